@@ -1,0 +1,31 @@
+// Corridors: steer a token through mazes. This is the game's entry point.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/Application.h"
+#include "frame/GameSetup.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto options = engine::ParseAppOptions(args);
+    if (!options) {
+        std::fprintf(stderr, "corridors: %s (see --help)\n", options.error().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(engine::AppOptionsHelp("corridors").c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("corridors %s\n", CORRIDORS_VERSION);
+        return 0;
+    }
+    if (!options->rest.empty()) {
+        std::fprintf(stderr, "corridors: unknown option '%s' (see --help)\n", options->rest.front().c_str());
+        return 2;
+    }
+    return engine::Application::Run(*options, [](engine::Runtime&, engine::Platform&) { game::GameSetup::Start(); });
+}

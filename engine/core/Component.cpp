@@ -1,0 +1,115 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (destroyed_ || !awakened_ || Runtime::Current().constructing()) return;
+    if (!gameObject_->activeInHierarchy()) return;
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string full = (status == 0 && demangled) ? demangled.get() : mangled;
+    const auto template_start = full.find('<');
+    const auto colon = full.rfind("::", template_start);
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+Coroutine Component::StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+
+Coroutine Component::StartCoroutine(std::string name, Routine routine) {
+    if (!routine.valid()) return {};
+    if (destroyed_ || !gameObject_->activeInHierarchy()) {
+        Log::Warning("routine '" + name + "' could not start: '" + gameObject_->name() + "' is inactive");
+        return {};
+    }
+    return Coroutine(Runtime::Current().StartRoutine(this, std::move(routine), std::move(name)));
+}
+
+void Component::StopCoroutine(const Coroutine& routine) { Runtime::Current().StopRoutine(routine.task()); }
+
+void Component::StopCoroutine(std::string_view name) { Runtime::Current().StopRoutines(this, name); }
+
+void Component::StopAllCoroutines() { Runtime::Current().StopRoutines(this); }
+
+void Component::RegisterMethod(std::string name, std::function<void()> method) {
+    methods_[std::move(name)] = std::move(method);
+}
+
+bool Component::HasMethod(std::string_view name) const { return methods_.find(name) != methods_.end(); }
+
+bool Component::CallMethod(std::string_view name) {
+    auto it = methods_.find(name);
+    if (it == methods_.end()) {
+        Log::Warning("no method '" + std::string(name) + "' on " + TypeName());
+        return false;
+    }
+    auto method = it->second;  // the call may register or remove methods
+    method();
+    return true;
+}
+
+void Component::Invoke(std::string_view name, float delay) {
+    if (!HasMethod(name)) {
+        Log::Warning("Invoke: no method '" + std::string(name) + "' on " + TypeName());
+        return;
+    }
+    Runtime::Current().ScheduleInvoke(*this, name, delay, 0, false);
+}
+
+void Component::InvokeRepeating(std::string_view name, float delay, float rate) {
+    if (!HasMethod(name)) {
+        Log::Warning("InvokeRepeating: no method '" + std::string(name) + "' on " + TypeName());
+        return;
+    }
+    if (rate <= 0) {
+        Log::Warning("InvokeRepeating: '" + std::string(name) + "' needs a rate above zero");
+        return;
+    }
+    Runtime::Current().ScheduleInvoke(*this, name, delay, rate, true);
+}
+
+void Component::CancelInvoke() { Runtime::Current().CancelInvokes(this); }
+
+void Component::CancelInvoke(std::string_view name) {
+    if (!name.empty()) Runtime::Current().CancelInvokes(this, name);
+}
+
+bool Component::IsInvoking() const { return Runtime::Current().IsInvoking(this); }
+
+bool Component::IsInvoking(std::string_view name) const {
+    return !name.empty() && Runtime::Current().IsInvoking(this, name);
+}
+
+}  // namespace engine

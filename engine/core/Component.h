@@ -1,0 +1,111 @@
+#pragma once
+// A behaviour attached to a GameObject. The runtime calls its hooks in this order:
+// Awake (once, when its object is first active), OnEnable, Start (once, before its first Update),
+// Update and LateUpdate each frame, OnDisable, OnDestroy; OnApplicationPause and OnApplicationFocus
+// when the app goes to or comes back from the background.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // The type's own name without namespaces, as reports and lookups by type name show it.
+    std::string TypeName() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    // Routines. Starting one on an inactive object logs a warning and does nothing.
+    Coroutine StartCoroutine(Routine routine);
+    Coroutine StartCoroutine(std::string name, Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+
+    // Methods reachable by name, for Invoke and friends.
+    void RegisterMethod(std::string name, std::function<void()> method);
+    template <class T>
+    void RegisterMethod(std::string name, void (T::*method)()) {
+        T* self = static_cast<T*>(this);
+        RegisterMethod(std::move(name), [self, method] { (self->*method)(); });
+    }
+    bool HasMethod(std::string_view name) const;
+    // Calls a registered method now; false (with a warning) when there is none of that name.
+    bool CallMethod(std::string_view name);
+
+    // Timed calls on game time. They keep running while the object is inactive and end with the component.
+    void Invoke(std::string_view name, float delay);
+    void InvokeRepeating(std::string_view name, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view name) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* gameObject_ = nullptr;
+    std::map<std::string, std::function<void()>, std::less<>> methods_;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Position, rotation and scale relative to the parent object. UI objects use RectTransform instead.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Vector3 localPosition;
+    Vector3 localEulerAngles;  // degrees; the board is flat, so only z turns anything on screen
+    Vector3 localScale = Vector3::one();
+
+    Transform* parent() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    Transform* Find(std::string_view path) const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+
+    // World space, through every parent.
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotationZ() const;
+    Vector3 lossyScale() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    // Copies the placement of another transform when a RectTransform replaces a plain one.
+    virtual void CopyFrom(const Transform& other);
+    // Called after the object moved to another parent.
+    virtual void OnParentChanged() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/storage/Paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path& DataOverride() {
+    static std::filesystem::path path;
+    return path;
+}
+
+std::filesystem::path& AssetsOverride() {
+    static std::filesystem::path path;
+    return path;
+}
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}
+
+}  // namespace
+
+std::filesystem::path Paths::DataFolder() {
+    if (!DataOverride().empty()) return DataOverride();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "corridors";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "corridors";
+    }
+    return std::filesystem::current_path() / "corridors-data";
+}
+
+void Paths::SetDataFolder(std::filesystem::path folder) { DataOverride() = std::move(folder); }
+
+std::filesystem::path Paths::AssetsFolder() {
+    if (!AssetsOverride().empty()) return AssetsOverride();
+    std::error_code error;
+    const auto beside = ExecutableFolder() / "assets";
+    if (!beside.empty() && std::filesystem::is_directory(beside, error)) return beside;
+#ifdef CORRIDORS_SOURCE_ASSETS
+    return std::filesystem::path(CORRIDORS_SOURCE_ASSETS);
+#else
+    return std::filesystem::current_path() / "assets";
+#endif
+}
+
+void Paths::SetAssetsFolder(std::filesystem::path folder) { AssetsOverride() = std::move(folder); }
+
+void Paths::Reset() {
+    DataOverride().clear();
+    AssetsOverride().clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/testing/AppFixture.h"
+
+#include <atomic>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Paths.h"
+
+namespace engine::testing {
+
+void AppFixture::SetUp() {
+    static std::atomic<int> counter{0};
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info ? info->test_suite_name() : "test") + "-" + std::to_string(getpid()) + "-" +
+                       std::to_string(counter++);
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    dataDir_ = std::filesystem::temp_directory_path() / "corridors-tests" / name;
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    Paths::SetDataFolder(dataDir_);
+    Random::InitState(12345);
+    runtime_ = std::make_unique<Runtime>();
+}
+
+void AppFixture::TearDown() {
+    runtime_.reset();
+    Time::Reset();
+    Paths::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+GameObject* AppFixture::Find(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (Scene* scene : runtime_->loadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (root->name() != rootName) continue;
+            if (slash == std::string_view::npos) return root;
+            if (GameObject* child = root->FindChild(path.substr(slash + 1))) return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine::testing

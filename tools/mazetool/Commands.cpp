@@ -1,0 +1,53 @@
+#include "tools/mazetool/Commands.h"
+
+#include <cstdio>
+
+namespace mazetool {
+
+const std::vector<Command>& AllCommands() {
+    static const std::vector<Command> commands = {};
+    return commands;
+}
+
+std::string HelpText() {
+    std::string text =
+        "Usage: mazetool COMMAND [ARGS]\n"
+        "The maintainers' tool for Corridors' levels and data files.\n\nCommands:\n";
+    for (const Command& c : AllCommands()) text += "  " + c.usage + "\n      " + c.help + "\n";
+    text += "  --help\n      show this text\n";
+    return text;
+}
+
+int Dispatch(const Args& args) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::fputs(HelpText().c_str(), args.empty() ? stderr : stdout);
+        return args.empty() ? 2 : 0;
+    }
+    // The longest command path that matches the first words wins.
+    const Command* best = nullptr;
+    std::size_t bestWords = 0;
+    for (const Command& c : AllCommands()) {
+        std::vector<std::string> words;
+        std::size_t start = 0;
+        while (start <= c.path.size()) {
+            const auto space = c.path.find(' ', start);
+            words.push_back(c.path.substr(start, space == std::string::npos ? std::string::npos : space - start));
+            if (space == std::string::npos) break;
+            start = space + 1;
+        }
+        if (words.size() > args.size()) continue;
+        bool match = true;
+        for (std::size_t i = 0; i < words.size(); ++i) match = match && words[i] == args[i];
+        if (match && words.size() > bestWords) {
+            best = &c;
+            bestWords = words.size();
+        }
+    }
+    if (!best) {
+        std::fprintf(stderr, "mazetool: unknown command '%s' (see mazetool --help)\n", args[0].c_str());
+        return 2;
+    }
+    return best->run(Args(args.begin() + static_cast<long>(bestWords), args.end()));
+}
+
+}  // namespace mazetool
