@@ -44,7 +44,8 @@ DeviceState& State() {
 bool IsIdentifier(std::string_view text) {
     if (text.size() != 32) return false;
     for (const char c : text) {
-        if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
+        if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)))
+            return false;
     }
     return true;
 }
@@ -68,7 +69,8 @@ NetworkReachability ProbeInterfaces() {
         const int family = it->ifa_addr->sa_family;
         if (family != AF_INET && family != AF_INET6) continue;
         const std::string_view name = it->ifa_name ? it->ifa_name : "";
-        const bool carrier = name.rfind("wwan", 0) == 0 || name.rfind("rmnet", 0) == 0 || name.rfind("ppp", 0) == 0;
+        const bool carrier =
+            name.rfind("wwan", 0) == 0 || name.rfind("rmnet", 0) == 0 || name.rfind("ppp", 0) == 0;
         if (!carrier) {
             best = NetworkReachability::ReachableViaLocalAreaNetwork;
             break;
@@ -83,15 +85,18 @@ NetworkReachability ProbeInterfaces() {
 
 std::string Device::LanguageFromLocale(std::string_view locale) {
     static const std::array<std::pair<const char*, const char*>, 45> kNames = {{
-        {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
-        {"ca", "Catalan"},   {"cs", "Czech"},      {"da", "Danish"},     {"nl", "Dutch"},      {"en", "English"},
-        {"et", "Estonian"},  {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
-        {"el", "Greek"},     {"he", "Hebrew"},     {"iw", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
-        {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},
-        {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},  {"no", "Norwegian"},
-        {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},    {"sh", "SerboCroatian"},
-        {"hr", "SerboCroatian"}, {"sr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"}, {"es", "Spanish"},
-        {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+        {"af", "Afrikaans"},     {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"},
+        {"bg", "Bulgarian"},     {"ca", "Catalan"},    {"cs", "Czech"},         {"da", "Danish"},
+        {"nl", "Dutch"},         {"en", "English"},    {"et", "Estonian"},      {"fo", "Faroese"},
+        {"fi", "Finnish"},       {"fr", "French"},     {"de", "German"},        {"el", "Greek"},
+        {"he", "Hebrew"},        {"iw", "Hebrew"},     {"hu", "Hungarian"},     {"is", "Icelandic"},
+        {"id", "Indonesian"},    {"in", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},
+        {"ko", "Korean"},        {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},
+        {"nn", "Norwegian"},     {"no", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},
+        {"ro", "Romanian"},      {"ru", "Russian"},    {"sh", "SerboCroatian"}, {"hr", "SerboCroatian"},
+        {"sr", "SerboCroatian"}, {"sk", "Slovak"},     {"sl", "Slovenian"},     {"es", "Spanish"},
+        {"sv", "Swedish"},       {"th", "Thai"},       {"tr", "Turkish"},       {"uk", "Ukrainian"},
+        {"vi", "Vietnamese"},
     }};
     std::string code;
     for (const char c : locale) {
@@ -100,8 +105,9 @@ std::string Device::LanguageFromLocale(std::string_view locale) {
     }
     if (code == "zh") {
         const std::string_view rest = locale.substr(2);
-        const bool traditional = rest.find("TW") != std::string_view::npos || rest.find("HK") != std::string_view::npos ||
-                                 rest.find("Hant") != std::string_view::npos || rest.find("MO") != std::string_view::npos;
+        const bool traditional =
+            rest.find("TW") != std::string_view::npos || rest.find("HK") != std::string_view::npos ||
+            rest.find("Hant") != std::string_view::npos || rest.find("MO") != std::string_view::npos;
         return traditional ? "ChineseTraditional" : "ChineseSimplified";
     }
     if (code == "hi") return "Hindi";
@@ -165,7 +171,9 @@ std::string Device::Model() {
     return "PC";
 }
 
-std::string Device::Platform() { return "Linux"; }
+std::string Device::Platform() {
+    return "Linux";
+}
 
 NetworkReachability Device::InternetReachability() {
     {
@@ -249,7 +257,8 @@ void Device::SendToBackground() {
         std::lock_guard lock(state.mutex);
         ++state.backgrounds;
     }
-    if (!OnSendToBackground().HasSubscribers()) Log::Info("device: sent to the background (no window to minimise)");
+    if (!OnSendToBackground().HasSubscribers())
+        Log::Info("device: sent to the background (no window to minimise)");
     OnSendToBackground().Invoke();
 }
 

@@ -178,7 +178,8 @@ void Perform(Job& job) {
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
     std::string method = request.method;
-    std::transform(method.begin(), method.end(), method.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    std::transform(method.begin(), method.end(), method.begin(),
+                   [](unsigned char ch) { return std::toupper(ch); });
     if (method == "GET") {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
@@ -260,10 +261,11 @@ void Deliver(const std::shared_ptr<int>& token) {
     {
         std::lock_guard lock(client.mutex);
         auto& finished = client.finished;
-        auto split = std::stable_partition(finished.begin(), finished.end(), [&](const std::shared_ptr<Job>& job) {
-            const auto owner = job->owner.lock();
-            return owner && owner != token;  // another live runtime's: leave it
-        });
+        auto split =
+            std::stable_partition(finished.begin(), finished.end(), [&](const std::shared_ptr<Job>& job) {
+                const auto owner = job->owner.lock();
+                return owner && owner != token;  // another live runtime's: leave it
+            });
         ready.assign(std::make_move_iterator(split), std::make_move_iterator(finished.end()));
         finished.erase(split, finished.end());
         client.pending -= static_cast<int>(ready.size());
@@ -305,7 +307,9 @@ void StopWorkers(Client& client) {
     client.idle.notify_all();
 }
 
-Client::~Client() { StopWorkers(*this); }
+Client::~Client() {
+    StopWorkers(*this);
+}
 
 }  // namespace
 
@@ -328,7 +332,8 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) 
     return op;
 }
 
-std::shared_ptr<HttpOperation> Http::Get(std::string url, Headers headers, double timeoutSeconds, Callback onDone) {
+std::shared_ptr<HttpOperation> Http::Get(std::string url, Headers headers, double timeoutSeconds,
+                                         Callback onDone) {
     HttpRequest request;
     request.url = std::move(url);
     request.headers = std::move(headers);
@@ -336,8 +341,8 @@ std::shared_ptr<HttpOperation> Http::Get(std::string url, Headers headers, doubl
     return Send(std::move(request), std::move(onDone));
 }
 
-std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, Headers headers, double timeoutSeconds,
-                                          Callback onDone) {
+std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, Headers headers,
+                                          double timeoutSeconds, Callback onDone) {
     HttpRequest request;
     request.method = "POST";
     request.url = std::move(url);
@@ -347,8 +352,8 @@ std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, Hea
     return Send(std::move(request), std::move(onDone));
 }
 
-std::shared_ptr<HttpOperation> Http::Download(std::string url, std::filesystem::path file, double timeoutSeconds,
-                                              Callback onDone) {
+std::shared_ptr<HttpOperation> Http::Download(std::string url, std::filesystem::path file,
+                                              double timeoutSeconds, Callback onDone) {
     HttpRequest request;
     request.url = std::move(url);
     request.downloadTo = std::move(file);
@@ -368,6 +373,8 @@ bool Http::WaitForWorkers(std::chrono::milliseconds limit) {
     return client.idle.wait_for(lock, limit, [&] { return client.running == 0 && client.queue.empty(); });
 }
 
-void Http::Shutdown() { StopWorkers(TheClient()); }
+void Http::Shutdown() {
+    StopWorkers(TheClient());
+}
 
 }  // namespace engine

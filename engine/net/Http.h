@@ -29,8 +29,8 @@ public:
     using Callback = std::function<void(const HttpOperation&)>;
 
     static std::shared_ptr<HttpOperation> Send(HttpRequest request, Callback onDone = {});
-    static std::shared_ptr<HttpOperation> Get(std::string url, Headers headers = {}, double timeoutSeconds = 30.0,
-                                              Callback onDone = {});
+    static std::shared_ptr<HttpOperation> Get(std::string url, Headers headers = {},
+                                              double timeoutSeconds = 30.0, Callback onDone = {});
     static std::shared_ptr<HttpOperation> Post(std::string url, std::string body, Headers headers = {},
                                                double timeoutSeconds = 30.0, Callback onDone = {});
     static std::shared_ptr<HttpOperation> Download(std::string url, std::filesystem::path file,

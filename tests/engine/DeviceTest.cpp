@@ -22,13 +22,27 @@ protected:
 
 TEST_F(DeviceTest, LanguageNamesFromLocales) {
     const std::pair<const char*, const char*> cases[] = {
-        {"da_DK.UTF-8", "Danish"},       {"de_DE", "German"},          {"en_US.UTF-8", "English"},
-        {"es_ES@euro", "Spanish"},       {"fr", "French"},             {"it_IT", "Italian"},
-        {"nl_NL", "Dutch"},              {"nb_NO.UTF-8", "Norwegian"}, {"nn_NO", "Norwegian"},
-        {"pt_BR", "Portuguese"},         {"ru_RU.KOI8-R", "Russian"},  {"sv_SE", "Swedish"},
-        {"tr_TR", "Turkish"},            {"vi_VN", "Vietnamese"},      {"zh_CN.UTF-8", "ChineseSimplified"},
-        {"zh_TW", "ChineseTraditional"}, {"C", "Unknown"},             {"POSIX", "Unknown"},
-        {"C.UTF-8", "Unknown"},          {"", "Unknown"},              {"xx_YY", "Unknown"},
+        {"da_DK.UTF-8", "Danish"},
+        {"de_DE", "German"},
+        {"en_US.UTF-8", "English"},
+        {"es_ES@euro", "Spanish"},
+        {"fr", "French"},
+        {"it_IT", "Italian"},
+        {"nl_NL", "Dutch"},
+        {"nb_NO.UTF-8", "Norwegian"},
+        {"nn_NO", "Norwegian"},
+        {"pt_BR", "Portuguese"},
+        {"ru_RU.KOI8-R", "Russian"},
+        {"sv_SE", "Swedish"},
+        {"tr_TR", "Turkish"},
+        {"vi_VN", "Vietnamese"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_TW", "ChineseTraditional"},
+        {"C", "Unknown"},
+        {"POSIX", "Unknown"},
+        {"C.UTF-8", "Unknown"},
+        {"", "Unknown"},
+        {"xx_YY", "Unknown"},
     };
     for (const auto& [locale, name] : cases) EXPECT_EQ(Device::LanguageFromLocale(locale), name) << locale;
 
