@@ -103,7 +103,9 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
                 t.writeFailed = true;
                 return 0;
             }
-            t.temp = Files::TempOf(target);
+            // Own temporary name: two downloads of the same file must not write into one another.
+            static std::atomic<int> counter{0};
+            t.temp = Files::TempOf(target).string() + "-" + std::to_string(++counter);
             t.fd = ::open(t.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (t.fd < 0) {
                 t.writeFailed = true;
@@ -178,7 +180,8 @@ void Perform(Job& job) {
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
     std::string method = request.method;
-    std::transform(method.begin(), method.end(), method.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    std::transform(method.begin(), method.end(), method.begin(),
+                   [](unsigned char ch) { return std::toupper(ch); });
     if (method == "GET") {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
@@ -260,10 +263,11 @@ void Deliver(const std::shared_ptr<int>& token) {
     {
         std::lock_guard lock(client.mutex);
         auto& finished = client.finished;
-        auto split = std::stable_partition(finished.begin(), finished.end(), [&](const std::shared_ptr<Job>& job) {
-            const auto owner = job->owner.lock();
-            return owner && owner != token;  // another live runtime's: leave it
-        });
+        auto split =
+            std::stable_partition(finished.begin(), finished.end(), [&](const std::shared_ptr<Job>& job) {
+                const auto owner = job->owner.lock();
+                return owner && owner != token;  // another live runtime's: leave it
+            });
         ready.assign(std::make_move_iterator(split), std::make_move_iterator(finished.end()));
         finished.erase(split, finished.end());
         client.pending -= static_cast<int>(ready.size());
@@ -305,7 +309,9 @@ void StopWorkers(Client& client) {
     client.idle.notify_all();
 }
 
-Client::~Client() { StopWorkers(*this); }
+Client::~Client() {
+    StopWorkers(*this);
+}
 
 }  // namespace
 
@@ -328,7 +334,8 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) 
     return op;
 }
 
-std::shared_ptr<HttpOperation> Http::Get(std::string url, Headers headers, double timeoutSeconds, Callback onDone) {
+std::shared_ptr<HttpOperation> Http::Get(std::string url, Headers headers, double timeoutSeconds,
+                                         Callback onDone) {
     HttpRequest request;
     request.url = std::move(url);
     request.headers = std::move(headers);
@@ -336,8 +343,8 @@ std::shared_ptr<HttpOperation> Http::Get(std::string url, Headers headers, doubl
     return Send(std::move(request), std::move(onDone));
 }
 
-std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, Headers headers, double timeoutSeconds,
-                                          Callback onDone) {
+std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, Headers headers,
+                                          double timeoutSeconds, Callback onDone) {
     HttpRequest request;
     request.method = "POST";
     request.url = std::move(url);
@@ -347,8 +354,8 @@ std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, Hea
     return Send(std::move(request), std::move(onDone));
 }
 
-std::shared_ptr<HttpOperation> Http::Download(std::string url, std::filesystem::path file, double timeoutSeconds,
-                                              Callback onDone) {
+std::shared_ptr<HttpOperation> Http::Download(std::string url, std::filesystem::path file,
+                                              double timeoutSeconds, Callback onDone) {
     HttpRequest request;
     request.url = std::move(url);
     request.downloadTo = std::move(file);
@@ -358,8 +365,22 @@ std::shared_ptr<HttpOperation> Http::Download(std::string url, std::filesystem::
 
 int Http::Pending() {
     Client& client = TheClient();
-    std::lock_guard lock(client.mutex);
-    return client.pending;
+    std::vector<std::shared_ptr<Job>> orphans;
+    int pending;
+    {
+        std::lock_guard lock(client.mutex);
+        // Finished work of a runtime that is gone will never be handed over by it; end it here.
+        auto& finished = client.finished;
+        auto split =
+            std::stable_partition(finished.begin(), finished.end(),
+                                  [](const std::shared_ptr<Job>& job) { return !job->owner.expired(); });
+        orphans.assign(std::make_move_iterator(split), std::make_move_iterator(finished.end()));
+        finished.erase(split, finished.end());
+        client.pending -= static_cast<int>(orphans.size());
+        pending = client.pending;
+    }
+    for (const auto& job : orphans) HttpDelivery::Complete(*job->op, std::move(job->result));
+    return pending;
 }
 
 bool Http::WaitForWorkers(std::chrono::milliseconds limit) {
@@ -368,6 +389,8 @@ bool Http::WaitForWorkers(std::chrono::milliseconds limit) {
     return client.idle.wait_for(lock, limit, [&] { return client.running == 0 && client.queue.empty(); });
 }
 
-void Http::Shutdown() { StopWorkers(TheClient()); }
+void Http::Shutdown() {
+    StopWorkers(TheClient());
+}
 
 }  // namespace engine

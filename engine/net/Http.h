@@ -9,6 +9,7 @@
 //       Use(op->Text());
 //   }
 //
+// Send from the main thread. At most four requests run at once; the rest wait their turn in order.
 // Results belong to the runtime that was current at Send: if it is gone by then (a test ended), the
 // operation is still completed but its callback is dropped.
 
@@ -29,8 +30,8 @@ public:
     using Callback = std::function<void(const HttpOperation&)>;
 
     static std::shared_ptr<HttpOperation> Send(HttpRequest request, Callback onDone = {});
-    static std::shared_ptr<HttpOperation> Get(std::string url, Headers headers = {}, double timeoutSeconds = 30.0,
-                                              Callback onDone = {});
+    static std::shared_ptr<HttpOperation> Get(std::string url, Headers headers = {},
+                                              double timeoutSeconds = 30.0, Callback onDone = {});
     static std::shared_ptr<HttpOperation> Post(std::string url, std::string body, Headers headers = {},
                                                double timeoutSeconds = 30.0, Callback onDone = {});
     static std::shared_ptr<HttpOperation> Download(std::string url, std::filesystem::path file,

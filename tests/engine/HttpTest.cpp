@@ -60,7 +60,9 @@ public:
         ::close(listener_);
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     void Serve(const std::string& path, std::string body) { files_[path] = std::move(body); }
     std::vector<SeenRequest> seen() {
         std::lock_guard lock(mutex_);
@@ -99,7 +101,8 @@ private:
         std::size_t at = head.find("\r\n");
         while (at != std::string::npos && at < head.size()) {
             const std::size_t next = head.find("\r\n", at + 2);
-            const std::string line = head.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2);
+            const std::string line =
+                head.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2);
             if (const auto colon = line.find(':'); colon != std::string::npos) {
                 std::string name = line.substr(0, colon);
                 for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -124,9 +127,9 @@ private:
     }
 
     void Send(int connection, int status, const std::string& body, const std::string& extra = "") {
-        std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                            std::to_string(body.size()) + "\r\nConnection: close\r\nX-Server: test\r\n" + extra +
-                            "\r\n" + body;
+        std::string reply = "HTTP/1.1 " + std::to_string(status) +
+                            " X\r\nContent-Length: " + std::to_string(body.size()) +
+                            "\r\nConnection: close\r\nX-Server: test\r\n" + extra + "\r\n" + body;
         for (std::size_t sent = 0; sent < reply.size();) {
             const ssize_t n = ::send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) return;
@@ -249,7 +252,8 @@ TEST_F(HttpTest, StatusCodesAndTransportErrorsReachTheCaller) {
 
 TEST_F(HttpTest, PostSendsMethodHeadersAndALargeBody) {
     const std::string body(2'000'000, 'p');
-    auto post = Http::Post(server_->Url("/echo"), body, {{"X-Token", "abc123"}, {"Content-Type", "text/plain"}}, 10);
+    auto post =
+        Http::Post(server_->Url("/echo"), body, {{"X-Token", "abc123"}, {"Content-Type", "text/plain"}}, 10);
     engine::HttpRequest put;
     put.method = "PUT";
     put.url = server_->Url("/echo");
@@ -262,7 +266,8 @@ TEST_F(HttpTest, PostSendsMethodHeadersAndALargeBody) {
     EXPECT_EQ(putOp->Text(), "PUT\n\n{\"coins\":5}");
     bool sawType = false;
     for (const auto& seen : server_->seen()) {
-        if (seen.method == "POST") sawType = seen.headers.count("content-type") && seen.headers.at("content-type") == "text/plain";
+        if (seen.method == "POST")
+            sawType = seen.headers.count("content-type") && seen.headers.at("content-type") == "text/plain";
     }
     EXPECT_TRUE(sawType);
 }
@@ -284,7 +289,7 @@ TEST_F(HttpTest, BodiesLargerThanABufferInMemoryAndToAFile) {
     ASSERT_TRUE(toFile->ok()) << toFile->error();
     EXPECT_TRUE(toFile->Data().empty());
     EXPECT_EQ(engine::Files::ReadText(file).value_or(""), BigBody());
-    EXPECT_FALSE(engine::Files::Exists(engine::Files::TempOf(file)));
+    EXPECT_EQ(engine::Files::List(file.parent_path()).value_or({}), std::vector<std::string>{"3.zip"});
     EXPECT_FALSE(notFound->ok());
     EXPECT_EQ(notFound->status(), 404);
     EXPECT_FALSE(engine::Files::Exists(missing));
