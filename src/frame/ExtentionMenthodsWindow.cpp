@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/ExtentionMenthods.h"
 #include "frame/fx/FadeGameObjectAnim.h"
@@ -52,8 +53,9 @@ void ExtentionMenthods::ResetSizeDelta(engine::GameObject& object) {
 
 void ExtentionMenthods::SetPointerInput(engine::GameObject&, bool) {}
 
+// Packaged resources are read on demand and kept nowhere, so there is nothing to let go of.
 void ExtentionMenthods::UnloadUnusedAssets() {}
 
-void ExtentionMenthods::SendAppToBackground() {}
+void ExtentionMenthods::SendAppToBackground() { engine::Device::SendToBackground(); }
 
 }  // namespace game
