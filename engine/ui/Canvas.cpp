@@ -3,17 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 void Canvas::Awake() {
-    if (!dynamic_cast<RectTransform*>(&transform())) gameObject().AddComponent<RectTransform>();
+    EnsureRectTransform(gameObject());
     UiSystem::Get();
 }
 
-RectTransform& Canvas::rectTransform() const { return static_cast<RectTransform&>(transform()); }
+RectTransform& Canvas::rectTransform() const { return EnsureRectTransform(gameObject()); }
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* up = gameObject().parent(); up; up = up->parent()) {

@@ -92,6 +92,12 @@ Text::Layout Text::CurrentLayout() const {
     const Rect r = rectTransform().rect();
     const float scale = PixelScale();
     const float wrapWidth = r.width * scale;
+    std::string key = std::to_string(r.width) + "|" + std::to_string(r.height) + "|" + std::to_string(scale) + "|" +
+                      std::to_string(fontSize) + "|" + std::to_string(resizeTextForBestFit) + "|" +
+                      std::to_string(resizeTextMinSize) + "|" + std::to_string(resizeTextMaxSize) + "|" +
+                      std::to_string(lineSpacing) + "|" + std::to_string(static_cast<int>(horizontalOverflow)) +
+                      std::to_string(static_cast<int>(verticalOverflow)) + "|" + font + "|" + text;
+    if (key == layoutKey_) return layout_;
     Layout layout;
     if (!resizeTextForBestFit) {
         layout = MakeLayout(fontSize, wrapWidth);
@@ -118,6 +124,8 @@ Text::Layout Text::CurrentLayout() const {
             for (float w : layout.widths) layout.width = std::max(layout.width, w);
         }
     }
+    layoutKey_ = std::move(key);
+    layout_ = layout;
     return layout;
 }
 
