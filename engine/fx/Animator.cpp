@@ -19,7 +19,9 @@ void Animator::SetTrigger(std::string_view name) {
     if (isActiveAndEnabled()) ConsumeTriggers();
 }
 
-void Animator::ResetTrigger(std::string_view name) { pendingTriggers_.erase(std::string(name)); }
+void Animator::ResetTrigger(std::string_view name) {
+    pendingTriggers_.erase(std::string(name));
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);

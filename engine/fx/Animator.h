@@ -5,9 +5,8 @@
 //
 //   auto& animator = object.AddComponent<Animator>();
 //   animator.AddState("Idle", 0, nullptr);
-//   animator.AddState("Fire", 0.3f, [&](float t) { barrel.localScale.y = 1 - 0.2f * std::sin(t * PI); }, "Idle");
-//   animator.AddTransition("fire", "Fire");
-//   animator.SetTrigger("fire");
+//   animator.AddState("Fire", 0.3f, [&](float t) { barrel.localScale.y = 1 - 0.2f * std::sin(t * PI); },
+//   "Idle"); animator.AddTransition("fire", "Fire"); animator.SetTrigger("fire");
 
 #include <functional>
 #include <map>

@@ -12,7 +12,9 @@ Vector2 BoxCollider2D::worldHalfSize() const {
     return {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2};
 }
 
-float BoxCollider2D::worldAngle() const { return transform().rotationZ(); }
+float BoxCollider2D::worldAngle() const {
+    return transform().rotationZ();
+}
 
 bool BoxCollider2D::Overlaps(const Collider2D& other) const {
     return other.OverlapsBox(worldCenter(), worldHalfSize(), worldAngle());

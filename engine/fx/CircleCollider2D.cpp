@@ -12,7 +12,9 @@ float CircleCollider2D::worldRadius() const {
     return radius * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
-bool CircleCollider2D::Overlaps(const Collider2D& other) const { return other.OverlapsCircle(worldCenter(), worldRadius()); }
+bool CircleCollider2D::Overlaps(const Collider2D& other) const {
+    return other.OverlapsCircle(worldCenter(), worldRadius());
+}
 
 bool CircleCollider2D::OverlapsCircle(Vector2 centre, float r) const {
     return shapes2d::CircleCircle(worldCenter(), worldRadius(), centre, r);

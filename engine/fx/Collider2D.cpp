@@ -5,8 +5,12 @@
 
 namespace engine {
 
-void Collider2D::OnEnable() { Physics2D::Get(); }
+void Collider2D::OnEnable() {
+    Physics2D::Get();
+}
 
-Vector2 Collider2D::worldCenter() const { return transform().TransformPoint(offset).xy(); }
+Vector2 Collider2D::worldCenter() const {
+    return transform().TransformPoint(offset).xy();
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { points_.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    points_.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vector3 point) {
     if (index < 0 || index >= positionCount()) return;
@@ -21,7 +23,8 @@ Vector3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::PopulateMesh(Mesh& mesh, Color tint) {
     if (points_.size() < 2) return;
     std::vector<Vector2> world;
-    for (const Vector3& p : points_) world.push_back(useWorldSpace ? p.xy() : transform().TransformPoint(p).xy());
+    for (const Vector3& p : points_)
+        world.push_back(useWorldSpace ? p.xy() : transform().TransformPoint(p).xy());
     const float scale = useWorldSpace ? 1.0f : std::fabs(transform().lossyScale().x);
     float total = 0;
     for (std::size_t i = 1; i < world.size(); ++i) total += Vector2::Distance(world[i - 1], world[i]);

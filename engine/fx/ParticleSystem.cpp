@@ -24,7 +24,9 @@ const std::shared_ptr<Sprite>& DefaultDot() {
 
 }  // namespace
 
-void ParticleSystem::Awake() { Graphic::Awake(); }
+void ParticleSystem::Awake() {
+    Graphic::Awake();
+}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
@@ -107,7 +109,9 @@ void ParticleSystem::Simulate(float seconds) {
     }
 }
 
-void ParticleSystem::Update() { Step(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void ParticleSystem::Update() {
+    Step(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
 
 void ParticleSystem::PopulateMesh(Mesh& mesh, Color tint) {
     const std::shared_ptr<Sprite>& s = sprite ? sprite : DefaultDot();
@@ -122,6 +126,8 @@ void ParticleSystem::PopulateMesh(Mesh& mesh, Color tint) {
     }
 }
 
-std::shared_ptr<Bitmap> ParticleSystem::mainTexture() { return (sprite ? sprite : DefaultDot())->texture(); }
+std::shared_ptr<Bitmap> ParticleSystem::mainTexture() {
+    return (sprite ? sprite : DefaultDot())->texture();
+}
 
 }  // namespace engine

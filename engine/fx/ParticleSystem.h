@@ -26,20 +26,20 @@ public:
     std::shared_ptr<Sprite> sprite;  // a soft dot when none
     bool playOnAwake = true;
     bool loop = true;
-    float duration = 1;        // of one emission cycle
-    float emissionRate = 10;   // particles per second; 0 stops the stream
-    int burstCount = 0;        // particles at the start of each cycle
+    float duration = 1;       // of one emission cycle
+    float emissionRate = 10;  // particles per second; 0 stops the stream
+    int burstCount = 0;       // particles at the start of each cycle
     float startLifetime = 1;
     float startSpeed = 100;
     float startSize = 10;
-    float endSizeFactor = 1;   // size at the end of life, as a part of the start size
+    float endSizeFactor = 1;  // size at the end of life, as a part of the start size
     Color startColor = Color::white();
     Color endColor = Color(1, 1, 1, 0);
     Vector2 gravity{0, 0};
-    float direction = 90;      // degrees, counter-clockwise from the right; 90 is up
-    float spread = 30;         // degrees either side of the direction
-    float shapeRadius = 0;     // particles start anywhere on a disc of this radius
-    float shapeRotation = 0;   // turns the emission cone (degrees)
+    float direction = 90;     // degrees, counter-clockwise from the right; 90 is up
+    float spread = 30;        // degrees either side of the direction
+    float shapeRadius = 0;    // particles start anywhere on a disc of this radius
+    float shapeRotation = 0;  // turns the emission cone (degrees)
     int maxParticles = 200;
     bool useUnscaledTime = false;
 

@@ -23,7 +23,9 @@ void Tell(Collider2D* collider, Call call) {
     }
 }
 
-bool Live(const Collider2D* c) { return c && c->isActiveAndEnabled() && !c->gameObject().destroyRequested(); }
+bool Live(const Collider2D* c) {
+    return c && c->isActiveAndEnabled() && !c->gameObject().destroyRequested();
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ Physics2D::Physics2D() {
     hook_ = Runtime::Current().AddFrameHook(FramePhase::BeforeUpdate, [this] { Step(); });
 }
 
-Physics2D& Physics2D::Get() { return RuntimeService<Physics2D>::Get(); }
+Physics2D& Physics2D::Get() {
+    return RuntimeService<Physics2D>::Get();
+}
 
 void Physics2D::Step() {
     std::vector<Collider2D*> colliders;

@@ -11,7 +11,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 }  // namespace
 
@@ -31,8 +33,10 @@ bool BoxBox(Vector2 ca, Vector2 ha, float da, Vector2 cb, Vector2 hb, float db) 
     const Vector2 axes[4] = {Rotate({1, 0}, da), Rotate({0, 1}, da), Rotate({1, 0}, db), Rotate({0, 1}, db)};
     const Vector2 d = cb - ca;
     for (const Vector2& axis : axes) {
-        const float ra = ha.x * std::fabs(Dot(Rotate({1, 0}, da), axis)) + ha.y * std::fabs(Dot(Rotate({0, 1}, da), axis));
-        const float rb = hb.x * std::fabs(Dot(Rotate({1, 0}, db), axis)) + hb.y * std::fabs(Dot(Rotate({0, 1}, db), axis));
+        const float ra =
+            ha.x * std::fabs(Dot(Rotate({1, 0}, da), axis)) + ha.y * std::fabs(Dot(Rotate({0, 1}, da), axis));
+        const float rb =
+            hb.x * std::fabs(Dot(Rotate({1, 0}, db), axis)) + hb.y * std::fabs(Dot(Rotate({0, 1}, db), axis));
         if (std::fabs(Dot(d, axis)) > ra + rb) return false;
     }
     return true;

@@ -12,7 +12,9 @@ void SpawnPool::Awake() {
     if (poolName.empty()) poolName = gameObject().name();
 }
 
-void SpawnPool::OnDestroy() { entries_.clear(); }
+void SpawnPool::OnDestroy() {
+    entries_.clear();
+}
 
 GameObject* SpawnPool::Spawn(std::string_view templateName, GameObject* parent) {
     std::erase_if(entries_, [](const Entry& e) { return !e.object; });

@@ -14,7 +14,9 @@ void Canvas::Awake() {
     UiSystem::Get();
 }
 
-RectTransform& Canvas::rectTransform() const { return EnsureRectTransform(gameObject()); }
+RectTransform& Canvas::rectTransform() const {
+    return EnsureRectTransform(gameObject());
+}
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* up = gameObject().parent(); up; up = up->parent()) {
@@ -40,7 +42,8 @@ int Canvas::EffectiveSortingOrder() const {
 }
 
 Vector2 Canvas::PixelSize() const {
-    if (targetTexture) return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
+    if (targetTexture)
+        return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
     return Screen::size();
 }
 
@@ -56,6 +59,8 @@ void Canvas::FitToScreen() {
     rt.SetAnchoredPosition(pixels / 2);
 }
 
-void Canvas::ForceUpdateCanvases() { UiSystem::Get().UpdateCanvases(); }
+void Canvas::ForceUpdateCanvases() {
+    UiSystem::Get().UpdateCanvases();
+}
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -44,7 +44,8 @@ UiSystem::UiSystem() {
     Runtime& runtime = Runtime::Current();
     beforeUpdate_ = runtime.AddFrameHook(FramePhase::BeforeUpdate, [this] { UpdateCanvases(); });
     afterLateUpdate_ = runtime.AddFrameHook(FramePhase::AfterLateUpdate, [this] {
-        for (Graphic* g : FindObjectsOfType<Graphic>()) g->AdvanceFade(Time::deltaTime, Time::unscaledDeltaTime);
+        for (Graphic* g : FindObjectsOfType<Graphic>())
+            g->AdvanceFade(Time::deltaTime, Time::unscaledDeltaTime);
         UpdateCanvases();
         if (Renderer* renderer = Renderer::Main()) {
             Draw(*renderer);
@@ -53,7 +54,9 @@ UiSystem::UiSystem() {
     });
 }
 
-UiSystem& UiSystem::Get() { return RuntimeService<UiSystem>::Get(); }
+UiSystem& UiSystem::Get() {
+    return RuntimeService<UiSystem>::Get();
+}
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
@@ -174,7 +177,8 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
     canvas.targetTexture = saved;
 }
 
-void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world, Color clear) {
+void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
+                             Color clear) {
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->SyncUpwards();
     RectTransform::SyncTree(root);
     std::vector<DrawItem> items;
@@ -190,7 +194,8 @@ void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture
 
 void UiSystem::Draw(Renderer& renderer) {
     for (Canvas* canvas : RootCanvases()) {
-        if (!canvas->targetTexture || !canvas->enabled() || !canvas->gameObject().activeInHierarchy()) continue;
+        if (!canvas->targetTexture || !canvas->enabled() || !canvas->gameObject().activeInHierarchy())
+            continue;
         RenderCanvasTo(renderer, *canvas, *canvas->targetTexture, canvas->clearColor);
     }
     // Drawing into textures laid those canvases out for them; screen canvases are unaffected.

@@ -12,8 +12,8 @@
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/PoolManager.h"
-#include "engine/fx/SpawnPool.h"
 #include "engine/fx/Shapes2D.h"
+#include "engine/fx/SpawnPool.h"
 
 namespace engine {
 namespace {
@@ -36,14 +36,38 @@ struct OverlapCase {
 TEST(Shapes2DTest, OverlapsOfCirclesAndTurnedBoxes) {
     using namespace shapes2d;
     const OverlapCase cases[] = {
-        {"circles apart", false, [] { return CircleCircle({0, 0}, 1, {2.1f, 0}, 1); }},
-        {"circles touching", true, [] { return CircleCircle({0, 0}, 1, {2, 0}, 1); }},
-        {"circle beside a box", true, [] { return CircleBox({1.9f, 0}, 1, {0, 0}, {1, 1}, 0); }},
-        {"circle off a box corner", false, [] { return CircleBox({1.8f, 1.8f}, 1, {0, 0}, {1, 1}, 0); }},
-        {"circle on the corner of a turned box", true, [] { return CircleBox({0, 2.2f}, 1, {0, 0}, {1, 1}, 45); }},
-        {"boxes apart", false, [] { return BoxBox({0, 0}, {1, 1}, 0, {2.5f, 0}, {1, 1}, 0); }},
-        {"turned box reaches", true, [] { return BoxBox({0, 0}, {1, 1}, 0, {2.3f, 0}, {1, 1}, 45); }},
-        {"long thin boxes crossing", true, [] { return BoxBox({0, 0}, {5, 0.1f}, 0, {0, 0}, {5, 0.1f}, 90); }},
+        {"circles apart", false,
+         [] {
+             return CircleCircle({0, 0}, 1, {2.1f, 0}, 1);
+         }},
+        {"circles touching", true,
+         [] {
+             return CircleCircle({0, 0}, 1, {2, 0}, 1);
+         }},
+        {"circle beside a box", true,
+         [] {
+             return CircleBox({1.9f, 0}, 1, {0, 0}, {1, 1}, 0);
+         }},
+        {"circle off a box corner", false,
+         [] {
+             return CircleBox({1.8f, 1.8f}, 1, {0, 0}, {1, 1}, 0);
+         }},
+        {"circle on the corner of a turned box", true,
+         [] {
+             return CircleBox({0, 2.2f}, 1, {0, 0}, {1, 1}, 45);
+         }},
+        {"boxes apart", false,
+         [] {
+             return BoxBox({0, 0}, {1, 1}, 0, {2.5f, 0}, {1, 1}, 0);
+         }},
+        {"turned box reaches", true,
+         [] {
+             return BoxBox({0, 0}, {1, 1}, 0, {2.3f, 0}, {1, 1}, 45);
+         }},
+        {"long thin boxes crossing", true,
+         [] {
+             return BoxBox({0, 0}, {5, 0.1f}, 0, {0, 0}, {5, 0.1f}, 90);
+         }},
     };
     for (const auto& c : cases) EXPECT_EQ(c.test(), c.overlaps) << c.what;
 }
@@ -68,8 +92,10 @@ TEST_F(FxTest, TriggersReportEnterAndExitToBothSides) {
     Step();
     box.SetEnabled(false);
     Step();
-    EXPECT_EQ(tokenLog.events, (std::vector<std::string>{"enter Enemy", "exit Enemy", "enter Enemy", "exit Enemy"}));
-    EXPECT_EQ(enemyLog.events, (std::vector<std::string>{"enter Token", "exit Token", "enter Token", "exit Token"}));
+    EXPECT_EQ(tokenLog.events,
+              (std::vector<std::string>{"enter Enemy", "exit Enemy", "enter Enemy", "exit Enemy"}));
+    EXPECT_EQ(enemyLog.events,
+              (std::vector<std::string>{"enter Token", "exit Token", "enter Token", "exit Token"}));
 }
 
 TEST_F(FxTest, AnimatorRunsStatesFiredByTriggers) {
@@ -78,7 +104,8 @@ TEST_F(FxTest, AnimatorRunsStatesFiredByTriggers) {
     std::vector<std::string> entered;
     float recoil = 0;
     animator.AddState("Idle", 0, nullptr);
-    animator.AddState("Fire", 0.3f, [&](float t) { recoil = t; }, "Idle");
+    animator.AddState(
+        "Fire", 0.3f, [&](float t) { recoil = t; }, "Idle");
     animator.AddState("Glow", 0.5f, nullptr, {}, true);
     animator.AddTransition("fire", "Fire", "Idle");  // only from Idle
     animator.AddTransition("glow", "Glow");

@@ -20,10 +20,11 @@ protected:
     // A 300 x 200 panel with its lower-left corner at (100, 100) and `count` 40 x 20 children.
     GameObject& MakePanel(int count) {
         Canvas& canvas = MakeCanvas();
-        RectTransform& panel = MakeRect(canvas.gameObject(), "Panel", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 200});
+        RectTransform& panel =
+            MakeRect(canvas.gameObject(), "Panel", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 200});
         for (int i = 0; i < count; ++i) {
-            MakeRect(panel.gameObject(), "Item" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                     {40, 20});
+            MakeRect(panel.gameObject(), "Item" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                     {0, 0}, {40, 20});
         }
         return panel.gameObject();
     }
@@ -44,14 +45,34 @@ struct GridCase {
 
 TEST_F(LayoutTest, GridPlacesCellsFromTheStartCornerAlongTheStartAxis) {
     const GridCase cases[] = {
-        {"flexible rows of five", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
-         GridLayoutGroup::Constraint::Flexible, 0, {5, 2}, {100 + 3 * 60, 300 - 50, 50, 50}},
-        {"three fixed columns", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
-         GridLayoutGroup::Constraint::FixedColumnCount, 3, {3, 3}, {100, 300 - 110, 50, 50}},
-        {"two fixed rows, filled down first", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical,
-         GridLayoutGroup::Constraint::FixedRowCount, 2, {4, 2}, {160, 300 - 110, 50, 50}},
-        {"from the lower right", GridLayoutGroup::Corner::LowerRight, GridLayoutGroup::Axis::Horizontal,
-         GridLayoutGroup::Constraint::FixedColumnCount, 3, {3, 3}, {100 + 2 * 60, 300 - 110, 50, 50}},
+        {"flexible rows of five",
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::Flexible,
+         0,
+         {5, 2},
+         {100 + 3 * 60, 300 - 50, 50, 50}},
+        {"three fixed columns",
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         3,
+         {3, 3},
+         {100, 300 - 110, 50, 50}},
+        {"two fixed rows, filled down first",
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
+         GridLayoutGroup::Constraint::FixedRowCount,
+         2,
+         {4, 2},
+         {160, 300 - 110, 50, 50}},
+        {"from the lower right",
+         GridLayoutGroup::Corner::LowerRight,
+         GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         3,
+         {3, 3},
+         {100 + 2 * 60, 300 - 110, 50, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

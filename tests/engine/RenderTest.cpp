@@ -66,7 +66,8 @@ TEST_F(RenderTest, ImageTextButtonAndMaskedRenderTextureReachTheScreen) {
     MakeImage(root, "Panel", {10, 140, 80, 50}, Color(1, 0, 0), ShapeSprites::RoundedRect(80, 50, 12));
     Image& buttonImage = MakeImage(root, "PlayButton", {110, 140, 80, 50}, Color(0, 0, 1));
     buttonImage.gameObject().AddComponent<Button>();
-    RectTransform& label = MakeRect(buttonImage.gameObject(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& label =
+        MakeRect(buttonImage.gameObject(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& text = label.gameObject().AddComponent<Text>();
     text.text = "Play";
     text.fontSize = 28;
@@ -137,9 +138,9 @@ TEST_F(RenderTest, MasksClipCanvasGroupsDimAndSiblingOrderDecidesWhatIsOnTop) {
     group.alpha = 0.5f;
 
     Bitmap frame = Frame();
-    EXPECT_GT(At(frame, 100, 100).r, 200);  // the wide child inside the mask
-    EXPECT_LT(At(frame, 30, 100).r, 20);    // and clipped outside it
-    EXPECT_LT(At(frame, 100, 100).b, 20);   // the mask's own graphic is hidden
+    EXPECT_GT(At(frame, 100, 100).r, 200);     // the wide child inside the mask
+    EXPECT_LT(At(frame, 30, 100).r, 20);       // and clipped outside it
+    EXPECT_LT(At(frame, 100, 100).b, 20);      // the mask's own graphic is hidden
     EXPECT_NEAR(At(frame, 30, 10).r, 128, 3);  // half-transparent white over green
     EXPECT_GT(At(frame, 30, 10).g, 180);
     EXPECT_EQ(At(frame, 10, 10).g, 255);

@@ -14,7 +14,8 @@ class TextTest : public testing::UiFixture {
 protected:
     Text& MakeText(Vector2 size, std::string content, int fontSize = 20) {
         Canvas& canvas = MakeCanvas();
-        RectTransform& rt = MakeRect(canvas.gameObject(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+        RectTransform& rt =
+            MakeRect(canvas.gameObject(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
         auto& text = rt.gameObject().AddComponent<Text>();
         text.text = std::move(content);
         text.fontSize = fontSize;
