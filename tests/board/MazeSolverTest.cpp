@@ -166,7 +166,7 @@ TEST(MazeSolver, ARestrictionKeepsTheSearchInsideAndTheLevelSolveIsKept) {
     MazeBoard board = RingBoard(4);
     CellSet left(board.CellCount());
     for (const auto& c : board.allCells()) {
-        if (c->gridPos.column() <= 2) left.Insert(c.get());
+        if (c->gridPos.column() <= 2) left.Insert(c);
     }
     SolveOptions options;
     options.TotalMazeCells = &left;
