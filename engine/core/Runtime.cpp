@@ -23,6 +23,8 @@ std::unique_ptr<Runtime>& DefaultRuntime() {
 
 Runtime::Runtime()
     : keptScene_(std::make_unique<Scene>("DontDestroyOnLoad")), previous_(g_current) {
+    static unsigned long lastSerial = 0;
+    serial_ = ++lastSerial;
     g_current = this;
     scenes_.push_back(std::make_unique<Scene>("Untitled"));
     activeScene_ = scenes_.front().get();

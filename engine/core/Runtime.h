@@ -37,6 +37,8 @@ public:
     // The live runtime. Creating one makes it current; there is always one (a default is made on demand).
     static Runtime& Current();
     static bool Exists();
+    // Differs for every runtime made in this process, so services can tell a new one from an old one.
+    unsigned long serial() const { return serial_; }
 
     // One frame of the given real length (seconds, before the time scale).
     void Frame(double unscaledDelta);
@@ -143,6 +145,7 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
     Runtime* previous_ = nullptr;
+    unsigned long serial_ = 0;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct Registry {
     int asyncFrames = 3;
     std::vector<std::shared_ptr<AsyncOperation>> pending;
     Subscription hook;
-    Runtime* hookedRuntime = nullptr;
+    unsigned long hookedRuntime = 0;
 };
 
 Registry& registry() {
@@ -56,8 +56,9 @@ Scene* BuildScene(std::string_view name, LoadSceneMode mode) {
 void EnsureHook() {
     Registry& r = registry();
     Runtime& runtime = Runtime::Current();
-    if (r.hookedRuntime == &runtime && r.hook.active()) return;
-    r.hookedRuntime = &runtime;
+    if (r.hookedRuntime == runtime.serial()) return;
+    r.hookedRuntime = runtime.serial();
+    r.pending.clear();
     r.hook = runtime.AddFrameHook(FramePhase::BeforeUpdate, [] { SceneManager::TickPending(); });
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// "Leave the game?" over the main menu. Yes sends the app to the background; both buttons close it.
+
+#include "frame/Screen.h"
+
+namespace game {
+
+class QuitGamePopup final : public Screen {
+public:
+    void Awake() override;
+    void OnYesButtonPressed();
+    void OnNoButtonPressed();
+
+private:
+    void OnYesButton();
+    void OnNoButton();
+};
+
+}  // namespace game

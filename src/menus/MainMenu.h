@@ -1,0 +1,19 @@
+#pragma once
+// The bottom screen of the stack. It pushes itself when it starts; the back action never removes it.
+
+#include "frame/Screen.h"
+
+namespace game {
+
+class MainMenu final : public Screen {
+public:
+    static MainMenu* Instance() { return instance_.get(); }
+
+    void Awake() override { instance_ = this; }
+    void Start() override;
+
+private:
+    static inline engine::Handle<MainMenu> instance_;
+};
+
+}  // namespace game

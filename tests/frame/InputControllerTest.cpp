@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "FrameFixture.h"
+#include "frame/ButtonPress.h"
+#include "frame/OrientationDetector.h"
+#include "frame/UIAudioController.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
+
+namespace game::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class InputControllerTest : public FrameFixture {
+protected:
+    InputController& gate() { return InputController::Instance(); }
+};
+
+struct DelayCase {
+    float delay;
+    double closedFor;
+};
+
+TEST_F(InputControllerTest, DelaysCountInRealTimeAndTheButtonDelayMeans07) {
+    for (const DelayCase& c : {DelayCase{0.5001f, 0.7}, DelayCase{0.5f, 0.5}, DelayCase{1.0f, 1.0}}) {
+        engine::Time::timeScale = 0;  // game time stopped: the gate still reopens
+        gate().DisableInputForDelay(c.delay);
+        Advance(c.closedFor - 0.05);
+        EXPECT_FALSE(InputController::canInput()) << c.delay;
+        Advance(0.1);
+        EXPECT_TRUE(InputController::canInput()) << c.delay;
+        engine::Time::timeScale = 1;
+    }
+}
+
+TEST_F(InputControllerTest, ZeroDelayReopensInsideTheCall) {
+    gate().DisableInputForDelay(0);
+    EXPECT_TRUE(InputController::canInput());
+}
+
+TEST_F(InputControllerTest, TheLastCallWins) {
+    gate().DisableInput(false);
+    gate().DisableInputForDelay(1);
+    Advance(1.05);
+    EXPECT_TRUE(InputController::canInput());
+    gate().DisableInputForDelay(1);
+    gate().DisableInput(false);
+    Advance(2);
+    EXPECT_FALSE(InputController::canInput());
+    gate().EnableInput(false);
+    EXPECT_TRUE(InputController::canInput());
+}
+
+TEST_F(InputControllerTest, LoadingOverlayClosesTheGateAndTheBackKey) {
+    Prespawn("MainMenu", true);
+    stack().SpawnUIScreen("MainMenu");
+    stack().SpawnUIScreen("CommonPopup");
+    InputController::isLoading = true;
+    EXPECT_FALSE(InputController::canInput());
+    gate().HandleBackKey();
+    EXPECT_EQ(StackNames(), (Names{"MainMenu", "CommonPopup"}));
+    InputController::isLoading = false;
+}
+
+TEST_F(InputControllerTest, BackKeyOverMainMenuOpensQuitPopupAndAgainClosesIt) {
+    Prespawn("MainMenu", true);
+    stack().SpawnUIScreen("MainMenu");
+    gate().HandleBackKey();
+    EXPECT_EQ(StackNames(), (Names{"MainMenu", "QuitGamePopup"}));
+    gate().HandleBackKey();
+    EXPECT_EQ(StackNames(), (Names{"MainMenu"}));
+}
+
+TEST_F(InputControllerTest, BackKeyOverTheConsentPopupDoesNothing) {
+    Prespawn("MainMenu", true);
+    stack().SpawnUIScreen("MainMenu");
+    stack().SpawnUIScreen("GDPRPopup");
+    gate().HandleBackKey();
+    Advance(1);
+    gate().HandleBackKey();
+    EXPECT_EQ(StackNames(), (Names{"MainMenu", "GDPRPopup"}));
+}
+
+TEST_F(InputControllerTest, ButtonPressBlocksPlaysAndCallsByNameAfterTheDelay) {
+    struct Panel : engine::Component {
+        int done = 0;
+        void Awake() override { RegisterMethod("OnOkButton", [this] { ++done; }); }
+    };
+    auto& panel = Make("Panel").AddComponent<Panel>();
+    const int taps = UIAudioController::Instance().tapCount;
+    EXPECT_TRUE(PressButton(panel, "OnOkButton"));
+    EXPECT_FALSE(PressButton(panel, "OnOkButton")) << "a second tap while blocked is ignored";
+    EXPECT_EQ(UIAudioController::Instance().tapCount, taps + 1);
+    Advance(0.19);
+    EXPECT_EQ(panel.done, 0);
+    Advance(0.02);
+    EXPECT_EQ(panel.done, 1);
+}
+
+TEST_F(InputControllerTest, BlockedInputFreezesRotationUntilItReopens) {
+    engine::Prefs::SetInt("GDPRPopup", 1);
+    auto& detector = OrientationDetector::Instance();
+    detector.SetGameOrientation(GameOrientation::AutoRotation);
+    gate().DisableInputForDelay(0.5001f);
+    EXPECT_TRUE(detector.isOrientationLocked);
+    Advance(0.75);
+    EXPECT_FALSE(detector.isOrientationLocked);
+    engine::Prefs::DeleteAll();
+}
+
+}  // namespace
+}  // namespace game::testing
