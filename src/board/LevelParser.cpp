@@ -5,7 +5,7 @@
 #include "board/BoardBuilder.h"
 #include "board/BoardGeometry.h"
 #include "board/LevelText.h"
-#include "engine/codec/XmlDocument.h"
+#include "engine/codec/Xml.h"
 
 namespace game {
 
@@ -49,24 +49,24 @@ engine::Result<std::vector<GridPos>> ReadPointList(std::string_view element, std
 
 engine::Result<GridPos> ReadChildPoint(const engine::XmlNode& parent, std::string_view parentName,
                                        int number) {
-    const engine::XmlNode child = parent.child("Point");
+    const engine::XmlNode child = parent.Child("Point");
     const std::string where = std::string(parentName) + " " + std::to_string(number) + " Point";
     if (!child) return BadElement(where, "missing");
-    return ReadPoint(where, child.text());
+    return ReadPoint(where, child.Text());
 }
 
 // Children that must be present but whose bad value counts as 0.
 bool ReadLenientInt(const engine::XmlNode& parent, std::string_view name, int& out) {
-    const engine::XmlNode child = parent.child(name);
+    const engine::XmlNode child = parent.Child(name);
     if (!child) return false;
-    out = ParseLevelInt(child.text()).value_or(0);
+    out = ParseLevelInt(child.Text()).value_or(0);
     return true;
 }
 
 bool ReadLenientNumber(const engine::XmlNode& parent, std::string_view name, float& out) {
-    const engine::XmlNode child = parent.child(name);
+    const engine::XmlNode child = parent.Child(name);
     if (!child) return false;
-    out = ParseLevelNumber(child.text()).value_or(0.0f);
+    out = ParseLevelNumber(child.Text()).value_or(0.0f);
     return true;
 }
 
@@ -76,27 +76,27 @@ engine::Error MissingChild(std::string_view parent, int number, std::string_view
 }
 
 engine::Status ReadSingleValues(const engine::XmlNode& root, LevelFile& level) {
-    if (const auto node = root.child("MazeType")) {
-        const auto value = ParseLevelInt(node.text());
+    if (const auto node = root.Child("MazeType")) {
+        const auto value = ParseLevelInt(node.Text());
         // Anything but the four designs builds the plain square board.
         level.MazeType =
             (value && *value >= 0 && *value <= 3) ? static_cast<BoardDesign>(*value) : BoardDesign::Square;
     }
-    if (const auto node = root.child("LevelAlgoType"))
-        level.LevelAlgoType = ParseLevelInt(node.text()).value_or(0);
-    if (const auto node = root.child("Timer")) {
-        const int seconds = ParseLevelInt(node.text()).value_or(-1);
+    if (const auto node = root.Child("LevelAlgoType"))
+        level.LevelAlgoType = ParseLevelInt(node.Text()).value_or(0);
+    if (const auto node = root.Child("Timer")) {
+        const int seconds = ParseLevelInt(node.Text()).value_or(-1);
         level.Timer = seconds <= 0 ? -1 : seconds;
     }
-    if (const auto node = root.child("Difficulty")) {
-        const std::string text = node.text();
+    if (const auto node = root.Child("Difficulty")) {
+        const std::string text = node.Text();
         if (text == "Easy") level.Difficulty = MazeDifficulty::Easy;
         if (text == "Medium") level.Difficulty = MazeDifficulty::Medium;
         if (text == "Hard") level.Difficulty = MazeDifficulty::Hard;
     }
-    if (const auto node = root.child("Fill")) level.Fill = ParseLevelBool(node.text()).value_or(false);
-    if (const auto node = root.child("BonusCellsCount")) {
-        const int count = ParseLevelInt(node.text()).value_or(0);
+    if (const auto node = root.Child("Fill")) level.Fill = ParseLevelBool(node.Text()).value_or(false);
+    if (const auto node = root.Child("BonusCellsCount")) {
+        const int count = ParseLevelInt(node.Text()).value_or(0);
         level.BonusCellsCount = count < 0 ? 0 : (count > kMaxListedPoints ? kMaxListedPoints : count);
     }
 
@@ -107,8 +107,8 @@ engine::Status ReadSingleValues(const engine::XmlNode& root, LevelFile& level) {
     for (const PointElement& e :
          {PointElement{"EndPoint", &level.EndPoint}, PointElement{"StartPoint", &level.StartPoint},
           PointElement{"StartPointOpponent", &level.StartPointOpponent}}) {
-        if (const auto node = root.child(e.name)) {
-            auto point = ReadPoint(e.name, node.text());
+        if (const auto node = root.Child(e.name)) {
+            auto point = ReadPoint(e.name, node.Text());
             if (!point) return engine::Fail(point.error());
             *e.out = *point;
         }
@@ -124,14 +124,14 @@ engine::Status ReadSingleValues(const engine::XmlNode& root, LevelFile& level) {
                                  ListElement{"MazeSolution", &level.MazeSolution, ';', ','},
                                  ListElement{"TeleportCells", &level.TeleportCells, ';', ','},
                                  ListElement{"BonusCells", &level.BonusCells, ',', '-'}}) {
-        if (const auto node = root.child(e.name)) {
-            auto points = ReadPointList(e.name, node.text(), e.listSeparator, e.pointSeparator);
+        if (const auto node = root.Child(e.name)) {
+            auto points = ReadPointList(e.name, node.Text(), e.listSeparator, e.pointSeparator);
             if (!points) return engine::Fail(points.error());
             *e.out = std::move(*points);
         }
     }
-    if (const auto node = root.child("Ice")) {
-        auto points = ReadPointList("Ice", node.text(), ';', ',');
+    if (const auto node = root.Child("Ice")) {
+        auto points = ReadPointList("Ice", node.Text(), ';', ',');
         if (!points) return engine::Fail(points.error());
         level.Ice = std::move(*points);
     }
@@ -139,7 +139,7 @@ engine::Status ReadSingleValues(const engine::XmlNode& root, LevelFile& level) {
 }
 
 engine::Status ReadColumns(const engine::XmlNode& root, LevelFile& level) {
-    const auto columns = root.descendants("Column");
+    const auto columns = root.Descendants("Column");
     if (columns.empty()) return engine::Fail("<Column>: the level has no columns");
     const int limit = level.MazeType == BoardDesign::Circle ? kMaxRings : kMaxColumns;
     if (columns.size() > static_cast<std::size_t>(limit))
@@ -149,7 +149,7 @@ engine::Status ReadColumns(const engine::XmlNode& root, LevelFile& level) {
     int number = 0;
     for (const engine::XmlNode& column : columns) {
         ++number;
-        const std::string text = column.text();
+        const std::string text = column.Text();
         const auto items = SplitText(text, ',');
         if (items.size() > static_cast<std::size_t>(kMaxCellsPerColumn))
             return engine::Fail("<Column> " + std::to_string(number) + ": " + std::to_string(items.size()) +
@@ -163,11 +163,11 @@ engine::Status ReadColumns(const engine::XmlNode& root, LevelFile& level) {
 }
 
 engine::Status ReadEnemiesAndTraps(const engine::XmlNode& root, LevelFile& level) {
-    const auto enemies = root.descendants("Enemy");
+    const auto enemies = root.Descendants("Enemy");
     if (enemies.size() > static_cast<std::size_t>(kMaxEnemies))
         return engine::Fail("<Enemy>: " + std::to_string(enemies.size()) + " enemies, at most " +
                             std::to_string(kMaxEnemies));
-    const auto traps = root.descendants("Trap");
+    const auto traps = root.Descendants("Trap");
     if (traps.size() > static_cast<std::size_t>(kMaxTraps))
         return engine::Fail("<Trap>: " + std::to_string(traps.size()) + " cannons, at most " +
                             std::to_string(kMaxTraps));
@@ -206,7 +206,7 @@ engine::Status ReadEnemiesAndTraps(const engine::XmlNode& root, LevelFile& level
 engine::Result<LevelFile> ParseLevelFile(std::string_view xmlText) {
     auto document = engine::XmlDocument::Parse(xmlText);
     if (!document) return engine::Fail("level file: " + document.error());
-    const engine::XmlNode root = document->root();
+    const engine::XmlNode root = document->Root();
     LevelFile level;
     if (engine::Status s = ReadSingleValues(root, level); !s) return engine::Fail(s.error());
     if (engine::Status s = ReadColumns(root, level); !s) return engine::Fail(s.error());
