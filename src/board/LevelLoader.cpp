@@ -43,8 +43,8 @@ engine::Status ApplyWalls(MazeBoard& board, const LevelFile& level, CellList& li
     }
     for (Cell* masked : board.MaskedCellsss) {
         masked->cellType = 1;
-        for (auto& w : masked->walls) {
-            if (w) w->SetActive(false);
+        for (Side s : kAllSides) {
+            if (WallObject* w = masked->wall(s)) w->SetActive(false);
         }
     }
     return engine::Status::Ok();

@@ -16,16 +16,6 @@ constexpr std::array<Side, kSideCount> kAnticlockwise = {Side::U, Side::LU, Side
                                                          Side::D, Side::RD, Side::R, Side::UR};
 constexpr int kStartVisits = 10;
 
-// The cell beyond the chosen side, through the wall record; none when the record does not join the cell.
-Cell* CellThroughWall(const MazeBoard& board, const Cell& current, Side side) {
-    const auto index = static_cast<std::size_t>(current.wallIndex(side));
-    if (index >= board.AllWalls.size()) return nullptr;
-    const Wall& w = board.AllWalls[index];
-    if (w.FirstCell == &current) return w.SecondCell;
-    if (w.SecondCell == &current) return w.FirstCell;
-    return nullptr;
-}
-
 // The side of `to` that faces `from`, for neighbours reached through `side` of `from`; the same answer the
 // direction query gives, without scanning the links.
 Side FacingSide(BoardDesign design, const Cell& from, const Cell& to, Side side) {
@@ -83,8 +73,10 @@ std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, co
                 const Side side = order[(first + k) % kSideCount];
                 if (!current->IsOpen(side)) continue;
                 if (restriction != nullptr && !restriction->Contains(current->neighbour(side))) continue;
-                // An open side without a record is a dead end like a closed one.
-                next = CellThroughWall(board, *current, side);
+                // An open side without a neighbour is a dead end like a closed one. On a built board every
+                // link has its wall record joining exactly these two cells, so the link is the record's other
+                // cell.
+                next = current->neighbour(side);
                 taken = side;
                 break;
             }
@@ -111,13 +103,8 @@ std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, co
             place[current->index] = static_cast<int>(path.size());
             path.push_back(current);
         }
-        // The record may join a cell other than the neighbour link on that side only on a broken board.
-        if (current->neighbour(taken) == next) {
-            back = FacingSide(design, *current, *next, taken);
-            haveBack = true;
-        } else {
-            haveBack = SideOfDirection(GetDirectionOfNextCell(*next, *current), back);
-        }
+        back = FacingSide(design, *current, *next, taken);
+        haveBack = true;
         previous = current;
         current = next;
     }

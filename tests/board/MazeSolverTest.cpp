@@ -150,8 +150,9 @@ TEST(MazeSolver, EveryCallEndsOnAdversarialBoards) {
         MazeBoard board = ClosedBoard(design, design == BoardDesign::Circle ? 5 : 7, 6);
         engine::RandomSource random(3);
         for (const auto& c : board.allCells()) {
-            for (auto& w : c->walls) {
-                if (w && random.Range(0, 2) == 0) w->SetActive(false);
+            for (Side s : kAllSides) {
+                WallObject* w = c->wall(s);
+                if (w != nullptr && random.Range(0, 2) == 0) w->SetActive(false);
             }
         }
         Solve(board, board.CellAt(0), board.CellAt(board.CellCount() - 1));
