@@ -20,6 +20,8 @@ constexpr std::string_view kCurrentLanguageKey = "CurrentLanguage";
 constexpr std::string_view kDefaultLanguageKey = "DefaultLanguage";
 constexpr std::string_view kDefaultLanguageName = "English";
 
+std::string DeviceLanguageName() { return "English"; }
+
 }  // namespace
 
 void LocaleManager::Awake() {
