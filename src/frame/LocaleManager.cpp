@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
 #include "frame/LocaleData.h"
 
 namespace game {
@@ -97,6 +95,14 @@ std::string LocaleManager::GetIDFromText(std::string_view text) const {
     return xDocLocale ? xDocLocale->GetID(text) : std::string();
 }
 
+std::shared_ptr<engine::Sprite> LocaleManager::GetSpriteFromID(std::string_view folderName,
+                                                              std::string_view imgID) const {
+    if (!currentLocale) return nullptr;
+    const std::string path = std::string(folderName) + "/" + std::string(imgID) + "_" + currentLocale->languageLocale + ".png";
+    (void)path;
+    return nullptr;
+}
+
 void LocaleManager::initXDocLocale_English() {
     auto text = LoadTextResource(TablePath("EN"));
     if (!text) {
@@ -141,12 +147,7 @@ std::string LocaleManager::TablePath(std::string_view languageLocale) {
 }
 
 engine::Result<std::string> LocaleManager::LoadTextResource(std::string_view path) {
-    const auto file = engine::Paths::AssetsFolder() / (std::string(path) + ".xml");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return engine::Fail("no packaged file " + std::string(path));
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return engine::Resources::LoadText(path);
 }
 
 }  // namespace game

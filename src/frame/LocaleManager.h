@@ -3,6 +3,7 @@
 // texts by id; OnLocaleChangedEvent tells texts, pictures and menus to translate themselves again.
 // The current language is kept in the preferences by its name ("CurrentLanguage").
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 #include "frame/Singleton.h"
 #include "frame/StringTable.h"
 #include "frame/TextFormation.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace game {
 
@@ -46,6 +51,10 @@ public:
                                        const TextFormation* formation2 = nullptr) const;
     // The id whose text in the current table equals `text` ignoring case; empty when none does.
     std::string GetIDFromText(std::string_view text) const;
+
+    // The packaged picture folderName/imgID_<code>, the code exactly as the list writes it; null when
+    // there is none or no language is current.
+    std::shared_ptr<engine::Sprite> GetSpriteFromID(std::string_view folderName, std::string_view imgID) const;
 
     // Puts the English table in place without touching the current language or raising the event.
     void initXDocLocale_English();
