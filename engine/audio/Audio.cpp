@@ -51,7 +51,9 @@ AudioBackend& Audio::Backend() {
     return *state.backend;
 }
 
-void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) { State().backend = std::move(backend); }
+void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
+    State().backend = std::move(backend);
+}
 
 SilentAudioBackend& Audio::UseSilent() {
     auto silent = std::make_unique<SilentAudioBackend>();
@@ -60,7 +62,9 @@ SilentAudioBackend& Audio::UseSilent() {
     return ref;
 }
 
-void Audio::Shutdown() { State().backend.reset(); }
+void Audio::Shutdown() {
+    State().backend.reset();
+}
 
 int Audio::NewSourceId() {
     static std::atomic<int> next{1};

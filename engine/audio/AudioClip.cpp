@@ -6,8 +6,12 @@ namespace engine {
 
 namespace {
 
-std::uint32_t Le32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t Le32(const std::uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t Le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 bool StartsWith(const Bytes& data, const char* magic, std::size_t at = 0) {
     const std::size_t n = std::strlen(magic);
@@ -21,7 +25,9 @@ void PutLe16(Bytes& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void PutText(Bytes& out, const char* text) { out.insert(out.end(), text, text + std::strlen(text)); }
+void PutText(Bytes& out, const char* text) {
+    out.insert(out.end(), text, text + std::strlen(text));
+}
 
 }  // namespace
 
@@ -47,7 +53,8 @@ Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string name, Bytes 
             }
             at += 8 + static_cast<std::size_t>(size) + (size & 1);
         }
-        if (!haveFormat || !haveData || clip->channels_ <= 0) return Fail("'" + clip->name_ + "': broken WAV file");
+        if (!haveFormat || !haveData || clip->channels_ <= 0)
+            return Fail("'" + clip->name_ + "': broken WAV file");
     } else if (!StartsWith(data, "OggS") && !StartsWith(data, "ID3") && !StartsWith(data, "fLaC") &&
                !(data.size() >= 2 && data[0] == 0xFF && (data[1] & 0xE0) == 0xE0)) {
         return Fail("'" + clip->name_ + "' is not a sound file");

@@ -27,7 +27,9 @@ void AudioSource::SetLoop(bool loop) {
     Audio::Backend().SetLoop(id_, loop_);
 }
 
-bool AudioSource::isPlaying() const { return clip_ && Audio::Backend().IsPlaying(id_); }
+bool AudioSource::isPlaying() const {
+    return clip_ && Audio::Backend().IsPlaying(id_);
+}
 
 void AudioSource::Play() {
     if (!clip_ || !isActiveAndEnabled()) return;
@@ -39,10 +41,16 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     Audio::Backend().PlayOneShot(id_, clip, volume_ * std::clamp(volumeScale, 0.0f, 1.0f));
 }
 
-void AudioSource::Stop() { Audio::Backend().Stop(id_); }
+void AudioSource::Stop() {
+    Audio::Backend().Stop(id_);
+}
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Audio::Backend().Release(id_); }
+void AudioSource::OnDestroy() {
+    Audio::Backend().Release(id_);
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kChannels = 32;
 
-int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 Mix_Chunk* ChunkOf(const std::shared_ptr<AudioClip>& clip) {
     if (!clip) return nullptr;
@@ -31,7 +33,8 @@ Mix_Chunk* ChunkOf(const std::shared_ptr<AudioClip>& clip) {
             Log::Warning("audio: cannot decode '" + clip->name() + "': " + Mix_GetError());
             return nullptr;
         }
-        clip->decoded = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        clip->decoded =
+            std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     }
     return static_cast<Mix_Chunk*>(clip->decoded.get());
 }
@@ -63,7 +66,8 @@ bool SdlAudioBackend::StillOurs(int channel, const std::shared_ptr<AudioClip>& c
 
 void SdlAudioBackend::Prune(Voice& voice) {
     auto& shots = voice.oneShots;
-    shots.erase(std::remove_if(shots.begin(), shots.end(), [&](const auto& s) { return !StillOurs(s.first, s.second); }),
+    shots.erase(std::remove_if(shots.begin(), shots.end(),
+                               [&](const auto& s) { return !StillOurs(s.first, s.second); }),
                 shots.end());
 }
 
@@ -134,16 +138,22 @@ void SdlAudioBackend::Release(int source) {
 
 #else
 
-Result<std::unique_ptr<SdlAudioBackend>> SdlAudioBackend::Create() { return Fail("built without SDL2_mixer"); }
+Result<std::unique_ptr<SdlAudioBackend>> SdlAudioBackend::Create() {
+    return Fail("built without SDL2_mixer");
+}
 SdlAudioBackend::~SdlAudioBackend() = default;
-bool SdlAudioBackend::StillOurs(int, const std::shared_ptr<AudioClip>&) const { return false; }
+bool SdlAudioBackend::StillOurs(int, const std::shared_ptr<AudioClip>&) const {
+    return false;
+}
 void SdlAudioBackend::Prune(Voice&) {}
 void SdlAudioBackend::Play(int, const std::shared_ptr<AudioClip>&, bool, float) {}
 void SdlAudioBackend::PlayOneShot(int, const std::shared_ptr<AudioClip>&, float) {}
 void SdlAudioBackend::Stop(int) {}
 void SdlAudioBackend::SetVolume(int, float) {}
 void SdlAudioBackend::SetLoop(int, bool) {}
-bool SdlAudioBackend::IsPlaying(int) { return false; }
+bool SdlAudioBackend::IsPlaying(int) {
+    return false;
+}
 void SdlAudioBackend::Release(int) {}
 
 #endif

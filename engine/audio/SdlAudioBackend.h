@@ -28,8 +28,8 @@ public:
 private:
     SdlAudioBackend() = default;
     struct Voice {
-        int channel = -1;                          // the main clip's mixer channel
-        std::shared_ptr<AudioClip> clip;           // kept alive while it may play
+        int channel = -1;                                                  // the main clip's mixer channel
+        std::shared_ptr<AudioClip> clip;                                   // kept alive while it may play
         std::vector<std::pair<int, std::shared_ptr<AudioClip>>> oneShots;  // channel, clip
         float volume = 1;
         float oneShotScale = 1;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-double SilentAudioBackend::Now() { return Runtime::Exists() ? Runtime::Current().realTime() : 0.0; }
+double SilentAudioBackend::Now() {
+    return Runtime::Exists() ? Runtime::Current().realTime() : 0.0;
+}
 
 void SilentAudioBackend::Play(int source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
     calls_.push_back({AudioCall::Kind::Play, source, clip ? clip->name() : "", volume, loop});
@@ -35,7 +37,8 @@ bool SilentAudioBackend::IsPlaying(int source) {
     const auto it = voices_.find(source);
     if (it == voices_.end() || !it->second.playing) return false;
     const Voice& voice = it->second;
-    if (!voice.loop && voice.length > 0 && Now() - voice.startedAt >= voice.length) it->second.playing = false;
+    if (!voice.loop && voice.length > 0 && Now() - voice.startedAt >= voice.length)
+        it->second.playing = false;
     return it->second.playing;
 }
 

@@ -64,7 +64,9 @@ Status Crashed(WriteStep step) {
 
 }  // namespace
 
-fs::path Files::BackupOf(const fs::path& path) { return fs::path(path.string() + ".bak"); }
+fs::path Files::BackupOf(const fs::path& path) {
+    return fs::path(path.string() + ".bak");
+}
 
 fs::path Files::TempOf(const fs::path& path) {
     return path.parent_path() / ("." + path.filename().string() + ".tmp");
@@ -200,7 +202,8 @@ Status Files::Move(const fs::path& from, const fs::path& to) {
         return Fail("cannot move '" + from.string() + "' to '" + to.string() + "': " + error.message());
     }
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    if (error) return Fail("cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
+    if (error)
+        return Fail("cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
     fs::remove_all(from, error);
     return Status::Ok();
 }

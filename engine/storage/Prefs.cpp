@@ -208,15 +208,25 @@ void Set(std::string_view key, Value value) {
 
 }  // namespace
 
-int Prefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
-float Prefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    return Get<int>(key, defaultValue);
+}
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Get<std::string>(key, std::string(defaultValue));
 }
 
-void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 bool Prefs::HasKey(std::string_view key) {
     auto& store = TheStore();
@@ -259,7 +269,9 @@ std::vector<std::string> Prefs::Keys() {
     return keys;
 }
 
-std::filesystem::path Prefs::StorePath() { return Paths::DataFolder() / kFileName; }
+std::filesystem::path Prefs::StorePath() {
+    return Paths::DataFolder() / kFileName;
+}
 
 void Prefs::Reload() {
     auto& store = TheStore();

@@ -21,10 +21,14 @@ const std::vector<const char*>& ExtensionsFor(Resources::Kind kind) {
         return all;
     }();
     switch (kind) {
-        case Resources::Kind::Text: return text;
-        case Resources::Kind::Image: return image;
-        case Resources::Kind::Sound: return sound;
-        case Resources::Kind::Any: break;
+        case Resources::Kind::Text:
+            return text;
+        case Resources::Kind::Image:
+            return image;
+        case Resources::Kind::Sound:
+            return sound;
+        case Resources::Kind::Any:
+            break;
     }
     return any;
 }

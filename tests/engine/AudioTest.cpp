@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -94,6 +96,19 @@ TEST_F(AudioTest, DisablingOrDestroyingStops) {
     const auto releases = silent_->CallsOf(AudioCall::Kind::Release);
     ASSERT_EQ(releases.size(), 1u);
     EXPECT_EQ(releases[0].source, id);
+}
+
+TEST(AudioBackendTest, HeadlessRunsChooseTheSilentBackend) {
+    const char* previous = std::getenv("CORRIDORS_AUDIO");
+    ::setenv("CORRIDORS_AUDIO", "silent", 1);
+    Audio::Shutdown();
+    EXPECT_EQ(Audio::Backend().name(), "silent");
+    Audio::Shutdown();
+    if (previous) {
+        ::setenv("CORRIDORS_AUDIO", previous, 1);
+    } else {
+        ::unsetenv("CORRIDORS_AUDIO");
+    }
 }
 
 TEST(AudioClipTest, RecognisesSoundFormats) {

@@ -92,9 +92,15 @@ TEST_F(PrefsTest, ChangesReachTheDiskAfterTheNextFrameWithoutSave) {
 
 TEST_F(PrefsTest, UnreadableStoreIsMovedAsideAndTheGameStartsFresh) {
     const std::vector<std::string> damaged = {
-        "", "{\"format\":1,\"ints\":{\"a\":", "not json", "[1,2]", "{\"format\":2}",
-        "{\"format\":1,\"ints\":{\"a\":\"x\"}}", "{\"format\":1,\"ints\":{\"a\":99999999999}}",
-        "{\"format\":1,\"floats\":{\"a\":\"1,5\"}}", "{\"format\":1,\"strings\":[]}",
+        "",
+        "{\"format\":1,\"ints\":{\"a\":",
+        "not json",
+        "[1,2]",
+        "{\"format\":2}",
+        "{\"format\":1,\"ints\":{\"a\":\"x\"}}",
+        "{\"format\":1,\"ints\":{\"a\":99999999999}}",
+        "{\"format\":1,\"floats\":{\"a\":\"1,5\"}}",
+        "{\"format\":1,\"strings\":[]}",
     };
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);

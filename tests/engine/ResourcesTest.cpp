@@ -18,7 +18,8 @@ protected:
         AppFixture::SetUp();
         assets_ = dataDir() / "assets";
         engine::Paths::SetAssetsFolder(assets_);
-        ASSERT_TRUE(Files::WriteAtomic(assets_ / "DataFiles" / "AchievementData.xml", "\xEF\xBB\xBF<Achievements/>"));
+        ASSERT_TRUE(
+            Files::WriteAtomic(assets_ / "DataFiles" / "AchievementData.xml", "\xEF\xBB\xBF<Achievements/>"));
         ASSERT_TRUE(Files::WriteAtomic(assets_ / "Locales" / "strings-EN.xml", "<resources/>"));
         ASSERT_TRUE(Files::WriteAtomic(assets_ / "Locale.json", "{}"));
         ASSERT_TRUE(Files::WriteAtomic(assets_ / "Sounds" / "Tap.wav",
@@ -29,7 +30,8 @@ protected:
 };
 
 TEST_F(ResourcesTest, FindsByPathWithoutExtension) {
-    EXPECT_EQ(Resources::LoadText("DataFiles/AchievementData").value_or("?"), "<Achievements/>");  // BOM dropped
+    EXPECT_EQ(Resources::LoadText("DataFiles/AchievementData").value_or("?"),
+              "<Achievements/>");  // BOM dropped
     EXPECT_EQ(Resources::LoadText("Locales/strings-EN").value_or("?"), "<resources/>");
     EXPECT_EQ(Resources::LoadText("Locale").value_or("?"), "{}");
     EXPECT_EQ(Resources::LoadText("Locales/strings-EN.xml").value_or("?"), "<resources/>");
