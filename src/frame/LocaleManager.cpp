@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/render/SpriteAssets.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "frame/LocaleData.h"
@@ -17,8 +19,6 @@ namespace {
 constexpr std::string_view kCurrentLanguageKey = "CurrentLanguage";
 constexpr std::string_view kDefaultLanguageKey = "DefaultLanguage";
 constexpr std::string_view kDefaultLanguageName = "English";
-
-std::string DeviceLanguageName() { return "English"; }
 
 }  // namespace
 
@@ -99,8 +99,8 @@ std::shared_ptr<engine::Sprite> LocaleManager::GetSpriteFromID(std::string_view 
                                                               std::string_view imgID) const {
     if (!currentLocale) return nullptr;
     const std::string path = std::string(folderName) + "/" + std::string(imgID) + "_" + currentLocale->languageLocale + ".png";
-    (void)path;
-    return nullptr;
+    auto sprite = engine::SpriteAssets::Load(path);
+    return sprite ? *sprite : nullptr;
 }
 
 void LocaleManager::initXDocLocale_English() {
@@ -126,7 +126,7 @@ void LocaleManager::flurryEventCall() {
     if (it != locales.end()) ChangeLocale(*it, false);
 }
 
-std::string LocaleManager::getSystemLanguage() { return LanguageCodeFor(DeviceLanguageName()); }
+std::string LocaleManager::getSystemLanguage() { return LanguageCodeFor(engine::Device::Language()); }
 
 std::string LocaleManager::LanguageCodeFor(std::string_view deviceLanguage) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kCodes = {{

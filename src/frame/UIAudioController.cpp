@@ -7,8 +7,10 @@
 #include "editor/AudioReplaceManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Button.h"
 #include "frame/AudioManager.h"
 #include "frame/ExtentionMenthods.h"
 #include "frame/StackManager.h"
@@ -20,8 +22,6 @@ namespace game {
 namespace {
 
 constexpr int kGameplayTracks = 6;
-
-engine::GameObject* SelectedButtonPending() { return nullptr; }
 
 UIAudioController::Clip PackagedClip(const std::string& path) {
     auto clip = engine::Audio::LoadClip(path);
@@ -207,8 +207,8 @@ void UIAudioController::PlayButtonCloseSound(engine::GameObject& button) { PlayT
 void UIAudioController::PlayTap(const Clip& clip, engine::GameObject* button) {
     if (AudioManager::SoundStatus && thisAudioSource) ExtentionMenthods::audio_playOneShot(*thisAudioSource, clip, false);
     if (!button) {
-        engine::GameObject* selected = SelectedButtonPending();
-        if (selected) button = selected;
+        engine::GameObject* selected = engine::EventSystem::Get().currentSelectedGameObject();
+        if (selected && selected->GetComponent<engine::Button>()) button = selected;
     }
     if (!button) return;
     if (FirebaseController* crash = FirebaseController::Instance()) {
