@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
@@ -25,6 +26,7 @@ protected:
         });
     }
     void TearDown() override {
+        engine::Device::ResetOverrides();
         changed_.Reset();
         sink_.Reset();
         AppFixture::TearDown();
@@ -148,9 +150,40 @@ TEST_F(LocaleManagerTest, StoredLanguageOutsideTheListLeavesTextsEmptyWithOneLog
 TEST_F(LocaleManagerTest, StoredLanguageIsRestoredWhenTheManagerWakesAgain) {
     engine::Prefs::SetString("CurrentLanguage", "Danish");
     engine::Prefs::SetInt("DefaultLanguage", 1);
+    engine::Device::SetLanguage("English");
     EXPECT_EQ(Text("txtHello"), "Hej");
     Step(3);
     EXPECT_EQ(changes, std::vector<std::string>{"Danish"}) << "the device language is applied only once per install";
+}
+
+TEST_F(LocaleManagerTest, DeviceLanguageIsAppliedOnceInALaterFrame) {
+    engine::Device::SetLanguage("Danish");
+    EXPECT_EQ(Text("txtHello"), "Hello");
+    Step(2);
+    EXPECT_EQ(Text("txtHello"), "Hej");
+    EXPECT_EQ(engine::Prefs::GetString("CurrentLanguage"), "Danish");
+    EXPECT_EQ(changes, (std::vector<std::string>{"English", "Danish"}));
+}
+
+TEST_F(LocaleManagerTest, DeviceLanguageOutsideTheListChangesNothing) {
+    const struct {
+        const char* device;
+        const char* shown;
+    } cases[] = {
+        {"Portuguese", "Hello"},  // listed as "pt": the device code "PT" is compared exactly
+        {"Japanese", "Hello"},    // "EN"
+        {"German", "Hello"},      // listed, but its table is missing
+    };
+    for (const auto& c : cases) {
+        engine::Prefs::DeleteAll();
+        engine::Device::SetLanguage(c.device);
+        LocaleManager& fresh = Make(std::string("Manager-") + c.device).AddComponent<LocaleManager>();
+        Step(2);
+        EXPECT_EQ(fresh.GetTextFromID("txtHello"), c.shown) << c.device;
+        EXPECT_EQ(engine::Prefs::GetString("CurrentLanguage"), "English") << c.device;
+        engine::Destroy(fresh.gameObject());
+        Step();
+    }
 }
 
 TEST_F(LocaleManagerTest, EnglishTableCanBePutInPlaceQuietly) {

@@ -9,9 +9,12 @@
 #include "editor/AudioReplaceManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "frame/AudioManager.h"
 #include "frame/UIAudioController.h"
+#include "frame/VibrationController.h"
 #include "profile/UserProfile.h"
 #include "services/FirebaseController.h"
 
@@ -41,6 +44,7 @@ protected:
     }
     void TearDown() override {
         FrameFixture::TearDown();
+        engine::Device::ResetOverrides();
         AudioManager::ResetToDefaults();
     }
 
@@ -232,6 +236,31 @@ TEST_F(UIAudioTest, VideoMutesBothSources) {
     EXPECT_FALSE(music().isPlaying());
     AudioManager::StopSoundWhenPlayVideo(true);
     EXPECT_FLOAT_EQ(controller->thisAudioSource->volume(), 1.0f);
+}
+
+TEST_F(UIAudioTest, VibratesOnlyWithAVibratorAndTheSwitchOn) {
+    std::vector<engine::LogLevel> levels;
+    auto sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+        if (line.starts_with("Vibration InMethod")) levels.push_back(level);
+    });
+    VibrationController& without = VibrationController::Instance();
+    Step();
+    EXPECT_FALSE(without.isSupportVibation);
+    controller->VibrateDevice();
+    EXPECT_EQ(engine::Device::VibrationCount(), 0);
+
+    engine::Destroy(without.gameObject());
+    Step();
+    engine::Device::SetHasVibrator(true);
+    VibrationController& with = VibrationController::Instance();
+    Step();
+    ASSERT_TRUE(with.isSupportVibation);
+    controller->VibrateDevice();
+    AudioManager::SetVibrateStatus(false);
+    controller->VibrateDevice();
+    EXPECT_EQ(engine::Device::VibrationCount(), 1) << "once: the second call had the switch off";
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), engine::LogLevel::Debug) << "a routine vibration is no error";
 }
 
 TEST(ButtonLogLineTest, NumberedAndBuyButtonsNameTheirParent) {
