@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "frame/QuitGamePopup.h"
 
 namespace game {
 
 void GameSetup::RegisterAll() {
+    QuitGamePopup::RegisterTemplate();
     if (!engine::SceneManager::Exists("MainScene")) {
         engine::SceneManager::Register("MainScene", [] { engine::GameObject::Create("Main Camera"); });
     }
