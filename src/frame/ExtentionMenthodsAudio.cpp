@@ -5,8 +5,8 @@
 
 namespace game {
 
-void ExtentionMenthods::audio_playOneShot(engine::AudioSource& source, const std::shared_ptr<engine::AudioClip>& clip,
-                                          bool fromPlayer) {
+void ExtentionMenthods::audio_playOneShot(engine::AudioSource& source,
+                                          const std::shared_ptr<engine::AudioClip>& clip, bool fromPlayer) {
     if (!AudioManager::SoundStatus && !fromPlayer) return;
     if (auto played = AudioReplaceManager::Replacement(clip)) source.PlayOneShot(played);
 }

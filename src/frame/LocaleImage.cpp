@@ -6,14 +6,19 @@
 
 namespace game {
 
-void LocaleImage::Awake() { thisImage = GetComponent<engine::Image>(); }
+void LocaleImage::Awake() {
+    thisImage = GetComponent<engine::Image>();
+}
 
 void LocaleImage::OnEnable() {
-    localeChanged_ = LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { ShowCurrentPicture(); });
+    localeChanged_ =
+        LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { ShowCurrentPicture(); });
     ShowCurrentPicture();
 }
 
-void LocaleImage::OnDisable() { localeChanged_.Reset(); }
+void LocaleImage::OnDisable() {
+    localeChanged_.Reset();
+}
 
 void LocaleImage::ShowCurrentPicture() {
     if (imageID.empty() || !thisImage) return;

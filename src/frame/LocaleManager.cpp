@@ -32,7 +32,8 @@ void LocaleManager::Awake() {
     if (stored) {
         currentLocale = *stored;
     } else {
-        engine::Log::Warning("language " + engine::Prefs::GetString(kCurrentLanguageKey, kDefaultLanguageName) +
+        engine::Log::Warning("language " +
+                             engine::Prefs::GetString(kCurrentLanguageKey, kDefaultLanguageName) +
                              " is not in the language list; texts stay as authored");
     }
     ChangeLocale(stored, false);
@@ -49,7 +50,8 @@ void LocaleManager::ChangeLocale(const Locale& requested, bool /*isFromLaunch*/)
     const Locale locale = requested;
     const std::string path = TablePath(locale.languageLocale);
     auto text = LoadTextResource(path);
-    engine::Result<StringTable> table = text ? StringTable::Parse(*text) : engine::Result<StringTable>(engine::Fail(text.error()));
+    engine::Result<StringTable> table =
+        text ? StringTable::Parse(*text) : engine::Result<StringTable>(engine::Fail(text.error()));
     if (!table) {
         engine::Log::Warning("string table " + path + " for " + locale.languageName + " cannot be used (" +
                              table.error() + "); the language stays as it was");
@@ -96,9 +98,10 @@ std::string LocaleManager::GetIDFromText(std::string_view text) const {
 }
 
 std::shared_ptr<engine::Sprite> LocaleManager::GetSpriteFromID(std::string_view folderName,
-                                                              std::string_view imgID) const {
+                                                               std::string_view imgID) const {
     if (!currentLocale) return nullptr;
-    const std::string path = std::string(folderName) + "/" + std::string(imgID) + "_" + currentLocale->languageLocale + ".png";
+    const std::string path =
+        std::string(folderName) + "/" + std::string(imgID) + "_" + currentLocale->languageLocale + ".png";
     auto sprite = engine::SpriteAssets::Load(path);
     return sprite ? *sprite : nullptr;
 }
@@ -126,13 +129,25 @@ void LocaleManager::flurryEventCall() {
     if (it != locales.end()) ChangeLocale(*it, false);
 }
 
-std::string LocaleManager::getSystemLanguage() { return LanguageCodeFor(engine::Device::Language()); }
+std::string LocaleManager::getSystemLanguage() {
+    return LanguageCodeFor(engine::Device::Language());
+}
 
 std::string LocaleManager::LanguageCodeFor(std::string_view deviceLanguage) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kCodes = {{
-        {"Danish", "DA"}, {"German", "DE"}, {"English", "EN"}, {"Spanish", "ES"}, {"French", "FR"},
-        {"Italian", "IT"}, {"Dutch", "NL"}, {"Norwegian", "NO"}, {"Portuguese", "PT"}, {"Russian", "RU"},
-        {"Swedish", "SV"}, {"Turkish", "TR"}, {"Vietnamese", "VI"},
+        {"Danish", "DA"},
+        {"German", "DE"},
+        {"English", "EN"},
+        {"Spanish", "ES"},
+        {"French", "FR"},
+        {"Italian", "IT"},
+        {"Dutch", "NL"},
+        {"Norwegian", "NO"},
+        {"Portuguese", "PT"},
+        {"Russian", "RU"},
+        {"Swedish", "SV"},
+        {"Turkish", "TR"},
+        {"Vietnamese", "VI"},
     }};
     for (const auto& [name, code] : kCodes) {
         if (deviceLanguage.find(name) != std::string_view::npos) return std::string(code);
@@ -142,7 +157,8 @@ std::string LocaleManager::LanguageCodeFor(std::string_view deviceLanguage) {
 
 std::string LocaleManager::TablePath(std::string_view languageLocale) {
     std::string code(languageLocale);
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return "Locales/strings-" + code;
 }
 

@@ -26,9 +26,9 @@ class LocaleManager final : public Singleton<LocaleManager> {
 public:
     static inline engine::Event<const Locale&> OnLocaleChangedEvent;
 
-    std::vector<Locale> locales;              // the packaged list, taken at wake
-    std::optional<StringTable> xDocLocale;    // empty while no table is loaded
-    std::optional<Locale> currentLocale;      // empty while the stored language is not in the list
+    std::vector<Locale> locales;            // the packaged list, taken at wake
+    std::optional<StringTable> xDocLocale;  // empty while no table is loaded
+    std::optional<Locale> currentLocale;    // empty while the stored language is not in the list
 
     void Awake() override;
 
@@ -54,7 +54,8 @@ public:
 
     // The packaged picture folderName/imgID_<code>, the code exactly as the list writes it; null when
     // there is none or no language is current.
-    std::shared_ptr<engine::Sprite> GetSpriteFromID(std::string_view folderName, std::string_view imgID) const;
+    std::shared_ptr<engine::Sprite> GetSpriteFromID(std::string_view folderName,
+                                                    std::string_view imgID) const;
 
     // Puts the English table in place without touching the current language or raising the event.
     void initXDocLocale_English();

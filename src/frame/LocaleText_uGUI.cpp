@@ -8,10 +8,13 @@
 
 namespace game {
 
-void LocaleText_uGUI::Awake() { thisText = GetComponent<engine::Text>(); }
+void LocaleText_uGUI::Awake() {
+    thisText = GetComponent<engine::Text>();
+}
 
 void LocaleText_uGUI::OnEnable() {
-    localeChanged_ = LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale& locale) { OnLocaleChanged(locale); });
+    localeChanged_ = LocaleManager::OnLocaleChangedEvent.Subscribe(
+        [this](const Locale& locale) { OnLocaleChanged(locale); });
     LocaleManager& manager = LocaleManager::Instance();
     if (txtID.empty() && thisText) txtID = manager.GetIDFromText(thisText->text);
     if (manager.currentLocale) {
@@ -21,7 +24,9 @@ void LocaleText_uGUI::OnEnable() {
     }
 }
 
-void LocaleText_uGUI::OnDisable() { localeChanged_.Reset(); }
+void LocaleText_uGUI::OnDisable() {
+    localeChanged_.Reset();
+}
 
 void LocaleText_uGUI::RecordID(std::string_view id) {
     txtID = std::string(id);
@@ -29,7 +34,8 @@ void LocaleText_uGUI::RecordID(std::string_view id) {
     formation2_.reset();
 }
 
-void LocaleText_uGUI::RecordID(std::string_view id, const TextFormation& formation, const TextFormation* formation2) {
+void LocaleText_uGUI::RecordID(std::string_view id, const TextFormation& formation,
+                               const TextFormation* formation2) {
     txtID = std::string(id);
     formation_ = formation;
     if (formation2) {

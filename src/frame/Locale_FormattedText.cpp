@@ -7,7 +7,9 @@
 
 namespace game {
 
-void Locale_FormattedText::Awake() { thisText = GetComponent<engine::Text>(); }
+void Locale_FormattedText::Awake() {
+    thisText = GetComponent<engine::Text>();
+}
 
 void Locale_FormattedText::OnEnable() {
     if (!thisText) return;
@@ -15,9 +17,13 @@ void Locale_FormattedText::OnEnable() {
     if (txtID.empty()) txtID = LocaleManager::Instance().GetIDFromText(thisText->text);
 }
 
-void Locale_FormattedText::Start() { setText(); }
+void Locale_FormattedText::Start() {
+    setText();
+}
 
-void Locale_FormattedText::OnDisable() { localeChanged_.Reset(); }
+void Locale_FormattedText::OnDisable() {
+    localeChanged_.Reset();
+}
 
 void Locale_FormattedText::setText() {
     if (!thisText) thisText = GetComponent<engine::Text>();

@@ -18,7 +18,7 @@ struct Locale;
 class Locale_FormattedText final : public engine::Component {
 public:
     std::string txtID;
-    std::string key;    // in practice "###"
+    std::string key;  // in practice "###"
     std::string value;
     engine::Handle<engine::Text> thisText;
 

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void LocalizationExtention::setText(engine::Text& txt, std::string_view text) { txt.text = std::string(text); }
+void LocalizationExtention::setText(engine::Text& txt, std::string_view text) {
+    txt.text = std::string(text);
+}
 
 std::string LocalizationExtention::GetTextFromID(std::string_view txtID) {
     return LocaleManager::Instance().GetTextFromID(txtID);
@@ -21,10 +23,12 @@ void LocalizationExtention::setTextWithID(engine::Text& txt, std::string_view tx
 }
 
 void LocalizationExtention::setFormattedTextWithID(engine::Text& txt, std::string_view txtID,
-                                                   const TextFormation& formation, const TextFormation* formation2) {
+                                                   const TextFormation& formation,
+                                                   const TextFormation* formation2) {
     std::string text = GetTextFromID(txtID);
     if (text.empty()) return;
-    if (auto* localised = txt.GetComponent<LocaleText_uGUI>()) localised->RecordID(txtID, formation, formation2);
+    if (auto* localised = txt.GetComponent<LocaleText_uGUI>())
+        localised->RecordID(txtID, formation, formation2);
     text = formation.ApplyTo(std::move(text));
     if (formation2) text = formation2->ApplyTo(std::move(text));
     setText(txt, text);

@@ -26,7 +26,8 @@ public:
     static void setTextWithID(engine::Text& txt, std::string_view txtID);
     // The same with placeholders filled in; the values are recorded with the id so a language change
     // fills them in again instead of showing the bare placeholders.
-    static void setFormattedTextWithID(engine::Text& txt, std::string_view txtID, const TextFormation& formation,
+    static void setFormattedTextWithID(engine::Text& txt, std::string_view txtID,
+                                       const TextFormation& formation,
                                        const TextFormation* formation2 = nullptr);
 
     // The id recorded on the element's LocaleText_uGUI; nothing when it has none.
@@ -34,9 +35,10 @@ public:
 
     // Stores id, value and key in the element's Locale_FormattedText and, when the element is shown,
     // translates it at once; nothing when it has no such component.
-    static void setTextWithkey(engine::Text& txt, std::string_view txtId, std::string_view value, std::string_view key);
-    static void setTextWithkey(Locale_FormattedText& formatted, std::string_view txtId, std::string_view value,
+    static void setTextWithkey(engine::Text& txt, std::string_view txtId, std::string_view value,
                                std::string_view key);
+    static void setTextWithkey(Locale_FormattedText& formatted, std::string_view txtId,
+                               std::string_view value, std::string_view key);
 };
 
 }  // namespace game

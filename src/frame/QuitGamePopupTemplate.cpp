@@ -68,11 +68,12 @@ void Build(GameObject& root) {
     Place(content, {0.5f, 0.5f}, {0, 0}, {540, 380});
     content.AddComponent<engine::Image>().color = engine::Color::FromRgba8(244, 240, 232);
 
-    Place(LocalisedText(content, "Text-Title", "txtQuitGame", "Quit Game", 40).gameObject(), {0.5f, 1}, {0, -60},
-          {480, 70});
-    Place(LocalisedText(content, "Text-Message", "txtQuitGameDesc", "Do you really want to leave the game?", 30)
-              .gameObject(),
-          {0.5f, 0.5f}, {0, 20}, {480, 120});
+    Place(LocalisedText(content, "Text-Title", "txtQuitGame", "Quit Game", 40).gameObject(), {0.5f, 1},
+          {0, -60}, {480, 70});
+    Place(
+        LocalisedText(content, "Text-Message", "txtQuitGameDesc", "Do you really want to leave the game?", 30)
+            .gameObject(),
+        {0.5f, 0.5f}, {0, 20}, {480, 120});
 
     engine::Handle<QuitGamePopup> handle(&popup);
     MakeButton(content, "btn-yes", {-120, 70}, engine::Color::FromRgba8(200, 80, 70), "txtYes", "Yes")

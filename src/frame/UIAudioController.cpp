@@ -8,8 +8,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "frame/AudioManager.h"
 #include "frame/ExtentionMenthods.h"
@@ -65,13 +65,16 @@ void UIAudioController::MakeMissingSourcesAndClips() {
     fill(ButtonTapSound, "Sounds/ButtonTapSound");
     fill(Close_Button, "Sounds/Close_Button");
     if (GameplayBGMusic.empty()) {
-        for (int i = 0; i < kGameplayTracks; ++i) GameplayBGMusic.push_back(PackagedClip("Sounds/GameplayBG" + std::to_string(i)));
+        for (int i = 0; i < kGameplayTracks; ++i)
+            GameplayBGMusic.push_back(PackagedClip("Sounds/GameplayBG" + std::to_string(i)));
     }
 }
 
 void UIAudioController::OnEnable() {
-    musicChanged_ = AudioManager::OnMusicStatusChangedEvent.Subscribe([this](bool on) { OnMusicStatusChanged(on); });
-    soundChanged_ = AudioManager::OnSoundStatusChangedEvent.Subscribe([this](bool on) { OnSoundStatusChanged(on); });
+    musicChanged_ =
+        AudioManager::OnMusicStatusChangedEvent.Subscribe([this](bool on) { OnMusicStatusChanged(on); });
+    soundChanged_ =
+        AudioManager::OnSoundStatusChangedEvent.Subscribe([this](bool on) { OnSoundStatusChanged(on); });
 }
 
 void UIAudioController::OnDisable() {
@@ -81,7 +84,9 @@ void UIAudioController::OnDisable() {
 
 // ---- music -------------------------------------------------------------------------------------------
 
-bool UIAudioController::CanChangeMusic() const { return AudioManager::MusicStatus && BGAudioSource; }
+bool UIAudioController::CanChangeMusic() const {
+    return AudioManager::MusicStatus && BGAudioSource;
+}
 
 void UIAudioController::ClearEffectsClip() {
     if (!thisAudioSource) return;
@@ -140,6 +145,21 @@ void UIAudioController::DisableBGSoundForUI(bool dOFade) {
     });
 }
 
+void UIAudioController::EnableBGSoundForUI(const Clip& clip, bool playShot, bool /*fromplayer*/) {
+    if (!CanChangeMusic() || BGAudioSource->isPlaying() || !clip) return;
+    BGAudioSource->SetVolume(0.3f);
+    FadeMusic(1.0f, 2.5f);
+    if (playShot) {
+        ExtentionMenthods::audio_playOneShot(*BGAudioSource, clip, true);
+    } else {
+        ExtentionMenthods::audio_play(*BGAudioSource, clip);
+    }
+}
+
+void UIAudioController::PlayMusicClip(engine::AudioSource& source, const Clip& clip) {
+    if (AudioManager::SoundStatus && clip) ExtentionMenthods::audio_play(source, clip);
+}
+
 void UIAudioController::SwitchMusic(const Clip& clip, bool loop, bool dipFirst) {
     if (!clip) return;
     if (!dipFirst) {
@@ -196,31 +216,39 @@ void UIAudioController::OnSoundStatusChanged(bool isOn) {
 
 // ---- effects -----------------------------------------------------------------------------------------
 
-void UIAudioController::OnButtonTap() { PlayTap(ButtonTapSound, nullptr); }
+void UIAudioController::OnButtonTap() {
+    PlayTap(ButtonTapSound);
+}
 
-void UIAudioController::PlayButtonCloseSound() { PlayTap(Close_Button, nullptr); }
+void UIAudioController::PlayButtonCloseSound() {
+    PlayTap(Close_Button);
+}
 
-void UIAudioController::OnButtonTap(engine::GameObject& button) { PlayTap(ButtonTapSound, &button); }
-
-void UIAudioController::PlayButtonCloseSound(engine::GameObject& button) { PlayTap(Close_Button, &button); }
-
-void UIAudioController::PlayTap(const Clip& clip, engine::GameObject* button) {
-    if (AudioManager::SoundStatus && thisAudioSource) ExtentionMenthods::audio_playOneShot(*thisAudioSource, clip, false);
-    if (!button) {
-        engine::GameObject* selected = engine::EventSystem::Get().currentSelectedGameObject();
-        if (selected && selected->GetComponent<engine::Button>()) button = selected;
+void UIAudioController::OnButtonTap(engine::GameObject& button, bool PlayTapSound,
+                                    const Clip& buttonSwapSound) {
+    if (PlayTapSound && AudioManager::SoundStatus && thisAudioSource) {
+        ExtentionMenthods::audio_playOneShot(*thisAudioSource,
+                                             buttonSwapSound ? buttonSwapSound : ButtonTapSound, false);
     }
-    if (!button) return;
+    PlayButtonClickAnimation(button);
+}
+
+void UIAudioController::PlayTap(const Clip& clip) {
+    if (AudioManager::SoundStatus && thisAudioSource)
+        ExtentionMenthods::audio_playOneShot(*thisAudioSource, clip, false);
+    engine::GameObject* button = engine::EventSystem::Get().currentSelectedGameObject();
+    if (!button || !button->GetComponent<engine::Button>()) return;
     if (FirebaseController* crash = FirebaseController::Instance()) {
         const StackManager* stack = StackManager::Instance();
         const engine::GameObject* parent = button->parent();
-        crash->LogCrashlyticsLogs(ButtonLogLine(stack ? stack->PeekScreenName() : std::string(), button->name(),
-                                                parent ? parent->name() : std::string()));
+        crash->LogCrashlyticsLogs(ButtonLogLine(stack ? stack->PeekScreenName() : std::string(),
+                                                button->name(), parent ? parent->name() : std::string()));
     }
     PlayButtonClickAnimation(*button);
 }
 
-std::string UIAudioController::ButtonLogLine(std::string_view screen, std::string_view button, std::string_view parent) {
+std::string UIAudioController::ButtonLogLine(std::string_view screen, std::string_view button,
+                                             std::string_view parent) {
     static constexpr std::array<std::string_view, 8> kNumbered = {"1", "2", "3", "4", "5", "7", "8", "11"};
     std::string line(screen);
     line += '_';
@@ -254,7 +282,8 @@ void UIAudioController::PlayButtonClickAnimation(engine::GameObject& button) {
 }
 
 void UIAudioController::OnPlayAudioOneShot(const Clip& clip) {
-    if (AudioManager::SoundStatus && thisAudioSource) ExtentionMenthods::audio_playOneShot(*thisAudioSource, clip, false);
+    if (AudioManager::SoundStatus && thisAudioSource)
+        ExtentionMenthods::audio_playOneShot(*thisAudioSource, clip, false);
 }
 
 void UIAudioController::OnPlayAudioOneShot(const Clip& clip, float delay) {
@@ -264,7 +293,8 @@ void UIAudioController::OnPlayAudioOneShot(const Clip& clip, float delay) {
 engine::Routine UIAudioController::PlayOneShotAfter(Clip clip, float delay) {
     if (delay > 0) co_await engine::WaitForSeconds{delay};
     // Switched off while waiting: the sound is dropped, not played late.
-    if (AudioManager::SoundStatus && thisAudioSource) ExtentionMenthods::audio_playOneShot(*thisAudioSource, clip, false);
+    if (AudioManager::SoundStatus && thisAudioSource)
+        ExtentionMenthods::audio_playOneShot(*thisAudioSource, clip, false);
 }
 
 void UIAudioController::VibrateDevice() {

@@ -48,13 +48,17 @@ public:
     void EnableBGSoundForUI();
     // Stops the music, at once or after a 2.5 s fade.
     void DisableBGSoundForUI(bool dOFade);
+    // With music on and nothing playing: the clip fades in from 0.3 over 2.5 s, once or looping as set.
+    void EnableBGSoundForUI(const Clip& clip, bool playShot, bool fromplayer);
+    // With sound on, plays the clip on the given source.
+    void PlayMusicClip(engine::AudioSource& source, const Clip& clip);
 
     // The tap and close sounds, with the crash-report line and the press animation of the selected button.
     void OnButtonTap();
     void PlayButtonCloseSound();
-    // The same for a button the caller names, for code that knows which button was pressed.
-    void OnButtonTap(engine::GameObject& button);
-    void PlayButtonCloseSound(engine::GameObject& button);
+    // The tap sound (or `buttonSwapSound` when given) if asked for and sound is on, then the press
+    // animation; no crash-report line.
+    void OnButtonTap(engine::GameObject& button, bool PlayTapSound, const Clip& buttonSwapSound = nullptr);
 
     void OnPlayAudioOneShot(const Clip& clip);
     // After `delay` seconds, and only if sound is still on then.
@@ -70,10 +74,11 @@ public:
 
     // The crash-report line for a tapped button: the screen, then the button, with the parent's name
     // where the button's own name says little ("btn-buy", the numbered buttons).
-    static std::string ButtonLogLine(std::string_view screen, std::string_view button, std::string_view parent);
+    static std::string ButtonLogLine(std::string_view screen, std::string_view button,
+                                     std::string_view parent);
 
 private:
-    void PlayTap(const Clip& clip, engine::GameObject* button);
+    void PlayTap(const Clip& clip);
     // Music track change: a dip to 0.3 when something plays, then the new clip fades in to 1.
     void SwitchMusic(const Clip& clip, bool loop, bool dipFirst);
     void StartMusic(const Clip& clip, bool loop);

@@ -14,12 +14,15 @@ void VibrationController::Start() {
     isSupportVibation = HasVibrator();
 }
 
-bool VibrationController::HasVibrator() const { return engine::Device::HasVibrator(); }
+bool VibrationController::HasVibrator() const {
+    return engine::Device::HasVibrator();
+}
 
 void VibrationController::Vibrate(std::int64_t milliseconds) {
     // Every hit and teleport vibrates: this is routine, not an error.
     engine::Log::Debug("Vibration InMethod " + std::to_string(milliseconds));
-    engine::Device::Vibrate(static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<int>::max())));
+    engine::Device::Vibrate(
+        static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<int>::max())));
 }
 
 void VibrationController::Vibrate(const std::vector<std::int64_t>& pattern, int /*repeat*/) {

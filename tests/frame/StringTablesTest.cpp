@@ -55,8 +55,8 @@ TEST(StringTablesTest, LanguageListOffersTheThirteenDeviceLanguages) {
     EXPECT_EQ(names.size(), list.size()) << "names are unique";
     EXPECT_TRUE(names.count("English"));
     EXPECT_TRUE(names.count("Hindi"));
-    EXPECT_EQ(offered, (std::set<std::string>{"DA", "DE", "EN", "ES", "FR", "IT", "NL", "NO", "PT", "RU", "SV",
-                                               "TR", "VI"}));
+    EXPECT_EQ(offered, (std::set<std::string>{"DA", "DE", "EN", "ES", "FR", "IT", "NL", "NO", "PT", "RU",
+                                              "SV", "TR", "VI"}));
 }
 
 TEST(StringTablesTest, EveryTableHoldsExactlyTheMasterIds) {
@@ -79,7 +79,8 @@ TEST(StringTablesTest, EveryTableHoldsExactlyTheMasterIds) {
                 continue;
             }
             EXPECT_FALSE(entry.text.empty()) << where << ": empty text";
-            EXPECT_EQ(CountPlaceholders(entry.text), CountPlaceholders(it->second)) << where << ": placeholders";
+            EXPECT_EQ(CountPlaceholders(entry.text), CountPlaceholders(it->second))
+                << where << ": placeholders";
         }
         for (const auto& [id, text] : masterTexts) {
             EXPECT_TRUE(seen.count(id)) << locale.languageLocale << ": missing " << id;

@@ -11,7 +11,9 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/input/EventSystem.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
 #include "frame/AudioManager.h"
 #include "frame/UIAudioController.h"
 #include "frame/VibrationController.h"
@@ -38,7 +40,8 @@ protected:
         controller->RescueSound = AudioClip::Silence("Rescue", 3);
         controller->ButtonTapSound = AudioClip::Silence("Tap", 0.1f);
         controller->Close_Button = AudioClip::Silence("Close", 0.1f);
-        for (int i = 0; i < 6; ++i) controller->GameplayBGMusic.push_back(AudioClip::Silence("Level" + std::to_string(i), 30));
+        for (int i = 0; i < 6; ++i)
+            controller->GameplayBGMusic.push_back(AudioClip::Silence("Level" + std::to_string(i), 30));
         holder.SetActive(true);
         audio->ClearCalls();
     }
@@ -72,8 +75,8 @@ TEST_F(UIAudioTest, WakingTakesTheStoredSwitchesAndFillsInThePackagedSounds) {
     EXPECT_TRUE(fresh.BGAudioSource);
     ASSERT_EQ(fresh.GameplayBGMusic.size(), 6u);
     for (const auto& clip : fresh.GameplayBGMusic) EXPECT_TRUE(clip);
-    for (const auto* clip : {&fresh.MainMenuBG, &fresh.LevelCompleteBG, &fresh.RescueSound, &fresh.ButtonTapSound,
-                             &fresh.Close_Button}) {
+    for (const auto* clip : {&fresh.MainMenuBG, &fresh.LevelCompleteBG, &fresh.RescueSound,
+                             &fresh.ButtonTapSound, &fresh.Close_Button}) {
         EXPECT_TRUE(*clip);
     }
 }
@@ -287,14 +290,18 @@ TEST_F(UIAudioTest, TappedButtonIsLoggedAndSqueezed) {
     stack().PushScreen(screen);
     engine::GameObject& row = engine::GameObject::Create("Episode1", &screen);
     engine::GameObject& button = engine::GameObject::Create("3", &row);
+    button.AddComponent<engine::Button>();
+    engine::EventSystem::Get().SetSelectedGameObject(&button);
 
-    controller->OnButtonTap(button);
-    ASSERT_FALSE(crash.crashLogLines().empty());
-    EXPECT_EQ(crash.crashLogLines().back(), "EpisodeScreen_Episode1-3");
+    controller->PlayButtonCloseSound();
+    EXPECT_EQ(crash.crashLogLines(), std::vector<std::string>{"EpisodeScreen_Episode1-3"});
+    EXPECT_EQ(Played(AudioCall::Kind::PlayOneShot), std::vector<std::string>{"Close"});
 
     Advance(0.1);
     EXPECT_NEAR(button.transform().localScale.x, 0.9f, 0.02f);
-    controller->OnButtonTap(button);  // again mid-squeeze
+    controller->OnButtonTap(button, true, AudioClip::Silence("Swap", 0.1f));  // again mid-squeeze, unlogged
+    EXPECT_EQ(crash.crashLogLines().size(), 1u);
+    EXPECT_EQ(Played(AudioCall::Kind::PlayOneShot), (std::vector<std::string>{"Close", "Swap"}));
     Advance(0.25);
     EXPECT_FLOAT_EQ(button.transform().localScale.x, 1.0f) << "repeated taps never leave it small";
     EXPECT_FLOAT_EQ(button.transform().localScale.y, 1.0f);
