@@ -3,6 +3,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "engine/codec/Crypto.h"
+#include "engine/codec/Numbers.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
@@ -30,6 +32,7 @@ struct DeviceState {
     std::optional<std::string> packageId;
     std::optional<std::string> version;
     std::optional<bool> hasVibrator;
+    std::optional<int> brightness;
     std::filesystem::path idFolder;
     std::string id;
     int vibrations = 0;
@@ -214,6 +217,28 @@ void Device::SetVersion(std::optional<std::string> version) {
     state.version = std::move(version);
 }
 
+int Device::ScreenBrightness() {
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.brightness) return *state.brightness;
+    }
+    const auto backlights = Files::List("/sys/class/backlight", Files::Kind::Folders);
+    for (const auto& name : backlights.value_or({})) {
+        const auto folder = std::filesystem::path("/sys/class/backlight") / name;
+        const auto level = Numbers::ParseInt(Files::ReadText(folder / "brightness").value_or(""));
+        const auto most = Numbers::ParseInt(Files::ReadText(folder / "max_brightness").value_or(""));
+        if (level && most && *most > 0) return std::clamp(*level * 255 / *most, 0, 255);
+    }
+    return 255;
+}
+
+void Device::SetScreenBrightness(std::optional<int> brightness) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.brightness = brightness;
+}
+
 bool Device::HasVibrator() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
@@ -281,6 +306,7 @@ void Device::ResetOverrides() {
     state.packageId.reset();
     state.version.reset();
     state.hasVibrator.reset();
+    state.brightness.reset();
     state.id.clear();
     state.idFolder.clear();
     state.vibrations = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // What the game asks of the device: its language, a stable unique id, model and platform, network
 // reachability, the app's package id and version, the vibrator and sending the app to the
-// background. Every answer can be set by tests (and ResetOverrides forgets what they set).
+// background, the screen brightness. Every answer can be set by tests (and ResetOverrides forgets what they
+// set).
 
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ public:
     static void SetPackageId(std::optional<std::string> id);
     static std::string Version();  // the build's version
     static void SetVersion(std::optional<std::string> version);
+
+    // Screen brightness 0..255: the first backlight the machine reports, else 255.
+    static int ScreenBrightness();
+    static void SetScreenBrightness(std::optional<int> brightness);
 
     static bool HasVibrator();  // a desktop has none unless a test says so
     static void SetHasVibrator(std::optional<bool> has);

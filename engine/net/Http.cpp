@@ -103,7 +103,9 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
                 t.writeFailed = true;
                 return 0;
             }
-            t.temp = Files::TempOf(target);
+            // Own temporary name: two downloads of the same file must not write into one another.
+            static std::atomic<int> counter{0};
+            t.temp = Files::TempOf(target).string() + "-" + std::to_string(++counter);
             t.fd = ::open(t.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (t.fd < 0) {
                 t.writeFailed = true;
@@ -363,8 +365,22 @@ std::shared_ptr<HttpOperation> Http::Download(std::string url, std::filesystem::
 
 int Http::Pending() {
     Client& client = TheClient();
-    std::lock_guard lock(client.mutex);
-    return client.pending;
+    std::vector<std::shared_ptr<Job>> orphans;
+    int pending;
+    {
+        std::lock_guard lock(client.mutex);
+        // Finished work of a runtime that is gone will never be handed over by it; end it here.
+        auto& finished = client.finished;
+        auto split =
+            std::stable_partition(finished.begin(), finished.end(),
+                                  [](const std::shared_ptr<Job>& job) { return !job->owner.expired(); });
+        orphans.assign(std::make_move_iterator(split), std::make_move_iterator(finished.end()));
+        finished.erase(split, finished.end());
+        client.pending -= static_cast<int>(orphans.size());
+        pending = client.pending;
+    }
+    for (const auto& job : orphans) HttpDelivery::Complete(*job->op, std::move(job->result));
+    return pending;
 }
 
 bool Http::WaitForWorkers(std::chrono::milliseconds limit) {

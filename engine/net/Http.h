@@ -9,6 +9,7 @@
 //       Use(op->Text());
 //   }
 //
+// Send from the main thread. At most four requests run at once; the rest wait their turn in order.
 // Results belong to the runtime that was current at Send: if it is gone by then (a test ended), the
 // operation is still completed but its callback is dropped.
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -167,9 +168,20 @@ bool SaveLocked(Store& store) {
     return true;
 }
 
+// At exit, a change made in the very last frame has had no frame to be saved in. Silent on purpose:
+// the log may already be torn down; a folder that is gone (a test's) is not made again.
+void SaveAtExit() {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (!store.loaded || !store.dirty || !Files::IsFolder(store.loadedFrom.parent_path())) return;
+    if (Files::WriteAtomic(store.loadedFrom, Serialise(store.values), true)) store.dirty = false;
+}
+
 // Caller holds the lock.
 void Changed(Store& store) {
     store.dirty = true;
+    static const bool registered = std::atexit(SaveAtExit) == 0;
+    (void)registered;
     if (!store.pendingSave.expired() || !Runtime::Exists()) return;
     auto token = std::make_shared<int>(0);
     store.pendingSave = token;

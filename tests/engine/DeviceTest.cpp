@@ -90,6 +90,10 @@ TEST_F(DeviceTest, SettingsAndObservableActions) {
     EXPECT_EQ(Device::Version(), "2.3.1");
     EXPECT_EQ(Device::Platform(), "Linux");
     EXPECT_FALSE(Device::Model().empty());
+    const int brightness = Device::ScreenBrightness();
+    EXPECT_TRUE(brightness >= 0 && brightness <= 255) << brightness;
+    Device::SetScreenBrightness(40);
+    EXPECT_EQ(Device::ScreenBrightness(), 40);
 
     std::vector<int> vibrations;
     auto vibrating = Device::OnVibrate().Subscribe([&](int ms) { vibrations.push_back(ms); });

@@ -289,7 +289,7 @@ TEST_F(HttpTest, BodiesLargerThanABufferInMemoryAndToAFile) {
     ASSERT_TRUE(toFile->ok()) << toFile->error();
     EXPECT_TRUE(toFile->Data().empty());
     EXPECT_EQ(engine::Files::ReadText(file).value_or(""), BigBody());
-    EXPECT_FALSE(engine::Files::Exists(engine::Files::TempOf(file)));
+    EXPECT_EQ(engine::Files::List(file.parent_path()).value_or({}), std::vector<std::string>{"3.zip"});
     EXPECT_FALSE(notFound->ok());
     EXPECT_EQ(notFound->status(), 404);
     EXPECT_FALSE(engine::Files::Exists(missing));

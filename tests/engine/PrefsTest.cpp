@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,17 @@ TEST_F(PrefsTest, ChangesReachTheDiskAfterTheNextFrameWithoutSave) {
     ASSERT_TRUE(Files::Exists(Prefs::StorePath()));
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("level"), 12);
+}
+
+TEST_F(PrefsTest, AChangeInTheLastFrameIsSavedAtExit) {
+    EXPECT_EXIT(
+        {
+            Prefs::SetInt("isSoundEnabled", 0);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("isSoundEnabled", 1), 0);
 }
 
 TEST_F(PrefsTest, UnreadableStoreIsMovedAsideAndTheGameStartsFresh) {
