@@ -50,6 +50,7 @@ TEST(StringTablesTest, LanguageListOffersTheThirteenDeviceLanguages) {
     std::set<std::string> offered, names;
     for (const Locale& locale : list) {
         names.insert(locale.languageName);
+        EXPECT_TRUE(fs::exists(fs::path(CORRIDORS_ASSETS) / (locale.languageFlag + ".png"))) << locale.languageFlag;
         if (locale.isAvailable) offered.insert(locale.languageLocale);
     }
     EXPECT_EQ(names.size(), list.size()) << "names are unique";
