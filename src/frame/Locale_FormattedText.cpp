@@ -15,9 +15,12 @@ void Locale_FormattedText::OnEnable() {
     if (!thisText) return;
     localeChanged_ = LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { setText(); });
     if (txtID.empty()) txtID = LocaleManager::Instance().GetIDFromText(thisText->text);
+    // Shown again after being hidden: catch up with a language change missed meanwhile.
+    if (started_) setText();
 }
 
 void Locale_FormattedText::Start() {
+    started_ = true;
     setText();
 }
 

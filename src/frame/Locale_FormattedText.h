@@ -32,6 +32,7 @@ public:
 
 private:
     engine::Subscription localeChanged_;
+    bool started_ = false;
 };
 
 }  // namespace game

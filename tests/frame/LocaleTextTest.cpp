@@ -136,6 +136,12 @@ TEST_F(LocaleTextTest, PlaceholderComponentFormatsOnStartAndOnChanges) {
     EXPECT_EQ(text.text, "Bane 13") << "a hidden element is only given the new id";
     formatted.setText();
     EXPECT_EQ(text.text, "Hej");
+
+    LocalizationExtention::setTextWithkey(formatted, "txtLevel", "14", "###");
+    Change("English");
+    EXPECT_EQ(text.text, "Bane 14") << "hidden: not translated";
+    text.gameObject().SetActive(true);
+    EXPECT_EQ(text.text, "Level 14") << "caught up when shown again";
 }
 
 TEST_F(LocaleTextTest, HindiKeepsTheAuthoredFontToGiveItBack) {
