@@ -40,8 +40,13 @@ bool IsSameClip(const UIAudioController::Clip& playing, const UIAudioController:
 }  // namespace
 
 void UIAudioController::Awake() {
-    // This wake replaces the single-instance base's: a second controller stays, the first one answers.
-    if (!instance_) instance_ = this;
+    // The controller outlives its scene, so a scene loaded again brings a second one: that one leaves
+    // at once, or both would answer the switches and two tracks would play.
+    if (instance_ && instance_.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
     engine::DontDestroyOnLoad(gameObject());
     AudioManager::initAudioStatus();
     MakeMissingSourcesAndClips();

@@ -67,7 +67,21 @@ protected:
     UIAudioController* controller = nullptr;
 };
 
+TEST_F(UIAudioTest, SecondControllerLeavesAndTheFirstKeepsAnswering) {
+    engine::GameObject& second = Make("Second");
+    second.AddComponent<UIAudioController>();
+    Step();
+    EXPECT_EQ(&UIAudioController::Instance(), controller);
+    EXPECT_EQ(Find("Second"), nullptr);
+    AudioManager::SetMusicStatus(false);
+    AudioManager::SetMusicStatus(true);
+    Advance(1.6);
+    EXPECT_EQ(Played(AudioCall::Kind::Play).size(), 1u) << "one track, not two";
+}
+
 TEST_F(UIAudioTest, WakingTakesTheStoredSwitchesAndFillsInThePackagedSounds) {
+    engine::Destroy(controller->gameObject());
+    Step();
     engine::Prefs::SetInt("isMusicEnabled", 0);
     auto& fresh = Make("Fresh").AddComponent<UIAudioController>();
     EXPECT_FALSE(AudioManager::MusicStatus);
