@@ -5,11 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "frame/QuitGamePopup.h"
 
 namespace game {
 
 void GameSetup::RegisterAll() {
     RegisterCellTemplates();
+    QuitGamePopup::RegisterTemplate();
     if (!engine::SceneManager::Exists("MainScene")) {
         engine::SceneManager::Register("MainScene", [] { engine::GameObject::Create("Main Camera"); });
     }
