@@ -173,8 +173,10 @@ ModeTotal TotalOf(GameModes mode, GameModes current) {
 
 int UserProfile::GetTotalLevelsInMode(GameModes mode) {
     const ModeTotal total = TotalOf(mode, gameMode);
-    const int stored = engine::Prefs::GetInt(total.key, total.builtIn);
-    if (stored >= total.builtIn) return stored;
+    if (engine::Prefs::HasKey(total.key)) {
+        const int stored = engine::Prefs::GetInt(total.key);
+        if (stored >= total.builtIn) return stored;
+    }
     engine::Prefs::SetInt(total.key, total.builtIn);
     return total.builtIn;
 }

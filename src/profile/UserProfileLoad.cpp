@@ -23,15 +23,6 @@ std::string UtcStamp() {
     return text;
 }
 
-// A file still in plain text is brought under the cipher once. One that is already cipher text is left
-// alone: enciphering it twice would make it unreadable.
-void EncipherPlainSaveOnce(const std::filesystem::path& path) {
-    auto text = XmlToClass::ReadDeciphered(path);
-    if (!text || !text->wasPlain || text->stored.empty()) return;
-    engine::Status written = XmlToClass::WriteEnciphered(path, text->plain);
-    if (!written) engine::Log::Error("UserData.xml not enciphered: " + written.error());
-}
-
 bool KeepDamagedSaveAside(const std::filesystem::path& path, const std::string& reason) {
     std::filesystem::path aside = path;
     aside += ".unreadable-" + UtcStamp();
@@ -59,10 +50,9 @@ void UserProfile::GetUserDataFromXML() {
 
     std::optional<UserProfileData> loaded;
     if (engine::Files::Exists(path)) {
-        if (engine::Prefs::GetInt("DataEncryptorFlag") == 0) {
-            EncipherPlainSaveOnce(path);
-            engine::Prefs::SetInt("DataEncryptorFlag", 1);
-        }
+        // A save still in plain text is brought under the cipher by the read itself, once it has read
+        // well; a damaged one is kept aside byte for byte. The flag only records that this happened.
+        if (engine::Prefs::GetInt("DataEncryptorFlag") == 0) engine::Prefs::SetInt("DataEncryptorFlag", 1);
         auto read = XmlToClass::xmlToClass<UserProfileData>(UserProfileData::kFileName, folder);
         if (read) {
             loaded = std::move(*read);

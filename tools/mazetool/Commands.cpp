@@ -2,10 +2,15 @@
 
 #include <cstdio>
 
+#include "tools/mazetool/DataFileCommands.h"
+
 namespace mazetool {
 
 const std::vector<Command>& AllCommands() {
-    static const std::vector<Command> commands = {};
+    static const std::vector<Command> commands = {
+        {"decrypt", "decrypt FILE", "print a data file (save, cache) deciphered with the game's key", RunDecrypt},
+        {"encrypt", "encrypt FILE", "print a file enciphered with the game's key, ready to put back", RunEncrypt},
+    };
     return commands;
 }
 
