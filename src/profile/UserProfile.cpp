@@ -7,6 +7,7 @@
 #include "profile/NetworkReachability.h"
 #include "profile/ProfileClock.h"
 #include "profile/RemoteConfig.h"
+#include "profile/RemoteConfigCache.h"
 
 namespace game {
 
@@ -305,6 +306,14 @@ void UserProfile::SetCustomiseDefaultDataOnLaunch() {
         }
     }
 }
+
+// ---- Remote-configuration cache
+
+engine::Status UserProfile::WriteRemoteConfigInJson(std::string_view DataToWrite) {
+    return RemoteConfigCache::Write(DataToWrite);
+}
+
+engine::Result<RemoteConfigData> UserProfile::ReadRemoteConfigDataFromJson() { return RemoteConfigCache::Read(); }
 
 // ---- Device and overlays
 

@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/ProfileEnums.h"
+#include "profile/RemoteConfigData.h"
 #include "profile/UserProfileData.h"
 
 namespace game {
@@ -163,6 +164,10 @@ public:
             std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
         }
     }
+
+    // ---- The remote-configuration cache "RemoteConfigData.json"
+    engine::Status WriteRemoteConfigInJson(std::string_view DataToWrite);
+    engine::Result<RemoteConfigData> ReadRemoteConfigDataFromJson();
 
     // Tests: forget the cached facade and the static level.
     static void ResetStatics();
