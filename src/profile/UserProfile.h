@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "profile/CustomiseData_Scriptable.h"
+#include "profile/LevelFileChoice.h"
 #include "profile/ProfileEnums.h"
 #include "profile/RemoteConfigData.h"
 #include "profile/UserProfileData.h"
@@ -165,6 +166,20 @@ public:
         }
     }
 
+    // ---- Level file lookup: mode folders, difficulty slots, the kind of a level and the file to load.
+    std::string GetModeFolderName(int levelNo, bool ignoreDifficultySlot, bool setpreference);
+    std::string GetDifficultySlotName(std::string_view modeFolderName, int levelNo) const;
+    bool IsThisLevelHard(std::string_view levelname, std::string_view modeFolderName) const;
+    bool HaveThisLevelInSLot(std::string_view levelname, std::string_view postfix, std::string_view modeFolderName) const;
+    LevelType CheckLevelTypeInRegularFlow(std::string_view modeFolderName, std::string_view levelfullname) const;
+    LevelType GetLevelType(int levelNo);
+    bool HaveBonusLevelBeforeThis(int levelno);
+    PlayerType GetPlayerType();
+    void LevelDataForMultiplayer(bool /*checkifexistFlag*/) {}
+    // The file for CurrentLevel(); may assign a difficulty slot on first play.
+    LevelFileChoice ChooseLevelFile();
+    static engine::Result<std::string> ReadLevelText(const LevelFileChoice& choice);
+
     // ---- The remote-configuration cache "RemoteConfigData.json"
     engine::Status WriteRemoteConfigInJson(std::string_view DataToWrite);
     engine::Result<RemoteConfigData> ReadRemoteConfigDataFromJson();
@@ -176,6 +191,10 @@ private:
     void resetIsNativePopupOpens() { _isNativePopupOpens = false; }
     void HideLoadingNow();
     int& LastUnlockField(GameModes mode);
+    std::string ModeFolder(int levelNo) const;
+    bool IsSlotFolder(std::string_view folder) const;
+    std::string RememberedSlotLevel(int levelNo) const;
+    static const RemoteConfigData& RemoteValues();
 
     static inline engine::Handle<UserProfile> instance_;
     static inline int _CurrentLevel = 1;
