@@ -19,8 +19,12 @@ struct RemoteConfigService::Task::State {
 
 RemoteConfigService::Task::Task() : state_(std::make_shared<State>()) {}
 
-bool RemoteConfigService::Task::IsDone() const { return state_->status.load() != TaskStatus::Running; }
-RemoteConfigService::TaskStatus RemoteConfigService::Task::status() const { return state_->status.load(); }
+bool RemoteConfigService::Task::IsDone() const {
+    return state_->status.load() != TaskStatus::Running;
+}
+RemoteConfigService::TaskStatus RemoteConfigService::Task::status() const {
+    return state_->status.load();
+}
 
 struct RemoteConfigService::Shared {
     mutable std::mutex mutex;
@@ -63,7 +67,9 @@ Result<std::string> ReadHttp(const std::string& address) {
     return body;
 }
 
-bool IsHttp(std::string_view address) { return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0; }
+bool IsHttp(std::string_view address) {
+    return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
 
 Result<std::map<std::string, std::string, std::less<>>> ParseValues(std::string_view text) {
     auto json = ParseJson(text);
@@ -93,7 +99,8 @@ RemoteConfigService& RemoteConfigService::Instance() {
     return service;
 }
 
-std::shared_ptr<RemoteConfigService::Task> RemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration) {
+std::shared_ptr<RemoteConfigService::Task> RemoteConfigService::FetchAsync(
+    std::chrono::seconds cacheExpiration) {
     auto task = std::make_shared<Task>();
     auto state = task->state_;
     std::unique_lock lock(shared_->mutex);
@@ -117,7 +124,8 @@ std::shared_ptr<RemoteConfigService::Task> RemoteConfigService::FetchAsync(std::
             shared_->info.lastFetchFailureReason = FetchFailureReason::Error;
             state->status = scripted == ScriptedFetch::Failed ? TaskStatus::Faulted : TaskStatus::Canceled;
             return task;
-        case ScriptedFetch::FromAddress: break;
+        case ScriptedFetch::FromAddress:
+            break;
     }
 
     // Within the expiration the service answers from what it fetched last time.
@@ -136,7 +144,8 @@ std::shared_ptr<RemoteConfigService::Task> RemoteConfigService::FetchAsync(std::
     // Records the outcome of reading the address, on whichever thread read it.
     auto complete = [shared = shared_, state](Result<std::string> text) {
         std::lock_guard guard(shared->mutex);
-        auto values = text ? ParseValues(*text) : Result<std::map<std::string, std::string, std::less<>>>(Fail(text.error()));
+        auto values = text ? ParseValues(*text)
+                           : Result<std::map<std::string, std::string, std::less<>>>(Fail(text.error()));
         if (!values) {
             Log::Warning("remote config fetch failed: " + values.error());
             shared->info.lastFetchStatus = LastFetchStatus::Failure;

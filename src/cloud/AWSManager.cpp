@@ -20,9 +20,13 @@ Records& records() {
 
 }  // namespace
 
-std::string AWSManager::UniqueId() { return engine::Prefs::GetString("UserUniqueId"); }
+std::string AWSManager::UniqueId() {
+    return engine::Prefs::GetString("UserUniqueId");
+}
 
-void AWSManager::SetUniqueId(std::string_view id) { engine::Prefs::SetString("UserUniqueId", id); }
+void AWSManager::SetUniqueId(std::string_view id) {
+    engine::Prefs::SetString("UserUniqueId", id);
+}
 
 void AWSManager::callInitOfAwsData() {
     ++records().initCalls;
@@ -38,17 +42,25 @@ void AWSManager::callInitOfAwsData() {
 }
 
 void AWSManager::UpdateDataInAWS(std::string_view _TableName, std::vector<AttributeField> afList,
-                                 std::vector<AttributeField> expressionAttributeValues, UpdateExpressionType UET,
-                                 std::function<void(bool)> OnUpdateDataStatus) {
+                                 std::vector<AttributeField> expressionAttributeValues,
+                                 UpdateExpressionType UET, std::function<void(bool)> OnUpdateDataStatus) {
     isAWSAvailable = true;
     records().updates.push_back(UpdateRequest{std::string(_TableName), std::move(afList),
                                               std::move(expressionAttributeValues), UET,
                                               static_cast<bool>(OnUpdateDataStatus)});
 }
 
-const std::vector<AWSManager::UpdateRequest>& AWSManager::RecordedUpdates() { return records().updates; }
-int AWSManager::InitCallCount() { return records().initCalls; }
-int AWSManager::IdentityFetchCount() { return records().identityFetches; }
-void AWSManager::ClearRecords() { records() = Records{}; }
+const std::vector<AWSManager::UpdateRequest>& AWSManager::RecordedUpdates() {
+    return records().updates;
+}
+int AWSManager::InitCallCount() {
+    return records().initCalls;
+}
+int AWSManager::IdentityFetchCount() {
+    return records().identityFetches;
+}
+void AWSManager::ClearRecords() {
+    records() = Records{};
+}
 
 }  // namespace game

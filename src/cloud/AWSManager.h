@@ -38,8 +38,8 @@ public:
 
     // Updates one row. Recorded only; the callback is not called (as for a request made offline).
     static void UpdateDataInAWS(std::string_view _TableName, std::vector<AttributeField> afList,
-                                std::vector<AttributeField> expressionAttributeValues, UpdateExpressionType UET,
-                                std::function<void(bool)> OnUpdateDataStatus);
+                                std::vector<AttributeField> expressionAttributeValues,
+                                UpdateExpressionType UET, std::function<void(bool)> OnUpdateDataStatus);
 
     // What was asked so far (tests).
     static const std::vector<UpdateRequest>& RecordedUpdates();

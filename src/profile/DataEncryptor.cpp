@@ -37,10 +37,10 @@ engine::Result<std::string> DataEncryptor::KeyText() {
     const bool overridden = fromEnvironment != nullptr;
     std::string key = overridden ? fromEnvironment : CORRIDORS_DATA_KEY_DEFAULT;
     if (!IsValidKeyText(key)) {
-        return engine::Fail(std::string("data key refused: ") +
-                            (overridden ? "the environment variable CORRIDORS_DATA_KEY" : "the build's CORRIDORS_DATA_KEY") +
-                            " must be exactly 32 decimal digits (it has " + std::to_string(key.size()) +
-                            " characters)");
+        return engine::Fail(
+            std::string("data key refused: ") +
+            (overridden ? "the environment variable CORRIDORS_DATA_KEY" : "the build's CORRIDORS_DATA_KEY") +
+            " must be exactly 32 decimal digits (it has " + std::to_string(key.size()) + " characters)");
     }
     return key;
 }
@@ -82,7 +82,9 @@ engine::Result<std::string> DataEncryptor::GetEncryptedString(std::string_view t
     return name;
 }
 
-std::string DataEncryptor::EncryptBase64(std::string_view toEncrypt) { return engine::Base64::Encode(toEncrypt); }
+std::string DataEncryptor::EncryptBase64(std::string_view toEncrypt) {
+    return engine::Base64::Encode(toEncrypt);
+}
 
 std::string DataEncryptor::DecryptBase64(std::string_view toDecrypt) {
     auto bytes = engine::Base64::Decode(toDecrypt);

@@ -15,7 +15,8 @@ constexpr std::array<std::string_view, 5> kExtensions = {".xml", ".txt", ".json"
 engine::Result<std::filesystem::path> Find(std::string_view resourcePath) {
     if (resourcePath.empty()) return engine::Fail("empty resource path");
     for (std::string_view extension : kExtensions) {
-        auto path = engine::Paths::Inside(engine::Paths::AssetsFolder(), std::string(resourcePath) + std::string(extension));
+        auto path = engine::Paths::Inside(engine::Paths::AssetsFolder(),
+                                          std::string(resourcePath) + std::string(extension));
         if (!path) return engine::Fail(path.error());
         if (engine::Files::IsFile(*path)) return *path;
     }
@@ -24,7 +25,9 @@ engine::Result<std::filesystem::path> Find(std::string_view resourcePath) {
 
 }  // namespace
 
-bool PackagedResources::Exists(std::string_view resourcePath) { return Find(resourcePath).ok(); }
+bool PackagedResources::Exists(std::string_view resourcePath) {
+    return Find(resourcePath).ok();
+}
 
 engine::Result<std::string> PackagedResources::LoadText(std::string_view resourcePath) {
     auto path = Find(resourcePath);

@@ -32,8 +32,12 @@ std::string ProfileClock::ServerDateText() {
     return text;
 }
 
-std::string ProfileClock::AppVersion() { return CORRIDORS_APP_VERSION; }
+std::string ProfileClock::AppVersion() {
+    return CORRIDORS_APP_VERSION;
+}
 
-std::string ProfileClock::PackageId() { return "com.corridors.maze"; }
+std::string ProfileClock::PackageId() {
+    return "com.corridors.maze";
+}
 
 }  // namespace game

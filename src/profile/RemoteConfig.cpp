@@ -34,7 +34,9 @@ void RemoteConfig::OnEnable() {
     firebaseReady_ = FirebaseController::OnFirebaseInitializedEvent.Subscribe([this] { FetchDataAsync(); });
 }
 
-void RemoteConfig::OnDisable() { firebaseReady_.Reset(); }
+void RemoteConfig::OnDisable() {
+    firebaseReady_.Reset();
+}
 
 void RemoteConfig::Start() {
     remoteConfigData = RemoteConfigData();
@@ -94,9 +96,15 @@ engine::Routine RemoteConfig::FetchRoutine() {
     auto fetch = service.FetchAsync(std::chrono::hours(2));
     co_await fetch;
     switch (fetch->status()) {
-        case Service::TaskStatus::Canceled: engine::Log::Debug("Fire <><> Fetch canceled."); break;
-        case Service::TaskStatus::Faulted: engine::Log::Debug("Fire <><> Fetch encountered an error."); break;
-        default: engine::Log::Debug("Fire <><> Fetch completed successfully!"); break;
+        case Service::TaskStatus::Canceled:
+            engine::Log::Debug("Fire <><> Fetch canceled.");
+            break;
+        case Service::TaskStatus::Faulted:
+            engine::Log::Debug("Fire <><> Fetch encountered an error.");
+            break;
+        default:
+            engine::Log::Debug("Fire <><> Fetch completed successfully!");
+            break;
     }
     const Service::ConfigInfo info = service.Info();
     if (info.lastFetchStatus == Service::LastFetchStatus::Pending) {
@@ -115,7 +123,8 @@ engine::Routine RemoteConfig::FetchRoutine() {
     co_await activation;
     engine::Log::Debug("Remote data loaded and ready (last fetch time " + TimeText(info.fetchTime) + ").");
     FetchAllKeys();
-    if (FirebaseController* controller = FirebaseController::Instance()) controller->SetRemoteConfigServiceReady();
+    if (FirebaseController* controller = FirebaseController::Instance())
+        controller->SetRemoteConfigServiceReady();
 }
 
 void RemoteConfig::FetchAllKeys() {

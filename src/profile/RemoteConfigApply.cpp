@@ -33,14 +33,17 @@ engine::Result<int> ReadWholeNumber(const std::string& text, int minimum) {
 
 engine::Result<float> ReadNumber(const std::string& text, int minimum) {
     auto number = engine::Numbers::ParseDouble(text);
-    if (!number || !std::isfinite(*number) || std::fabs(*number) > 3.0e38) return engine::Fail("not a number");
-    if (minimum != CORRIDORS_NO_MIN && *number < minimum) return engine::Fail("below " + std::to_string(minimum));
+    if (!number || !std::isfinite(*number) || std::fabs(*number) > 3.0e38)
+        return engine::Fail("not a number");
+    if (minimum != CORRIDORS_NO_MIN && *number < minimum)
+        return engine::Fail("below " + std::to_string(minimum));
     return static_cast<float>(*number);
 }
 
 // Parses one list field from a text; false (with the reason) when an item is not a number or the
 // list is too short for its readers.
-bool ParseListInto(const RemoteConfigField& list, const std::string& text, RemoteConfigData& record, std::string& reason) {
+bool ParseListInto(const RemoteConfigField& list, const std::string& text, RemoteConfigData& record,
+                   std::string& reason) {
     if (list.kind == RemoteFieldKind::IntList) {
         auto items = RemoteConfigData::ParseIntList(text);
         if (!items) return reason = items.error(), false;
@@ -61,7 +64,9 @@ void LogRefused(std::string_view key, const std::string& value, const std::strin
 }
 
 // The on-screen joystick switch, stored as the sound settings keep it.
-void SetJoyStickStatus(bool status) { engine::Prefs::SetInt("isJoyStickEnabled", status ? 1 : 0); }
+void SetJoyStickStatus(bool status) {
+    engine::Prefs::SetInt("isJoyStickEnabled", status ? 1 : 0);
+}
 
 }  // namespace
 
@@ -110,7 +115,8 @@ void RemoteConfig::ApplyFetchedValues(RemoteConfigData& working) const {
                 working.*std::get<std::string RemoteConfigData::*>(field->ref) = raw;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -130,7 +136,8 @@ void RemoteConfig::RunSideEffects(const RemoteConfigData& working) {
     AdsAttemptCounter::_AttemptCountToShowAd = working.ads_frequency_attempt;
     engine::Prefs::SetInt("OtherModesUnlockLevel", working.OtherModesUnlockLevel);
     if (engine::Prefs::GetInt("FirstTimeGameLoaded") == 0) {
-        if (UserProfile* profile = UserProfile::Instance(); profile && profile->GetLastUnlockLevel(GameModes::NotDefined) <= 1) {
+        if (UserProfile* profile = UserProfile::Instance();
+            profile && profile->GetLastUnlockLevel(GameModes::NotDefined) <= 1) {
             SetJoyStickStatus(working.joystick_default == 1);
         }
     }

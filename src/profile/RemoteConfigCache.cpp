@@ -9,7 +9,9 @@
 
 namespace game {
 
-std::filesystem::path RemoteConfigCache::Path() { return engine::Paths::DataFolder() / "RemoteConfigData.json"; }
+std::filesystem::path RemoteConfigCache::Path() {
+    return engine::Paths::DataFolder() / "RemoteConfigData.json";
+}
 
 engine::Status RemoteConfigCache::Write(std::string_view DataToWrite) {
     std::string text;
@@ -48,9 +50,10 @@ void RemoteConfigCache::KeepAside(const std::string& reason) {
     std::filesystem::path aside = Path();
     aside += std::string(".unreadable-") + stamp;
     engine::Status moved = engine::Files::Move(Path(), aside);
-    engine::Log::Error("RemoteConfigData.json cannot be read (" + reason + "); " +
-                       (moved ? "kept as " + aside.filename().string() : "and not moved aside: " + moved.error()) +
-                       ", the built-in values are used");
+    engine::Log::Error(
+        "RemoteConfigData.json cannot be read (" + reason + "); " +
+        (moved ? "kept as " + aside.filename().string() : "and not moved aside: " + moved.error()) +
+        ", the built-in values are used");
 }
 
 }  // namespace game

@@ -15,7 +15,8 @@ std::vector<std::string_view> SplitComma(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        items.push_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -38,13 +39,16 @@ engine::Result<std::vector<float>> RemoteConfigData::ParseFloatList(std::string_
     std::vector<float> items;
     for (std::string_view item : SplitComma(text)) {
         auto value = engine::Numbers::ParseFloat(item);
-        if (!value || !std::isfinite(*value)) return engine::Fail("item \"" + std::string(item) + "\" is not a number");
+        if (!value || !std::isfinite(*value))
+            return engine::Fail("item \"" + std::string(item) + "\" is not a number");
         items.push_back(*value);
     }
     return items;
 }
 
-std::vector<int> RemoteConfigData::DefaultIntList(std::string_view text) { return ParseIntList(text).value_or({}); }
+std::vector<int> RemoteConfigData::DefaultIntList(std::string_view text) {
+    return ParseIntList(text).value_or({});
+}
 
 std::vector<float> RemoteConfigData::DefaultFloatList(std::string_view text) {
     return ParseFloatList(text).value_or({});
@@ -55,12 +59,18 @@ std::vector<float> RemoteConfigData::DefaultFloatList(std::string_view text) {
 const std::vector<RemoteConfigField>& RemoteConfigTable::Fields() {
     using D = RemoteConfigData;
     static const std::vector<RemoteConfigField> fields = {
-#define CORRIDORS_RC_INT(name, value, minimum) {#name, RemoteFieldKind::Int, true, minimum, &D::name, nullptr},
-#define CORRIDORS_RC_INT_FIXED(name, value) {#name, RemoteFieldKind::Int, false, CORRIDORS_NO_MIN, &D::name, nullptr},
-#define CORRIDORS_RC_FLOAT(name, value, minimum) {#name, RemoteFieldKind::Float, true, minimum, &D::name, nullptr},
-#define CORRIDORS_RC_FLOAT_FIXED(name, value) {#name, RemoteFieldKind::Float, false, CORRIDORS_NO_MIN, &D::name, nullptr},
-#define CORRIDORS_RC_TEXT(name, value) {#name, RemoteFieldKind::Text, true, CORRIDORS_NO_MIN, &D::name, nullptr},
-#define CORRIDORS_RC_INT_LIST(name, source, minItems) {#name, RemoteFieldKind::IntList, false, minItems, &D::name, &D::source},
+#define CORRIDORS_RC_INT(name, value, minimum) \
+    {#name, RemoteFieldKind::Int, true, minimum, &D::name, nullptr},
+#define CORRIDORS_RC_INT_FIXED(name, value) \
+    {#name, RemoteFieldKind::Int, false, CORRIDORS_NO_MIN, &D::name, nullptr},
+#define CORRIDORS_RC_FLOAT(name, value, minimum) \
+    {#name, RemoteFieldKind::Float, true, minimum, &D::name, nullptr},
+#define CORRIDORS_RC_FLOAT_FIXED(name, value) \
+    {#name, RemoteFieldKind::Float, false, CORRIDORS_NO_MIN, &D::name, nullptr},
+#define CORRIDORS_RC_TEXT(name, value) \
+    {#name, RemoteFieldKind::Text, true, CORRIDORS_NO_MIN, &D::name, nullptr},
+#define CORRIDORS_RC_INT_LIST(name, source, minItems) \
+    {#name, RemoteFieldKind::IntList, false, minItems, &D::name, &D::source},
 #define CORRIDORS_RC_FLOAT_LIST(name, source, minItems) \
     {#name, RemoteFieldKind::FloatList, false, minItems, &D::name, &D::source},
         CORRIDORS_REMOTE_CONFIG_FIELDS(CORRIDORS_RC_INT, CORRIDORS_RC_INT_FIXED, CORRIDORS_RC_FLOAT,
@@ -105,7 +115,9 @@ struct JsonWriter {
 
     void operator()(int RemoteConfigData::*field) const { out += engine::Numbers::Format(record.*field); }
     void operator()(float RemoteConfigData::*field) const { out += FloatText(record.*field); }
-    void operator()(std::string RemoteConfigData::*field) const { out += engine::DumpJson(engine::Json(record.*field)); }
+    void operator()(std::string RemoteConfigData::*field) const {
+        out += engine::DumpJson(engine::Json(record.*field));
+    }
     void operator()(std::vector<int> RemoteConfigData::*field) const {
         out += "[";
         for (std::size_t i = 0; i < (record.*field).size(); ++i) {
@@ -123,7 +135,9 @@ struct JsonWriter {
         out += "]";
     }
     // JSON has no infinities; the record never holds one, but a 0 is better than a file that no reader takes.
-    static std::string FloatText(float value) { return std::isfinite(value) ? engine::Numbers::Format(value) : "0"; }
+    static std::string FloatText(float value) {
+        return std::isfinite(value) ? engine::Numbers::Format(value) : "0";
+    }
 };
 
 // False when the member has another type; the field then keeps its default.
@@ -196,7 +210,8 @@ engine::Result<RemoteConfigData> RemoteConfigData::FromJson(std::string_view tex
         const auto member = json->find(field.name);
         if (member == json->end()) continue;
         if (!std::visit(JsonReader{*member, record}, field.ref)) {
-            engine::Log::Warning(std::string("RemoteConfigData.json: ") + field.name + " has the wrong type; default kept");
+            engine::Log::Warning(std::string("RemoteConfigData.json: ") + field.name +
+                                 " has the wrong type; default kept");
         }
     }
     return record;

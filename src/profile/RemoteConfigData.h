@@ -20,8 +20,9 @@ struct RemoteConfigData {
 #define CORRIDORS_RC_TEXT(name, value) std::string name = value;
 #define CORRIDORS_RC_INT_LIST(name, source, minItems) std::vector<int> name = DefaultIntList(source);
 #define CORRIDORS_RC_FLOAT_LIST(name, source, minItems) std::vector<float> name = DefaultFloatList(source);
-    CORRIDORS_REMOTE_CONFIG_FIELDS(CORRIDORS_RC_INT, CORRIDORS_RC_INT_FIXED, CORRIDORS_RC_FLOAT, CORRIDORS_RC_FLOAT_FIXED,
-                                   CORRIDORS_RC_TEXT, CORRIDORS_RC_INT_LIST, CORRIDORS_RC_FLOAT_LIST)
+    CORRIDORS_REMOTE_CONFIG_FIELDS(CORRIDORS_RC_INT, CORRIDORS_RC_INT_FIXED, CORRIDORS_RC_FLOAT,
+                                   CORRIDORS_RC_FLOAT_FIXED, CORRIDORS_RC_TEXT, CORRIDORS_RC_INT_LIST,
+                                   CORRIDORS_RC_FLOAT_LIST)
 #undef CORRIDORS_RC_INT
 #undef CORRIDORS_RC_INT_FIXED
 #undef CORRIDORS_RC_FLOAT
@@ -48,15 +49,16 @@ private:
 enum class RemoteFieldKind { Int, Float, Text, IntList, FloatList };
 
 struct RemoteConfigField {
-    using Ref = std::variant<int RemoteConfigData::*, float RemoteConfigData::*, std::string RemoteConfigData::*,
-                             std::vector<int> RemoteConfigData::*, std::vector<float> RemoteConfigData::*>;
+    using Ref =
+        std::variant<int RemoteConfigData::*, float RemoteConfigData::*, std::string RemoteConfigData::*,
+                     std::vector<int> RemoteConfigData::*, std::vector<float> RemoteConfigData::*>;
 
     const char* name;
     RemoteFieldKind kind;
     bool fetched;
     int minimum;  // Int and Float: lowest accepted value; lists: fewest items
     Ref ref;
-    std::string RemoteConfigData::* source;  // lists: the text they are parsed from
+    std::string RemoteConfigData::*source;  // lists: the text they are parsed from
 };
 
 class RemoteConfigTable {

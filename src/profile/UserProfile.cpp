@@ -29,7 +29,8 @@ void UserProfile::ResetStatics() {
 std::vector<std::string> UserProfile::MakeDynamicSlotNameList() {
     std::vector<std::string> names;
     for (const char* prefix : {"Levels-", "Levels-Enemy-", "Levels-Slippery-", "Levels-Trap-"}) {
-        for (int band : {10, 20, 30, 40, 50, 65, 80, 95, 110}) names.push_back(prefix + std::to_string(band) + "/");
+        for (int band : {10, 20, 30, 40, 50, 65, 80, 95, 110})
+            names.push_back(prefix + std::to_string(band) + "/");
     }
     return names;
 }
@@ -80,7 +81,9 @@ UserProfileData& UserProfile::Data() {
 
 // ---- Coins and powers
 
-int UserProfile::GetTotalCoin() { return Data()._TotalCoins; }
+int UserProfile::GetTotalCoin() {
+    return Data()._TotalCoins;
+}
 
 bool UserProfile::UpdateTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin) {
     return SetTotalCoin(countsToUpdate, coinType, coinsFromAdmin);
@@ -93,7 +96,9 @@ bool UserProfile::SetTotalCoin(int countsToUpdate, CoinType coinType, bool coins
     return true;
 }
 
-void UserProfile::setTotalCoinsFromDataBase() { OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, GetTotalCoin()); }
+void UserProfile::setTotalCoinsFromDataBase() {
+    OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, GetTotalCoin());
+}
 
 void UserProfile::OnSpentCoinUpdate(std::string_view location, int valueSpent) {
     // Reported once the analytics service is part of the scene; until then only logged.
@@ -122,24 +127,38 @@ int& UserProfile::LastUnlockField(GameModes mode) {
     UserProfileData& data = Data();
     if (mode == GameModes::NotDefined) mode = gameMode;
     switch (mode) {
-        case GameModes::ClassicMode: return data._LastUnlockLevel;
-        case GameModes::EnemyMode: return data._LastUnlockLevelEnemy;
-        case GameModes::SlipperyMode: return data._LastUnlockLevelSlippery;
-        case GameModes::TrapMode: return data._LastUnlockLevelTrap;
-        case GameModes::HardMode: return data._LastUnlockLevelHard;
-        default: break;
+        case GameModes::ClassicMode:
+            return data._LastUnlockLevel;
+        case GameModes::EnemyMode:
+            return data._LastUnlockLevelEnemy;
+        case GameModes::SlipperyMode:
+            return data._LastUnlockLevelSlippery;
+        case GameModes::TrapMode:
+            return data._LastUnlockLevelTrap;
+        case GameModes::HardMode:
+            return data._LastUnlockLevelHard;
+        default:
+            break;
     }
     engine::Log::Error(std::string("BUG : Trying to get lastunlocked in : ") + GameModesName(mode));
     return data._LastUnlockLevel;
 }
 
-int UserProfile::GetLastUnlockLevel(GameModes mode) { return LastUnlockField(mode); }
+int UserProfile::GetLastUnlockLevel(GameModes mode) {
+    return LastUnlockField(mode);
+}
 
-void UserProfile::SetLastUnlockLevel(int value, GameModes mode) { LastUnlockField(mode) = value < 2 ? 1 : value; }
+void UserProfile::SetLastUnlockLevel(int value, GameModes mode) {
+    LastUnlockField(mode) = value < 2 ? 1 : value;
+}
 
-int UserProfile::GetLastUnlockLevelBonus() { return Data()._LastUnlockLevelClassicBonus; }
+int UserProfile::GetLastUnlockLevelBonus() {
+    return Data()._LastUnlockLevelClassicBonus;
+}
 
-void UserProfile::SetLastUnlockLevelBonus(int value) { Data()._LastUnlockLevelClassicBonus = value; }
+void UserProfile::SetLastUnlockLevelBonus(int value) {
+    Data()._LastUnlockLevelClassicBonus = value;
+}
 
 int UserProfile::TotalCompletedLevels() {
     const UserProfileData& data = Data();
@@ -157,14 +176,22 @@ struct ModeTotal {
 ModeTotal TotalOf(GameModes mode, GameModes current) {
     if (mode == GameModes::NotDefined) mode = current;
     switch (mode) {
-        case GameModes::ClassicMode: return {"_TotalLevelsInClassic", Constants::DefaultLevelClassic};
-        case GameModes::EnemyMode: return {"_TotalLevelsInEnemy", Constants::DefaultLevelEnemy};
-        case GameModes::HardMode: return {"_TotalLevelsInHard", Constants::DefaultLevelHard};
-        case GameModes::SlipperyMode: return {"_TotalLevelsInSlippery", Constants::DefaultLevelSlippery};
-        case GameModes::TrapMode: return {"_TotalLevelsInTrap", Constants::DefaultLevelTrap};
-        case GameModes::MultiplayerMode: return {"_TotalLevelsInMultiplayer", Constants::DefaultLevelMultiplayer};
-        case GameModes::MultiplayerMode2: return {"_TotalLevelsInMultiplayer2", Constants::DefaultLevelMultiplayer2};
-        default: break;
+        case GameModes::ClassicMode:
+            return {"_TotalLevelsInClassic", Constants::DefaultLevelClassic};
+        case GameModes::EnemyMode:
+            return {"_TotalLevelsInEnemy", Constants::DefaultLevelEnemy};
+        case GameModes::HardMode:
+            return {"_TotalLevelsInHard", Constants::DefaultLevelHard};
+        case GameModes::SlipperyMode:
+            return {"_TotalLevelsInSlippery", Constants::DefaultLevelSlippery};
+        case GameModes::TrapMode:
+            return {"_TotalLevelsInTrap", Constants::DefaultLevelTrap};
+        case GameModes::MultiplayerMode:
+            return {"_TotalLevelsInMultiplayer", Constants::DefaultLevelMultiplayer};
+        case GameModes::MultiplayerMode2:
+            return {"_TotalLevelsInMultiplayer2", Constants::DefaultLevelMultiplayer2};
+        default:
+            break;
     }
     engine::Log::Error(std::string("BUG : Trying to get total levels in : ") + GameModesName(mode));
     return {"_TotalLevelsInClassic", Constants::DefaultLevelClassic};
@@ -189,27 +216,42 @@ void UserProfile::SetTotalLevelsInMode(int value, GameModes mode) {
 
 int UserProfile::GetDefaultLevelsInMode(GameModes mode) const {
     switch (mode == GameModes::NotDefined ? gameMode : mode) {
-        case GameModes::ClassicMode: return Constants::DefaultLevelClassic;
-        case GameModes::EnemyMode: return Constants::DefaultLevelEnemy;
-        case GameModes::HardMode: return Constants::DefaultLevelHard;
-        case GameModes::SlipperyMode: return Constants::DefaultLevelSlippery;
-        case GameModes::TrapMode: return Constants::DefaultLevelTrap;
-        case GameModes::MultiplayerMode: return Constants::DefaultLevelMultiplayer;
-        case GameModes::MultiplayerMode2: return Constants::DefaultLevelMultiplayer2;
-        default: return 200;
+        case GameModes::ClassicMode:
+            return Constants::DefaultLevelClassic;
+        case GameModes::EnemyMode:
+            return Constants::DefaultLevelEnemy;
+        case GameModes::HardMode:
+            return Constants::DefaultLevelHard;
+        case GameModes::SlipperyMode:
+            return Constants::DefaultLevelSlippery;
+        case GameModes::TrapMode:
+            return Constants::DefaultLevelTrap;
+        case GameModes::MultiplayerMode:
+            return Constants::DefaultLevelMultiplayer;
+        case GameModes::MultiplayerMode2:
+            return Constants::DefaultLevelMultiplayer2;
+        default:
+            return 200;
     }
 }
 
 int UserProfile::GetModeUnlockLevel() const {
     if (Constants::AIEditor) return 0;
-    if (const RemoteConfig* config = RemoteConfig::instance()) return config->remoteConfigData.OtherModesUnlockLevel;
+    if (const RemoteConfig* config = RemoteConfig::instance())
+        return config->remoteConfigData.OtherModesUnlockLevel;
     return engine::Prefs::GetInt("OtherModesUnlockLevel", 5);
 }
 
-bool UserProfile::isMultiplayerUnlocked() { return GetModeUnlockLevel() < GetLastUnlockLevel(GameModes::ClassicMode); }
+bool UserProfile::isMultiplayerUnlocked() {
+    return GetModeUnlockLevel() < GetLastUnlockLevel(GameModes::ClassicMode);
+}
 
-int UserProfile::DailyChallangeLevel() { return Data()._DailyChallangeLevel; }
-void UserProfile::DailyChallangeLevel(int value) { Data()._DailyChallangeLevel = value; }
+int UserProfile::DailyChallangeLevel() {
+    return Data()._DailyChallangeLevel;
+}
+void UserProfile::DailyChallangeLevel(int value) {
+    Data()._DailyChallangeLevel = value;
+}
 
 // ---- Rank and league
 
@@ -236,7 +278,9 @@ int UserProfile::GetUserLeague(int UserRankValue) {
     return LeagueOfRank(UserRankValue, RemoteConfigData().multiplayer_Rank_Value_For_LeagueList);
 }
 
-int UserProfile::GetUserLeague(bool ispreUserRank) { return GetUserLeague(GetUserRank(ispreUserRank)); }
+int UserProfile::GetUserLeague(bool ispreUserRank) {
+    return GetUserLeague(GetUserRank(ispreUserRank));
+}
 
 // ---- Pictures and catalogue
 
@@ -276,8 +320,10 @@ void UserProfile::SetCustomiseDefaultDataOnLaunch() {
     const UserProfileData& data = Data();
     if (engine::Prefs::GetInt("CustomiseSetup") == 0) {
         engine::Prefs::SetInt("CustomiseSetup", 1);
-        for (const ShapeDetails& shape : customiseData.ShapeDataList) MarkDefaultState(shape, data._EnableShape, "statusShape");
-        for (const ThemeDetails& theme : customiseData.ThemeDataList) MarkDefaultState(theme, data._EnableTheme, "statusTheme");
+        for (const ShapeDetails& shape : customiseData.ShapeDataList)
+            MarkDefaultState(shape, data._EnableShape, "statusShape");
+        for (const ThemeDetails& theme : customiseData.ThemeDataList)
+            MarkDefaultState(theme, data._EnableTheme, "statusTheme");
         for (const AvatarDetails& avatar : customiseData.AvatarDataList) {
             MarkDefaultState(avatar, data._EnableAvatar, "statusAvatar");
         }
@@ -289,7 +335,8 @@ void UserProfile::SetCustomiseDefaultDataOnLaunch() {
         }
     }
     if (engine::Prefs::GetInt("DoneSetingDefaultThemeOnce") == 0) {
-        for (const ThemeDetails& theme : customiseData.ThemeDataList) MarkDefaultState(theme, data._EnableTheme, "statusTheme");
+        for (const ThemeDetails& theme : customiseData.ThemeDataList)
+            MarkDefaultState(theme, data._EnableTheme, "statusTheme");
         engine::Prefs::SetInt("DoneSetingDefaultThemeOnce", 1);
     } else {
         for (const ThemeDetails& theme : customiseData.ThemeDataList) {
@@ -313,7 +360,9 @@ engine::Status UserProfile::WriteRemoteConfigInJson(std::string_view DataToWrite
     return RemoteConfigCache::Write(DataToWrite);
 }
 
-engine::Result<RemoteConfigData> UserProfile::ReadRemoteConfigDataFromJson() { return RemoteConfigCache::Read(); }
+engine::Result<RemoteConfigData> UserProfile::ReadRemoteConfigDataFromJson() {
+    return RemoteConfigCache::Read();
+}
 
 // ---- Device and overlays
 

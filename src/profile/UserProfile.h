@@ -170,8 +170,10 @@ public:
     std::string GetModeFolderName(int levelNo, bool ignoreDifficultySlot, bool setpreference);
     std::string GetDifficultySlotName(std::string_view modeFolderName, int levelNo) const;
     bool IsThisLevelHard(std::string_view levelname, std::string_view modeFolderName) const;
-    bool HaveThisLevelInSLot(std::string_view levelname, std::string_view postfix, std::string_view modeFolderName) const;
-    LevelType CheckLevelTypeInRegularFlow(std::string_view modeFolderName, std::string_view levelfullname) const;
+    bool HaveThisLevelInSLot(std::string_view levelname, std::string_view postfix,
+                             std::string_view modeFolderName) const;
+    LevelType CheckLevelTypeInRegularFlow(std::string_view modeFolderName,
+                                          std::string_view levelfullname) const;
     LevelType GetLevelType(int levelNo);
     bool HaveBonusLevelBeforeThis(int levelno);
     PlayerType GetPlayerType();

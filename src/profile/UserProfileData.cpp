@@ -33,10 +33,12 @@ UserProfileData::UserProfileData()
       _Version(ProfileClock::AppVersion()),
       _UpdatedDateTime(ProfileClock::LocalNowText()) {}
 
-UserProfileData::UserProfileData(bool ObjectCreation, const CustomiseData_Scriptable* catalogue) : UserProfileData() {
+UserProfileData::UserProfileData(bool ObjectCreation, const CustomiseData_Scriptable* catalogue)
+    : UserProfileData() {
     if (!ObjectCreation) return;
     if (Constants::AIEditor) _TotalCoins = 9999;
-    if (catalogue == nullptr && UserProfile::Instance() != nullptr) catalogue = &UserProfile::Instance()->customiseData;
+    if (catalogue == nullptr && UserProfile::Instance() != nullptr)
+        catalogue = &UserProfile::Instance()->customiseData;
     if (catalogue != nullptr) {
         AppendStartingItems(_EnableShape, catalogue->ShapeDataList);
         AppendStartingItems(_EnableTheme, catalogue->ThemeDataList);
@@ -48,13 +50,16 @@ UserProfileData::UserProfileData(bool ObjectCreation, const CustomiseData_Script
 
 engine::Status UserProfileData::UserProfileDataClassToXml(bool updateTimeStamp) {
     if (updateTimeStamp) _LastPlayedTime = ProfileClock::LocalNowText();
-    if (writesBlocked) return engine::Fail("UserData.xml is kept as it is: it could not be read nor moved aside");
+    if (writesBlocked)
+        return engine::Fail("UserData.xml is kept as it is: it could not be read nor moved aside");
     engine::Status saved = XmlToClass::ClassToXml(*this, kFileName, engine::Paths::DataFolder());
     if (!saved) engine::Log::Error("UserData.xml not saved: " + saved.error());
     return saved;
 }
 
-void UserProfileData::Save() { (void)UserProfileDataClassToXml(true); }
+void UserProfileData::Save() {
+    (void)UserProfileDataClassToXml(true);
+}
 
 void UserProfileData::setUserName(std::string_view name) {
     if (!name.empty()) _UserName = std::string(name);
@@ -109,9 +114,15 @@ void UserProfileData::AddToOwned(std::vector<std::string>& owned, int id) {
     UserProfileDataClassToAWS();
 }
 
-void UserProfileData::AddToEnabledThemes(int id) { AddToOwned(_EnableTheme, id); }
-void UserProfileData::AddToEnabledShapes(int id) { AddToOwned(_EnableShape, id); }
-void UserProfileData::AddToEnabledAvatars(int id) { AddToOwned(_EnableAvatar, id); }
+void UserProfileData::AddToEnabledThemes(int id) {
+    AddToOwned(_EnableTheme, id);
+}
+void UserProfileData::AddToEnabledShapes(int id) {
+    AddToOwned(_EnableShape, id);
+}
+void UserProfileData::AddToEnabledAvatars(int id) {
+    AddToOwned(_EnableAvatar, id);
+}
 
 void UserProfileData::UpdateLastUnlockedLevel() {
     Save();
@@ -199,8 +210,12 @@ void UserProfileData::CheckForVersionUpdate() {
     _UpdatedDateTime = ProfileClock::LocalNowText();
 }
 
-void UserProfileData::UpdateAchivement() { UserProfileDataClassToAWS(); }
-void UserProfileData::UpdateTotalInAppsInAWS() { UserProfileDataClassToAWS(); }
+void UserProfileData::UpdateAchivement() {
+    UserProfileDataClassToAWS();
+}
+void UserProfileData::UpdateTotalInAppsInAWS() {
+    UserProfileDataClassToAWS();
+}
 
 void UserProfileData::MultiplayerDataUpdates(int i) {
     if (i >= -1 && i <= 1) UserProfileDataClassToAWS();

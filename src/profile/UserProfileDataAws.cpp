@@ -24,8 +24,12 @@ std::string Joined(const std::vector<std::string>& items) {
     return text;
 }
 
-AttributeField Text(const char* name, std::string value) { return {name, std::move(value), DataType::String}; }
-AttributeField Number(const char* name, int value) { return {name, std::to_string(value), DataType::Number}; }
+AttributeField Text(const char* name, std::string value) {
+    return {name, std::move(value), DataType::String};
+}
+AttributeField Number(const char* name, int value) {
+    return {name, std::to_string(value), DataType::Number};
+}
 
 }  // namespace
 
@@ -40,7 +44,8 @@ std::vector<AttributeField> UserProfileData::getCommonUpdateForClassToAws() {
     row.push_back(Text("ShopOpenCount", std::to_string(engine::Prefs::GetInt("ShopOpenCount"))));
     _TotalAdSeen_10 = engine::Prefs::GetInt("TotalAdsSeen") > 9 ? 1 : 0;
     row.push_back(Text("TotalAdSeen_10", std::to_string(_TotalAdSeen_10)));
-    row.push_back(Text("TotalAdBannerClicked", std::to_string(engine::Prefs::GetInt("TotalAdBannerClicked"))));
+    row.push_back(
+        Text("TotalAdBannerClicked", std::to_string(engine::Prefs::GetInt("TotalAdBannerClicked"))));
     if (!_Version.empty()) row.push_back(Text("Version", _Version));
     row.push_back(Text("UpdatedDateTime", _UpdatedDateTime));
     row.push_back(Text("TotalPlayingDays", std::to_string(engine::Prefs::GetInt("TotalPlayedDays"))));

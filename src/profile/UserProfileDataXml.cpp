@@ -13,8 +13,8 @@ namespace game {
 namespace {
 
 using Record = UserProfileData;
-using FieldRef = std::variant<int Record::*, std::string Record::*, bool Record::*, std::vector<int> Record::*,
-                              std::vector<std::string> Record::*>;
+using FieldRef = std::variant<int Record::*, std::string Record::*, bool Record::*,
+                              std::vector<int> Record::*, std::vector<std::string> Record::*>;
 
 struct ProfileField {
     const char* element;
@@ -91,9 +91,13 @@ struct Writer {
     const Record& record;
     const char* element;
 
-    void operator()(int Record::*field) const { root.AppendChild(element).SetText(engine::Numbers::Format(record.*field)); }
+    void operator()(int Record::*field) const {
+        root.AppendChild(element).SetText(engine::Numbers::Format(record.*field));
+    }
     void operator()(std::string Record::*field) const { root.AppendChild(element).SetText(record.*field); }
-    void operator()(bool Record::*field) const { root.AppendChild(element).SetText(record.*field ? "true" : "false"); }
+    void operator()(bool Record::*field) const {
+        root.AppendChild(element).SetText(record.*field ? "true" : "false");
+    }
     void operator()(std::vector<int> Record::*field) const {
         for (int item : record.*field) root.AppendChild(element).SetText(engine::Numbers::Format(item));
     }
@@ -156,7 +160,8 @@ void UserProfileData::WriteXml(engine::XmlDocument& document) const {
 
 engine::Result<UserProfileData> UserProfileData::ReadXml(const engine::XmlDocument& document) {
     const engine::XmlNode root = document.Root();
-    if (root.Name() != kRootElement) return engine::Fail("not a profile: the root element is \"" + root.Name() + "\"");
+    if (root.Name() != kRootElement)
+        return engine::Fail("not a profile: the root element is \"" + root.Name() + "\"");
     UserProfileData record;
     for (const ProfileField& field : Fields()) {
         engine::Status read = std::visit(Reader{root, record, field.element}, field.ref);

@@ -35,21 +35,29 @@ bool HasLevel(std::string_view folder, std::string_view name) {
     return HasResource(folder, name) || HasDataFile(std::string(folder) + std::string(name) + ".xml");
 }
 
-std::string LevelName(int levelNo) { return "Level-" + std::to_string(levelNo); }
+std::string LevelName(int levelNo) {
+    return "Level-" + std::to_string(levelNo);
+}
 
 bool UsesSlots(GameModes mode) {
-    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode || mode == GameModes::SlipperyMode ||
-           mode == GameModes::TrapMode || mode == GameModes::HardMode;
+    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode ||
+           mode == GameModes::SlipperyMode || mode == GameModes::TrapMode || mode == GameModes::HardMode;
 }
 
 int MinLevelsForDifficulty(const RemoteConfigData& values, GameModes mode) {
     switch (mode) {
-        case GameModes::ClassicMode: return values.minLevelsForDifficultyClassic;
-        case GameModes::HardMode: return values.minLevelsForDifficultyHard;
-        case GameModes::EnemyMode: return values.minLevelsForDifficultyEnemy;
-        case GameModes::SlipperyMode: return values.minLevelsForDifficultySlippery;
-        case GameModes::TrapMode: return values.minLevelsForDifficultyTrap;
-        default: return 0;
+        case GameModes::ClassicMode:
+            return values.minLevelsForDifficultyClassic;
+        case GameModes::HardMode:
+            return values.minLevelsForDifficultyHard;
+        case GameModes::EnemyMode:
+            return values.minLevelsForDifficultyEnemy;
+        case GameModes::SlipperyMode:
+            return values.minLevelsForDifficultySlippery;
+        case GameModes::TrapMode:
+            return values.minLevelsForDifficultyTrap;
+        default:
+            return 0;
     }
 }
 
@@ -69,10 +77,13 @@ const RemoteConfigData& UserProfile::RemoteValues() {
     return defaults;
 }
 
-PlayerType UserProfile::GetPlayerType() { return static_cast<PlayerType>(Data()._PlayerType); }
+PlayerType UserProfile::GetPlayerType() {
+    return static_cast<PlayerType>(Data()._PlayerType);
+}
 
 bool UserProfile::IsSlotFolder(std::string_view folder) const {
-    return std::find(DynamicSlotNameList.begin(), DynamicSlotNameList.end(), folder) != DynamicSlotNameList.end();
+    return std::find(DynamicSlotNameList.begin(), DynamicSlotNameList.end(), folder) !=
+           DynamicSlotNameList.end();
 }
 
 // The slot level remembered for a level of the current mode, or empty. The text comes from the
@@ -83,7 +94,8 @@ std::string UserProfile::RememberedSlotLevel(int levelNo) const {
     if (stored.empty()) return stored;
     static const std::regex levelName(R"(Level-[0-9]{1,6}(-h)?)");
     if (!std::regex_match(stored, levelName)) {
-        engine::Log::Warning("Ignoring the remembered slot level \"" + stored + "\" of " + RememberedKey(gameMode, levelNo));
+        engine::Log::Warning("Ignoring the remembered slot level \"" + stored + "\" of " +
+                             RememberedKey(gameMode, levelNo));
         return {};
     }
     return stored;
@@ -95,25 +107,39 @@ std::string UserProfile::ModeFolder(int levelNo) const {
     const RemoteConfigData& values = RemoteValues();
     switch (gameMode) {
         case GameModes::ClassicMode:
-            return values.abtest_classic_square_levels_enable == 1 && levelNo <= values.abtest_classic_square_levels_max
+            return values.abtest_classic_square_levels_enable == 1 &&
+                           levelNo <= values.abtest_classic_square_levels_max
                        ? "Levels-Square/"
                        : "Levels/";
-        case GameModes::EnemyMode: return "Levels-Enemy/";
-        case GameModes::SlipperyMode: return "Levels-Slippery/";
-        case GameModes::TrapMode: return "Levels-Trap/";
-        case GameModes::HardMode: return "Levels-Hard/";
+        case GameModes::EnemyMode:
+            return "Levels-Enemy/";
+        case GameModes::SlipperyMode:
+            return "Levels-Slippery/";
+        case GameModes::TrapMode:
+            return "Levels-Trap/";
+        case GameModes::HardMode:
+            return "Levels-Hard/";
         case GameModes::MultiplayerMode:
             switch (curruntMultiplayerMode) {
-                case GameModes::EnemyMode: return "Levels-Enemy/";
-                case GameModes::MultiplayerMode: return "Levels-Multiplayer/";
-                case GameModes::SlipperyMode: return "Levels-Slippery/";
-                case GameModes::TrapMode: return "Levels-Trap/";
-                case GameModes::MultiplayerMode2: return "Levels-Multiplayer2/";
-                case GameModes::MultiplayerModeAI: return "Levels-MultiplayerAI/";
-                case GameModes::HardMode: return "Levels-Hard/";
-                default: return "Levels/";
+                case GameModes::EnemyMode:
+                    return "Levels-Enemy/";
+                case GameModes::MultiplayerMode:
+                    return "Levels-Multiplayer/";
+                case GameModes::SlipperyMode:
+                    return "Levels-Slippery/";
+                case GameModes::TrapMode:
+                    return "Levels-Trap/";
+                case GameModes::MultiplayerMode2:
+                    return "Levels-Multiplayer2/";
+                case GameModes::MultiplayerModeAI:
+                    return "Levels-MultiplayerAI/";
+                case GameModes::HardMode:
+                    return "Levels-Hard/";
+                default:
+                    return "Levels/";
             }
-        default: return "Levels/";
+        default:
+            return "Levels/";
     }
 }
 
@@ -139,7 +165,8 @@ bool UserProfile::HaveThisLevelInSLot(std::string_view levelname, std::string_vi
     return HasLevel(modeFolderName, std::string(levelname) + std::string(postfix));
 }
 
-LevelType UserProfile::CheckLevelTypeInRegularFlow(std::string_view modeFolderName, std::string_view levelfullname) const {
+LevelType UserProfile::CheckLevelTypeInRegularFlow(std::string_view modeFolderName,
+                                                   std::string_view levelfullname) const {
     const std::string name(levelfullname);
     if (HasLevel(modeFolderName, name)) return LevelType::Easy;
     if (HasLevel(modeFolderName, name + "-h")) return LevelType::Hard;
@@ -159,11 +186,12 @@ std::string UserProfile::GetModeFolderName(int levelNo, bool ignoreDifficultySlo
     const std::string stored = RememberedSlotLevel(levelNo);
     const std::string slot = GetDifficultySlotName(p, levelNo);
     if (!stored.empty()) return slot;  // a level once assigned keeps its slot
-    const bool rescueMode =
-        gameMode == GameModes::EnemyMode || gameMode == GameModes::SlipperyMode || gameMode == GameModes::TrapMode;
+    const bool rescueMode = gameMode == GameModes::EnemyMode || gameMode == GameModes::SlipperyMode ||
+                            gameMode == GameModes::TrapMode;
     if (rescueMode && engine::Prefs::GetInt("RescueCounter") != 0) return p;
     const PlayerType player = GetPlayerType();
-    if (slot.empty() || IsThisLevelHard(LevelName(levelNo), p) || player == PlayerType::Intermediate) return p;
+    if (slot.empty() || IsThisLevelHard(LevelName(levelNo), p) || player == PlayerType::Intermediate)
+        return p;
 
     const std::string postfix = player == PlayerType::Expert ? "-h" : "";
     const int d = engine::Prefs::GetInt(CounterKey(slot, postfix)) + 1;
@@ -186,7 +214,8 @@ LevelType UserProfile::GetLevelType(int levelNo) {
     }
     const std::string folder = GetModeFolderName(levelNo, false, false);
     if (IsSlotFolder(folder)) {
-        return RememberedSlotLevel(levelNo).find("-h") != std::string::npos ? LevelType::Hard : LevelType::Easy;
+        return RememberedSlotLevel(levelNo).find("-h") != std::string::npos ? LevelType::Hard
+                                                                            : LevelType::Easy;
     }
     const LevelType type = CheckLevelTypeInRegularFlow(folder, LevelName(levelNo));
     if (type != LevelType::NoLevel) return type;
@@ -251,14 +280,16 @@ LevelFileChoice UserProfile::ChooseLevelFile() {
             name = "Level-1-Joystick";
             joystickVariant = true;
         }
-        if (engine::Prefs::GetInt("DragDoneInGameplay") == 0 && N == 12 && engine::Prefs::GetInt("JoystickAB") == 1) {
+        if (engine::Prefs::GetInt("DragDoneInGameplay") == 0 && N == 12 &&
+            engine::Prefs::GetInt("JoystickAB") == 1) {
             choice.isHardLevel = false;
             folder = "Levels/";
             name = "Level-12-Joystick";
             joystickVariant = true;
         }
     }
-    if (CheckLevelTypeInRegularFlow(folder, name) == LevelType::NoLevel && folder == "Levels-Square/") folder = "Levels/";
+    if (CheckLevelTypeInRegularFlow(folder, name) == LevelType::NoLevel && folder == "Levels-Square/")
+        folder = "Levels/";
     choice.folder = folder;
     choice.name = name;
 

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
-#include "profile/PackagedResources.h"
 #include "profile/DataEncryptor.h"
+#include "profile/PackagedResources.h"
 
 namespace game {
 
@@ -80,7 +80,8 @@ bool XMLParser::FileExists(std::string_view path, FileLocation location) {
     return full && engine::Files::Exists(*full);
 }
 
-bool XMLParser::FileExistsInDirectory(std::string_view fileName, std::string_view directoryName, bool doEncrypt) {
+bool XMLParser::FileExistsInDirectory(std::string_view fileName, std::string_view directoryName,
+                                      bool doEncrypt) {
     auto folder = doEncrypt ? CipherFolder(directoryName) : DataPath(directoryName);
     if (!folder || !engine::Files::IsFolder(*folder)) return false;
     auto file = engine::Paths::Inside(*folder, fileName);
@@ -113,7 +114,8 @@ engine::Status XMLParser::DeleteFile(std::string_view fileName, std::string_view
     return engine::Files::DeleteFile(*path);
 }
 
-engine::Status XMLParser::SaveXML(const engine::XmlDocument& xDoc, std::string_view fileName, bool doEncrypt) {
+engine::Status XMLParser::SaveXML(const engine::XmlDocument& xDoc, std::string_view fileName,
+                                  bool doEncrypt) {
     auto path = DataPath(fileName);
     if (!path) return engine::Fail(path.error());
     auto text = TextToStore(xDoc, doEncrypt);

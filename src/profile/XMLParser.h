@@ -22,11 +22,12 @@ public:
     static constexpr std::string_view kNoDirectory = "None";
 
     // The document, or none for a missing file, an unreadable one or text that is not XML.
-    static std::optional<engine::XmlDocument> ParseXML(std::string_view fileName, FileLocation location, bool isEncrypted,
-                                                       std::string_view directoryName);
+    static std::optional<engine::XmlDocument> ParseXML(std::string_view fileName, FileLocation location,
+                                                       bool isEncrypted, std::string_view directoryName);
     // ApplicationResource answers true without looking; the parse that follows tells.
     static bool FileExists(std::string_view path, FileLocation location);
-    static bool FileExistsInDirectory(std::string_view fileName, std::string_view directoryName, bool doEncrypt);
+    static bool FileExistsInDirectory(std::string_view fileName, std::string_view directoryName,
+                                      bool doEncrypt);
     static bool DirectoryExists(std::string_view directoryName);
     static engine::Status DeleteDirectory(std::string_view directoryName);
     static engine::Status DeleteFile(std::string_view fileName, std::string_view directoryName);

@@ -5,7 +5,8 @@
 
 namespace game {
 
-std::filesystem::path XmlToClass::PathOf(std::string_view fileName, const std::filesystem::path& directoryPath) {
+std::filesystem::path XmlToClass::PathOf(std::string_view fileName,
+                                         const std::filesystem::path& directoryPath) {
     return directoryPath / (std::string(fileName) + ".xml");
 }
 

@@ -21,10 +21,12 @@ public:
     XmlToClass() = delete;
 
     // directoryPath/fileName.xml
-    static std::filesystem::path PathOf(std::string_view fileName, const std::filesystem::path& directoryPath);
+    static std::filesystem::path PathOf(std::string_view fileName,
+                                        const std::filesystem::path& directoryPath);
 
     template <class T>
-    static engine::Status ClassToXml(const T& obj, std::string_view fileName, const std::filesystem::path& directoryPath) {
+    static engine::Status ClassToXml(const T& obj, std::string_view fileName,
+                                     const std::filesystem::path& directoryPath) {
         engine::XmlDocument document;
         obj.WriteXml(document);
         return WriteEnciphered(PathOf(fileName, directoryPath), document.ToString());
@@ -33,7 +35,8 @@ public:
     // None for an empty file; an error for a missing file, a cipher error or text that is not a T. The
     // file is left as it was unless it was plain text and read well, in which case it is enciphered.
     template <class T>
-    static engine::Result<std::optional<T>> xmlToClass(std::string_view fileName, const std::filesystem::path& dirPath) {
+    static engine::Result<std::optional<T>> xmlToClass(std::string_view fileName,
+                                                       const std::filesystem::path& dirPath) {
         const auto path = PathOf(fileName, dirPath);
         auto text = ReadDeciphered(path);
         if (!text) return engine::Fail(text.error());

@@ -20,13 +20,14 @@ protected:
         std::ofstream(file, std::ios::binary) << input;
         const std::string key = *DataEncryptor::KeyText();
         const std::string command = "openssl enc " + options + " -aes-256-ecb -K " +
-                                    engine::Crypto::Hex(engine::AsBytes(key)) + " -base64 -A -in '" + file.string() +
-                                    "' 2>/dev/null";
+                                    engine::Crypto::Hex(engine::AsBytes(key)) + " -base64 -A -in '" +
+                                    file.string() + "' 2>/dev/null";
         std::string output;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             std::array<char, 256> buffer;
             std::size_t n;
-            while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+            while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+                output.append(buffer.data(), n);
             pclose(pipe);
         }
         return output;
@@ -34,8 +35,9 @@ protected:
 };
 
 TEST_F(DataEncryptorTest, AgreesWithOpenSslBothWays) {
-    for (const std::string& plain : {std::string(), std::string("<Resources><Coins>50</Coins></Resources>"),
-                                    std::string("0123456789abcdef"), std::string("Ünïcödé ✓ Дмитрий 健太")}) {
+    for (const std::string& plain :
+         {std::string(), std::string("<Resources><Coins>50</Coins></Resources>"),
+          std::string("0123456789abcdef"), std::string("Ünïcödé ✓ Дмитрий 健太")}) {
         SCOPED_TRACE(plain);
         const std::string ours = *DataEncryptor::Encrypt(plain);
         EXPECT_EQ(ours, OpenSsl("-e", plain));
@@ -106,7 +108,8 @@ TEST_F(DataEncryptorTest, EqualFirstBlocksGiveEqualFirstCipherBlocks) {
 }
 
 TEST_F(DataEncryptorTest, KeyFromEnvironmentMustBe32Digits) {
-    for (const char* bad : {"", "1234", "1234567890123456789012345678901a", "123456789012345678901234567890123"}) {
+    for (const char* bad :
+         {"", "1234", "1234567890123456789012345678901a", "123456789012345678901234567890123"}) {
         setenv("CORRIDORS_DATA_KEY", bad, 1);
         auto key = DataEncryptor::KeyText();
         ASSERT_FALSE(key.ok()) << bad;

@@ -41,7 +41,8 @@ protected:
     }
 
     void Prepare(const Row& row) {
-        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) std::filesystem::remove_all(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+            std::filesystem::remove_all(entry.path());
         engine::Prefs::DeleteAll();
         for (const auto& [key, value] : row.prefs) {
             if (!value.empty() && value[0] == '#') {
@@ -84,6 +85,7 @@ protected:
 
 TEST_F(LevelLookupTest, FileChoiceTable) {
     const std::string slot23 = "ClassicModedifficultyslotlevel23";
+    // clang-format off
     const Row rows[] = {
         {"square folder up to level 30", GameModes::ClassicMode, 25, PlayerType::Beginner, LevelType::Easy, {},
          {"Levels-Square/Level-25", "Levels/Level-25"}, {}, Source::Resource, "Levels-Square/Level-25"},
@@ -160,6 +162,7 @@ TEST_F(LevelLookupTest, FileChoiceTable) {
          {"Levels-Square/Level-3"}, {"Level-3.xml"}, Source::DataFile, "Level-3.xml", {}, false, false,
          GameModes::MultiplayerMode, true, true},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Prepare(row);
@@ -179,17 +182,25 @@ TEST_F(LevelLookupTest, FileChoiceTable) {
 }
 
 TEST_F(LevelLookupTest, SlotFoldersAndKinds) {
-    const std::pair<int, const char*> bands[] = {{1, "Levels-10/"}, {10, "Levels-10/"}, {11, "Levels-20/"},
+    const std::pair<int, const char*> bands[] = {{1, "Levels-10/"},  {10, "Levels-10/"}, {11, "Levels-20/"},
                                                  {51, "Levels-65/"}, {95, "Levels-95/"}, {110, "Levels-110/"},
                                                  {111, "Levels/"}};
-    for (const auto& [level, slot] : bands) EXPECT_EQ(profile_->GetDifficultySlotName("Levels/", level), slot) << level;
+    for (const auto& [level, slot] : bands)
+        EXPECT_EQ(profile_->GetDifficultySlotName("Levels/", level), slot) << level;
     EXPECT_EQ(profile_->GetDifficultySlotName("Levels-Square/", 25), "Levels-30/");
     EXPECT_EQ(profile_->GetDifficultySlotName("Levels-Trap/", 100), "Levels-Trap-110/");
     EXPECT_EQ(profile_->GetDifficultySlotName("Levels-Hard/", 50), "Levels-Hard/");
 
-    Prepare({"kinds", GameModes::ClassicMode, 40, PlayerType::Beginner, LevelType::Easy, {},
-             {"Levels/Level-40-m", "Levels/Level-41-b", "Levels/Level-7-b", "Levels-Square/Level-3-b"}, {"Levels/Level-42-h.xml"},
-             Source::Default, ""});
+    Prepare({"kinds",
+             GameModes::ClassicMode,
+             40,
+             PlayerType::Beginner,
+             LevelType::Easy,
+             {},
+             {"Levels/Level-40-m", "Levels/Level-41-b", "Levels/Level-7-b", "Levels-Square/Level-3-b"},
+             {"Levels/Level-42-h.xml"},
+             Source::Default,
+             ""});
     EXPECT_EQ(profile_->GetLevelType(40), LevelType::Medium);
     EXPECT_EQ(profile_->GetLevelType(41), LevelType::Bonus);
     EXPECT_EQ(profile_->GetLevelType(42), LevelType::Hard);

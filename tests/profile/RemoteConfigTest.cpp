@@ -51,7 +51,9 @@ protected:
         Step();
         Service::Instance().Reset();
     }
-    std::string CacheText() { return *DataEncryptor::Decrypt(*engine::Files::ReadText(RemoteConfigCache::Path())); }
+    std::string CacheText() {
+        return *DataEncryptor::Decrypt(*engine::Files::ReadText(RemoteConfigCache::Path()));
+    }
 };
 
 TEST_F(RemoteConfigTest, FirstRunOfflineCachesEveryDefault) {
@@ -66,7 +68,8 @@ TEST_F(RemoteConfigTest, FirstRunOfflineCachesEveryDefault) {
     auto json = engine::ParseJson(CacheText());
     ASSERT_TRUE(json.ok());
     EXPECT_EQ(json->size(), 132u);
-    EXPECT_EQ((*json)["multiplayer_Rank_Value_For_LeagueList"], engine::Json::parse("[0,2,5,10,17,26,37,50,64,80,100]"));
+    EXPECT_EQ((*json)["multiplayer_Rank_Value_For_LeagueList"],
+              engine::Json::parse("[0,2,5,10,17,26,37,50,64,80,100]"));
     EXPECT_EQ((*json)["ask_AI_rematch_timeRang_List"], engine::Json::parse("[5,10]"));
     EXPECT_EQ(CacheText().rfind("{\"Energy_maxLivesCount\":5,\"Energy_refillDurationSeconds\":1800,", 0), 0u);
 
@@ -155,8 +158,10 @@ TEST_F(RemoteConfigTest, SideEffectsOfTheApply) {
         engine::Prefs::SetInt("FirstTimeGameLoaded", c.firstTimeLoaded);
         UserProfile& profile = MakeProfile();
         profile.SetLastUnlockLevel(c.lastUnlocked, GameModes::ClassicMode);
-        Publish(R"({"ads_frequency_attempt": 4, "OtherModesUnlockLevel": 8, "SpotAd_Download_Start_SessionCount": 6,
-                    "joystick_default": )" + std::to_string(c.joystickDefault) + "}");
+        Publish(
+            R"({"ads_frequency_attempt": 4, "OtherModesUnlockLevel": 8, "SpotAd_Download_Start_SessionCount": 6,
+                    "joystick_default": )" +
+            std::to_string(c.joystickDefault) + "}");
         RemoteConfig& config = Launch();
         Fetch(config);
         EXPECT_EQ(AdsAttemptCounter::_AttemptCountToShowAd, 4);
@@ -183,7 +188,8 @@ TEST_F(RemoteConfigTest, APlainJsonCacheIsReadAndEncipheredByTheNextApply) {
 }
 
 TEST_F(RemoteConfigTest, AnOlderCacheKeepsDefaultsForWhatItLacksAndABrokenOneIsKeptAside) {
-    ASSERT_TRUE(engine::Files::WriteAtomic(RemoteConfigCache::Path(), *DataEncryptor::Encrypt(R"({"giftTimerEasy": 75})")));
+    ASSERT_TRUE(engine::Files::WriteAtomic(RemoteConfigCache::Path(),
+                                           *DataEncryptor::Encrypt(R"({"giftTimerEasy": 75})")));
     GoOffline();
     RemoteConfig& config = Launch();
     RemoteConfigData expected;
@@ -211,9 +217,12 @@ TEST_F(RemoteConfigTest, FetchOutcomesOnlyLogAndTheServiceCachesForTwoHours) {
         const char* statusLine;
     };
     const Case cases[] = {
-        {Service::ScriptedFetch::Pending, "Fire <><> Fetch completed successfully!", "Latest Fetch call still pending."},
-        {Service::ScriptedFetch::Throttled, "Fire <><> Fetch encountered an error.", "Fetch throttled until "},
-        {Service::ScriptedFetch::Failed, "Fire <><> Fetch encountered an error.", "Fetch failed for unknown reason"},
+        {Service::ScriptedFetch::Pending, "Fire <><> Fetch completed successfully!",
+         "Latest Fetch call still pending."},
+        {Service::ScriptedFetch::Throttled, "Fire <><> Fetch encountered an error.",
+         "Fetch throttled until "},
+        {Service::ScriptedFetch::Failed, "Fire <><> Fetch encountered an error.",
+         "Fetch failed for unknown reason"},
         {Service::ScriptedFetch::Canceled, "Fire <><> Fetch canceled.", "Fetch failed for unknown reason"},
     };
     for (const Case& c : cases) {

@@ -33,15 +33,43 @@ TEST_F(UserProfileDataTest, EmptyListsGive37ElementsInTheRecordsOrder) {
     ASSERT_TRUE(record.UserProfileDataClassToXml(false));
     const engine::XmlDocument document = SavedDocument();
     EXPECT_EQ(document.Root().Name(), "Resources");
-    const std::vector<std::string> expected = {
-        "PlayerType", "Coins", "SpentCoin", "FreeCoin", "PurchasedCoin", "HintPowerCount", "LastPlayedTime",
-        "LastUnlockLevel", "LastUnlockLevelEnemy", "LastUnlockLevelSlippery", "LastUnlockLevelTrap",
-        "LastUnlockLevelHard", "LastUnlockLevelClassicBonus", "DailyChallangeLevel", "AdvertisingId", "Version",
-        "UpdatedDateTime", "UserNickName", "UserName", "TotalMultiplayerWon", "TotalMultiplayerLost",
-        "TotalMultiplayerTied", "CompletedAchievementIds", "UserRank", "WinStrike", "TotalAdSeen_10",
-        "PushNotificationId", "ConsentReceived", "ConsentTimeStamp", "PrivacyPolicyVersion", "GDPR_user",
-        "ads_personalized_status", "ads_personalized_modified", "ads_personalized_timeStamp",
-        "delete_request_timestamp", "delete_request_current_timestamp", "delete_request_status"};
+    const std::vector<std::string> expected = {"PlayerType",
+                                               "Coins",
+                                               "SpentCoin",
+                                               "FreeCoin",
+                                               "PurchasedCoin",
+                                               "HintPowerCount",
+                                               "LastPlayedTime",
+                                               "LastUnlockLevel",
+                                               "LastUnlockLevelEnemy",
+                                               "LastUnlockLevelSlippery",
+                                               "LastUnlockLevelTrap",
+                                               "LastUnlockLevelHard",
+                                               "LastUnlockLevelClassicBonus",
+                                               "DailyChallangeLevel",
+                                               "AdvertisingId",
+                                               "Version",
+                                               "UpdatedDateTime",
+                                               "UserNickName",
+                                               "UserName",
+                                               "TotalMultiplayerWon",
+                                               "TotalMultiplayerLost",
+                                               "TotalMultiplayerTied",
+                                               "CompletedAchievementIds",
+                                               "UserRank",
+                                               "WinStrike",
+                                               "TotalAdSeen_10",
+                                               "PushNotificationId",
+                                               "ConsentReceived",
+                                               "ConsentTimeStamp",
+                                               "PrivacyPolicyVersion",
+                                               "GDPR_user",
+                                               "ads_personalized_status",
+                                               "ads_personalized_modified",
+                                               "ads_personalized_timeStamp",
+                                               "delete_request_timestamp",
+                                               "delete_request_current_timestamp",
+                                               "delete_request_status"};
     EXPECT_EQ(ElementNames(document), expected);
     EXPECT_EQ(document.Root().Child("Coins").Text(), "50");
     EXPECT_EQ(document.Root().Child("ads_personalized_status").Text(), "true");
@@ -57,8 +85,8 @@ TEST_F(UserProfileDataTest, ListItemsAreRepeatedElementsInPlace) {
     const auto names = ElementNames(SavedDocument());
     ASSERT_EQ(names.size(), 42u);
     EXPECT_EQ(std::vector<std::string>(names.begin() + 13, names.begin() + 19),
-              (std::vector<std::string>{"SkipedLevelsEnemy", "SkipedLevelsEnemy", "DailyChallangeLevel", "Themes",
-                                        "Themes", "Themes"}));
+              (std::vector<std::string>{"SkipedLevelsEnemy", "SkipedLevelsEnemy", "DailyChallangeLevel",
+                                        "Themes", "Themes", "Themes"}));
     auto back = XmlToClass::xmlToClass<UserProfileData>("UserData", dataDir());
     ASSERT_TRUE(back.ok() && back->has_value());
     EXPECT_EQ((*back)->_SkipedLevelsEnemy, (std::vector<int>{4, 9}));
@@ -78,7 +106,8 @@ TEST_F(UserProfileDataTest, NonAsciiNamesRoundTrip) {
 
 TEST_F(UserProfileDataTest, FirstRunOwnsTheFreeCatalogueItemsAndAGuestName) {
     CustomiseData_Scriptable catalogue;
-    catalogue.ShapeDataList = {{0, ProductType::DefaultOn}, {1, ProductType::Coin}, {2, ProductType::DefaultOn}};
+    catalogue.ShapeDataList = {
+        {0, ProductType::DefaultOn}, {1, ProductType::Coin}, {2, ProductType::DefaultOn}};
     catalogue.ThemeDataList = {{0, ProductType::Video, true}, {1, ProductType::DefaultOff, true}};
     const UserProfileData record(true, &catalogue);
     EXPECT_EQ(record._EnableShape, (std::vector<std::string>{"0", "2"}));
@@ -102,7 +131,7 @@ TEST_F(UserProfileDataTest, CoinAccounting) {
     // From the defaults: balance 50, spent 0, free 100, purchased 0.
     const Case cases[] = {
         {-30, CoinType::spentCoins, false, true, 20, 30, 100, 0},
-        {40, CoinType::spentCoins, true, true, 90, 0, 140, 0},   // an admin grant counts as free
+        {40, CoinType::spentCoins, true, true, 90, 0, 140, 0},  // an admin grant counts as free
         {25, CoinType::freeCoins, false, true, 75, 0, 125, 0},
         {200, CoinType::purchasedCoins, false, true, 250, 0, 100, 200},
         {-50, CoinType::spentCoins, false, true, 0, 50, 100, 0},
@@ -130,13 +159,10 @@ TEST_F(UserProfileDataTest, RankAndStreakFollowResults) {
     };
     UserProfileData record;
     const Step steps[] = {
-        {-1, 0, -1, 0, 1, 0},  // a loss at rank 0 keeps rank 0
-        {1, 1, 1, 1, 1, 0},    // a win after a losing streak starts at 1
-        {1, 2, 2, 2, 1, 0},
-        {-1, 1, 0, 2, 2, 0},   // the first loss after a winning streak clears it
-        {-1, 0, -1, 2, 3, 0},
-        {-1, 0, -2, 2, 4, 0},
-        {0, 0, -2, 2, 4, 1},   // a tie changes neither
+        {-1, 0, -1, 0, 1, 0},                       // a loss at rank 0 keeps rank 0
+        {1, 1, 1, 1, 1, 0},                         // a win after a losing streak starts at 1
+        {1, 2, 2, 2, 1, 0},   {-1, 1, 0, 2, 2, 0},  // the first loss after a winning streak clears it
+        {-1, 0, -1, 2, 3, 0}, {-1, 0, -2, 2, 4, 0}, {0, 0, -2, 2, 4, 1},  // a tie changes neither
     };
     for (const Step& s : steps) {
         record.setMultiplayerMatchResult(s.result);

@@ -11,8 +11,10 @@ namespace {
 class UserProfileTest : public testing::ProfileFixture {
 protected:
     std::vector<std::pair<GameDataType, int>> events_;
-    engine::Subscription watch_ = UserProfile::OnGameDataUpdatedEvent.Subscribe(
-        [this](GameDataType type, int value) { events_.push_back({type, value}); });
+    engine::Subscription watch_ =
+        UserProfile::OnGameDataUpdatedEvent.Subscribe([this](GameDataType type, int value) {
+            events_.push_back({type, value});
+        });
 };
 
 TEST_F(UserProfileTest, WakeMakesAndSavesAFirstRunProfile) {
@@ -62,11 +64,13 @@ TEST_F(UserProfileTest, AnEncipheredSaveIsNotEncipheredAgainWhenTheFlagIsMissing
 }
 
 TEST_F(UserProfileTest, AnUnreadableSaveIsKeptAsideAndAFreshProfileBegins) {
-    for (const std::string& damaged : {std::string("not a save at all <"), *DataEncryptor::Encrypt("<Other/>"),
-                                      *DataEncryptor::Encrypt("<Resources><Coins>many</Coins></Resources>")}) {
+    for (const std::string& damaged :
+         {std::string("not a save at all <"), *DataEncryptor::Encrypt("<Other/>"),
+          *DataEncryptor::Encrypt("<Resources><Coins>many</Coins></Resources>")}) {
         SCOPED_TRACE(damaged);
         UserProfile::ResetStatics();
-        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) std::filesystem::remove(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+            std::filesystem::remove(entry.path());
         ASSERT_TRUE(engine::Files::WriteAtomic(SavePath(), damaged));
         ClearLog();
 
@@ -74,7 +78,8 @@ TEST_F(UserProfileTest, AnUnreadableSaveIsKeptAsideAndAFreshProfileBegins) {
         UserProfile& profile = holder.AddComponent<UserProfile>();
         EXPECT_EQ(profile.GetTotalCoin(), 50);
         int reports = 0;
-        for (const auto& line : lines_) reports += line.text.find("UserData.xml cannot be read") != std::string::npos;
+        for (const auto& line : lines_)
+            reports += line.text.find("UserData.xml cannot be read") != std::string::npos;
         EXPECT_EQ(reports, 1);
         int kept = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
@@ -93,12 +98,14 @@ TEST_F(UserProfileTest, ACrashAtAnyStepOfASaveLosesNothing) {
     for (int crashAt = 0; crashAt < static_cast<int>(engine::WriteStep::Count); ++crashAt) {
         SCOPED_TRACE(crashAt);
         UserProfile::ResetStatics();
-        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) std::filesystem::remove(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+            std::filesystem::remove(entry.path());
         engine::GameObject& first = Make("UserProfile");
         UserProfile& before = first.AddComponent<UserProfile>();
         ASSERT_TRUE(before.UpdateTotalCoin(30, CoinType::freeCoins, false));  // 80 on disk
 
-        engine::Files::SetCrashHook([crashAt](engine::WriteStep step) { return static_cast<int>(step) == crashAt; });
+        engine::Files::SetCrashHook(
+            [crashAt](engine::WriteStep step) { return static_cast<int>(step) == crashAt; });
         before.UpdateTotalCoin(-20, CoinType::spentCoins, false);
         engine::Files::SetCrashHook(nullptr);
 
@@ -129,7 +136,8 @@ TEST_F(UserProfileTest, CoinsAndPowersRaiseTheEventAndRefuseGoingBelowZero) {
     EXPECT_TRUE(profile.UpdatePowerCount(GameDataType::HintPower, -3));
     EXPECT_FALSE(profile.UpdatePowerCount(GameDataType::HintPower, -1));
     EXPECT_FALSE(profile.UpdatePowerCount(GameDataType::Coin, 5));
-    EXPECT_EQ(events_, (std::vector<std::pair<GameDataType, int>>{{GameDataType::Coin, 30}, {GameDataType::HintPower, 0}}));
+    EXPECT_EQ(events_, (std::vector<std::pair<GameDataType, int>>{{GameDataType::Coin, 30},
+                                                                  {GameDataType::HintPower, 0}}));
     EXPECT_EQ(profile.GetTotalCoin(), 30);
     EXPECT_EQ(profile.GetPowerCount(GameDataType::Coin), 3);
     EXPECT_EQ(profile.GetPowerCount(GameDataType::HintPower), 0);
@@ -162,8 +170,10 @@ TEST_F(UserProfileTest, LastUnlockedLevelsAndTotalsPerMode) {
 
 TEST_F(UserProfileTest, LeagueOfRank) {
     const std::vector<int> defaults = {0, 2, 5, 10, 17, 26, 37, 50, 64, 80, 100};
-    const std::pair<int, int> cases[] = {{-3, 1}, {0, 1}, {1, 1}, {2, 2}, {4, 2}, {5, 3}, {99, 10}, {100, 10}, {5000, 10}};
-    for (const auto& [rank, league] : cases) EXPECT_EQ(UserProfile::LeagueOfRank(rank, defaults), league) << rank;
+    const std::pair<int, int> cases[] = {{-3, 1}, {0, 1},   {1, 1},    {2, 2},    {4, 2},
+                                         {5, 3},  {99, 10}, {100, 10}, {5000, 10}};
+    for (const auto& [rank, league] : cases)
+        EXPECT_EQ(UserProfile::LeagueOfRank(rank, defaults), league) << rank;
     EXPECT_EQ(UserProfile::LeagueOfRank(3, {5, 10}), 1);
     EXPECT_EQ(UserProfile::LeagueOfRank(3, {}), 1);
     UserProfile& profile = MakeProfile();

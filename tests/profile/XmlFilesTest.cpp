@@ -29,8 +29,12 @@ struct Note {
 
 class XmlFilesTest : public testing::ProfileFixture {
 protected:
-    void WriteFile(const std::string& name, const std::string& text) { ASSERT_TRUE(engine::Files::WriteAtomic(dataDir() / name, text)); }
-    std::string ReadFile(const std::string& name) { return engine::Files::ReadText(dataDir() / name).value_or("<missing>"); }
+    void WriteFile(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(engine::Files::WriteAtomic(dataDir() / name, text));
+    }
+    std::string ReadFile(const std::string& name) {
+        return engine::Files::ReadText(dataDir() / name).value_or("<missing>");
+    }
 };
 
 TEST_F(XmlFilesTest, ParseXmlGivesNoneForMissingOrNonXmlFiles) {

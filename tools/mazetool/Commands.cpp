@@ -8,8 +8,10 @@ namespace mazetool {
 
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
-        {"decrypt", "decrypt FILE", "print a data file (save, cache) deciphered with the game's key", RunDecrypt},
-        {"encrypt", "encrypt FILE", "print a file enciphered with the game's key, ready to put back", RunEncrypt},
+        {"decrypt", "decrypt FILE", "print a data file (save, cache) deciphered with the game's key",
+         RunDecrypt},
+        {"encrypt", "encrypt FILE", "print a file enciphered with the game's key, ready to put back",
+         RunEncrypt},
     };
     return commands;
 }
@@ -36,7 +38,8 @@ int Dispatch(const Args& args) {
         std::size_t start = 0;
         while (start <= c.path.size()) {
             const auto space = c.path.find(' ', start);
-            words.push_back(c.path.substr(start, space == std::string::npos ? std::string::npos : space - start));
+            words.push_back(
+                c.path.substr(start, space == std::string::npos ? std::string::npos : space - start));
             if (space == std::string::npos) break;
             start = space + 1;
         }

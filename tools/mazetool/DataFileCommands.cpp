@@ -25,7 +25,9 @@ bool ReadInput(const Args& args, const char* command, std::string& text) {
     return true;
 }
 
-void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Write(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 }  // namespace
 
