@@ -1,14 +1,12 @@
 #include "engine/services/RemoteConfigService.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "engine/storage/Files.h"
 
 namespace engine {
@@ -40,32 +38,6 @@ struct RemoteConfigService::Shared {
 };
 
 namespace {
-
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
-Result<std::string> ReadHttp(const std::string& address) {
-    CURL* curl = curl_easy_init();
-    if (!curl) return Fail("cannot start an HTTP request");
-    std::string body;
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 15L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    const CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    if (code != CURLE_OK) return Fail(std::string("HTTP request failed: ") + curl_easy_strerror(code));
-    if (status != 200) return Fail("HTTP status " + std::to_string(status));
-    return body;
-}
 
 bool IsHttp(std::string_view address) {
     return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
@@ -165,7 +137,9 @@ std::shared_ptr<RemoteConfigService::Task> RemoteConfigService::FetchAsync(
         complete(Fail("no remote-configuration address is set"));
     } else if (IsHttp(address)) {
         lock.unlock();
-        std::thread([complete, address] { complete(ReadHttp(address)); }).detach();
+        Http::Get(address, {{"Accept", "application/json"}}, 15.0, [complete](const HttpOperation& op) {
+            complete(op.ok() ? Result<std::string>(op.Text()) : Result<std::string>(Fail(op.error())));
+        });
     } else {
         lock.unlock();
         const std::string path = address.rfind("file://", 0) == 0 ? address.substr(7) : address;

@@ -6,8 +6,9 @@
 // address is CORRIDORS_REMOTE_CONFIG from the environment unless SetAddress names one; without an
 // address every fetch fails, as it would offline.
 //
-// Fetches and activations complete off the caller's thread for HTTP and at once otherwise; the tasks
-// they return can be awaited from a routine. Tests can script the next fetch's outcome and the clock.
+// A fetch over HTTP completes on a later frame (the request runs on a web worker); every other fetch
+// and every activation completes at once. The tasks they return can be awaited from a routine. Tests can
+// script the next fetch's outcome and the clock.
 
 #include <chrono>
 #include <functional>

@@ -2,7 +2,6 @@
 // The profile's time stamps and the app facts it records. Stamps are local time in the "en-US"
 // general form ("12/27/2026 3:04:05 PM"), whatever the machine's language.
 
-#include <ctime>
 #include <string>
 
 namespace game {
@@ -12,8 +11,7 @@ public:
     ProfileClock() = delete;
 
     static std::string LocalNowText();
-    static std::string FormatGeneral(const std::tm& local);
-    // The cloud clock's date, "yyyy-MM-dd" (UTC until the server clock is wired).
+    // The cloud clock's date, "yyyy-MM-dd" (the steady UTC clock, anchored to the server's once known).
     static std::string ServerDateText();
     static std::string AppVersion();
     static std::string PackageId();

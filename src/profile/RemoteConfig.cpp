@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
 #include "engine/codec/Numbers.h"
 #include "engine/core/Log.h"
 #include "engine/services/RemoteConfigService.h"
-#include "profile/ProfileClock.h"
+#include "engine/time/DateTime.h"
 #include "profile/RemoteConfigCache.h"
 #include "services/FirebaseController.h"
 
@@ -18,10 +17,8 @@ namespace {
 using Service = engine::RemoteConfigService;
 
 std::string TimeText(Service::Clock::time_point when) {
-    const std::time_t seconds = Service::Clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return ProfileClock::FormatGeneral(local);
+    const double seconds = std::chrono::duration<double>(when.time_since_epoch()).count();
+    return engine::DateTime::FromUnixSeconds(seconds).ToLocalTime().ToGeneralString();
 }
 
 }  // namespace

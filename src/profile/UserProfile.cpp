@@ -1,10 +1,10 @@
 #include "profile/UserProfile.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "frame/Constants.h"
 #include "profile/AIPlayerNames.h"
-#include "profile/NetworkReachability.h"
 #include "profile/ProfileClock.h"
 #include "profile/RemoteConfig.h"
 #include "profile/RemoteConfigCache.h"
@@ -368,7 +368,7 @@ engine::Result<RemoteConfigData> UserProfile::ReadRemoteConfigDataFromJson() {
 
 bool UserProfile::isInternetAvailable(bool ignoreCreator) const {
     if (Constants::isCreator && !ignoreCreator) return false;
-    return DeviceNetwork::internetReachability() != NetworkReachability::NotReachable;
+    return engine::Device::InternetReachability() != engine::NetworkReachability::NotReachable;
 }
 
 void UserProfile::ShowCommonLoadingScreen() {
@@ -404,8 +404,7 @@ void UserProfile::CallingFacebookCoinCollectPopup() {
 }
 
 int UserProfile::GetDeviceBrightness() const {
-    // No brightness plug-in on this platform: full brightness.
-    return 255;
+    return engine::Device::ScreenBrightness();
 }
 
 }  // namespace game

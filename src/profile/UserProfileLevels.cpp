@@ -9,8 +9,8 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
 #include "frame/Constants.h"
-#include "profile/PackagedResources.h"
 #include "profile/RemoteConfig.h"
 #include "profile/UserProfile.h"
 
@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 bool HasResource(std::string_view folder, std::string_view name) {
-    return PackagedResources::Exists(std::string(folder) + std::string(name));
+    return engine::Resources::Exists(std::string(folder) + std::string(name), engine::Resources::Kind::Text);
 }
 
 engine::Result<std::filesystem::path> DataFile(std::string_view relative) {
@@ -324,7 +324,7 @@ LevelFileChoice UserProfile::ChooseLevelFile() {
 
 engine::Result<std::string> UserProfile::ReadLevelText(const LevelFileChoice& choice) {
     if (choice.source == LevelFileChoice::Source::DataFile) return engine::Files::ReadText(choice.file);
-    return PackagedResources::LoadText(choice.resourcePath);
+    return engine::Resources::LoadText(choice.resourcePath);
 }
 
 }  // namespace game

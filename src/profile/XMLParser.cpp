@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Resources.h"
 #include "profile/DataEncryptor.h"
-#include "profile/PackagedResources.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ std::optional<engine::XmlDocument> ParseText(std::string_view text, std::string_
 std::optional<engine::XmlDocument> XMLParser::ParseXML(std::string_view fileName, FileLocation location,
                                                        bool isEncrypted, std::string_view directoryName) {
     if (location == FileLocation::ApplicationResource) {
-        auto text = PackagedResources::LoadText(fileName);
+        auto text = engine::Resources::LoadText(fileName);
         if (!text) return std::nullopt;
         return ParseText(*text, fileName);
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/device/Device.h"
 #include "profile/DataEncryptor.h"
-#include "profile/NetworkReachability.h"
 #include "profile/XmlToClass.h"
 #include "tests/profile/ProfileFixture.h"
 
@@ -192,14 +192,14 @@ TEST_F(UserProfileTest, NativePopupFlagClearsItselfAndTheNetworkCheck) {
     EXPECT_FALSE(profile.isNativePopupOpens());
 
     EXPECT_TRUE(profile.isInternetAvailable());
-    DeviceNetwork::SetReachability(NetworkReachability::NotReachable);
+    engine::Device::SetReachability(engine::NetworkReachability::NotReachable);
     EXPECT_FALSE(profile.isInternetAvailable());
-    DeviceNetwork::SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    engine::Device::SetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_TRUE(profile.isInternetAvailable());
     Constants::isCreator = true;
     EXPECT_FALSE(profile.isInternetAvailable(false));
     EXPECT_TRUE(profile.isInternetAvailable(true));
-    DeviceNetwork::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::Device::SetReachability(std::nullopt);
 }
 
 TEST_F(UserProfileTest, LoadingOverlayShowsAndHidesAfterAShortFade) {
