@@ -62,6 +62,25 @@ std::vector<XmlNode> XmlNode::Children(std::string_view name) const {
     return nodes;
 }
 
+std::vector<XmlNode> XmlNode::Descendants(std::string_view name) const {
+    std::vector<XmlNode> nodes;
+    if (!node_) return nodes;
+    // Walked without recursion, so a deeply nested download cannot exhaust the stack.
+    const pugi::xml_node top = Wrap(node_);
+    pugi::xml_node n = top.first_child();
+    while (n) {
+        if (NameMatches(n, name)) nodes.push_back(XmlNode(n.internal_object()));
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != top && !n.next_sibling()) n = n.parent();
+        if (!n || n == top) break;
+        n = n.next_sibling();
+    }
+    return nodes;
+}
+
 XmlNode XmlNode::NextSibling(std::string_view name) const {
     if (!node_) return {};
     for (pugi::xml_node next = Wrap(node_).next_sibling(); next; next = next.next_sibling()) {

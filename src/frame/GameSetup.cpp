@@ -1,5 +1,7 @@
 #include "frame/GameSetup.h"
 
+#include "board/CellTemplates.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -7,6 +9,7 @@
 namespace game {
 
 void GameSetup::RegisterAll() {
+    RegisterCellTemplates();
     if (!engine::SceneManager::Exists("MainScene")) {
         engine::SceneManager::Register("MainScene", [] { engine::GameObject::Create("Main Camera"); });
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/mazetool/DataFileCommands.h"
+#include "tools/mazetool/LevelCommands.h"
 
 namespace mazetool {
 
@@ -12,6 +13,13 @@ const std::vector<Command>& AllCommands() {
          RunDecrypt},
         {"encrypt", "encrypt FILE", "print a file enciphered with the game's key, ready to put back",
          RunEncrypt},
+        {"level show", "level show FILE", "print the board a level file builds, as JSON", RunLevelShow},
+        {"level solve", "level solve FILE",
+         "print the way from start to end and whether it is the only one, as JSON", RunLevelSolve},
+        {"level generate",
+         "level generate --design square|hexa|triangle|circle --columns C --rows R --seed S --out FILE",
+         "write a fully generated level (on circle boards columns are rings and rows are ignored)",
+         RunLevelGenerate},
     };
     return commands;
 }
