@@ -214,5 +214,28 @@ TEST_F(LevelLookupTest, SlotFoldersAndKinds) {
     EXPECT_TRUE(LookupKeys().empty());
 }
 
+TEST_F(LevelLookupTest, ThePackagedLevelsAreFound) {
+    engine::Paths::SetAssetsFolder(CORRIDORS_ASSETS);
+    Prepare({"packaged",
+             GameModes::ClassicMode,
+             1,
+             PlayerType::Intermediate,
+             LevelType::Easy,
+             {},
+             {},
+             {},
+             Source::Default,
+             ""});
+    const LevelFileChoice first = profile_->ChooseLevelFile();
+    EXPECT_EQ(first.source, Source::Resource);
+    EXPECT_EQ(first.resourcePath, "Levels-Square/Level-1");
+    EXPECT_TRUE(UserProfile::ReadLevelText(first).ok());
+
+    UserProfile::SetCurrentLevel(100000, LevelType::Easy);
+    const LevelFileChoice missing = profile_->ChooseLevelFile();
+    EXPECT_EQ(missing.source, Source::Default);
+    EXPECT_TRUE(UserProfile::ReadLevelText(missing).ok());
+}
+
 }  // namespace
 }  // namespace game
