@@ -24,3 +24,36 @@ enum class GameDataType { Coin = 0, HintPower = 1 };
 enum class CoinType { freeCoins = 0, spentCoins = 1, purchasedCoins = 2 };
 
 }  // namespace game
+
+namespace game {
+
+// The enumerator's own name, as preferences keys and log lines spell it.
+constexpr const char* GameModesName(GameModes mode) {
+    switch (mode) {
+        case GameModes::ClassicMode:
+            return "ClassicMode";
+        case GameModes::EnemyMode:
+            return "EnemyMode";
+        case GameModes::DailyChallangeMode:
+            return "DailyChallangeMode";
+        case GameModes::WeeklyChallengeMode:
+            return "WeeklyChallengeMode";
+        case GameModes::MultiplayerMode:
+            return "MultiplayerMode";
+        case GameModes::SlipperyMode:
+            return "SlipperyMode";
+        case GameModes::TrapMode:
+            return "TrapMode";
+        case GameModes::MultiplayerMode2:
+            return "MultiplayerMode2";
+        case GameModes::MultiplayerModeAI:
+            return "MultiplayerModeAI";
+        case GameModes::HardMode:
+            return "HardMode";
+        case GameModes::NotDefined:
+            return "NotDefined";
+    }
+    return "NotDefined";
+}
+
+}  // namespace game

@@ -1,24 +1,207 @@
 #pragma once
-// The profile facade every subsystem reaches through Instance(): current mode and game type, the level
-// being played, coins and hint powers, and the common loading overlay.
+// The profile facade every subsystem reaches through Instance(): the mode and game type, the level
+// being played, coins and hint powers with their change event, the last unlocked levels and level
+// totals of each mode, rank and league, the common loading overlay and the network check. It owns the
+// saved record and is the only component that loads it.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "profile/CustomiseData_Scriptable.h"
+#include "profile/LevelFileChoice.h"
 #include "profile/ProfileEnums.h"
+#include "profile/RemoteConfigData.h"
+#include "profile/UserProfileData.h"
 
 namespace game {
 
 class UserProfile final : public engine::Component {
 public:
-    // Set when the facade wakes; null before that.
-    static UserProfile* Instance() { return instance_.get(); }
+    // The facade in the scene, found once and cached; null when the scene holds none (never made here).
+    static UserProfile* Instance();
 
+    static inline engine::Event<GameDataType, int> OnGameDataUpdatedEvent;
+    static constexpr int AchHelpDisplayMaxCount = 2;
+
+    // ---- Record
+    std::unique_ptr<UserProfileData> _UserProfileData;
+
+    // ---- Mode
     GameModes gameMode = GameModes::ClassicMode;
     GameType gameType = GameType::NormalMode;
+    GameModes curruntMultiplayerMode = GameModes::MultiplayerMode;
+    Origin origin = Origin::none;
 
-    void Awake() override { instance_ = this; }
+    GameModes _GameMode() const { return gameMode; }
+    void _GameMode(GameModes mode) { gameMode = mode; }
+    GameType _GameType() const { return gameType; }
+    void _GameType(GameType type) { gameType = type; }
+
+    static int CurrentLevel() { return _CurrentLevel; }
+    static LevelType CurrentLevelType() { return _CurrentLevelType; }
+    static void SetCurrentLevel(int levelNo, LevelType leveltype) {
+        _CurrentLevel = levelNo;
+        _CurrentLevelType = leveltype;
+    }
+
+    // ---- Customisation
+    CustomiseData_Scriptable customiseData = CustomiseData_Scriptable::Placeholder();
+    CustomiseData_Scriptable customiseDataNoVideo = CustomiseData_Scriptable::Placeholder();
+    int playerShapeId = 0;
+    int playerThemeId = 10;
+    bool isCustomizationDone = false;
+    std::string playerAvatarImage = "DefaultPhoto";
+    std::string playerDisplayImage = "DefaultPhoto";
+    std::string defaultPhoto = "DefaultPhoto";
+    std::string OtherPlayerDefaultImage = "OtherPlayerDefaultImage";
+    std::string OtherPlayerDP = "OtherPlayerDefaultImage";
+
+    // ---- Scene objects
+    engine::Handle<engine::GameObject> CommonLoadingScreen;
+
+    // ---- Settings
+    std::string PlatForm;
+    std::string RateUsURL;
+    float GiftBarLevel_1 = 0.34f;
+    float GiftBarLevel_2 = 0.67f;
+    float GiftBarLevel_3 = 1.0f;
+    float GiftBarLevel_1_AB = 1.0f;
+    bool IsGdprDone = true;
+    bool LoadPersistant = false;
+
+    // ---- Online match
+    std::vector<std::string> AIPlayerNameList_M;
+    std::vector<std::string> AIPlayerNameList_F;
+    int multiplayer_betCoinValue = 50;
+    int currentRoundNo = 1;
+    bool AIEmojiDiplayFlag = true;
+    bool isRobotModeMatchTied = true;
+    int PreUserRank = 0;
+    std::string MultiplayerLevelType;
+    std::vector<int> MultiplayerLevelNoPlayList;
+    std::vector<std::string> SendMultiplayerLevelDataList;
+    std::vector<std::string> MultiPlayerCsvFileParameterbytesList;
+    int RemainingGameTimes = 0;
+
+    // ---- Level lookup: the 36 difficulty-slot folders, "Levels-10/" to "Levels-Trap-110/".
+    std::vector<std::string> DynamicSlotNameList = MakeDynamicSlotNameList();
+    static std::vector<std::string> MakeDynamicSlotNameList();
+
+    // ---- Other
+    bool returnToMainMenu = false;
+    int countOfVideoPowerUsed = 0;
+    int RateUsCountOnLevelComplete = 0;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    // Reads the record once; a save that cannot be read is kept aside and a fresh profile begins.
+    void GetUserDataFromXML();
+    UserProfileData& Data();
+
+    // ---- Coins and powers. Changes that would go below zero are refused (false, a log line).
+    int GetTotalCoin();
+    bool UpdateTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
+    bool SetTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
+    void setTotalCoinsFromDataBase();
+    void OnSpentCoinUpdate(std::string_view location, int valueSpent);
+    int GetPowerCount(GameDataType powerId);
+    bool UpdatePowerCount(GameDataType powerId, int updateCount);
+    bool SetPowerCount(GameDataType powerId, int count);
+
+    // ---- Levels per mode
+    int GetLastUnlockLevel(GameModes mode);
+    void SetLastUnlockLevel(int value, GameModes mode);
+    int LastUnlockLevel() { return GetLastUnlockLevel(GameModes::NotDefined); }
+    int GetLastUnlockLevelBonus();
+    void SetLastUnlockLevelBonus(int value);
+    int TotalCompletedLevels();
+    int GetTotalLevelsInMode(GameModes mode);
+    void SetTotalLevelsInMode(int value, GameModes mode);
+    int TotalLevelsInMode() { return GetTotalLevelsInMode(GameModes::NotDefined); }
+    int GetDefaultLevelsInMode(GameModes mode) const;
+    int GetModeUnlockLevel() const;
+    bool isMultiplayerUnlocked();
+    int DailyChallangeLevel();
+    void DailyChallangeLevel(int value);
+
+    // ---- Rank and league
+    int GetUserRank(bool isPreUserRank);
+    int GetUserLeague(int UserRankValue);
+    int GetUserLeague(bool ispreUserRank);
+    static int LeagueOfRank(int rank, const std::vector<int>& thresholds);
+
+    // ---- Pictures and catalogue
+    std::string GetProfilePicture() const;
+    std::string getPlayerProfileForRed() const;
+    const CustomiseData_Scriptable& GetCustomiseData() const { return customiseData; }
+    void SetCustomiseDefaultDataOnLaunch();
+
+    // ---- Device and overlays
+    bool isInternetAvailable(bool ignoreCreator = false) const;
+    void ShowCommonLoadingScreen();
+    void HideCommonLoadingScreen();
+    bool isNativePopupOpens() const { return _isNativePopupOpens; }
+    void isNativePopupOpens(bool value);
+    void OnRateus();
+    void OpenApplicationReviewPage() { OnRateus(); }
+    void CallingFacebookCoinCollectPopup();
+    int GetDeviceBrightness() const;
+
+    // Shuffles in place through the shared random source, so a seeded run repeats.
+    template <class T>
+    static void ShuffleGenericList(std::vector<T>& list) {
+        const int count = static_cast<int>(list.size());
+        for (int i = count - 1; i >= 0; --i) {
+            const int j = engine::Random::Range(i, count);
+            std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+        }
+    }
+
+    // ---- Level file lookup: mode folders, difficulty slots, the kind of a level and the file to load.
+    std::string GetModeFolderName(int levelNo, bool ignoreDifficultySlot, bool setpreference);
+    std::string GetDifficultySlotName(std::string_view modeFolderName, int levelNo) const;
+    bool IsThisLevelHard(std::string_view levelname, std::string_view modeFolderName) const;
+    bool HaveThisLevelInSLot(std::string_view levelname, std::string_view postfix,
+                             std::string_view modeFolderName) const;
+    LevelType CheckLevelTypeInRegularFlow(std::string_view modeFolderName,
+                                          std::string_view levelfullname) const;
+    LevelType GetLevelType(int levelNo);
+    bool HaveBonusLevelBeforeThis(int levelno);
+    PlayerType GetPlayerType();
+    void LevelDataForMultiplayer(bool /*checkifexistFlag*/) {}
+    // The file for CurrentLevel(); may assign a difficulty slot on first play.
+    LevelFileChoice ChooseLevelFile();
+    static engine::Result<std::string> ReadLevelText(const LevelFileChoice& choice);
+
+    // ---- The remote-configuration cache "RemoteConfigData.json"
+    engine::Status WriteRemoteConfigInJson(std::string_view DataToWrite);
+    engine::Result<RemoteConfigData> ReadRemoteConfigDataFromJson();
+
+    // Tests: forget the cached facade and the static level.
+    static void ResetStatics();
 
 private:
+    void resetIsNativePopupOpens() { _isNativePopupOpens = false; }
+    void HideLoadingNow();
+    int& LastUnlockField(GameModes mode);
+    std::string ModeFolder(int levelNo) const;
+    bool IsSlotFolder(std::string_view folder) const;
+    std::string RememberedSlotLevel(int levelNo) const;
+    static const RemoteConfigData& RemoteValues();
+
     static inline engine::Handle<UserProfile> instance_;
+    static inline int _CurrentLevel = 1;
+    static inline LevelType _CurrentLevelType = LevelType::Easy;
+    bool _isNativePopupOpens = false;
 };
 
 }  // namespace game

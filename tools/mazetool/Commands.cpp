@@ -2,12 +2,17 @@
 
 #include <cstdio>
 
+#include "tools/mazetool/DataFileCommands.h"
 #include "tools/mazetool/LevelCommands.h"
 
 namespace mazetool {
 
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
+        {"decrypt", "decrypt FILE", "print a data file (save, cache) deciphered with the game's key",
+         RunDecrypt},
+        {"encrypt", "encrypt FILE", "print a file enciphered with the game's key, ready to put back",
+         RunEncrypt},
         {"level show", "level show FILE", "print the board a level file builds, as JSON", RunLevelShow},
         {"level solve", "level solve FILE",
          "print the way from start to end and whether it is the only one, as JSON", RunLevelSolve},

@@ -1,0 +1,410 @@
+#include "profile/UserProfile.h"
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/storage/Prefs.h"
+#include "frame/Constants.h"
+#include "profile/AIPlayerNames.h"
+#include "profile/ProfileClock.h"
+#include "profile/RemoteConfig.h"
+#include "profile/RemoteConfigCache.h"
+
+namespace game {
+
+UserProfile* UserProfile::Instance() {
+    if (UserProfile* registered = instance_.get()) return registered;
+    if (UserProfile* found = engine::FindObjectOfType<UserProfile>(true)) {
+        instance_ = found;
+        return found;
+    }
+    return nullptr;
+}
+
+void UserProfile::ResetStatics() {
+    instance_.Reset();
+    _CurrentLevel = 1;
+    _CurrentLevelType = LevelType::Easy;
+}
+
+std::vector<std::string> UserProfile::MakeDynamicSlotNameList() {
+    std::vector<std::string> names;
+    for (const char* prefix : {"Levels-", "Levels-Enemy-", "Levels-Slippery-", "Levels-Trap-"}) {
+        for (int band : {10, 20, 30, 40, 50, 65, 80, 95, 110})
+            names.push_back(prefix + std::to_string(band) + "/");
+    }
+    return names;
+}
+
+void UserProfile::Awake() {
+    if (!instance_) instance_ = this;
+    RegisterMethod("resetIsNativePopupOpens", &UserProfile::resetIsNativePopupOpens);
+    RegisterMethod("HideLoadingNow", &UserProfile::HideLoadingNow);
+    if (!CommonLoadingScreen) {
+        engine::GameObject& overlay = engine::GameObject::Create("CommonLoadingScreen", &gameObject());
+        engine::GameObject::Create("circle", &overlay);
+        overlay.SetActive(false);
+        CommonLoadingScreen = &overlay;
+    }
+    PlatForm = "Google";
+    RateUsURL = "market://details?id=" + ProfileClock::PackageId();
+    GetUserDataFromXML();
+    SetCustomiseDefaultDataOnLaunch();
+}
+
+void UserProfile::OnEnable() {
+    if (Constants::isCreator) {
+        LoadPersistant = true;
+        Constants::IsHelpEnabled = false;
+    }
+    gameType = GameType::NormalMode;
+    AIPlayerNameList_M = AIPlayerNames::Male();
+    AIPlayerNameList_F = AIPlayerNames::Female();
+    ShuffleGenericList(AIPlayerNameList_M);
+    ShuffleGenericList(AIPlayerNameList_F);
+    const std::string version = ProfileClock::AppVersion();
+    if (engine::Prefs::GetString("CurrentVersion") != version) {
+        engine::Prefs::SetString("CurrentVersion", version);
+        engine::Prefs::SetInt("RateUsDone", 0);
+        engine::Prefs::SetInt("DoShowRateUs", 0);
+        engine::Prefs::SetInt("FeedBackGiven", 0);
+    }
+}
+
+void UserProfile::OnDestroy() {
+    if (instance_.get() == this) instance_.Reset();
+}
+
+UserProfileData& UserProfile::Data() {
+    if (!_UserProfileData) GetUserDataFromXML();
+    return *_UserProfileData;
+}
+
+// ---- Coins and powers
+
+int UserProfile::GetTotalCoin() {
+    return Data()._TotalCoins;
+}
+
+bool UserProfile::UpdateTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin) {
+    return SetTotalCoin(countsToUpdate, coinType, coinsFromAdmin);
+}
+
+bool UserProfile::SetTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin) {
+    const int old = GetTotalCoin();
+    if (!Data().setTotalCoinsInDatabase(countsToUpdate, coinType, coinsFromAdmin)) return false;
+    OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, old + countsToUpdate);
+    return true;
+}
+
+void UserProfile::setTotalCoinsFromDataBase() {
+    OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, GetTotalCoin());
+}
+
+void UserProfile::OnSpentCoinUpdate(std::string_view location, int valueSpent) {
+    // Reported once the analytics service is part of the scene; until then only logged.
+    engine::Log::Debug("Coin spent at " + std::string(location) + ": " + std::to_string(valueSpent));
+}
+
+int UserProfile::GetPowerCount(GameDataType powerId) {
+    return powerId == GameDataType::HintPower ? Data()._HintPowerCount : 3;
+}
+
+bool UserProfile::UpdatePowerCount(GameDataType powerId, int updateCount) {
+    if (powerId != GameDataType::HintPower) return false;
+    return SetPowerCount(powerId, Data()._HintPowerCount + updateCount);
+}
+
+bool UserProfile::SetPowerCount(GameDataType powerId, int count) {
+    if (powerId != GameDataType::HintPower) return false;
+    if (!Data().SetHintPowerCountInDatabase(count)) return false;
+    OnGameDataUpdatedEvent.Invoke(GameDataType::HintPower, count);
+    return true;
+}
+
+// ---- Levels per mode
+
+int& UserProfile::LastUnlockField(GameModes mode) {
+    UserProfileData& data = Data();
+    if (mode == GameModes::NotDefined) mode = gameMode;
+    switch (mode) {
+        case GameModes::ClassicMode:
+            return data._LastUnlockLevel;
+        case GameModes::EnemyMode:
+            return data._LastUnlockLevelEnemy;
+        case GameModes::SlipperyMode:
+            return data._LastUnlockLevelSlippery;
+        case GameModes::TrapMode:
+            return data._LastUnlockLevelTrap;
+        case GameModes::HardMode:
+            return data._LastUnlockLevelHard;
+        default:
+            break;
+    }
+    engine::Log::Error(std::string("BUG : Trying to get lastunlocked in : ") + GameModesName(mode));
+    return data._LastUnlockLevel;
+}
+
+int UserProfile::GetLastUnlockLevel(GameModes mode) {
+    return LastUnlockField(mode);
+}
+
+void UserProfile::SetLastUnlockLevel(int value, GameModes mode) {
+    LastUnlockField(mode) = value < 2 ? 1 : value;
+}
+
+int UserProfile::GetLastUnlockLevelBonus() {
+    return Data()._LastUnlockLevelClassicBonus;
+}
+
+void UserProfile::SetLastUnlockLevelBonus(int value) {
+    Data()._LastUnlockLevelClassicBonus = value;
+}
+
+int UserProfile::TotalCompletedLevels() {
+    const UserProfileData& data = Data();
+    return data._LastUnlockLevel + data._LastUnlockLevelEnemy + data._LastUnlockLevelSlippery +
+           data._LastUnlockLevelTrap + data._LastUnlockLevelHard - 5;
+}
+
+namespace {
+
+struct ModeTotal {
+    const char* key;
+    int builtIn;
+};
+
+ModeTotal TotalOf(GameModes mode, GameModes current) {
+    if (mode == GameModes::NotDefined) mode = current;
+    switch (mode) {
+        case GameModes::ClassicMode:
+            return {"_TotalLevelsInClassic", Constants::DefaultLevelClassic};
+        case GameModes::EnemyMode:
+            return {"_TotalLevelsInEnemy", Constants::DefaultLevelEnemy};
+        case GameModes::HardMode:
+            return {"_TotalLevelsInHard", Constants::DefaultLevelHard};
+        case GameModes::SlipperyMode:
+            return {"_TotalLevelsInSlippery", Constants::DefaultLevelSlippery};
+        case GameModes::TrapMode:
+            return {"_TotalLevelsInTrap", Constants::DefaultLevelTrap};
+        case GameModes::MultiplayerMode:
+            return {"_TotalLevelsInMultiplayer", Constants::DefaultLevelMultiplayer};
+        case GameModes::MultiplayerMode2:
+            return {"_TotalLevelsInMultiplayer2", Constants::DefaultLevelMultiplayer2};
+        default:
+            break;
+    }
+    engine::Log::Error(std::string("BUG : Trying to get total levels in : ") + GameModesName(mode));
+    return {"_TotalLevelsInClassic", Constants::DefaultLevelClassic};
+}
+
+}  // namespace
+
+int UserProfile::GetTotalLevelsInMode(GameModes mode) {
+    const ModeTotal total = TotalOf(mode, gameMode);
+    if (engine::Prefs::HasKey(total.key)) {
+        const int stored = engine::Prefs::GetInt(total.key);
+        if (stored >= total.builtIn) return stored;
+    }
+    engine::Prefs::SetInt(total.key, total.builtIn);
+    return total.builtIn;
+}
+
+void UserProfile::SetTotalLevelsInMode(int value, GameModes mode) {
+    const ModeTotal total = TotalOf(mode, gameMode);
+    engine::Prefs::SetInt(total.key, std::max(value, total.builtIn));
+}
+
+int UserProfile::GetDefaultLevelsInMode(GameModes mode) const {
+    switch (mode == GameModes::NotDefined ? gameMode : mode) {
+        case GameModes::ClassicMode:
+            return Constants::DefaultLevelClassic;
+        case GameModes::EnemyMode:
+            return Constants::DefaultLevelEnemy;
+        case GameModes::HardMode:
+            return Constants::DefaultLevelHard;
+        case GameModes::SlipperyMode:
+            return Constants::DefaultLevelSlippery;
+        case GameModes::TrapMode:
+            return Constants::DefaultLevelTrap;
+        case GameModes::MultiplayerMode:
+            return Constants::DefaultLevelMultiplayer;
+        case GameModes::MultiplayerMode2:
+            return Constants::DefaultLevelMultiplayer2;
+        default:
+            return 200;
+    }
+}
+
+int UserProfile::GetModeUnlockLevel() const {
+    if (Constants::AIEditor) return 0;
+    if (const RemoteConfig* config = RemoteConfig::instance())
+        return config->remoteConfigData.OtherModesUnlockLevel;
+    return engine::Prefs::GetInt("OtherModesUnlockLevel", 5);
+}
+
+bool UserProfile::isMultiplayerUnlocked() {
+    return GetModeUnlockLevel() < GetLastUnlockLevel(GameModes::ClassicMode);
+}
+
+int UserProfile::DailyChallangeLevel() {
+    return Data()._DailyChallangeLevel;
+}
+void UserProfile::DailyChallangeLevel(int value) {
+    Data()._DailyChallangeLevel = value;
+}
+
+// ---- Rank and league
+
+int UserProfile::GetUserRank(bool isPreUserRank) {
+    return isPreUserRank ? PreUserRank : std::max(0, Data()._UserRank);
+}
+
+int UserProfile::LeagueOfRank(int rank, const std::vector<int>& thresholds) {
+    if (rank <= 0) return 1;
+    for (std::size_t i = 0; i < thresholds.size(); ++i) {
+        if (thresholds[i] > rank) {
+            if (i > 0) return static_cast<int>(i);
+            break;
+        }
+    }
+    if (!thresholds.empty() && rank >= thresholds.back()) return static_cast<int>(thresholds.size()) - 1;
+    return 1;
+}
+
+int UserProfile::GetUserLeague(int UserRankValue) {
+    if (const RemoteConfig* config = RemoteConfig::instance()) {
+        return LeagueOfRank(UserRankValue, config->remoteConfigData.multiplayer_Rank_Value_For_LeagueList);
+    }
+    return LeagueOfRank(UserRankValue, RemoteConfigData().multiplayer_Rank_Value_For_LeagueList);
+}
+
+int UserProfile::GetUserLeague(bool ispreUserRank) {
+    return GetUserLeague(GetUserRank(ispreUserRank));
+}
+
+// ---- Pictures and catalogue
+
+std::string UserProfile::GetProfilePicture() const {
+    if (playerAvatarImage != defaultPhoto) return playerAvatarImage;
+    if (playerDisplayImage != defaultPhoto) return playerDisplayImage;
+    return defaultPhoto;
+}
+
+std::string UserProfile::getPlayerProfileForRed() const {
+    const std::string picture = GetProfilePicture();
+    return picture == defaultPhoto ? OtherPlayerDefaultImage : picture;
+}
+
+namespace {
+
+bool Owns(const std::vector<std::string>& owned, int id) {
+    return std::find(owned.begin(), owned.end(), std::to_string(id)) != owned.end();
+}
+
+// Only an owned item counts: DefaultOn is selected, DefaultOff owned but not selected.
+template <class Item>
+void MarkDefaultState(const Item& item, const std::vector<std::string>& owned, const char* keyPrefix) {
+    if (!Owns(owned, item.Id)) return;
+    const std::string key = keyPrefix + std::to_string(item.Id);
+    if (item.productType == ProductType::DefaultOn) engine::Prefs::SetString(key, "1");
+    if (item.productType == ProductType::DefaultOff) engine::Prefs::SetString(key, "0");
+}
+
+bool IsSelected(const char* keyPrefix, int id) {
+    return engine::Prefs::GetString(keyPrefix + std::to_string(id), "0") == "1";
+}
+
+}  // namespace
+
+void UserProfile::SetCustomiseDefaultDataOnLaunch() {
+    const UserProfileData& data = Data();
+    if (engine::Prefs::GetInt("CustomiseSetup") == 0) {
+        engine::Prefs::SetInt("CustomiseSetup", 1);
+        for (const ShapeDetails& shape : customiseData.ShapeDataList)
+            MarkDefaultState(shape, data._EnableShape, "statusShape");
+        for (const ThemeDetails& theme : customiseData.ThemeDataList)
+            MarkDefaultState(theme, data._EnableTheme, "statusTheme");
+        for (const AvatarDetails& avatar : customiseData.AvatarDataList) {
+            MarkDefaultState(avatar, data._EnableAvatar, "statusAvatar");
+        }
+    }
+    for (const ShapeDetails& shape : customiseData.ShapeDataList) {
+        if (IsSelected("statusShape", shape.Id) && Owns(data._EnableShape, shape.Id)) {
+            playerShapeId = shape.Id;
+            break;
+        }
+    }
+    if (engine::Prefs::GetInt("DoneSetingDefaultThemeOnce") == 0) {
+        for (const ThemeDetails& theme : customiseData.ThemeDataList)
+            MarkDefaultState(theme, data._EnableTheme, "statusTheme");
+        engine::Prefs::SetInt("DoneSetingDefaultThemeOnce", 1);
+    } else {
+        for (const ThemeDetails& theme : customiseData.ThemeDataList) {
+            if (IsSelected("statusTheme", theme.Id) && Owns(data._EnableTheme, theme.Id)) {
+                if (theme.available) playerThemeId = theme.Id;
+                break;
+            }
+        }
+    }
+    for (const AvatarDetails& avatar : customiseData.AvatarDataList) {
+        if (Owns(data._EnableAvatar, avatar.Id) && IsSelected("statusAvatar", avatar.Id)) {
+            playerAvatarImage = avatar.AvatarImage;
+            break;
+        }
+    }
+}
+
+// ---- Remote-configuration cache
+
+engine::Status UserProfile::WriteRemoteConfigInJson(std::string_view DataToWrite) {
+    return RemoteConfigCache::Write(DataToWrite);
+}
+
+engine::Result<RemoteConfigData> UserProfile::ReadRemoteConfigDataFromJson() {
+    return RemoteConfigCache::Read();
+}
+
+// ---- Device and overlays
+
+bool UserProfile::isInternetAvailable(bool ignoreCreator) const {
+    if (Constants::isCreator && !ignoreCreator) return false;
+    return engine::Device::InternetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+void UserProfile::ShowCommonLoadingScreen() {
+    engine::GameObject* overlay = CommonLoadingScreen.get();
+    if (!overlay) return;
+    // A hide still pending from just before must not take down the overlay shown now.
+    CancelInvoke("HideLoadingNow");
+    overlay->SetActive(false);
+    overlay->SetActive(true);
+}
+
+void UserProfile::HideCommonLoadingScreen() {
+    if (!CommonLoadingScreen) return;
+    Invoke("HideLoadingNow", 0.3f);
+}
+
+void UserProfile::HideLoadingNow() {
+    if (engine::GameObject* overlay = CommonLoadingScreen.get()) overlay->SetActive(false);
+}
+
+void UserProfile::isNativePopupOpens(bool value) {
+    _isNativePopupOpens = value;
+    Invoke("resetIsNativePopupOpens", 2.0f);
+}
+
+void UserProfile::OnRateus() {
+    engine::Log::Info("Opening the store page " + RateUsURL);
+    engine::Prefs::SetInt("RateUsDone", 1);
+}
+
+void UserProfile::CallingFacebookCoinCollectPopup() {
+    engine::Log::Info("UserProfile: the social-login sync popup opens with the cloud profile sync");
+}
+
+int UserProfile::GetDeviceBrightness() const {
+    return engine::Device::ScreenBrightness();
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+// The player's saved record: coin accounts, hint powers, the dynamic-difficulty class, unlocked and
+// skipped levels per mode, owned themes, shapes and avatars, names, two-player results and the consent
+// fields. The public fields are, in this order, the elements of "UserData.xml". Each mutator saves the
+// file itself and most push the changed row to the cloud.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "profile/ProfileEnums.h"
+
+namespace engine {
+class XmlDocument;
+}
+
+namespace game {
+
+struct CustomiseData_Scriptable;
+struct AttributeField;
+
+// The argument of the cloud push; it plays no part in what is sent.
+enum class fieldToUpdateInAWS { LastUnlockedLevel = 0 };
+
+class UserProfileData {
+public:
+    static constexpr const char* kFileName = "UserData";  // "UserData.xml" in the data folder
+    static constexpr const char* kRootElement = "Resources";
+
+    int _PlayerType = 2;
+    int _TotalCoins = 50;
+    int _SpentCoins = 0;
+    int _FreeCoins = 100;
+    int _PurchasedCoins = 0;
+    int _HintPowerCount = 3;
+    std::string _LastPlayedTime;
+    int _LastUnlockLevel = 1;
+    int _LastUnlockLevelEnemy = 1;
+    int _LastUnlockLevelSlippery = 1;
+    int _LastUnlockLevelTrap = 1;
+    int _LastUnlockLevelHard = 1;
+    int _LastUnlockLevelClassicBonus = 1;
+    std::vector<int> _SkipedLevelsClassic;
+    std::vector<int> _SkipedLevelsEnemy;
+    std::vector<int> _SkipedLevelsTrap;
+    std::vector<int> _SkipedLevelsSlippery;
+    std::vector<int> _SkipedLevelsHard;
+    std::vector<int> _SkipedLevelsBonus;
+    int _DailyChallangeLevel = 3;
+    std::vector<std::string> _EnableTheme;
+    std::vector<std::string> _EnableShape;
+    std::vector<std::string> _EnableAvatar;
+    std::string _AdvertisingId = "NA";
+    std::string _Version;
+    std::string _UpdatedDateTime;
+    std::string _UserNickName = "NA";
+    std::string _UserName = "NA";
+    int _TotalMultiplayerWon = 0;
+    int _TotalMultiplayerLost = 0;
+    int _TotalMultiplayerTied = 0;
+    std::string _CompletedAchievementIds = "NA";
+    int _UserRank = 0;
+    int _WinStrike = 0;
+    int _TotalAdSeen_10 = 0;
+    std::string _PushNotificationId = "NA";
+    bool ConsentReceived = false;
+    std::string ConsentTimeStamp = "NA";
+    std::string PrivacyPolicyVersion = "NA";
+    bool GDPR_user = false;
+    bool ads_personalized_status = true;
+    bool ads_personalized_modified = false;
+    std::string ads_personalized_timeStamp = "NA";
+    std::string delete_request_timestamp = "NA";
+    std::string delete_request_current_timestamp = "NA";
+    bool delete_request_status = false;
+
+    // The defaults of the table, stamped with the local time now; nothing is saved.
+    UserProfileData();
+    // The first-run record: owned items from the catalogue, a guest name; saves the file.
+    explicit UserProfileData(bool ObjectCreation, const CustomiseData_Scriptable* catalogue = nullptr);
+
+    // The file mapping, one element per field in order, one element per list item.
+    void WriteXml(engine::XmlDocument& document) const;
+    static engine::Result<UserProfileData> ReadXml(const engine::XmlDocument& document);
+
+    // Set when a damaged save could not be moved aside: nothing may be written over it.
+    static inline bool writesBlocked = false;
+
+    // The save. A failed write leaves the change in memory and is logged; the next save writes it all.
+    engine::Status UserProfileDataClassToXml(bool updateTimeStamp);
+
+    void setUserName(std::string_view name);
+    void setUserNickName(std::string_view name);
+    void setCompletedAchievementID(std::string_view AchievementIDString, bool fromServer);
+    void setMultiplayerMatchResult(int iWin);
+    void AddToEnabledThemes(int id);
+    void AddToEnabledShapes(int id);
+    void AddToEnabledAvatars(int id);
+    void UpdateLastUnlockedLevel();
+    // False, with a log line and nothing saved, when the balance would go below zero.
+    bool setTotalCoinsInDatabase(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
+    void UpdateFromCoinsToAddData(int coinsToAdd);
+    // False, with a log line and nothing saved, for a count below zero.
+    bool SetHintPowerCountInDatabase(int count);
+    void IncreasePlayerType();
+    void DecreasePlayerType();
+    void SetPlayerType(PlayerType pt);
+    void setAdvertisingIdInDatabase(std::string_view advertisingId);
+    void CheckForVersionUpdate();
+    void UpdateAchivement();
+    void UpdateTotalInAppsInAWS();
+    void MultiplayerDataUpdates(int i);
+
+    // The whole row again on every push, so the first push after being offline brings the cloud up to date.
+    void UserProfileDataClassToAWS(fieldToUpdateInAWS ftuia = fieldToUpdateInAWS::LastUnlockedLevel);
+    // The first part of the row, shared with the cloud's own requests.
+    std::vector<AttributeField> getCommonUpdateForClassToAws();
+
+private:
+    void Save();
+    void AddToOwned(std::vector<std::string>& owned, int id);
+};
+
+}  // namespace game
