@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdsAttemptCounter.h"
+#include "frame/AudioManager.h"
 #include "engine/codec/Numbers.h"
 #include "engine/core/Log.h"
 #include "engine/services/RemoteConfigService.h"
@@ -61,11 +62,6 @@ bool ParseListInto(const RemoteConfigField& list, const std::string& text, Remot
 void LogRefused(std::string_view key, const std::string& value, const std::string& reason) {
     engine::Log::Warning("RemoteConfig: " + std::string(key) + " = \"" + value + "\" not applied (" + reason +
                          "); the last good value stays");
-}
-
-// The on-screen joystick switch, stored as the sound settings keep it.
-void SetJoyStickStatus(bool status) {
-    engine::Prefs::SetInt("isJoyStickEnabled", status ? 1 : 0);
 }
 
 }  // namespace
@@ -138,7 +134,7 @@ void RemoteConfig::RunSideEffects(const RemoteConfigData& working) {
     if (engine::Prefs::GetInt("FirstTimeGameLoaded") == 0) {
         if (UserProfile* profile = UserProfile::Instance();
             profile && profile->GetLastUnlockLevel(GameModes::NotDefined) <= 1) {
-            SetJoyStickStatus(working.joystick_default == 1);
+            AudioManager::SetJoyStickStatus(working.joystick_default == 1);
         }
     }
     engine::Prefs::SetInt("SpotAd_Download_Start_SessionCount", working.SpotAd_Download_Start_SessionCount);

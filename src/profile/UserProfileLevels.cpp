@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "frame/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
@@ -272,7 +273,7 @@ LevelFileChoice UserProfile::ChooseLevelFile() {
 
     bool joystickVariant = false;
     if (gameMode == GameModes::ClassicMode) {
-        const bool joystickOn = engine::Prefs::GetInt("isJoyStickEnabled") == 1;
+        const bool joystickOn = AudioManager::isJoyStickEnabled();
         if (N == 1 && (joystickOn || engine::Prefs::GetInt("JoystickAB") == 1)) {
             engine::Prefs::SetInt("JoystickAB", 1);
             choice.isHardLevel = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "frame/AudioManager.h"
+
 #include <map>
 
 #include "engine/storage/Paths.h"
@@ -51,6 +53,8 @@ protected:
                 engine::Prefs::SetString(key, value);
             }
         }
+        // The sound settings hold the switches in memory; read them again from the row's preferences.
+        AudioManager::initAudioStatus();
         for (const std::string& resource : row.resources) Touch(dataDir() / "assets" / (resource + ".xml"));
         for (const std::string& file : row.dataFiles) Touch(dataDir() / file);
         profile_->gameMode = row.mode;
