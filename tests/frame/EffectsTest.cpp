@@ -4,6 +4,14 @@
 #include "frame/fx/AutoDestroy.h"
 #include "frame/fx/GameObjectActive.h"
 #include "frame/fx/Rotation.h"
+#include "frame/fx/AnimatorStarters.h"
+#include "frame/fx/LineComponents.h"
+#include "frame/fx/ParticleComponents.h"
+#include "frame/fx/SortingAndTargets.h"
+#include "engine/fx/Animator.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game::testing {
 namespace {
@@ -64,6 +72,80 @@ TEST_F(EffectsTest, StepRotationTurnsOnItsTimerOnlyWhileEnabled) {
     wheel.SetActive(false);
     Advance(1);
     EXPECT_FLOAT_EQ(wheel.transform().localEulerAngles.z, 30);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(EffectsTest, EnableComponentWithoutDelayActsInTheSameFrame) {
+    GameObject& object = Make("Glow");
+    object.SetActive(false);
+    auto& animator = object.AddComponent<engine::Animator>();
+    animator.SetEnabled(false);
+    object.AddComponent<EnableComponent>().component = &animator;
+    object.SetActive(true);
+    EXPECT_TRUE(animator.enabled());
+
+    GameObject& later = Make("Later");
+    later.SetActive(false);
+    auto& slow = later.AddComponent<engine::Animator>();
+    slow.SetEnabled(false);
+    auto& enabler = later.AddComponent<EnableComponent>();
+    enabler.component = &slow;
+    enabler.delay = 0.5f;
+    later.SetActive(true);
+    Advance(0.4);
+    EXPECT_FALSE(slow.enabled());
+    Advance(0.15);
+    EXPECT_TRUE(slow.enabled());
+}
+
+TEST_F(EffectsTest, CircleGlowScalesItsTwelveRingsEverySecond) {
+    GameObject& glow = Make("Glow");
+    std::vector<GameObject*> paths;
+    for (int i = 1; i <= 12; ++i) {
+        GameObject& ring = GameObject::Create("circlesmall" + std::to_string(i), &glow);
+        GameObject& center = GameObject::Create("center", &ring);
+        paths.push_back(&GameObject::Create("path", &center));
+        paths.back()->transform().localScale = engine::Vector3(2, 2, 1);
+    }
+    glow.AddComponent<setmultipliertocirclescale>().multiplier = 1.5f;
+    Advance(0.9);
+    EXPECT_FLOAT_EQ(paths[11]->transform().localScale.x, 2);
+    Advance(0.2);
+    EXPECT_FLOAT_EQ(paths[11]->transform().localScale.x, 3);
+    Advance(1.0);
+    EXPECT_FLOAT_EQ(paths[0]->transform().localScale.x, 3) << "always from the recorded scale, never compounding";
+}
+
+TEST_F(EffectsTest, AttractorPullsLiveParticlesTowardsItsTarget) {
+    GameObject& burst = Make("Burst");
+    burst.AddComponent<engine::RectTransform>();
+    auto& particles = burst.AddComponent<engine::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.startSpeed = 0;
+    particles.Emit(5);
+    GameObject& goal = Make("Goal");
+    goal.transform().localPosition = engine::Vector3(100, 0, 0);
+    auto& attractor = burst.AddComponent<particleAttractorLinear_1>();
+    attractor.target = &goal.transform();
+    const float before = particles.particles().front().position.x;
+    Step(10);
+    ASSERT_GT(particles.particleCount(), 0);
+    EXPECT_GT(particles.particles().front().position.x, before + 10);
+}
+
+TEST_F(EffectsTest, DrawLineAddsItsOwnRendererWhenNoneIsSet) {
+    GameObject& object = Make("Trail");
+    auto& line = object.AddComponent<DrawLine2D>();
+    ASSERT_NE(line.lineRenderer(), nullptr);
+    EXPECT_FLOAT_EQ(line.lineRenderer()->startWidth, 0.2f);
+    line.lineRenderer()->SetPositionCount(3);
+    line.Reset();
+    EXPECT_EQ(line.lineRenderer()->positionCount(), 0);
 }
 
 }  // namespace
