@@ -37,6 +37,7 @@ struct DeviceState {
     std::string id;
     int vibrations = 0;
     int backgrounds = 0;
+    std::string lastUrl;
 };
 
 DeviceState& State() {
@@ -298,10 +299,39 @@ int Device::SendToBackgroundCount() {
     return state.backgrounds;
 }
 
+bool Device::OpenURL(std::string_view url) {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    if (!web || url.find_first_of(" \t\r\n\"'<>`") != std::string_view::npos) {
+        Log::Warning("device: refused to open '" + std::string(url.substr(0, 200)) + "' (not a web address)");
+        return false;
+    }
+    const std::string address(url);
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        state.lastUrl = address;
+    }
+    if (!OnOpenURL().HasSubscribers()) Log::Info("device: would open " + address + " (no window)");
+    OnOpenURL().Invoke(address);
+    return true;
+}
+
+Event<const std::string&>& Device::OnOpenURL() {
+    static Event<const std::string&> event;
+    return event;
+}
+
+std::string Device::LastOpenedURL() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.lastUrl;
+}
+
 void Device::ResetOverrides() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.language.reset();
+    state.lastUrl.clear();
     state.reachability.reset();
     state.packageId.reset();
     state.version.reset();

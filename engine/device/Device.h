@@ -53,6 +53,12 @@ public:
     static Event<>& OnSendToBackground();
     static int SendToBackgroundCount();
 
+    // Asks for a web address to be shown in the system browser (the window layer does it when it hears
+    // this). Only http and https addresses are passed on; anything else is refused with a log line.
+    static bool OpenURL(std::string_view url);
+    static Event<const std::string&>& OnOpenURL();
+    static std::string LastOpenedURL();
+
     static void ResetOverrides();
 };
 

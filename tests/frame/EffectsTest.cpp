@@ -4,6 +4,8 @@
 #include "frame/fx/AutoDestroy.h"
 #include "frame/fx/GameObjectActive.h"
 #include "frame/fx/Rotation.h"
+#include "frame/fx/popUpScript.h"
+#include "engine/device/Device.h"
 #include "frame/fx/AnimatorStarters.h"
 #include "frame/fx/LineComponents.h"
 #include "frame/fx/ParticleComponents.h"
@@ -146,6 +148,25 @@ TEST_F(EffectsTest, DrawLineAddsItsOwnRendererWhenNoneIsSet) {
     line.lineRenderer()->SetPositionCount(3);
     line.Reset();
     EXPECT_EQ(line.lineRenderer()->positionCount(), 0);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(EffectsTest, MessageBoxOpensItsAddressOnceAndRefusesNonWebOnes) {
+    GameObject& box = Make("MessageBox");
+    auto& popup = box.AddComponent<popUpScript>();
+    popup.url = "https://example.invalid/help";
+    popup.onOkBtnPressed();
+    EXPECT_FALSE(box.activeSelf());
+    EXPECT_EQ(engine::Device::LastOpenedURL(), "https://example.invalid/help");
+    EXPECT_TRUE(popup.url.empty());
+    EXPECT_FALSE(engine::Device::OpenURL("file:///etc/passwd"));
+    EXPECT_FALSE(engine::Device::OpenURL("https://x.invalid/\" && rm -rf ~"));
+    EXPECT_EQ(engine::Device::LastOpenedURL(), "https://example.invalid/help");
 }
 
 }  // namespace

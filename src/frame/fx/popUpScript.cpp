@@ -1,0 +1,16 @@
+#include "frame/fx/popUpScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
+
+namespace game {
+
+void popUpScript::onOkBtnPressed() {
+    gameObject().SetActive(false);
+    if (url.empty()) return;
+    const std::string address = std::move(url);
+    url.clear();
+    engine::Device::OpenURL(address);
+}
+
+}  // namespace game
