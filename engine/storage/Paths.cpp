@@ -57,4 +57,31 @@ void Paths::Reset() {
     AssetsOverride().clear();
 }
 
+Result<std::filesystem::path> Paths::Inside(const std::filesystem::path& folder, std::string_view relative) {
+    if (relative.empty()) return Fail("empty path");
+    if (relative.find('\0') != std::string_view::npos) return Fail("path holds a NUL byte");
+    const std::filesystem::path rel{std::string(relative)};
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
+        return Fail("absolute path '" + std::string(relative) + "'");
+    }
+    int depth = 0;
+    for (const auto& part : rel) {
+        const auto text = part.native();
+        if (text.empty() || text == ".") continue;
+        if (text == "..") {
+            if (--depth < 0) return Fail("path '" + std::string(relative) + "' leaves its folder");
+        } else {
+            ++depth;
+        }
+    }
+    if (depth == 0) return Fail("path '" + std::string(relative) + "' names the folder itself");
+    return (folder / rel).lexically_normal();
+}
+
+bool Paths::IsPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 }  // namespace engine

@@ -2,6 +2,9 @@
 // Where the game keeps its files: the data folder (saves, caches, downloads) and the packaged assets.
 
 #include <filesystem>
+#include <string_view>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -17,6 +20,13 @@ public:
 
     // Forgets both overrides (tests).
     static void Reset();
+
+    // folder/relative, for a relative path that came from outside (a download, an archive entry, a
+    // level name). Refused when it is empty, absolute, or would step out of folder through "..";
+    // "a/../b" is fine as long as it stays inside. Symbolic links are not followed.
+    static Result<std::filesystem::path> Inside(const std::filesystem::path& folder, std::string_view relative);
+    // True when `name` is a single plain file or folder name: no separator, not "." or "..", not empty.
+    static bool IsPlainName(std::string_view name);
 };
 
 }  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// JSON for the engine and the game. Game code uses engine::Json (nlohmann's value type) through this
+// header only, so the library stays a detail of the engine that can be swapped in one place.
+//
+// Parsing outside input goes through ParseJson, which reports errors instead of throwing. Reading a
+// member of the wrong type with get<T>() still throws; prefer value("key", fallback) or check with
+// is_number() / is_string() first. Numbers are written and read the same under every locale.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+Result<Json> ParseJson(std::string_view text);
+// Compact unless indent >= 0; bad UTF-8 in strings is replaced rather than thrown about.
+std::string DumpJson(const Json& value, int indent = -1);
+
+}  // namespace engine

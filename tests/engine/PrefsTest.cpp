@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/AppFixture.h"
+
+namespace {
+
+using engine::Files;
+using engine::Prefs;
+using engine::WriteStep;
+
+class PrefsTest : public engine::testing::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Prefs::Reload();
+    }
+    void TearDown() override {
+        Files::SetCrashHook(nullptr);
+        Prefs::Reload();
+        AppFixture::TearDown();
+    }
+    std::vector<std::string> BrokenFiles() const {
+        std::vector<std::string> broken;
+        for (const auto& name : Files::List(dataDir()).value_or({})) {
+            if (name.find(".broken-") != std::string::npos) broken.push_back(name);
+        }
+        return broken;
+    }
+};
+
+TEST_F(PrefsTest, ValuesSurviveASaveAndReload) {
+    Prefs::SetInt("currentSessionCount", 3);
+    Prefs::SetInt("negative", -2147483647 - 1);
+    Prefs::SetFloat("volume", 0.1f);
+    Prefs::SetString("SessionLastOpenedTime", "-8584213373094271240");
+    Prefs::SetString("unicode", "Ærø – Привет \"quoted\"\n");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reload();
+
+    EXPECT_EQ(Prefs::GetInt("currentSessionCount"), 3);
+    EXPECT_EQ(Prefs::GetInt("negative"), -2147483647 - 1);
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(Prefs::GetString("SessionLastOpenedTime"), "-8584213373094271240");
+    EXPECT_EQ(Prefs::GetString("unicode"), "Ærø – Привет \"quoted\"\n");
+    EXPECT_EQ(Prefs::Keys().size(), 5u);
+}
+
+TEST_F(PrefsTest, MissingKeysAndOtherKindsGiveTheDefault) {
+    EXPECT_FALSE(Prefs::HasKey("isSoundEnabled"));
+    EXPECT_EQ(Prefs::GetInt("isSoundEnabled", 1), 1);
+    EXPECT_EQ(Prefs::GetString("name", "none"), "none");
+
+    Prefs::SetString("key", "5");
+    EXPECT_EQ(Prefs::GetInt("key", 7), 7);
+    EXPECT_EQ(Prefs::GetFloat("key", 0.5f), 0.5f);
+    Prefs::SetInt("key", 5);  // a key holds one kind: the string is gone
+    EXPECT_EQ(Prefs::GetString("key", "gone"), "gone");
+    EXPECT_EQ(Prefs::GetInt("key"), 5);
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAllAreSavedToo) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 2);
+    Prefs::DeleteKey("a");
+    Prefs::DeleteKey("never-there");
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reload();
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_TRUE(Prefs::HasKey("b"));
+
+    Prefs::DeleteAll();
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reload();
+    EXPECT_TRUE(Prefs::Keys().empty());
+}
+
+TEST_F(PrefsTest, ChangesReachTheDiskAfterTheNextFrameWithoutSave) {
+    Prefs::SetInt("level", 12);
+    EXPECT_FALSE(Files::Exists(Prefs::StorePath()));
+    Step();
+    ASSERT_TRUE(Files::Exists(Prefs::StorePath()));
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("level"), 12);
+}
+
+TEST_F(PrefsTest, UnreadableStoreIsMovedAsideAndTheGameStartsFresh) {
+    const std::vector<std::string> damaged = {
+        "", "{\"format\":1,\"ints\":{\"a\":", "not json", "[1,2]", "{\"format\":2}",
+        "{\"format\":1,\"ints\":{\"a\":\"x\"}}", "{\"format\":1,\"ints\":{\"a\":99999999999}}",
+        "{\"format\":1,\"floats\":{\"a\":\"1,5\"}}", "{\"format\":1,\"strings\":[]}",
+    };
+    for (const auto& text : damaged) {
+        SCOPED_TRACE(text);
+        for (const auto& name : BrokenFiles()) ASSERT_TRUE(Files::DeleteFile(dataDir() / name));
+        ASSERT_TRUE(Files::WriteAtomic(Prefs::StorePath(), text));
+        Prefs::Reload();
+        std::vector<std::string> warnings;
+        auto sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+        });
+        EXPECT_EQ(Prefs::GetInt("a", -1), -1);
+        EXPECT_TRUE(Prefs::Keys().empty());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("moved aside"), std::string::npos) << warnings[0];
+        ASSERT_EQ(BrokenFiles().size(), 1u);
+        EXPECT_EQ(Files::ReadText(dataDir() / BrokenFiles()[0]).value_or("?"), text);
+
+        Prefs::SetInt("a", 2);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetInt("a"), 2);
+        Prefs::DeleteAll();
+        ASSERT_TRUE(Prefs::Save());
+        ASSERT_TRUE(Files::DeleteFile(Files::BackupOf(Prefs::StorePath())));
+    }
+}
+
+TEST_F(PrefsTest, DamagedStoreFallsBackToThePreviousCopy) {
+    Prefs::SetInt("coins", 100);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("coins", 150);
+    ASSERT_TRUE(Prefs::Save());  // the backup now holds 100
+    ASSERT_TRUE(Files::WriteAtomic(Prefs::StorePath(), "{garbage"));
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("coins"), 100);
+}
+
+TEST_F(PrefsTest, SaveInterruptedAtEveryStepReadsBackOldOrNew) {
+    for (int step = 0; step < static_cast<int>(WriteStep::Count); ++step) {
+        SCOPED_TRACE("crash before step " + std::to_string(step));
+        Prefs::SetInt("coins", 100);
+        Prefs::SetString("name", "old");
+        ASSERT_TRUE(Prefs::Save());
+
+        Prefs::SetInt("coins", 250);
+        Prefs::SetString("name", std::string(3000, 'n'));
+        Files::SetCrashHook([step](WriteStep at) { return static_cast<int>(at) == step; });
+        const auto level = engine::Log::ConsoleLevel();
+        engine::Log::SetConsoleLevel(engine::LogLevel::None);
+        EXPECT_FALSE(Prefs::Save());
+        engine::Log::SetConsoleLevel(level);
+        Files::SetCrashHook(nullptr);
+
+        Prefs::Reload();  // the "restart"
+        const int coins = Prefs::GetInt("coins");
+        const std::string name = Prefs::GetString("name");
+        const bool old = coins == 100 && name == "old";
+        const bool fresh = coins == 250 && name == std::string(3000, 'n');
+        EXPECT_TRUE(old || fresh) << coins;
+        EXPECT_TRUE(BrokenFiles().empty());
+    }
+}
+
+}  // namespace

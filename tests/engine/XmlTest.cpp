@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/codec/Json.h"
+#include "engine/codec/Xml.h"
+
+namespace {
+
+using engine::XmlDocument;
+using engine::XmlNode;
+
+TEST(XmlTest, ReadsElementsAttributesAndText) {
+    const auto doc = XmlDocument::Parse(
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<resources><string name=\"play\">Spil</string><string name=\"amp\">a &amp; b &lt;c&gt;</string>"
+        "<!-- note --><group id=\"1\"><string name=\"deep\">x<![CDATA[<y>]]></string></group></resources>");
+    ASSERT_TRUE(doc) << doc.error();
+    const XmlNode root = doc->Root();
+    EXPECT_EQ(root.Name(), "resources");
+    const auto strings = root.Children("string");
+    ASSERT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings[0].Attribute("name"), "play");
+    EXPECT_EQ(strings[0].Text(), "Spil");
+    EXPECT_EQ(strings[1].Text(), "a & b <c>");
+    EXPECT_EQ(root.Children().size(), 3u);  // the comment is not an element
+    EXPECT_EQ(root.Child("group").Child("string").InnerText(), "x<y>");
+    EXPECT_EQ(root.Child("string").NextSibling("string"), strings[1]);
+    EXPECT_EQ(strings[0].Parent(), root);
+    EXPECT_FALSE(root.Parent());
+
+    // Absent things are empty, not errors.
+    EXPECT_FALSE(root.Child("missing"));
+    EXPECT_EQ(root.Child("missing").Child("deeper").Text(), "");
+    EXPECT_EQ(strings[0].Attribute("absent", "fallback"), "fallback");
+    EXPECT_FALSE(strings[0].HasAttribute("absent"));
+}
+
+TEST(XmlTest, RejectsWhatIsNotADocument) {
+    for (const char* bad : {"", "   ", "not xml", "<a><b></a>", "<a attr=x/>", "<a/><b/>", "<!-- only a comment -->"}) {
+        EXPECT_FALSE(XmlDocument::Parse(bad)) << bad;
+    }
+}
+
+TEST(XmlTest, BuildsAndPrintsWithADeclarationAndReadsBack) {
+    XmlDocument doc;
+    XmlNode root = doc.AppendRoot("UserData");
+    root.AppendChild("coins").SetText("120");
+    root.AppendChild("name").SetText("Åse & \"Bo\" <3");
+    root.AppendChild("item").SetAttribute("id", "7").SetAttribute("state", "a<b");
+    root.Child("item").SetAttribute("id", "8");  // replaces, does not duplicate
+    root.Child("coins").SetText("130");
+    const std::string text = doc.ToString();
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", 0), 0u) << text;
+
+    const auto back = XmlDocument::Parse(text);
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->Root().Child("coins").Text(), "130");
+    EXPECT_EQ(back->Root().Child("name").Text(), "Åse & \"Bo\" <3");
+    EXPECT_EQ(back->Root().Child("item").Attributes(),
+              (std::vector<std::pair<std::string, std::string>>{{"id", "8"}, {"state", "a<b"}}));
+    EXPECT_EQ(back->ToString(), text);  // printing is stable
+    const std::string compact = back->ToString(false);
+    EXPECT_EQ(std::count(compact.begin(), compact.end(), '\n'), 2);  // after the declaration and at the end
+
+    EXPECT_TRUE(root.RemoveChild(root.Child("name")));
+    EXPECT_TRUE(root.Child("item").RemoveAttribute("state"));
+    EXPECT_EQ(root.ToString(), "<UserData><coins>130</coins><item id=\"8\"/></UserData>");
+}
+
+TEST(JsonTest, ParsesAndReportsErrors) {
+    const auto value = engine::ParseJson(R"({"price": 2.5, "names": ["a", "b"], "on": true})");
+    ASSERT_TRUE(value) << value.error();
+    EXPECT_EQ((*value)["price"].get<double>(), 2.5);
+    EXPECT_EQ((*value)["names"].size(), 2u);
+    EXPECT_EQ(value->value("missing", 7), 7);
+    EXPECT_EQ(engine::DumpJson(*value), R"({"names":["a","b"],"on":true,"price":2.5})");
+    for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "nul"}) EXPECT_FALSE(engine::ParseJson(bad)) << bad;
+}
+
+}  // namespace
