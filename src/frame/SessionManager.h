@@ -3,6 +3,7 @@
 // spent in the background, and starts a new session when the app comes back after two minutes or more.
 // A return after an hour or more also tells the ad code that its loaded ads are stale.
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
