@@ -14,9 +14,11 @@ public:
 
     // Music for the menus.
     void EnableBGSoundForMainMenu();
+    void SetSoundVolume(float value) { volume = value; }
 
     int tapCount = 0;
     int closeCount = 0;
+    float volume = 1;
 };
 
 }  // namespace game
