@@ -1,0 +1,85 @@
+#include "engine/codec/ImageData.h"
+
+#include <SDL.h>
+
+#if __has_include(<SDL_image.h>)
+#include <SDL_image.h>
+#define CORRIDORS_WITH_SDL_IMAGE 1
+#endif
+
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+}  // namespace
+
+Result<ImageData> ImageData::Decode(ByteView encoded) {
+#ifdef CORRIDORS_WITH_SDL_IMAGE
+    if (encoded.empty()) return Fail("no image bytes");
+    SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+    if (!source) return Fail(std::string("cannot read image bytes: ") + SDL_GetError());
+    Surface loaded(IMG_Load_RW(source, 1));
+    if (!loaded) return Fail(std::string("not an image: ") + IMG_GetError());
+    Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return Fail(std::string("cannot convert image: ") + SDL_GetError());
+    const int width = rgba->w, height = rgba->h;
+    Bytes pixels(static_cast<std::size_t>(width) * height * 4);
+    SDL_LockSurface(rgba.get());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(width) * 4);
+    }
+    SDL_UnlockSurface(rgba.get());
+    return ImageData(width, height, std::move(pixels));
+#else
+    (void)encoded;
+    return Fail("built without an image library");
+#endif
+}
+
+Result<Bytes> ImageData::EncodePng() const {
+#ifdef CORRIDORS_WITH_SDL_IMAGE
+    if (empty()) return Fail("no pixels to encode");
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_, height_, 32,
+                                                       width_ * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return Fail(std::string("cannot wrap pixels: ") + SDL_GetError());
+    Bytes out;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) return Fail("out of memory");
+    sink->hidden.unknown.data1 = &out;
+    sink->write = [](SDL_RWops* context, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<Bytes*>(context->hidden.unknown.data1);
+        const auto* begin = static_cast<const std::uint8_t*>(data);
+        bytes->insert(bytes->end(), begin, begin + size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* context) -> int {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0) return Fail(std::string("cannot encode PNG: ") + IMG_GetError());
+    return out;
+#else
+    return Fail("built without an image library");
+#endif
+}
+
+std::uint32_t ImageData::PixelRgba(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return std::uint32_t(rgba_[at]) << 24 | std::uint32_t(rgba_[at + 1]) << 16 | std::uint32_t(rgba_[at + 2]) << 8 |
+           rgba_[at + 3];
+}
+
+}  // namespace engine

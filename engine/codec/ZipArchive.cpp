@@ -1,0 +1,145 @@
+#include "engine/codec/ZipArchive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Paths.h"
+
+namespace engine {
+
+struct ZipArchive::Impl {
+    zip_t* archive = nullptr;
+    Bytes memory;  // the archive's bytes when opened from memory; libzip reads them in place
+    ~Impl() {
+        if (archive) zip_discard(archive);
+    }
+};
+
+namespace {
+
+std::string ZipError(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+Result<std::vector<ZipEntry>> ListEntries(zip_t* archive) {
+    std::vector<ZipEntry> entries;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
+            return Fail("cannot read entry " + std::to_string(i) + ": " + zip_strerror(archive));
+        }
+        ZipEntry entry;
+        entry.name = stat.name;
+        entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+        entry.isFolder = !entry.name.empty() && entry.name.back() == '/';
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+}  // namespace
+
+ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
+ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
+ZipArchive::~ZipArchive() = default;
+
+Result<ZipArchive> ZipArchive::Open(const std::filesystem::path& path) {
+    int code = 0;
+    auto impl = std::make_unique<Impl>();
+    impl->archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!impl->archive) return Fail("cannot open archive '" + path.string() + "': " + ZipError(code));
+    auto entries = ListEntries(impl->archive);
+    if (!entries) return Fail(entries.error());
+    ZipArchive zip(std::move(impl));
+    zip.entries_ = std::move(*entries);
+    return zip;
+}
+
+Result<ZipArchive> ZipArchive::FromBytes(Bytes data) {
+    auto impl = std::make_unique<Impl>();
+    impl->memory = std::move(data);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(impl->memory.data(), impl->memory.size(), 0, &error);
+    if (!source) {
+        const std::string why = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return Fail("cannot read archive bytes: " + why);
+    }
+    impl->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!impl->archive) {
+        zip_source_free(source);
+        const std::string why = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return Fail("not a zip archive: " + why);
+    }
+    zip_error_fini(&error);
+    auto entries = ListEntries(impl->archive);
+    if (!entries) return Fail(entries.error());
+    ZipArchive zip(std::move(impl));
+    zip.entries_ = std::move(*entries);
+    return zip;
+}
+
+Result<Bytes> ZipArchive::Read(std::size_t index) const {
+    if (index >= entries_.size()) return Fail("no entry " + std::to_string(index));
+    const ZipEntry& entry = entries_[index];
+    if (entry.size > kMaxEntryBytes) return Fail("entry '" + entry.name + "' is too large");
+    zip_file_t* file = zip_fopen_index(impl_->archive, index, 0);
+    if (!file) return Fail("cannot open entry '" + entry.name + "': " + zip_strerror(impl_->archive));
+    Bytes data(static_cast<std::size_t>(entry.size));
+    const zip_int64_t read = zip_fread(file, data.data(), data.size());
+    // One more read must find the end; it also makes libzip check the CRC.
+    std::uint8_t extra = 0;
+    const zip_int64_t more = read == static_cast<zip_int64_t>(data.size()) ? zip_fread(file, &extra, 1) : -1;
+    std::string why = read < 0 || more < 0 ? zip_file_strerror(file) : "";
+    zip_fclose(file);
+    if (read != static_cast<zip_int64_t>(data.size()) || more != 0) {
+        return Fail("cannot read entry '" + entry.name + "'" + (why.empty() ? "" : ": " + why));
+    }
+    return data;
+}
+
+Result<Bytes> ZipArchive::Read(std::string_view name) const {
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const ZipEntry& e) { return e.name == name; });
+    if (it == entries_.end()) return Fail("no entry '" + std::string(name) + "'");
+    return Read(static_cast<std::size_t>(it - entries_.begin()));
+}
+
+Result<ZipExtractReport> ZipArchive::ExtractTo(const std::filesystem::path& folder) const {
+    if (auto made = Files::CreateFolder(folder); !made) return Fail(made.error());
+    ZipExtractReport report;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const ZipEntry& entry = entries_[i];
+        std::string name = entry.name;
+        std::replace(name.begin(), name.end(), '\\', '/');
+        auto target = Paths::Inside(folder, entry.isFolder ? name.substr(0, name.size() - 1) : name);
+        if (!target || entry.size > kMaxEntryBytes) {
+            Log::Warning("zip: refused entry '" + entry.name + "': " +
+                         (target ? std::string("too large") : target.error()));
+            report.refused.push_back(entry.name);
+            continue;
+        }
+        if (entry.isFolder) {
+            if (auto made = Files::CreateFolder(*target); !made) return Fail(made.error());
+            continue;
+        }
+        auto data = Read(i);
+        if (!data) return Fail(data.error());
+        if (auto written = Files::WriteAtomic(*target, *data); !written) return Fail(written.error());
+        report.written.push_back(entry.name);
+    }
+    return report;
+}
+
+}  // namespace engine

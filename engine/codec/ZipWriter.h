@@ -1,0 +1,35 @@
+#pragma once
+// Writing zip archives: the pack builder's output and test archives. Names are stored exactly as
+// given (nothing is checked), so tests can build hostile archives too.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/codec/Bytes.h"
+#include "engine/core/Result.h"
+
+namespace engine {
+
+class ZipWriter {
+public:
+    static Result<ZipWriter> Create(const std::filesystem::path& path);
+
+    ZipWriter(ZipWriter&&) noexcept;
+    ZipWriter& operator=(ZipWriter&&) noexcept;
+    // Discards an archive that was not closed.
+    ~ZipWriter();
+
+    Status Add(std::string_view name, ByteView data);
+    Status Add(std::string_view name, std::string_view text) { return Add(name, AsBytes(text)); }
+    Status AddFolder(std::string_view name);
+    // Writes the archive to disk.
+    Status Close();
+
+private:
+    struct Impl;
+    explicit ZipWriter(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/codec/ZipArchive.h"
+#include "engine/codec/ZipWriter.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/testing/AppFixture.h"
+
+namespace {
+
+using engine::Files;
+using engine::ZipArchive;
+using engine::ZipWriter;
+
+class ZipTest : public engine::testing::AppFixture {
+protected:
+    std::filesystem::path MakeArchive(const std::vector<std::pair<std::string, std::string>>& files) {
+        const auto path = dataDir() / "pack.zip";
+        auto writer = ZipWriter::Create(path);
+        EXPECT_TRUE(writer) << writer.error();
+        for (const auto& [name, text] : files) {
+            if (!name.empty() && name.back() == '/') {
+                EXPECT_TRUE(writer->AddFolder(name));
+            } else {
+                EXPECT_TRUE(writer->Add(name, text)) << name;
+            }
+        }
+        EXPECT_TRUE(writer->Close());
+        return path;
+    }
+
+    std::set<std::string> AllFilesUnder(const std::filesystem::path& root) const {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            found.insert(std::filesystem::relative(entry.path(), root).string());
+        }
+        return found;
+    }
+};
+
+TEST_F(ZipTest, ListsAndReadsEntries) {
+    const auto path = MakeArchive({{"3/", ""}, {"3/Level-301.xml", "<Level/>"}, {"3/Level-302-h.xml", std::string(70000, 'x')}});
+    auto archive = ZipArchive::Open(path);
+    ASSERT_TRUE(archive) << archive.error();
+    ASSERT_EQ(archive->Entries().size(), 3u);
+    EXPECT_TRUE(archive->Entries()[0].isFolder);
+    EXPECT_EQ(archive->Entries()[1].name, "3/Level-301.xml");
+    EXPECT_EQ(archive->Entries()[2].size, 70000u);
+    EXPECT_EQ(engine::AsText(archive->Read("3/Level-301.xml").value()), "<Level/>");
+    EXPECT_FALSE(archive->Read("3/missing.xml"));
+    EXPECT_FALSE(archive->Read(99));
+
+    auto inMemory = ZipArchive::FromBytes(Files::ReadBytes(path).value());
+    ASSERT_TRUE(inMemory) << inMemory.error();
+    EXPECT_EQ(inMemory->Read(2).value().size(), 70000u);
+}
+
+TEST_F(ZipTest, ExtractionNeverLeavesItsFolder) {
+    const auto path = MakeArchive({
+        {"3/Level-301.xml", "a"},
+        {"../evil.txt", "x"},
+        {"3/../../evil2.txt", "x"},
+        {"/tmp/corridors-zip-absolute.txt", "x"},
+        {"..\\evil3.txt", "x"},
+        {"3/sub/../Level-302.xml", "b"},
+        {"root.xml", "c"},
+        {"deep/er/x.xml", "d"},
+    });
+    const auto target = dataDir() / "ZipDataLevels";
+    std::vector<std::string> warnings;
+    auto sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    auto report = ZipArchive::Open(path).value().ExtractTo(target);
+    ASSERT_TRUE(report) << report.error();
+    EXPECT_EQ(report->refused, (std::vector<std::string>{"../evil.txt", "3/../../evil2.txt",
+                                                         "/tmp/corridors-zip-absolute.txt", "..\\evil3.txt"}));
+    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(AllFilesUnder(dataDir()), (std::set<std::string>{"pack.zip", "ZipDataLevels", "ZipDataLevels/3",
+                                                               "ZipDataLevels/3/Level-301.xml",
+                                                               "ZipDataLevels/3/Level-302.xml", "ZipDataLevels/root.xml",
+                                                               "ZipDataLevels/deep", "ZipDataLevels/deep/er",
+                                                               "ZipDataLevels/deep/er/x.xml"}));
+    EXPECT_FALSE(Files::Exists("/tmp/corridors-zip-absolute.txt"));
+    EXPECT_EQ(Files::ReadText(target / "3" / "Level-302.xml").value_or(""), "b");
+
+    // Unpacking again overwrites what is there.
+    ASSERT_TRUE(Files::WriteAtomic(target / "root.xml", "changed"));
+    ASSERT_TRUE(ZipArchive::Open(path).value().ExtractTo(target));
+    EXPECT_EQ(Files::ReadText(target / "root.xml").value_or(""), "c");
+}
+
+TEST_F(ZipTest, DamagedArchivesReportErrors) {
+    const auto path = MakeArchive({{"a.txt", std::string(5000, 'a')}});
+    auto bytes = Files::ReadBytes(path).value();
+    EXPECT_FALSE(ZipArchive::FromBytes(engine::Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2)));
+    EXPECT_FALSE(ZipArchive::FromBytes(engine::ToBytes("not a zip at all")));
+    EXPECT_FALSE(ZipArchive::Open(dataDir() / "missing.zip"));
+
+    // Flip bytes inside the compressed data: the entry no longer reads (bad data or checksum).
+    auto damaged = bytes;
+    for (std::size_t i = 40; i < 60; ++i) damaged[i] ^= 0x5a;
+    auto archive = ZipArchive::FromBytes(damaged);
+    if (archive) {
+        EXPECT_FALSE(archive->Read(0));
+        EXPECT_FALSE(archive->ExtractTo(dataDir() / "out"));
+    }
+}
+
+}  // namespace
