@@ -1,0 +1,30 @@
+#pragma once
+// Coloured, textured triangles in world units (canvas pixels, y up). Graphics build one; renderers draw it.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Vertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;  // 0,0 is the top-left of the texture
+};
+
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+
+    bool empty() const { return indices.empty(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    // Corners counter-clockwise from the bottom-left; uv the matching texture coordinates.
+    void AddQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color);
+    void AddTriangle(Vertex a, Vertex b, Vertex c);
+};
+
+}  // namespace engine

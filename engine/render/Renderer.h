@@ -1,0 +1,47 @@
+#pragma once
+// What the UI needs to draw: triangles with a texture (or none, for plain colour) into the screen or into a
+// render texture, clipped to a rectangle. World units map onto the target through a view rectangle; y grows
+// upwards in the world and downwards only inside the backends.
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/core/Result.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class RenderTexture;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Size in pixels of what is drawn into now (the screen or the active render texture).
+    virtual Vector2Int targetSize() const = 0;
+    // Size of the screen (window or surface).
+    virtual Vector2Int screenSize() const = 0;
+    virtual void Clear(Color color) = 0;
+    // Positions are world units inside the view; clip is a world rectangle.
+    virtual void DrawMesh(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) = 0;
+    // The world rectangle that covers the whole target; by default (0, 0, target width, target height).
+    virtual void SetView(Rect world) = 0;
+    // Sends further drawing into the texture until EndTexture, which reads the pixels back into it.
+    virtual void BeginTexture(RenderTexture& texture) = 0;
+    virtual void EndTexture() = 0;
+    // The pixels of the screen as drawn so far.
+    virtual Result<Bitmap> ReadScreen() = 0;
+    // Follows a new window size.
+    virtual void ResizeScreen(Vector2Int size) = 0;
+    virtual bool headless() const = 0;
+    // Shows the finished frame (a window flips; a surface keeps its pixels).
+    virtual void Present() = 0;
+
+    // The renderer frames are drawn with; null when nothing draws (logic-only tests).
+    static Renderer* Main();
+    static void SetMain(Renderer* renderer);
+};
+
+}  // namespace engine

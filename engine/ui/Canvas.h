@@ -1,0 +1,50 @@
+#pragma once
+// The root of a UI tree. A root canvas covers the screen (or its target texture); its scaler decides how
+// many pixels one canvas unit is. A nested canvas with overrideSorting draws (and is hit) in its own order.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RectTransform;
+class RenderTexture;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    // Drawn into this texture each frame instead of the screen, laid out to the texture's size; never hit.
+    std::shared_ptr<RenderTexture> targetTexture;
+    Color clearColor = Color::clear();  // what a target texture is cleared to before drawing
+
+    void Awake() override;
+
+    bool isRootCanvas() const;
+    // The top-most canvas above this one (itself when it is a root).
+    Canvas& rootCanvas();
+    // Canvas units to pixels; set by the scaler.
+    float scaleFactor() const { return scaleFactor_; }
+    void SetScaleFactor(float factor) { scaleFactor_ = factor > 0 ? factor : 1; }
+    // The order this canvas draws in: its own when it is a root or overrides, else its parent canvas's.
+    int EffectiveSortingOrder() const;
+    RectTransform& rectTransform() const;
+
+    // Pixel size the canvas covers: the screen, or its target texture.
+    Vector2 PixelSize() const;
+    // Places a root canvas over its pixel area at its scale; nested canvases are left alone.
+    void FitToScreen();
+
+    // Brings layout and placement of every canvas up to date now (layout groups, scalers, positions).
+    static void ForceUpdateCanvases();
+
+private:
+    float scaleFactor_ = 1;
+};
+
+}  // namespace engine

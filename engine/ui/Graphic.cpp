@@ -1,0 +1,66 @@
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+RectTransform& EnsureRectTransform(GameObject& object) {
+    if (auto* rt = dynamic_cast<RectTransform*>(&object.transform())) return *rt;
+    return object.AddComponent<RectTransform>();
+}
+
+void Graphic::Awake() {
+    EnsureRectTransform(gameObject());
+    UiSystem::Get();
+}
+
+RectTransform& Graphic::rectTransform() const { return EnsureRectTransform(gameObject()); }
+
+void Graphic::CrossFadeAlpha(float target, float duration, bool ignoreTimeScale) {
+    if (duration <= 0) {
+        fadeAlpha_ = target;
+        fading_ = false;
+        return;
+    }
+    fadeFrom_ = fadeAlpha_;
+    fadeTo_ = target;
+    fadeDuration_ = duration;
+    fadeElapsed_ = 0;
+    fadeRealtime_ = ignoreTimeScale;
+    fading_ = true;
+}
+
+void Graphic::AdvanceFade(float scaledDelta, float unscaledDelta) {
+    if (!fading_) return;
+    fadeElapsed_ += fadeRealtime_ ? unscaledDelta : scaledDelta;
+    const float t = Mathf::Clamp01(fadeElapsed_ / fadeDuration_);
+    fadeAlpha_ = Mathf::LerpUnclamped(fadeFrom_, fadeTo_, t);
+    if (t >= 1) fading_ = false;
+}
+
+Vector2 Graphic::preferredSize() const { return rectTransform().rect().size(); }
+
+std::shared_ptr<Bitmap> Graphic::MaterialTexture() {
+    if (!material) return nullptr;
+    const Rect world = rectTransform().worldRect();
+    const int w = static_cast<int>(std::lround(world.width));
+    const int h = static_cast<int>(std::lround(world.height));
+    return material->Render(w, h);
+}
+
+void Graphic::AddRectQuad(Mesh& mesh, const Rect& r, Color tint, Rect uv) {
+    const RectTransform& rt = rectTransform();
+    const Vector2 corners[4] = {rt.TransformPoint({r.xMin(), r.yMin()}).xy(), rt.TransformPoint({r.xMax(), r.yMin()}).xy(),
+                                rt.TransformPoint({r.xMax(), r.yMax()}).xy(), rt.TransformPoint({r.xMin(), r.yMax()}).xy()};
+    // Texture rows run downwards, the rectangle's upwards.
+    const Vector2 uvs[4] = {{uv.xMin(), 1 - uv.yMin()}, {uv.xMax(), 1 - uv.yMin()}, {uv.xMax(), 1 - uv.yMax()},
+                            {uv.xMin(), 1 - uv.yMax()}};
+    mesh.AddQuad(corners, uvs, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Something a canvas draws: a colour, a material, whether it catches pointer hits, and the triangles it is
+// made of in world units.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Material;
+class RectTransform;
+
+// Gives an object a RectTransform unless it has one.
+RectTransform& EnsureRectTransform(GameObject& object);
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+    // When set, the material's shader output is shown instead of the graphic's own texture.
+    std::shared_ptr<Material> material;
+
+    void Awake() override;
+    RectTransform& rectTransform() const;
+
+    // The colour's alpha, for fades.
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+    // An extra alpha factor that fades from its current value over `duration` seconds.
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    float crossFadeAlpha() const { return fadeAlpha_; }
+    void AdvanceFade(float scaledDelta, float unscaledDelta);
+
+    // Appends the graphic's triangles in world units, tinted by `tint` (its colour with every alpha applied).
+    virtual void PopulateMesh(Mesh& mesh, Color tint) = 0;
+    // The texture the triangles sample; null for plain colour.
+    virtual std::shared_ptr<Bitmap> mainTexture() = 0;
+    // Fine-grained hit test after the rectangle test (a filled image refuses its empty part).
+    virtual bool IsRaycastLocationValid(Vector2 /*world*/) const { return true; }
+    // Size the graphic wants for its content (layout groups and size fitters ask).
+    virtual Vector2 preferredSize() const;
+
+protected:
+    // The material's picture at the graphic's size on screen, or null when there is no material.
+    std::shared_ptr<Bitmap> MaterialTexture();
+    // Appends the rectangle as one quad with uv from `uvRect` (fractions, y up).
+    void AddRectQuad(Mesh& mesh, const Rect& local, Color tint, Rect uvRect = {0, 0, 1, 1});
+
+private:
+    float fadeAlpha_ = 1;
+    float fadeFrom_ = 1, fadeTo_ = 1, fadeDuration_ = 0, fadeElapsed_ = 0;
+    bool fadeRealtime_ = false;
+    bool fading_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// A sprite (or plain colour) stretched over the rectangle: simple, nine-slice or partly filled.
+
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360 and Radial180: 0 bottom, 1 right
+    // (Radial180: left), 2 top, 3 left (Radial180: right). Radial90: 0 bottom-left, 1 top-left, 2 top-right,
+    // 3 bottom-right.
+    std::shared_ptr<Sprite> sprite;
+    Type type = Type::Simple;
+    bool preserveAspect = false;
+    FillMethod fillMethod = FillMethod::Radial360;
+    float fillAmount = 1;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool fillCenter = true;  // sliced: draw the middle part
+
+    void PopulateMesh(Mesh& mesh, Color tint) override;
+    std::shared_ptr<Bitmap> mainTexture() override;
+    bool IsRaycastLocationValid(Vector2 world) const override;
+    Vector2 preferredSize() const override;
+    // Anchors together and size delta to the sprite's own size.
+    void SetNativeSize();
+
+    // The drawn polygon of a filled image in local units (for hits and tests), counter-clockwise.
+    std::vector<Vector2> FilledOutline() const;
+
+private:
+    Rect DrawRect() const;
+    Vector2 Fraction(Vector2 local, const Rect& r) const;
+    void AddFan(Mesh& mesh, const std::vector<Vector2>& outline, const Rect& r, Color tint);
+    void AddSliced(Mesh& mesh, const Rect& r, Color tint);
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+const RectTransform* ParentRect(const Transform& t) { return dynamic_cast<const RectTransform*>(t.parent()); }
+
+}  // namespace
+
+Rect RectTransform::parentRect() const {
+    const RectTransform* up = ParentRect(*this);
+    return up ? up->rect() : Rect();
+}
+
+Rect RectTransform::rect() const {
+    const Rect parent = parentRect();
+    const float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    const float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+    return {parent.x + parent.width * Mathf::LerpUnclamped(anchorMin_.x, anchorMax_.x, pivot_.x),
+            parent.y + parent.height * Mathf::LerpUnclamped(anchorMin_.y, anchorMax_.y, pivot_.y)};
+}
+
+void RectTransform::Adopt() const {
+    if (adopt_ || localPosition.x != synced_.x || localPosition.y != synced_.y) {
+        anchoredPosition_ = localPosition.xy() - AnchorReference(parentRect());
+        synced_ = localPosition.xy();
+        adopt_ = false;
+    }
+}
+
+void RectTransform::Sync() {
+    Adopt();
+    const Vector2 p = AnchorReference(parentRect()) + anchoredPosition_;
+    localPosition.x = p.x;
+    localPosition.y = p.y;
+    synced_ = p;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Adopt();
+    return anchoredPosition_;
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    Adopt();
+    anchorMin_ = v;
+    Sync();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    Adopt();
+    anchorMax_ = v;
+    Sync();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    Adopt();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Sync();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    Adopt();
+    pivot_ = v;
+    Sync();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    Adopt();
+    anchoredPosition_ = v;
+    Sync();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    Adopt();
+    sizeDelta_ = v;
+    Sync();
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Adopt();
+    const Vector2 shift = v - offsetMin();
+    sizeDelta_ -= shift;
+    anchoredPosition_ += Vector2::Scale(shift, Vector2::one() - pivot_);
+    Sync();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Adopt();
+    const Vector2 shift = v - offsetMax();
+    sizeDelta_ += shift;
+    anchoredPosition_ += Vector2::Scale(shift, pivot_);
+    Sync();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Adopt();
+    const Rect parent = parentRect();
+    if (axis == Axis::Horizontal) {
+        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+    } else {
+        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    }
+    Sync();
+}
+
+void RectTransform::SyncUpwards() {
+    if (auto* up = const_cast<RectTransform*>(ParentRect(*this))) up->SyncUpwards();
+    Sync();
+}
+
+void RectTransform::SyncTree(GameObject& root) {
+    if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->Sync();
+    for (GameObject* child : root.children()) SyncTree(*child);
+}
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+    const_cast<RectTransform*>(this)->SyncUpwards();
+    const Rect r = rect();
+    return {TransformPoint({r.xMin(), r.yMin()}).xy(), TransformPoint({r.xMax(), r.yMin()}).xy(),
+            TransformPoint({r.xMax(), r.yMax()}).xy(), TransformPoint({r.xMin(), r.yMax()}).xy()};
+}
+
+Rect RectTransform::worldRect() const {
+    const auto c = GetWorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    const_cast<RectTransform*>(this)->SyncUpwards();
+    const Vector3 scale = lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;  // shrunk to nothing (a window before it pops up)
+    const Vector3 local = InverseTransformPoint(world);
+    return rect().Contains(local.xy());
+}
+
+void RectTransform::CopyFrom(const Transform& other) {
+    Transform::CopyFrom(other);
+    if (const auto* rt = dynamic_cast<const RectTransform*>(&other)) {
+        anchorMin_ = rt->anchorMin_;
+        anchorMax_ = rt->anchorMax_;
+        pivot_ = rt->pivot_;
+        anchoredPosition_ = rt->anchoredPosition_;
+        sizeDelta_ = rt->sizeDelta_;
+        synced_ = rt->synced_;
+        adopt_ = rt->adopt_;
+    } else {
+        adopt_ = true;
+    }
+}
+
+void RectTransform::OnParentChanged() { Sync(); }
+
+}  // namespace engine
