@@ -17,8 +17,8 @@ public:
     static inline engine::Event<const SessionInfo&> OnSessionChangedEvent;
     static inline engine::Event<> OnAdsExpireEvent;
 
-    TimeSpan backgroundSessionTerminationTime{120.0};
-    TimeSpan AdsExpirySession{3600.0};
+    engine::TimeSpan backgroundSessionTerminationTime = engine::TimeSpan::FromMinutes(2);
+    engine::TimeSpan AdsExpirySession = engine::TimeSpan::FromHours(1);
     SessionInfo currentSessionInfo;
 
     void Awake() override;
@@ -27,7 +27,7 @@ public:
     void OnDisable() override;
 
     const SessionInfo& GetSessionInfo() const { return currentSessionInfo; }
-    TimeSpan GetCurrentSessionLength() const;
+    engine::TimeSpan GetCurrentSessionLength() const;
     void ReloadAds() { OnAdsExpireEvent.Invoke(); }
 
     void OnSessionChangedDetected(bool isFreshSession, double backgroundDuration);
