@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Paths.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -21,7 +24,17 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
     auto platform = Platform::Create(platformOptions);
 
     Runtime runtime;
+    Renderer::SetMain(platform->renderer());
+    // The frame is drawn (at least cleared) even before the game has made a canvas.
+    UiSystem::Get();
     boot(runtime, *platform);
+
+    // A screenshot is taken of the last frame of --frames, or of a frame late enough for the first screen
+    // to have been laid out and drawn.
+    constexpr int kScreenshotFrame = 10;
+    const bool screenshot = !options.screenshot.empty();
+    const int lastFrame = screenshot && options.frames < 0 ? kScreenshotFrame : options.frames;
+    int exitCode = 0;
 
     using Clock = std::chrono::steady_clock;
     constexpr double frameBudget = 1.0 / 60.0;
@@ -29,7 +42,7 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
     const bool fixedStep = platform->headless();
     auto last = Clock::now();
     int frame = 0;
-    while (options.frames < 0 || frame < options.frames) {
+    while (lastFrame < 0 || frame < lastFrame) {
         if (!platform->PumpEvents()) break;
         double delta = frameBudget;
         if (!fixedStep) {
@@ -38,18 +51,41 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
             last = now;
         }
         runtime.Frame(delta);
-        platform->Present();
         ++frame;
+        if (screenshot && frame == lastFrame) exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
+        platform->Present();
         if (runtime.quitRequested()) break;
         if (!fixedStep) {
             const auto spent = std::chrono::duration<double>(Clock::now() - last).count();
             if (spent < frameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
-        } else if (options.frames < 0) {
+        } else if (lastFrame < 0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget));
         }
     }
+    if (screenshot && frame < lastFrame) exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
     runtime.Shutdown();
+    Renderer::SetMain(nullptr);
     Log::Info("bye after " + std::to_string(frame) + " frames");
+    return exitCode;
+}
+
+int Application::SaveScreenshot(Renderer* renderer, const std::string& file) {
+    if (!renderer) {
+        Log::Error("no screenshot: nothing draws the frames");
+        return 1;
+    }
+    auto pixels = renderer->ReadScreen();
+    if (!pixels) {
+        Log::Error("no screenshot: " + pixels.error());
+        return 1;
+    }
+    // The screen itself is opaque; what was left transparent shows as the cleared colour.
+    for (Rgba8& p : pixels->pixels()) p.a = 255;
+    if (Status saved = pixels->SavePng(file); !saved) {
+        Log::Error("no screenshot: " + saved.error());
+        return 1;
+    }
+    Log::Info("screenshot saved to " + file);
     return 0;
 }
 

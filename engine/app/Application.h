@@ -3,12 +3,14 @@
 // then drives the loop in real time until the window closes, the game quits or the frame budget ends.
 
 #include <functional>
+#include <string>
 
 #include "engine/app/AppOptions.h"
 
 namespace engine {
 
 class Platform;
+class Renderer;
 class Runtime;
 
 class Application {
@@ -16,6 +18,10 @@ public:
     using Boot = std::function<void(Runtime&, Platform&)>;
     // Returns the process exit code.
     static int Run(const AppOptions& options, const Boot& boot);
+
+private:
+    // Writes the screen's pixels as a PNG; the exit code (0 when saved).
+    static int SaveScreenshot(Renderer* renderer, const std::string& file);
 };
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// A real window on SDL2.
+// A real window on SDL2: draws through the window's renderer and feeds mouse, touch, keys and resizes to
+// the input system and the screen.
 class SdlPlatform final : public Platform {
 public:
     static std::unique_ptr<SdlPlatform> Open(const PlatformOptions& options);
@@ -16,6 +17,7 @@ public:
     void Present() override;
     Vector2Int ScreenSize() const override;
     bool headless() const override { return false; }
+    Renderer* renderer() override;
 
 private:
     struct Impl;

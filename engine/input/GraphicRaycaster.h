@@ -1,0 +1,16 @@
+#pragma once
+// The switch that lets pointer events reach a canvas's graphics. The nearest raycaster above a graphic
+// decides; a disabled one makes its whole screen deaf to the pointer (the screen stack turns covered
+// screens off this way). Graphics with no raycaster above them are never hit.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class GraphicRaycaster : public Component {
+public:
+    // Graphics whose canvas group blocks no raycasts, or that are not raycast targets, are skipped anyway.
+    bool ignoreReversedGraphics = true;
+};
+
+}  // namespace engine

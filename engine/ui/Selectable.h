@@ -1,0 +1,36 @@
+#pragma once
+// Base of the widgets a player presses: an interactable switch that canvas groups above can also turn off,
+// and the graphic that shows the widget's state.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/input/EventHandlers.h"
+
+namespace engine {
+
+class Graphic;
+
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool interactable = true;
+    Graphic* targetGraphic = nullptr;
+    // The target graphic's colour is multiplied by these while pressed or not interactable.
+    Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+    Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void Awake() override;
+    // Interactable, active and not switched off by a canvas group above.
+    bool IsInteractable() const;
+    bool isPressed() const { return pressed_; }
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void LateUpdate() override;
+
+private:
+    bool pressed_ = false;
+    Color baseColor_ = Color::white();
+    Color shownTint_ = Color::white();
+};
+
+}  // namespace engine

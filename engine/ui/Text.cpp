@@ -1,0 +1,182 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Font.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<Font> FontFor(const std::string& file, int pixelSize) {
+    return file.empty() ? Font::Default(pixelSize) : Font::Load(file, pixelSize);
+}
+
+// Without a font file text still lays out, at an average glyph width, so layout never depends on a file.
+float Measure(const std::shared_ptr<Font>& font, int pixelSize, std::string_view s) {
+    if (font) return static_cast<float>(font->MeasureWidth(s));
+    int glyphs = 0;
+    for (unsigned char c : s) glyphs += (c & 0xC0) != 0x80 ? 1 : 0;
+    return glyphs * pixelSize * 0.55f;
+}
+
+std::size_t NextGlyph(std::string_view s, std::size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+}  // namespace
+
+float Text::PixelScale() const {
+    const float s = std::fabs(rectTransform().lossyScale().y);
+    return s > 0 ? s : 1;
+}
+
+Text::Layout Text::MakeLayout(int size, float wrapWidth) const {
+    Layout layout;
+    layout.size = size;
+    layout.pixelScale = PixelScale();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(size * layout.pixelScale)));
+    const auto f = FontFor(font, pixelSize);
+    layout.lineHeight = (f ? f->lineHeight() : pixelSize * 1.17f) * lineSpacing;
+    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidth > 0;
+    auto push = [&](std::string line) {
+        layout.widths.push_back(Measure(f, pixelSize, line));
+        layout.lines.push_back(std::move(line));
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view paragraph(text.data() + start, end - start);
+        if (!wrap) {
+            push(std::string(paragraph));
+        } else {
+            std::string line;
+            std::size_t i = 0;
+            while (i < paragraph.size()) {
+                std::size_t wordEnd = paragraph.find(' ', i);
+                if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+                std::string_view word = paragraph.substr(i, wordEnd - i);
+                const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (Measure(f, pixelSize, candidate) <= wrapWidth || (line.empty() && word.empty())) {
+                    line = candidate;
+                } else {
+                    if (!line.empty()) push(line);
+                    line.clear();
+                    // A word wider than the line is broken between glyphs.
+                    while (!word.empty() && Measure(f, pixelSize, word) > wrapWidth) {
+                        std::size_t cut = NextGlyph(word, 0);
+                        while (cut < word.size() && Measure(f, pixelSize, word.substr(0, NextGlyph(word, cut))) <= wrapWidth)
+                            cut = NextGlyph(word, cut);
+                        push(std::string(word.substr(0, cut)));
+                        word.remove_prefix(cut);
+                    }
+                    line = std::string(word);
+                }
+                i = wordEnd + 1;
+            }
+            push(line);
+        }
+        start = end + 1;
+    }
+    for (float w : layout.widths) layout.width = std::max(layout.width, w);
+    layout.height = layout.lineHeight * static_cast<float>(layout.lines.size());
+    return layout;
+}
+
+Text::Layout Text::CurrentLayout() const {
+    const Rect r = rectTransform().rect();
+    const float scale = PixelScale();
+    const float wrapWidth = r.width * scale;
+    Layout layout;
+    if (!resizeTextForBestFit) {
+        layout = MakeLayout(fontSize, wrapWidth);
+    } else {
+        const int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
+        const int hi = std::max(resizeTextMinSize, resizeTextMaxSize);
+        layout = MakeLayout(lo, wrapWidth);
+        for (int size = hi; size >= lo; --size) {
+            Layout candidate = MakeLayout(size, wrapWidth);
+            if (candidate.width <= wrapWidth + 0.5f && candidate.height <= r.height * scale + 0.5f) {
+                layout = std::move(candidate);
+                break;
+            }
+        }
+    }
+    if (verticalOverflow == VerticalWrapMode::Truncate && layout.lineHeight > 0) {
+        // Only whole lines that fit are shown.
+        const auto fit = static_cast<std::size_t>(std::max(0.0f, std::floor(r.height * scale / layout.lineHeight + 1e-3f)));
+        if (layout.lines.size() > fit) {
+            layout.lines.resize(fit);
+            layout.widths.resize(fit);
+            layout.height = layout.lineHeight * static_cast<float>(fit);
+            layout.width = 0;
+            for (float w : layout.widths) layout.width = std::max(layout.width, w);
+        }
+    }
+    return layout;
+}
+
+std::vector<std::string> Text::Lines() const { return CurrentLayout().lines; }
+
+int Text::cachedFontSize() const { return CurrentLayout().size; }
+
+Vector2 Text::preferredSize() const {
+    const Layout layout = MakeLayout(fontSize, 0);
+    return {layout.width / layout.pixelScale, layout.height / layout.pixelScale};
+}
+
+std::shared_ptr<Bitmap> Text::mainTexture() {
+    if (auto shaded = MaterialTexture()) return shaded;
+    const Layout layout = CurrentLayout();
+    std::string key = std::to_string(layout.size) + "|" + std::to_string(layout.pixelScale) + "|" +
+                      std::to_string(static_cast<int>(alignment)) + "|" + font + "|";
+    for (const auto& line : layout.lines) key += line + "\n";
+    if (picture_ && key == pictureKey_) return picture_;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.size * layout.pixelScale)));
+    const auto f = FontFor(font, pixelSize);
+    auto picture = std::make_shared<Bitmap>(std::max(1, static_cast<int>(std::ceil(layout.width))),
+                                            std::max(1, static_cast<int>(std::ceil(layout.height))));
+    if (f) {
+        const float hFraction = HorizontalFraction(alignment);
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+            const Bitmap line = f->RenderLine(layout.lines[i]);
+            const int x0 = static_cast<int>(std::lround((layout.width - layout.widths[i]) * hFraction));
+            const int y0 = static_cast<int>(std::lround(layout.lineHeight * static_cast<float>(i)));
+            for (int y = 0; y < line.height(); ++y) {
+                for (int x = 0; x < line.width(); ++x) {
+                    const Rgba8 p = line.At(x, y);
+                    if (p.a == 0) continue;
+                    const int tx = x0 + x, ty = y0 + y;
+                    if (tx < 0 || ty < 0 || tx >= picture->width() || ty >= picture->height()) continue;
+                    const Rgba8 old = picture->At(tx, ty);
+                    picture->Set(tx, ty, {255, 255, 255, std::max(old.a, p.a)});
+                }
+            }
+        }
+    }
+    picture->Touch();
+    picture_ = picture;
+    pictureKey_ = key;
+    pictureLayout_ = layout;
+    return picture_;
+}
+
+void Text::PopulateMesh(Mesh& mesh, Color tint) {
+    if (text.empty()) return;
+    mainTexture();
+    const Layout& layout = pictureLayout_;
+    if (layout.lines.empty()) return;
+    const Rect r = rectTransform().rect();
+    const float w = layout.width / layout.pixelScale;
+    const float h = layout.height / layout.pixelScale;
+    const float x = r.x + (r.width - w) * HorizontalFraction(alignment);
+    const float top = r.yMax() - (r.height - h) * VerticalFractionFromTop(alignment);
+    AddRectQuad(mesh, Rect(x, top - h, w, h), tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// A block of text: font, size, colour, alignment in its rectangle, word wrapping, and best fit (the largest
+// size between two bounds at which the text fits the rectangle).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class Font;
+
+class Text : public Graphic {
+public:
+    enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+    enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+    std::string text;
+    std::string font;  // a font file; empty for DejaVu Sans
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    float lineSpacing = 1;
+
+    Text() { raycastTarget = false; }
+
+    // The lines as laid out in the rectangle at the size in use.
+    std::vector<std::string> Lines() const;
+    // The size in use: fontSize, or the best fit.
+    int cachedFontSize() const;
+    // The unwrapped text's size at fontSize, in canvas units.
+    Vector2 preferredSize() const override;
+    float preferredWidth() const { return preferredSize().x; }
+    float preferredHeight() const { return preferredSize().y; }
+
+    void PopulateMesh(Mesh& mesh, Color tint) override;
+    std::shared_ptr<Bitmap> mainTexture() override;
+
+private:
+    struct Layout {
+        int size = 0;
+        float pixelScale = 1;
+        std::vector<std::string> lines;
+        std::vector<float> widths;  // in pixels
+        float lineHeight = 0;       // in pixels
+        float width = 0, height = 0;
+    };
+    Layout MakeLayout(int size, float wrapWidthPixels) const;
+    Layout CurrentLayout() const;
+    float PixelScale() const;
+
+    std::shared_ptr<Bitmap> picture_;
+    std::string pictureKey_;
+    Layout pictureLayout_;
+};
+
+}  // namespace engine

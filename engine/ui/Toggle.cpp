@@ -1,0 +1,54 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Toggle::Start() {
+    if (graphic) graphic->SetEnabled(isOn_);
+}
+
+void Toggle::SetIsOn(bool on) { Apply(on, true); }
+void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+
+void Toggle::Apply(bool on, bool notify) {
+    if (on == isOn_) return;
+    // In an exclusive group the last one on stays on unless the group allows none.
+    if (!on && group && !group->allowSwitchOff) {
+        bool otherOn = false;
+        for (Toggle* t : FindObjectsOfType<Toggle>(true)) {
+            if (t != this && t->group == group && t->isOn_) otherOn = true;
+        }
+        if (!otherOn) return;
+    }
+    isOn_ = on;
+    if (graphic) graphic->SetEnabled(on);
+    if (on && group) group->NotifyToggleOn(*this);
+    if (notify) onValueChanged.Invoke(on);
+}
+
+void Toggle::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    SetIsOn(!isOn_);
+}
+
+void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
+    for (Toggle* t : FindObjectsOfType<Toggle>(true)) {
+        if (t != &toggle && t->group == this && t->isOn()) {
+            const bool keep = allowSwitchOff;
+            allowSwitchOff = true;
+            t->SetIsOn(false);
+            allowSwitchOff = keep;
+        }
+    }
+}
+
+bool ToggleGroup::AnyTogglesOn() const {
+    for (Toggle* t : FindObjectsOfType<Toggle>(true)) {
+        if (t->group == this && t->isOn()) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

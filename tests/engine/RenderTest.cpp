@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "UiFixture.h"
+#include "engine/input/GraphicRaycaster.h"
+#include "engine/render/Backends.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShapeSprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSize = 200;
+
+class RenderTest : public testing::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        Screen::SetSize(kSize, kSize);
+        renderer_ = CreateSoftwareRenderer({kSize, kSize});
+        ASSERT_NE(renderer_, nullptr);
+        Renderer::SetMain(renderer_.get());
+        UiSystem::Get().backgroundColor = Color::black();
+    }
+    void TearDown() override {
+        Renderer::SetMain(nullptr);
+        renderer_.reset();
+        UiFixture::TearDown();
+    }
+
+    Bitmap Frame() {
+        Step();
+        auto pixels = renderer_->ReadScreen();
+        EXPECT_TRUE(pixels.ok()) << pixels.error();
+        return pixels.ok() ? *pixels : Bitmap();
+    }
+    // Pixel at a UI point (y up).
+    static Rgba8 At(const Bitmap& b, int x, int y) { return b.At(x, kSize - 1 - y); }
+
+    Image& MakeImage(GameObject& parent, const std::string& name, Rect world, Color color,
+                     std::shared_ptr<Sprite> sprite = nullptr) {
+        RectTransform& rt = MakeRect(parent, name, {0, 0}, {0, 0}, {0, 0}, {world.x, world.y}, world.size());
+        auto& image = rt.gameObject().AddComponent<Image>();
+        image.color = color;
+        image.sprite = std::move(sprite);
+        return image;
+    }
+
+    std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(RenderTest, ImageTextButtonAndMaskedRenderTextureReachTheScreen) {
+    Canvas& canvas = MakeCanvas();
+    canvas.gameObject().AddComponent<GraphicRaycaster>();
+    GameObject& root = canvas.gameObject();
+
+    MakeImage(root, "Panel", {10, 140, 80, 50}, Color(1, 0, 0), ShapeSprites::RoundedRect(80, 50, 12));
+    Image& buttonImage = MakeImage(root, "PlayButton", {110, 140, 80, 50}, Color(0, 0, 1));
+    buttonImage.gameObject().AddComponent<Button>();
+    RectTransform& label = MakeRect(buttonImage.gameObject(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& text = label.gameObject().AddComponent<Text>();
+    text.text = "Play";
+    text.fontSize = 28;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = Color::white();
+
+    // An off-screen canvas draws a circle into a texture every frame; the screen shows a yellow
+    // picture through that circle.
+    auto target = std::make_shared<RenderTexture>(80, 80);
+    GameObject& rtCanvasObject = Make("RTCanvas");
+    rtCanvasObject.AddComponent<RectTransform>();
+    auto& rtCanvas = rtCanvasObject.AddComponent<Canvas>();
+    rtCanvas.targetTexture = target;
+    MakeImage(rtCanvasObject, "Circle", {0, 0, 80, 80}, Color(0, 1, 0), ShapeSprites::Circle(80));
+
+    auto material = std::make_shared<Material>("UI/MaskedTexture");
+    material->SetTexture("_MainTex", std::make_shared<Bitmap>(4, 4, Rgba8{255, 255, 0, 255}));
+    material->SetTexture("_MarkTex", target->bitmap());
+    RectTransform& boardRect = MakeRect(root, "BoardImage", {0, 0}, {0, 0}, {0, 0}, {60, 20}, {80, 80});
+    auto& board = boardRect.gameObject().AddComponent<RawImage>();
+    board.material = material;
+
+    Frame();  // the texture is drawn in this frame, the board picture shows it from now on
+    const Bitmap frame = Frame();
+    ASSERT_FALSE(frame.empty());
+
+    const Rgba8 panel = At(frame, 50, 165);
+    EXPECT_GT(panel.r, 200);
+    EXPECT_LT(panel.g, 40);
+    // The rounded corner leaves the very corner of the panel dark.
+    EXPECT_LT(At(frame, 10, 189).r, 100);
+
+    // The label is white on blue: some pixels of the button are much brighter in red than plain blue.
+    int bright = 0;
+    for (int y = 140; y < 190; ++y) {
+        for (int x = 110; x < 190; ++x) bright += At(frame, x, y).r > 180 ? 1 : 0;
+    }
+    EXPECT_GT(bright, 30);
+    EXPECT_GT(At(frame, 112, 142).b, 200);  // the button's corner is plain blue
+
+    const Rgba8 inside = At(frame, 100, 60);  // centre of the circle
+    EXPECT_GT(inside.r, 200);
+    EXPECT_GT(inside.g, 200);
+    EXPECT_LT(inside.b, 60);
+    const Rgba8 outside = At(frame, 62, 22);  // corner of the picture, outside the circle
+    EXPECT_LT(outside.r + outside.g + outside.b, 40);
+    EXPECT_EQ(target->bitmap()->At(40, 40).g, 255);
+
+    // The same frame, written as a PNG and read back.
+    const auto file = dataDir() / "frame.png";
+    ASSERT_TRUE(frame.SavePng(file).ok());
+    auto loaded = Bitmap::LoadPng(file);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded->At(100, kSize - 1 - 60), frame.At(100, kSize - 1 - 60));
+}
+
+TEST_F(RenderTest, MasksClipCanvasGroupsDimAndSiblingOrderDecidesWhatIsOnTop) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& root = canvas.gameObject();
+    Image& window = MakeImage(root, "Window", {50, 50, 100, 100}, Color(0, 0, 1));
+    window.gameObject().AddComponent<Mask>().showMaskGraphic = false;
+    RectTransform& wide = MakeRect(window.gameObject(), "Wide", {0, 0}, {0, 0}, {0, 0}, {-50, 0}, {200, 100});
+    wide.gameObject().AddComponent<Image>().color = Color(1, 0, 0);
+
+    Image& under = MakeImage(root, "Under", {0, 0, 40, 40}, Color(0, 1, 0));
+    Image& over = MakeImage(root, "Over", {20, 0, 40, 40}, Color(1, 1, 1));
+    auto& group = over.gameObject().AddComponent<CanvasGroup>();
+    group.alpha = 0.5f;
+
+    Bitmap frame = Frame();
+    EXPECT_GT(At(frame, 100, 100).r, 200);  // the wide child inside the mask
+    EXPECT_LT(At(frame, 30, 100).r, 20);    // and clipped outside it
+    EXPECT_LT(At(frame, 100, 100).b, 20);   // the mask's own graphic is hidden
+    EXPECT_NEAR(At(frame, 30, 10).r, 128, 3);  // half-transparent white over green
+    EXPECT_GT(At(frame, 30, 10).g, 180);
+    EXPECT_EQ(At(frame, 10, 10).g, 255);
+
+    under.transform().SetAsLastSibling();
+    frame = Frame();
+    EXPECT_EQ(At(frame, 30, 10).r, 0);
+    EXPECT_EQ(At(frame, 30, 10).g, 255);
+}
+
+TEST_F(RenderTest, FilledImagesDrawOnlyTheirPart) {
+    Canvas& canvas = MakeCanvas();
+    Image& bar = MakeImage(canvas.gameObject(), "Bar", {0, 100, 200, 20}, Color(1, 1, 1));
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.25f;
+    Image& clock = MakeImage(canvas.gameObject(), "Clock", {50, 0, 100, 100}, Color(1, 1, 1));
+    clock.type = Image::Type::Filled;
+    clock.fillMethod = Image::FillMethod::Radial360;
+    clock.fillOrigin = 2;  // from the top, clockwise
+    clock.fillAmount = 0.25f;
+
+    const Bitmap frame = Frame();
+    EXPECT_EQ(At(frame, 40, 110).r, 255);
+    EXPECT_EQ(At(frame, 60, 110).r, 0);
+    EXPECT_EQ(At(frame, 125, 75).r, 255);  // the top-right quarter
+    EXPECT_EQ(At(frame, 75, 75).r, 0);
+    EXPECT_EQ(At(frame, 125, 25).r, 0);
+}
+
+}  // namespace
+}  // namespace engine
