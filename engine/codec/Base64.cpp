@@ -44,7 +44,8 @@ Result<Bytes> Base64::Decode(std::string_view text) {
     Bytes bytes(text.size() / 4 * 3);
     const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
                                         static_cast<int>(text.size()));
-    if (decoded < 0 || static_cast<std::size_t>(decoded) != bytes.size()) return Fail("Base64 decoding failed");
+    if (decoded < 0 || static_cast<std::size_t>(decoded) != bytes.size())
+        return Fail("Base64 decoding failed");
     bytes.resize(bytes.size() - padding);
     return bytes;
 }

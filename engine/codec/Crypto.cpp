@@ -30,10 +30,14 @@ std::string OpenSslError(const char* what) {
 
 const EVP_CIPHER* AesEcbFor(std::size_t keySize) {
     switch (keySize) {
-        case 16: return EVP_aes_128_ecb();
-        case 24: return EVP_aes_192_ecb();
-        case 32: return EVP_aes_256_ecb();
-        default: return nullptr;
+        case 16:
+            return EVP_aes_128_ecb();
+        case 24:
+            return EVP_aes_192_ecb();
+        case 32:
+            return EVP_aes_256_ecb();
+        default:
+            return nullptr;
     }
 }
 
@@ -51,7 +55,8 @@ Result<Bytes> RunAes(ByteView key, ByteView input, bool encrypt) {
     EVP_CIPHER_CTX_set_padding(context.get(), 1);
     Bytes output(input.size() + 16);
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1) {
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
+                         static_cast<int>(input.size())) != 1) {
         return Fail(OpenSslError("AES failed"));
     }
     int last = 0;
@@ -78,11 +83,19 @@ std::array<std::uint8_t, N> Digest(const EVP_MD* type, ByteView data) {
 
 }  // namespace
 
-Result<Bytes> Crypto::AesEcbEncrypt(ByteView key, ByteView plain) { return RunAes(key, plain, true); }
-Result<Bytes> Crypto::AesEcbDecrypt(ByteView key, ByteView cipher) { return RunAes(key, cipher, false); }
+Result<Bytes> Crypto::AesEcbEncrypt(ByteView key, ByteView plain) {
+    return RunAes(key, plain, true);
+}
+Result<Bytes> Crypto::AesEcbDecrypt(ByteView key, ByteView cipher) {
+    return RunAes(key, cipher, false);
+}
 
-Crypto::Sha256Digest Crypto::Sha256(ByteView data) { return Digest<32>(EVP_sha256(), data); }
-Crypto::Md5Digest Crypto::Md5(ByteView data) { return Digest<16>(EVP_md5(), data); }
+Crypto::Sha256Digest Crypto::Sha256(ByteView data) {
+    return Digest<32>(EVP_sha256(), data);
+}
+Crypto::Md5Digest Crypto::Md5(ByteView data) {
+    return Digest<16>(EVP_md5(), data);
+}
 
 Crypto::Sha256Digest Crypto::HmacSha256(ByteView key, ByteView data) {
     Sha256Digest digest{};

@@ -34,9 +34,10 @@ Result<ImageData> ImageData::Decode(ByteView encoded) {
     Bytes pixels(static_cast<std::size_t>(width) * height * 4);
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(
+            pixels.data() + static_cast<std::size_t>(y) * width * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(width) * 4);
     }
     SDL_UnlockSurface(rgba.get());
     return ImageData(width, height, std::move(pixels));
@@ -49,8 +50,8 @@ Result<ImageData> ImageData::Decode(ByteView encoded) {
 Result<Bytes> ImageData::EncodePng() const {
 #ifdef CORRIDORS_WITH_SDL_IMAGE
     if (empty()) return Fail("no pixels to encode");
-    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_, height_, 32,
-                                                       width_ * 4, SDL_PIXELFORMAT_RGBA32));
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_,
+                                                       height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return Fail(std::string("cannot wrap pixels: ") + SDL_GetError());
     Bytes out;
     SDL_RWops* sink = SDL_AllocRW();
@@ -69,7 +70,8 @@ Result<Bytes> ImageData::EncodePng() const {
     sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
     sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
     sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0) return Fail(std::string("cannot encode PNG: ") + IMG_GetError());
+    if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0)
+        return Fail(std::string("cannot encode PNG: ") + IMG_GetError());
     return out;
 #else
     return Fail("built without an image library");
@@ -78,8 +80,8 @@ Result<Bytes> ImageData::EncodePng() const {
 
 std::uint32_t ImageData::PixelRgba(int x, int y) const {
     const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 4;
-    return std::uint32_t(rgba_[at]) << 24 | std::uint32_t(rgba_[at + 1]) << 16 | std::uint32_t(rgba_[at + 2]) << 8 |
-           rgba_[at + 3];
+    return std::uint32_t(rgba_[at]) << 24 | std::uint32_t(rgba_[at + 1]) << 16 |
+           std::uint32_t(rgba_[at + 2]) << 8 | rgba_[at + 3];
 }
 
 }  // namespace engine

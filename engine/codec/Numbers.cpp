@@ -16,7 +16,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text.substr(0, 40)) + "'"; }
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text.substr(0, 40)) + "'";
+}
 
 template <class T>
 Result<T> ParseInteger(std::string_view original) {
@@ -52,7 +54,8 @@ Result<T> ParseReal(std::string_view original) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.front() == '+' || text.front() == '-') return Fail("not a number: " + Quoted(original));
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return Fail("not a number: " + Quoted(original));
     if (EqualsIgnoringCase(text, "infinity") || EqualsIgnoringCase(text, "inf")) {
         return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
     }
@@ -60,7 +63,8 @@ Result<T> ParseReal(std::string_view original) {
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::result_out_of_range) return Fail("number out of range: " + Quoted(original));
-    if (error != std::errc() || end != text.data() + text.size()) return Fail("not a number: " + Quoted(original));
+    if (error != std::errc() || end != text.data() + text.size())
+        return Fail("not a number: " + Quoted(original));
     return negative ? -value : value;
 }
 
@@ -75,21 +79,37 @@ std::string FormatReal(T value) {
 
 }  // namespace
 
-Result<int> Numbers::ParseInt(std::string_view text) { return ParseInteger<int>(text); }
-Result<std::int64_t> Numbers::ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
-Result<float> Numbers::ParseFloat(std::string_view text) { return ParseReal<float>(text); }
-Result<double> Numbers::ParseDouble(std::string_view text) { return ParseReal<double>(text); }
+Result<int> Numbers::ParseInt(std::string_view text) {
+    return ParseInteger<int>(text);
+}
+Result<std::int64_t> Numbers::ParseInt64(std::string_view text) {
+    return ParseInteger<std::int64_t>(text);
+}
+Result<float> Numbers::ParseFloat(std::string_view text) {
+    return ParseReal<float>(text);
+}
+Result<double> Numbers::ParseDouble(std::string_view text) {
+    return ParseReal<double>(text);
+}
 
-std::string Numbers::Format(int value) { return std::to_string(value); }
-std::string Numbers::Format(std::int64_t value) { return std::to_string(value); }
-std::string Numbers::Format(float value) { return FormatReal(value); }
-std::string Numbers::Format(double value) { return FormatReal(value); }
+std::string Numbers::Format(int value) {
+    return std::to_string(value);
+}
+std::string Numbers::Format(std::int64_t value) {
+    return std::to_string(value);
+}
+std::string Numbers::Format(float value) {
+    return FormatReal(value);
+}
+std::string Numbers::Format(double value) {
+    return FormatReal(value);
+}
 
 std::string Numbers::FormatFixed(double value, int decimals) {
     if (!std::isfinite(value)) return FormatReal(value);
     char buffer[400];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                            decimals < 0 ? 0 : decimals);
     return error == std::errc() ? std::string(buffer, end) : FormatReal(value);
 }
 

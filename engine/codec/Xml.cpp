@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-pugi::xml_node Wrap(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+pugi::xml_node Wrap(pugi::xml_node_struct* node) {
+    return pugi::xml_node(node);
+}
 
 bool NameMatches(const pugi::xml_node& node, std::string_view name) {
     return node.type() == pugi::node_element && (name.empty() || node.name() == name);
@@ -16,7 +18,8 @@ bool NameMatches(const pugi::xml_node& node, std::string_view name) {
 
 std::string Print(const pugi::xml_node& node, bool indent, unsigned extraFlags) {
     std::ostringstream out;
-    const unsigned flags = (indent ? pugi::format_indent : pugi::format_raw) | pugi::format_no_declaration | extraFlags;
+    const unsigned flags =
+        (indent ? pugi::format_indent : pugi::format_raw) | pugi::format_no_declaration | extraFlags;
     node.print(out, "  ", flags, pugi::encoding_utf8);
     std::string text = out.str();
     while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -35,7 +38,9 @@ void CollectText(const pugi::xml_node& node, std::string& out) {
 
 }  // namespace
 
-std::string XmlNode::Name() const { return Wrap(node_).name(); }
+std::string XmlNode::Name() const {
+    return Wrap(node_).name();
+}
 
 XmlNode XmlNode::Parent() const {
     const auto parent = Wrap(node_).parent();
@@ -53,6 +58,25 @@ std::vector<XmlNode> XmlNode::Children(std::string_view name) const {
     std::vector<XmlNode> nodes;
     for (const pugi::xml_node& child : Wrap(node_).children()) {
         if (NameMatches(child, name)) nodes.push_back(XmlNode(child.internal_object()));
+    }
+    return nodes;
+}
+
+std::vector<XmlNode> XmlNode::Descendants(std::string_view name) const {
+    std::vector<XmlNode> nodes;
+    if (!node_) return nodes;
+    // Walked without recursion, so a deeply nested download cannot exhaust the stack.
+    const pugi::xml_node top = Wrap(node_);
+    pugi::xml_node n = top.first_child();
+    while (n) {
+        if (NameMatches(n, name)) nodes.push_back(XmlNode(n.internal_object()));
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != top && !n.next_sibling()) n = n.parent();
+        if (!n || n == top) break;
+        n = n.next_sibling();
     }
     return nodes;
 }
@@ -96,7 +120,9 @@ bool XmlNode::RemoveAttribute(std::string_view name) {
     return node_ && Wrap(node_).remove_attribute(std::string(name).c_str());
 }
 
-std::string XmlNode::Text() const { return Wrap(node_).text().get(); }
+std::string XmlNode::Text() const {
+    return Wrap(node_).text().get();
+}
 
 std::string XmlNode::InnerText() const {
     std::string text;
@@ -125,7 +151,9 @@ bool XmlNode::RemoveChild(const XmlNode& child) {
     return node_ && child.node_ && Wrap(node_).remove_child(Wrap(child.node_));
 }
 
-std::string XmlNode::ToString(bool indent) const { return node_ ? Print(Wrap(node_), indent, 0) : std::string(); }
+std::string XmlNode::ToString(bool indent) const {
+    return node_ ? Print(Wrap(node_), indent, 0) : std::string();
+}
 
 XmlDocument::XmlDocument() : document_(std::make_unique<pugi::xml_document>()) {}
 XmlDocument::~XmlDocument() = default;
@@ -142,7 +170,8 @@ Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
     }
     if (!document.Root()) return Fail("XML has no root element");
     int roots = 0;
-    for (const pugi::xml_node& child : document.document_->children()) roots += child.type() == pugi::node_element;
+    for (const pugi::xml_node& child : document.document_->children())
+        roots += child.type() == pugi::node_element;
     if (roots > 1) return Fail("XML has more than one root element");
     return document;
 }

@@ -45,6 +45,8 @@ public:
     std::vector<XmlNode> Children(std::string_view name = {}) const;
     // Next element sibling, by name when given.
     XmlNode NextSibling(std::string_view name = {}) const;
+    // Elements of that name anywhere below this one, in document order.
+    std::vector<XmlNode> Descendants(std::string_view name) const;
 
     bool HasAttribute(std::string_view name) const;
     std::string Attribute(std::string_view name, std::string_view fallback = {}) const;

@@ -34,7 +34,8 @@ Result<std::vector<ZipEntry>> ListEntries(zip_t* archive) {
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_NAME)) {
             return Fail("cannot read entry " + std::to_string(i) + ": " + zip_strerror(archive));
         }
         ZipEntry entry;
@@ -111,7 +112,8 @@ Result<Bytes> ZipArchive::Read(std::size_t index) const {
 }
 
 Result<Bytes> ZipArchive::Read(std::string_view name) const {
-    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const ZipEntry& e) { return e.name == name; });
+    const auto it =
+        std::find_if(entries_.begin(), entries_.end(), [&](const ZipEntry& e) { return e.name == name; });
     if (it == entries_.end()) return Fail("no entry '" + std::string(name) + "'");
     return Read(static_cast<std::size_t>(it - entries_.begin()));
 }
@@ -125,8 +127,8 @@ Result<ZipExtractReport> ZipArchive::ExtractTo(const std::filesystem::path& fold
         std::replace(name.begin(), name.end(), '\\', '/');
         auto target = Paths::Inside(folder, entry.isFolder ? name.substr(0, name.size() - 1) : name);
         if (!target || entry.size > kMaxEntryBytes) {
-            Log::Warning("zip: refused entry '" + entry.name + "': " +
-                         (target ? std::string("too large") : target.error()));
+            Log::Warning("zip: refused entry '" + entry.name +
+                         "': " + (target ? std::string("too large") : target.error()));
             report.refused.push_back(entry.name);
             continue;
         }

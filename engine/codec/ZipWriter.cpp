@@ -45,7 +45,8 @@ Status ZipWriter::Add(std::string_view name, ByteView data) {
         std::free(copy);
         return Fail(std::string("cannot add '") + std::string(name) + "': " + zip_strerror(impl_->archive));
     }
-    if (zip_file_add(impl_->archive, std::string(name).c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    if (zip_file_add(impl_->archive, std::string(name).c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) <
+        0) {
         zip_source_free(source);
         return Fail(std::string("cannot add '") + std::string(name) + "': " + zip_strerror(impl_->archive));
     }
@@ -55,7 +56,8 @@ Status ZipWriter::Add(std::string_view name, ByteView data) {
 Status ZipWriter::AddFolder(std::string_view name) {
     if (!impl_ || !impl_->archive) return Fail("archive is closed");
     if (zip_dir_add(impl_->archive, std::string(name).c_str(), ZIP_FL_ENC_UTF_8) < 0) {
-        return Fail(std::string("cannot add folder '") + std::string(name) + "': " + zip_strerror(impl_->archive));
+        return Fail(std::string("cannot add folder '") + std::string(name) +
+                    "': " + zip_strerror(impl_->archive));
     }
     return Status::Ok();
 }

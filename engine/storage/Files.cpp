@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -64,7 +63,9 @@ Status Crashed(WriteStep step) {
 
 }  // namespace
 
-fs::path Files::BackupOf(const fs::path& path) { return fs::path(path.string() + ".bak"); }
+fs::path Files::BackupOf(const fs::path& path) {
+    return fs::path(path.string() + ".bak");
+}
 
 fs::path Files::TempOf(const fs::path& path) {
     return path.parent_path() / ("." + path.filename().string() + ".tmp");
@@ -72,17 +73,23 @@ fs::path Files::TempOf(const fs::path& path) {
 
 Result<Bytes> Files::ReadBytes(const fs::path& path) {
     if (IsFolder(path)) return Fail("'" + path.string() + "' is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(Reason("cannot open", path, errno));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return Fail(Reason("cannot open", path, errno));
+    // Read to the end rather than trust the size: files under /proc and /sys report none or a wrong one.
     Bytes data;
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size > 0) {
-        data.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(reinterpret_cast<char*>(data.data()), size);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+        data.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail(Reason("cannot read", path, errno));
+        }
+        if (n == 0) break;
+        data.insert(data.end(), chunk, chunk + n);
     }
-    if (in.bad() || (size > 0 && in.gcount() != size)) return Fail("cannot read '" + path.string() + "'");
     return data;
 }
 
@@ -200,7 +207,8 @@ Status Files::Move(const fs::path& from, const fs::path& to) {
         return Fail("cannot move '" + from.string() + "' to '" + to.string() + "': " + error.message());
     }
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    if (error) return Fail("cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
+    if (error)
+        return Fail("cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
     fs::remove_all(from, error);
     return Status::Ok();
 }

@@ -19,7 +19,17 @@
 namespace engine {
 
 // The steps of an atomic write, in order. A test hook may stop a write before any of them.
-enum class WriteStep { CreateTemp, WriteFirstHalf, WriteRest, Sync, Close, Backup, Rename, SyncFolder, Count };
+enum class WriteStep {
+    CreateTemp,
+    WriteFirstHalf,
+    WriteRest,
+    Sync,
+    Close,
+    Backup,
+    Rename,
+    SyncFolder,
+    Count
+};
 
 class Files {
 public:
@@ -28,7 +38,8 @@ public:
 
     // Creates the parent folder when missing.
     static Status WriteAtomic(const std::filesystem::path& path, ByteView data, bool keepBackup = false);
-    static Status WriteAtomic(const std::filesystem::path& path, std::string_view text, bool keepBackup = false) {
+    static Status WriteAtomic(const std::filesystem::path& path, std::string_view text,
+                              bool keepBackup = false) {
         return WriteAtomic(path, AsBytes(text), keepBackup);
     }
     static std::filesystem::path BackupOf(const std::filesystem::path& path);

@@ -36,7 +36,9 @@ std::filesystem::path Paths::DataFolder() {
     return std::filesystem::current_path() / "corridors-data";
 }
 
-void Paths::SetDataFolder(std::filesystem::path folder) { DataOverride() = std::move(folder); }
+void Paths::SetDataFolder(std::filesystem::path folder) {
+    DataOverride() = std::move(folder);
+}
 
 std::filesystem::path Paths::AssetsFolder() {
     if (!AssetsOverride().empty()) return AssetsOverride();
@@ -50,7 +52,9 @@ std::filesystem::path Paths::AssetsFolder() {
 #endif
 }
 
-void Paths::SetAssetsFolder(std::filesystem::path folder) { AssetsOverride() = std::move(folder); }
+void Paths::SetAssetsFolder(std::filesystem::path folder) {
+    AssetsOverride() = std::move(folder);
+}
 
 void Paths::Reset() {
     DataOverride().clear();

@@ -24,7 +24,8 @@ public:
     // folder/relative, for a relative path that came from outside (a download, an archive entry, a
     // level name). Refused when it is empty, absolute, or would step out of folder through "..";
     // "a/../b" is fine as long as it stays inside. Symbolic links are not followed.
-    static Result<std::filesystem::path> Inside(const std::filesystem::path& folder, std::string_view relative);
+    static Result<std::filesystem::path> Inside(const std::filesystem::path& folder,
+                                                std::string_view relative);
     // True when `name` is a single plain file or folder name: no separator, not "." or "..", not empty.
     static bool IsPlainName(std::string_view name);
 };

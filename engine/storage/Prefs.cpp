@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -167,9 +168,20 @@ bool SaveLocked(Store& store) {
     return true;
 }
 
+// At exit, a change made in the very last frame has had no frame to be saved in. Silent on purpose:
+// the log may already be torn down; a folder that is gone (a test's) is not made again.
+void SaveAtExit() {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (!store.loaded || !store.dirty || !Files::IsFolder(store.loadedFrom.parent_path())) return;
+    if (Files::WriteAtomic(store.loadedFrom, Serialise(store.values), true)) store.dirty = false;
+}
+
 // Caller holds the lock.
 void Changed(Store& store) {
     store.dirty = true;
+    static const bool registered = std::atexit(SaveAtExit) == 0;
+    (void)registered;
     if (!store.pendingSave.expired() || !Runtime::Exists()) return;
     auto token = std::make_shared<int>(0);
     store.pendingSave = token;
@@ -208,15 +220,25 @@ void Set(std::string_view key, Value value) {
 
 }  // namespace
 
-int Prefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
-float Prefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    return Get<int>(key, defaultValue);
+}
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Get<std::string>(key, std::string(defaultValue));
 }
 
-void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 bool Prefs::HasKey(std::string_view key) {
     auto& store = TheStore();
@@ -259,7 +281,9 @@ std::vector<std::string> Prefs::Keys() {
     return keys;
 }
 
-std::filesystem::path Prefs::StorePath() { return Paths::DataFolder() / kFileName; }
+std::filesystem::path Prefs::StorePath() {
+    return Paths::DataFolder() / kFileName;
+}
 
 void Prefs::Reload() {
     auto& store = TheStore();

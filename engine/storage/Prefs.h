@@ -2,8 +2,8 @@
 // The key-value preferences store: integers, floats and strings under string keys.
 //
 // Kept in memory and written to "prefs.json" in the data folder by Save(), and by itself at the start
-// of the frame after a change, so a change is on disk one frame later without callers having to
-// remember. Writes are atomic (Files::WriteAtomic with a backup): after a crash the store reads back
+// of the frame after a change and at exit, so a change is on disk one frame later without callers
+// having to remember. Writes are atomic (Files::WriteAtomic with a backup): after a crash the store reads back
 // as the last saved state or the one before it, never half of one.
 //
 // File format (UTF-8 JSON):

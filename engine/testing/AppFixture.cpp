@@ -4,7 +4,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/net/Http.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Paths.h"
@@ -24,11 +29,17 @@ void AppFixture::SetUp() {
     std::filesystem::create_directories(dataDir_);
     Paths::SetDataFolder(dataDir_);
     Random::InitState(12345);
+    Prefs::Reload();
+    // Tests never make a sound, whatever the machine has.
+    Audio::UseSilent();
     runtime_ = std::make_unique<Runtime>();
 }
 
 void AppFixture::TearDown() {
     runtime_.reset();
+    Http::Shutdown();
+    Clock::SetSource(nullptr);
+    Device::ResetOverrides();
     Time::Reset();
     Paths::Reset();
     std::error_code ignored;

@@ -52,7 +52,9 @@ std::shared_ptr<ClockSource> CurrentSource() {
 
 }  // namespace
 
-DateTime Clock::UtcNow() { return DateTime(CurrentSource()->UtcNowTicks(), DateTimeKind::Utc); }
+DateTime Clock::UtcNow() {
+    return DateTime(CurrentSource()->UtcNowTicks(), DateTimeKind::Utc);
+}
 
 DateTime Clock::Now() {
     auto source = CurrentSource();
@@ -65,7 +67,9 @@ TimeSpan Clock::UtcOffset() {
     return TimeSpan(source->OffsetTicksAt(source->UtcNowTicks()));
 }
 
-TimeSpan Clock::UtcOffsetAt(DateTime utc) { return TimeSpan(CurrentSource()->OffsetTicksAt(utc.Ticks())); }
+TimeSpan Clock::UtcOffsetAt(DateTime utc) {
+    return TimeSpan(CurrentSource()->OffsetTicksAt(utc.Ticks()));
+}
 
 TimeSpan Clock::UtcOffsetForLocal(DateTime local) {
     // The offset in force at a wall time is the one at (wall time - offset); two rounds settle it
@@ -75,7 +79,9 @@ TimeSpan Clock::UtcOffsetForLocal(DateTime local) {
     return TimeSpan(source->OffsetTicksAt(local.Ticks() - guess));
 }
 
-double Clock::SteadySeconds() { return CurrentSource()->SteadySeconds(); }
+double Clock::SteadySeconds() {
+    return CurrentSource()->SteadySeconds();
+}
 
 DateTime Clock::SteadyUtcNow() {
     auto& state = State();
@@ -100,6 +106,8 @@ void Clock::SetSource(std::shared_ptr<ClockSource> source) {
     state.anchor.reset();
 }
 
-ClockSource& Clock::Source() { return *CurrentSource(); }
+ClockSource& Clock::Source() {
+    return *CurrentSource();
+}
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/codec/Numbers.h"
 #include "engine/time/Clock.h"
@@ -17,7 +17,9 @@ constexpr std::uint64_t kLocalMask = 0x8000000000000000ULL;
 constexpr std::int64_t kTicksMask = 0x3FFFFFFFFFFFFFFFLL;
 constexpr std::int64_t kDaysTo1970 = 719'162;
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -51,7 +53,9 @@ Civil CivilFromDays(std::int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970);
+}
 
 // A tiny cursor for the general form.
 struct Reader {
@@ -89,8 +93,9 @@ Result<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int
         return Fail("not a valid date and time");
     }
     const std::int64_t days = DaysFromCivil(year, month, day) + kDaysTo1970;
-    return DateTime(days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-                        second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond,
+    return DateTime(days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
+                        minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+                        millisecond * TimeSpan::TicksPerMillisecond,
                     kind);
 }
 
@@ -103,20 +108,36 @@ double DateTime::ToUnixSeconds() const {
     return double(ticks_ - kDaysTo1970 * TimeSpan::TicksPerDay) / TimeSpan::TicksPerSecond;
 }
 
-DateTime DateTime::Now() { return Clock::Now(); }
-DateTime DateTime::UtcNow() { return Clock::UtcNow(); }
-DateTime DateTime::Today() { return Clock::Now().Date(); }
+DateTime DateTime::Now() {
+    return Clock::Now();
+}
+DateTime DateTime::UtcNow() {
+    return Clock::UtcNow();
+}
+DateTime DateTime::Today() {
+    return Clock::Now().Date();
+}
 
-int DateTime::Year() const { return CivilOf(ticks_).year; }
-int DateTime::Month() const { return CivilOf(ticks_).month; }
-int DateTime::Day() const { return CivilOf(ticks_).day; }
+int DateTime::Year() const {
+    return CivilOf(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks_).day;
+}
 
 int DateTime::DayOfYear() const {
     const Civil civil = CivilOf(ticks_);
-    return static_cast<int>(DaysFromCivil(civil.year, civil.month, civil.day) - DaysFromCivil(civil.year, 1, 1)) + 1;
+    return static_cast<int>(DaysFromCivil(civil.year, civil.month, civil.day) -
+                            DaysFromCivil(civil.year, 1, 1)) +
+           1;
 }
 
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerDay + 1) % 7); }
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
+}
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
@@ -160,7 +181,9 @@ Result<DateTime> DateTime::FromBinary(std::int64_t data) {
     return DateTime(ticks, (data >> 62) == 1 ? DateTimeKind::Utc : DateTimeKind::Unspecified);
 }
 
-std::string DateTime::ToBinaryText() const { return Numbers::Format(ToBinary()); }
+std::string DateTime::ToBinaryText() const {
+    return Numbers::Format(ToBinary());
+}
 
 Result<DateTime> DateTime::ParseBinaryText(std::string_view text) {
     const auto number = Numbers::ParseInt64(text);
@@ -172,8 +195,8 @@ std::string DateTime::ToGeneralString() const {
     const Civil civil = CivilOf(ticks_);
     const int hour12 = Hour() % 12 == 0 ? 12 : Hour() % 12;
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%04d %d:%02d:%02d %s", civil.month, civil.day, civil.year, hour12,
-                  Minute(), Second(), Hour() < 12 ? "AM" : "PM");
+    std::snprintf(buffer, sizeof buffer, "%d/%d/%04d %d:%02d:%02d %s", civil.month, civil.day, civil.year,
+                  hour12, Minute(), Second(), Hour() < 12 ? "AM" : "PM");
     return buffer;
 }
 
@@ -182,7 +205,8 @@ Result<DateTime> DateTime::ParseGeneral(std::string_view text) {
     Reader in{text};
     in.SkipSpaces();
     int month = 0, day = 0, year = 0;
-    const std::size_t yearStart = (in.Number(2, month) && in.Char('/') && in.Number(2, day) && in.Char('/')) ? in.at : 0;
+    const std::size_t yearStart =
+        (in.Number(2, month) && in.Char('/') && in.Number(2, day) && in.Char('/')) ? in.at : 0;
     if (yearStart == 0 || !in.Number(4, year) || in.at - yearStart != 4) return bad();
     int hour = 0, minute = 0, second = 0, millisecond = 0;
     in.SkipSpaces();

@@ -30,9 +30,13 @@ public:
     constexpr DateTime() = default;
     // Ticks outside 0..MaxTicks are clamped.
     constexpr DateTime(std::int64_t ticks, DateTimeKind kind)
-        : ticks_(ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks), kind_(kind) {}
-    static Result<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                                      int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
+        : ticks_(ticks < 0          ? 0
+                 : ticks > MaxTicks ? MaxTicks
+                                    : ticks),
+          kind_(kind) {}
+    static Result<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                                      int second = 0, int millisecond = 0,
+                                      DateTimeKind kind = DateTimeKind::Unspecified);
     // Seconds since 1970-01-01 00:00 UTC.
     static DateTime FromUnixSeconds(double seconds);
 

@@ -14,29 +14,38 @@ double ManualClock::RuntimeSeconds() const {
 }
 
 std::int64_t ManualClock::UtcNowTicks() {
-    return utcTicks_ + static_cast<std::int64_t>((RuntimeSeconds() - runtimeBase_) * TimeSpan::TicksPerSecond);
+    return utcTicks_ +
+           static_cast<std::int64_t>((RuntimeSeconds() - runtimeBase_) * TimeSpan::TicksPerSecond);
 }
 
 std::int64_t ManualClock::OffsetTicksAt(std::int64_t utcTicks) {
     return rule_ ? rule_(DateTime(utcTicks, DateTimeKind::Utc)).Ticks() : offset_.Ticks();
 }
 
-double ManualClock::SteadySeconds() { return steady_ + (RuntimeSeconds() - runtimeBase_); }
+double ManualClock::SteadySeconds() {
+    return steady_ + (RuntimeSeconds() - runtimeBase_);
+}
 
-void ManualClock::SetUtc(DateTime utc) { utcTicks_ = utc.Ticks() - (UtcNowTicks() - utcTicks_); }
+void ManualClock::SetUtc(DateTime utc) {
+    utcTicks_ = utc.Ticks() - (UtcNowTicks() - utcTicks_);
+}
 
 void ManualClock::Advance(TimeSpan span) {
     utcTicks_ += span.Ticks();
     steady_ += span.TotalSeconds();
 }
 
-void ManualClock::ChangeDeviceClock(TimeSpan by) { utcTicks_ += by.Ticks(); }
+void ManualClock::ChangeDeviceClock(TimeSpan by) {
+    utcTicks_ += by.Ticks();
+}
 
 void ManualClock::SetOffset(TimeSpan offset) {
     offset_ = offset;
     rule_ = nullptr;
 }
 
-void ManualClock::SetOffsetRule(std::function<TimeSpan(DateTime utc)> rule) { rule_ = std::move(rule); }
+void ManualClock::SetOffsetRule(std::function<TimeSpan(DateTime utc)> rule) {
+    rule_ = std::move(rule);
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // A length of time in 100-nanosecond ticks, the unit DateTime counts in.
 
-#include <compare>
 #include <cmath>
+#include <compare>
 #include <cstdint>
 
 namespace engine {

@@ -15,7 +15,8 @@ using engine::DateTimeKind;
 using engine::ManualClock;
 using engine::TimeSpan;
 
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, DateTimeKind kind = DateTimeKind::Unspecified) {
+DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0,
+            DateTimeKind kind = DateTimeKind::Unspecified) {
     return DateTime::FromParts(y, mo, d, h, mi, s, 0, kind).value();
 }
 
@@ -23,7 +24,8 @@ class DateTimeTest : public engine::testing::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        clock_ = std::make_shared<ManualClock>(At(2026, 3, 7, 13, 0, 0, DateTimeKind::Utc), TimeSpan::FromHours(1));
+        clock_ = std::make_shared<ManualClock>(At(2026, 3, 7, 13, 0, 0, DateTimeKind::Utc),
+                                               TimeSpan::FromHours(1));
         Clock::SetSource(clock_);
     }
     void TearDown() override {
@@ -167,7 +169,8 @@ TEST(ClockTest, MachineClockIsCloseToTheSystemTime) {
     const double now = static_cast<double>(std::time(nullptr));
     EXPECT_NEAR(Clock::UtcNow().ToUnixSeconds(), now, 5.0);
     EXPECT_NEAR((Clock::Now() - Clock::UtcNow()).TotalHours(), Clock::UtcOffset().TotalHours(), 0.01);
-    EXPECT_NEAR(DateTime::FromBinary(Clock::Now().ToBinary()).value().ToUnixSeconds(), Clock::Now().ToUnixSeconds(), 5.0);
+    EXPECT_NEAR(DateTime::FromBinary(Clock::Now().ToBinary()).value().ToUnixSeconds(),
+                Clock::Now().ToUnixSeconds(), 5.0);
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST_F(FilesTest, ListCreateDeleteAndMove) {
     ASSERT_TRUE(Files::CreateFolder(dataDir() / "Levels" / "inner"));
     ASSERT_TRUE(Files::WriteAtomic(dataDir() / "Levels" / "b.xml", "b"));
     ASSERT_TRUE(Files::WriteAtomic(dataDir() / "Levels" / "a.xml", "a"));
-    EXPECT_EQ(Files::List(dataDir() / "Levels").value_or({}), (std::vector<std::string>{"a.xml", "b.xml", "inner"}));
+    EXPECT_EQ(Files::List(dataDir() / "Levels").value_or({}),
+              (std::vector<std::string>{"a.xml", "b.xml", "inner"}));
     EXPECT_EQ(Files::List(dataDir() / "Levels", Files::Kind::Files).value_or({}),
               (std::vector<std::string>{"a.xml", "b.xml"}));
     EXPECT_EQ(Files::List(dataDir() / "Levels", Files::Kind::Folders).value_or({}),

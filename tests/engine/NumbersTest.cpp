@@ -17,10 +17,20 @@ TEST(NumbersTest, ParsesWholeNumbers) {
         long long value;
     };
     const Case cases[] = {
-        {"0", true, 0},          {"42", true, 42},        {" -17 ", true, -17},   {"+5", true, 5},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483648LL},
-        {"2147483648", false, 0}, {"", false, 0},          {"  ", false, 0},       {"1.5", false, 0},
-        {"12abc", false, 0},     {"0x10", false, 0},      {"+-1", false, 0},      {"1 000", false, 0},
+        {"0", true, 0},
+        {"42", true, 42},
+        {" -17 ", true, -17},
+        {"+5", true, 5},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483648LL},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"1.5", false, 0},
+        {"12abc", false, 0},
+        {"0x10", false, 0},
+        {"+-1", false, 0},
+        {"1 000", false, 0},
         {"12\r", true, 12},
     };
     for (const Case& c : cases) {
@@ -41,10 +51,10 @@ TEST(NumbersTest, ParsesRealNumbers) {
         double value;
     };
     const Case cases[] = {
-        {"0.5", true, 0.5},   {"-1.25", true, -1.25}, {".5", true, 0.5},     {"5.", true, 5.0},
-        {"1e3", true, 1000},  {"1E-2", true, 0.01},   {" 3 ", true, 3},      {"+2.5", true, 2.5},
-        {"1,5", false, 0},    {"1.2.3", false, 0},    {"abc", false, 0},     {"", false, 0},
-        {"1.5f", false, 0},   {"--1", false, 0},
+        {"0.5", true, 0.5},  {"-1.25", true, -1.25}, {".5", true, 0.5}, {"5.", true, 5.0},
+        {"1e3", true, 1000}, {"1E-2", true, 0.01},   {" 3 ", true, 3},  {"+2.5", true, 2.5},
+        {"1,5", false, 0},   {"1.2.3", false, 0},    {"abc", false, 0}, {"", false, 0},
+        {"1.5f", false, 0},  {"--1", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,28 @@ TEST_F(PrefsTest, ChangesReachTheDiskAfterTheNextFrameWithoutSave) {
     EXPECT_EQ(Prefs::GetInt("level"), 12);
 }
 
+TEST_F(PrefsTest, AChangeInTheLastFrameIsSavedAtExit) {
+    EXPECT_EXIT(
+        {
+            Prefs::SetInt("isSoundEnabled", 0);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("isSoundEnabled", 1), 0);
+}
+
 TEST_F(PrefsTest, UnreadableStoreIsMovedAsideAndTheGameStartsFresh) {
     const std::vector<std::string> damaged = {
-        "", "{\"format\":1,\"ints\":{\"a\":", "not json", "[1,2]", "{\"format\":2}",
-        "{\"format\":1,\"ints\":{\"a\":\"x\"}}", "{\"format\":1,\"ints\":{\"a\":99999999999}}",
-        "{\"format\":1,\"floats\":{\"a\":\"1,5\"}}", "{\"format\":1,\"strings\":[]}",
+        "",
+        "{\"format\":1,\"ints\":{\"a\":",
+        "not json",
+        "[1,2]",
+        "{\"format\":2}",
+        "{\"format\":1,\"ints\":{\"a\":\"x\"}}",
+        "{\"format\":1,\"ints\":{\"a\":99999999999}}",
+        "{\"format\":1,\"floats\":{\"a\":\"1,5\"}}",
+        "{\"format\":1,\"strings\":[]}",
     };
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);

@@ -37,7 +37,8 @@ TEST(XmlTest, ReadsElementsAttributesAndText) {
 }
 
 TEST(XmlTest, RejectsWhatIsNotADocument) {
-    for (const char* bad : {"", "   ", "not xml", "<a><b></a>", "<a attr=x/>", "<a/><b/>", "<!-- only a comment -->"}) {
+    for (const char* bad :
+         {"", "   ", "not xml", "<a><b></a>", "<a attr=x/>", "<a/><b/>", "<!-- only a comment -->"}) {
         EXPECT_FALSE(XmlDocument::Parse(bad)) << bad;
     }
 }

@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(ZipTest, ListsAndReadsEntries) {
-    const auto path = MakeArchive({{"3/", ""}, {"3/Level-301.xml", "<Level/>"}, {"3/Level-302-h.xml", std::string(70000, 'x')}});
+    const auto path = MakeArchive(
+        {{"3/", ""}, {"3/Level-301.xml", "<Level/>"}, {"3/Level-302-h.xml", std::string(70000, 'x')}});
     auto archive = ZipArchive::Open(path);
     ASSERT_TRUE(archive) << archive.error();
     ASSERT_EQ(archive->Entries().size(), 3u);
@@ -77,14 +78,15 @@ TEST_F(ZipTest, ExtractionNeverLeavesItsFolder) {
     });
     auto report = ZipArchive::Open(path).value().ExtractTo(target);
     ASSERT_TRUE(report) << report.error();
-    EXPECT_EQ(report->refused, (std::vector<std::string>{"../evil.txt", "3/../../evil2.txt",
-                                                         "/tmp/corridors-zip-absolute.txt", "..\\evil3.txt"}));
+    EXPECT_EQ(report->refused,
+              (std::vector<std::string>{"../evil.txt", "3/../../evil2.txt", "/tmp/corridors-zip-absolute.txt",
+                                        "..\\evil3.txt"}));
     EXPECT_EQ(warnings.size(), 4u);
-    EXPECT_EQ(AllFilesUnder(dataDir()), (std::set<std::string>{"pack.zip", "ZipDataLevels", "ZipDataLevels/3",
-                                                               "ZipDataLevels/3/Level-301.xml",
-                                                               "ZipDataLevels/3/Level-302.xml", "ZipDataLevels/root.xml",
-                                                               "ZipDataLevels/deep", "ZipDataLevels/deep/er",
-                                                               "ZipDataLevels/deep/er/x.xml"}));
+    EXPECT_EQ(AllFilesUnder(dataDir()),
+              (std::set<std::string>{"pack.zip", "ZipDataLevels", "ZipDataLevels/3",
+                                     "ZipDataLevels/3/Level-301.xml", "ZipDataLevels/3/Level-302.xml",
+                                     "ZipDataLevels/root.xml", "ZipDataLevels/deep", "ZipDataLevels/deep/er",
+                                     "ZipDataLevels/deep/er/x.xml"}));
     EXPECT_FALSE(Files::Exists("/tmp/corridors-zip-absolute.txt"));
     EXPECT_EQ(Files::ReadText(target / "3" / "Level-302.xml").value_or(""), "b");
 

@@ -2,6 +2,7 @@
 
 #include "FrameFixture.h"
 #include "board/Gameplay.h"
+#include "engine/device/Device.h"
 #include "frame/QuitGamePopup.h"
 #include "profile/UserProfile.h"
 
@@ -172,10 +173,12 @@ TEST_F(StackManagerTest, QuitPopupYesSchedulesBackgroundThenCloses) {
     engine::Handle<GameObject> handle(quit);
     WaitGate();
     quit->GetComponent<QuitGamePopup>()->OnYesButtonPressed();
+    const int before = engine::Device::SendToBackgroundCount();
     Advance(0.25);
     EXPECT_EQ(StackNames(), (Names{"MainMenu"}));
     Step();
     EXPECT_FALSE(handle);
+    EXPECT_EQ(engine::Device::SendToBackgroundCount(), before + 1) << "sent to the background, not ended";
 }
 
 // ---- routing out of a level ------------------------------------------------------------------------

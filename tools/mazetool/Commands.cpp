@@ -2,10 +2,20 @@
 
 #include <cstdio>
 
+#include "tools/mazetool/LevelCommands.h"
+
 namespace mazetool {
 
 const std::vector<Command>& AllCommands() {
-    static const std::vector<Command> commands = {};
+    static const std::vector<Command> commands = {
+        {"level show", "level show FILE", "print the board a level file builds, as JSON", RunLevelShow},
+        {"level solve", "level solve FILE",
+         "print the way from start to end and whether it is the only one, as JSON", RunLevelSolve},
+        {"level generate",
+         "level generate --design square|hexa|triangle|circle --columns C --rows R --seed S --out FILE",
+         "write a fully generated level (on circle boards columns are rings and rows are ignored)",
+         RunLevelGenerate},
+    };
     return commands;
 }
 
@@ -31,7 +41,8 @@ int Dispatch(const Args& args) {
         std::size_t start = 0;
         while (start <= c.path.size()) {
             const auto space = c.path.find(' ', start);
-            words.push_back(c.path.substr(start, space == std::string::npos ? std::string::npos : space - start));
+            words.push_back(
+                c.path.substr(start, space == std::string::npos ? std::string::npos : space - start));
             if (space == std::string::npos) break;
             start = space + 1;
         }

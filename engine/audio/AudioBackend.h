@@ -1,0 +1,30 @@
+#pragma once
+// What AudioSource needs of a sound device. Sources are numbered by Audio::NewSourceId(); a source
+// plays one main clip (Play, looping or not) and any number of one-shots over it. Volumes are 0..1;
+// a one-shot plays at the source's volume times its own scale.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual std::string name() const = 0;
+
+    virtual void Play(int source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;
+    virtual void PlayOneShot(int source, const std::shared_ptr<AudioClip>& clip, float volume) = 0;
+    // Stops the main clip and the one-shots.
+    virtual void Stop(int source) = 0;
+    virtual void SetVolume(int source, float volume) = 0;
+    virtual void SetLoop(int source, bool loop) = 0;
+    // Whether the main clip is playing.
+    virtual bool IsPlaying(int source) = 0;
+    // The source is gone; stop what it plays and forget it.
+    virtual void Release(int source) = 0;
+};
+
+}  // namespace engine

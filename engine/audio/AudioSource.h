@@ -1,0 +1,47 @@
+#pragma once
+// A component that plays sounds: one main clip (Play, Stop, loop) and one-shots over it
+// (PlayOneShot), at the source's volume. Disabling the object stops it, as does destroying it.
+//
+//   auto& music = object.AddComponent<AudioSource>();
+//   music.SetClip(Audio::LoadClip("Sounds/MainMenuBG").value_or(nullptr));
+//   music.SetLoop(true);
+//   music.Play();
+//   source.PlayOneShot(tapClip);
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioSource : public Component {
+public:
+    AudioSource();
+
+    const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+    // Changing the clip stops the one playing.
+    void SetClip(std::shared_ptr<AudioClip> clip);
+    float volume() const { return volume_; }
+    void SetVolume(float volume);  // clamped to 0..1
+    bool loop() const { return loop_; }
+    void SetLoop(bool loop);
+    bool isPlaying() const;
+
+    void Play();
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    void Stop();
+
+    int sourceId() const { return id_; }
+
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    int id_;
+    std::shared_ptr<AudioClip> clip_;
+    float volume_ = 1.0f;
+    bool loop_ = false;
+};
+
+}  // namespace engine

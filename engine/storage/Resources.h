@@ -1,0 +1,36 @@
+#pragma once
+// Packaged resources by path without extension, relative to the assets folder:
+// "DataFiles/AchievementData" finds assets/DataFiles/AchievementData.xml, "Locales/strings-EN"
+// finds assets/Locales/strings-EN.xml. Each kind tries its extensions in order:
+//   text:  .xml .txt .json .csv .bytes        images: .png .jpg .jpeg .bmp .tga .gif
+//   sound: .wav .ogg .mp3 .flac               any:    text, then images, then sounds
+// A path that already names an existing file is taken as it is. Paths that would leave the assets
+// folder are refused.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/codec/Bytes.h"
+#include "engine/codec/ImageData.h"
+#include "engine/core/Result.h"
+
+namespace engine {
+
+class Resources {
+public:
+    enum class Kind { Any, Text, Image, Sound };
+
+    static Result<std::filesystem::path> Find(std::string_view path, Kind kind = Kind::Any);
+    static bool Exists(std::string_view path, Kind kind = Kind::Any) { return Find(path, kind).ok(); }
+
+    static Result<std::string> LoadText(std::string_view path);
+    static Result<Bytes> LoadBytes(std::string_view path);
+    static Result<ImageData> LoadImage(std::string_view path);
+    // Not cached; Audio::LoadClip caches.
+    static Result<std::shared_ptr<AudioClip>> LoadAudioClip(std::string_view path);
+};
+
+}  // namespace engine

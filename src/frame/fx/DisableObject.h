@@ -1,0 +1,17 @@
+#pragma once
+// Hides its object `delayForDisable` seconds after each activation.
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class DisableObject final : public engine::Component {
+public:
+    float delayForDisable = 0;
+    void OnEnable() override;
+
+private:
+    engine::Routine DisableLater();
+};
+
+}  // namespace game

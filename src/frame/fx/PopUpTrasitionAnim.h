@@ -1,0 +1,45 @@
+#pragma once
+// The staged entrance and exit of the result popups: the body slides in from the left, a white panel
+// stretches behind it, then the headline and the listed items appear one by one; on exit the inner
+// panel collapses and the body leaves to the right. Input stays blocked from the enable until the
+// intro is over.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class PopUpTrasitionAnim final : public engine::Component {
+public:
+    engine::RectTransform* MainContent = nullptr;
+    float MainContentAnimFrom = 640;
+    float delayForMContent = 0.5f;
+    engine::RectTransform* Content = nullptr;
+    engine::RectTransform* KeyPanel = nullptr;
+    engine::RectTransform* WhiteImageToStretch = nullptr;
+    float Top = 0;
+    float Bottom = 0;
+    float delayForContent = 0.5f;
+    float BetweenDelay = 0.5f;
+    engine::Transform* TopContentAnim = nullptr;
+    std::vector<engine::Transform*> AlphaBendList;
+    std::vector<engine::Transform*> WatchVideoBtn;
+    std::vector<engine::Transform*> ScaleBendList;
+    float TransformHight = 0;
+
+    void OnEnable() override;
+    void SpawnAnim();
+    void DispawnAnim();
+
+private:
+    engine::Routine Intro();
+    bool LandscapeLeft() const;
+};
+
+}  // namespace game

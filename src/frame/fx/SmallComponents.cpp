@@ -1,0 +1,11 @@
+#include "frame/fx/SmallComponents.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void WSA_DisableInWindowStore::OnEnable() {
+    if (isOtherPlatformDisable) gameObject().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+
+#include "BoardTestUtil.h"
+
+namespace game {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(PackagedLevels, EveryShippedLevelLoadsAndHasAWay) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(CORRIDORS_ASSETS)) {
+        if (entry.path().extension() != ".xml") continue;
+        const std::string folder = entry.path().parent_path().filename().string();
+        if (folder.rfind("Levels", 0) != 0 && entry.path().stem() != "DefaultLevel") continue;
+        ++count;
+        SCOPED_TRACE(entry.path().string());
+        auto board = boardtest::Load(ReadText(entry.path()));
+        ASSERT_TRUE(board) << board.error();
+        EXPECT_FALSE(board->MazeSolutionForThisLevelFix.empty());
+    }
+    EXPECT_GE(count, 8);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(CORRIDORS_ASSETS) / "DefaultLevel.xml"));
+}
+
+int RunTool(const std::string& arguments, std::string& output) {
+    const std::string command = std::string(CORRIDORS_BINARY_DIR) + "/tools/mazetool " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[4096];
+    output.clear();
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = pclose(pipe);
+    return WEXITSTATUS(status);
+}
+
+TEST(Mazetool, ShowSolveAndGenerateRoundTrip) {
+    if (!std::filesystem::exists(std::string(CORRIDORS_BINARY_DIR) + "/tools/mazetool"))
+        GTEST_SKIP() << "not built";
+    const auto dir = std::filesystem::temp_directory_path() / "corridors-mazetool-test";
+    std::filesystem::create_directories(dir);
+    std::string out;
+    for (const char* design : {"square", "hexa", "triangle", "circle"}) {
+        const std::string file = (dir / (std::string(design) + ".xml")).string();
+        ASSERT_EQ(RunTool(std::string("level generate --design ") + design +
+                              " --columns 6 --rows 5 --seed 3 --out " + file,
+                          out),
+                  0)
+            << out;
+        ASSERT_EQ(RunTool("level show " + file, out), 0) << out;
+        EXPECT_NE(out.find("\"design\": \"" + std::string(design) + "\""), std::string::npos);
+        EXPECT_NE(out.find("\"open\": {"), std::string::npos);
+        ASSERT_EQ(RunTool("level solve " + file, out), 0) << out;
+        EXPECT_NE(out.find("\"single_solution\": true"), std::string::npos) << out;
+    }
+    const std::string bad = (dir / "bad.xml").string();
+    std::ofstream(bad) << "<L><Maze><Column>1</Column></Maze></L>";
+    EXPECT_EQ(RunTool("level show " + bad, out), 1);
+    EXPECT_NE(out.find("EndPoint"), std::string::npos) << out;
+    EXPECT_NE(RunTool("level show " + (dir / "missing.xml").string(), out), 0);
+    EXPECT_NE(RunTool("level generate --design circle --columns 13 --seed 1 --out " + bad, out), 0);
+    // Walled in: no way from start to end.
+    std::ofstream(bad) << boardtest::ClosedLevel(3, 3, boardtest::StartEnd("1,1", "3,3"));
+    EXPECT_EQ(RunTool("level solve " + bad, out), 1);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/testing/AppFixture.h"
+
+namespace {
+
+using engine::Audio;
+using engine::AudioCall;
+using engine::AudioClip;
+using engine::AudioSource;
+
+class AudioTest : public engine::testing::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        silent_ = &Audio::UseSilent();
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        Audio::Shutdown();
+    }
+    engine::SilentAudioBackend* silent_ = nullptr;
+};
+
+TEST_F(AudioTest, PlayStopLoopVolumeAndTheClip) {
+    auto& music = Make("Music").AddComponent<AudioSource>();
+    const auto menu = AudioClip::Silence("MainMenuBG", 2.0f);
+    EXPECT_FALSE(music.isPlaying());
+    music.Play();  // no clip: nothing
+    EXPECT_TRUE(silent_->calls().empty());
+
+    music.SetClip(menu);
+    music.SetLoop(true);
+    music.SetVolume(0.3f);
+    music.Play();
+    EXPECT_TRUE(music.isPlaying());
+    const auto plays = silent_->CallsOf(AudioCall::Kind::Play);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].clip, "MainMenuBG");
+    EXPECT_TRUE(plays[0].loop);
+    EXPECT_FLOAT_EQ(plays[0].volume, 0.3f);
+    Advance(5.0);
+    EXPECT_TRUE(music.isPlaying());  // looping
+
+    music.SetVolume(2.0f);  // clamped
+    EXPECT_FLOAT_EQ(music.volume(), 1.0f);
+    EXPECT_FLOAT_EQ(silent_->CallsOf(AudioCall::Kind::SetVolume).back().volume, 1.0f);
+    music.Stop();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(music.clip(), menu);
+
+    music.SetLoop(false);
+    music.Play();
+    Advance(1.0);
+    EXPECT_TRUE(music.isPlaying());
+    Advance(1.1);
+    EXPECT_FALSE(music.isPlaying());  // a two-second clip ends by itself
+}
+
+TEST_F(AudioTest, OneShotsPlayOverTheMainClipAtTheSourceVolume) {
+    auto& effects = Make("UIAudio").AddComponent<AudioSource>();
+    effects.SetVolume(0.5f);
+    const auto tap = AudioClip::Silence("ButtonTapSound", 0.1f);
+    effects.PlayOneShot(tap);
+    effects.PlayOneShot(tap, 0.5f);
+    effects.PlayOneShot(nullptr);
+    const auto shots = silent_->CallsOf(AudioCall::Kind::PlayOneShot);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_FLOAT_EQ(shots[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(shots[1].volume, 0.25f);
+    EXPECT_EQ(shots[0].source, effects.sourceId());
+    EXPECT_FALSE(effects.isPlaying());  // one-shots are not the main clip
+}
+
+TEST_F(AudioTest, DisablingOrDestroyingStops) {
+    auto& object = Make("Music");
+    auto& music = object.AddComponent<AudioSource>();
+    music.SetClip(AudioClip::Silence("Loop", 1.0f));
+    music.SetLoop(true);
+    music.Play();
+    object.SetActive(false);
+    EXPECT_FALSE(music.isPlaying());
+    music.Play();  // an inactive source does not play
+    EXPECT_EQ(silent_->CallsOf(AudioCall::Kind::Play).size(), 1u);
+
+    object.SetActive(true);
+    music.Play();
+    const int id = music.sourceId();
+    engine::Destroy(object);
+    Step();
+    const auto releases = silent_->CallsOf(AudioCall::Kind::Release);
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].source, id);
+}
+
+TEST(AudioBackendTest, HeadlessRunsChooseTheSilentBackend) {
+    const char* previous = std::getenv("CORRIDORS_AUDIO");
+    ::setenv("CORRIDORS_AUDIO", "silent", 1);
+    Audio::Shutdown();
+    EXPECT_EQ(Audio::Backend().name(), "silent");
+    Audio::Shutdown();
+    if (previous) {
+        ::setenv("CORRIDORS_AUDIO", previous, 1);
+    } else {
+        ::unsetenv("CORRIDORS_AUDIO");
+    }
+}
+
+TEST(AudioClipTest, RecognisesSoundFormats) {
+    const auto wav = AudioClip::Silence("x", 0.5f, 8000);
+    EXPECT_EQ(wav->frequency(), 8000);
+    EXPECT_EQ(wav->channels(), 1);
+    EXPECT_NEAR(wav->length(), 0.5f, 1e-3);
+    EXPECT_TRUE(AudioClip::FromBytes("ogg", engine::ToBytes("OggS\0\0\0rest")));
+    EXPECT_FALSE(AudioClip::FromBytes("html", engine::ToBytes("<html>404</html>")));
+    EXPECT_FALSE(AudioClip::FromBytes("short", engine::ToBytes("RIFF\x04\0\0\0WAVE")));
+    EXPECT_FALSE(AudioClip::FromBytes("empty", {}));
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// mazetool level show / solve / generate.
+
+#include "tools/mazetool/Commands.h"
+
+namespace mazetool {
+
+int RunLevelShow(const Args& args);
+int RunLevelSolve(const Args& args);
+int RunLevelGenerate(const Args& args);
+
+}  // namespace mazetool
