@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasScaler.h"
@@ -46,17 +47,11 @@ void LoadingScene::Start() {
     engine::Tweens::SetTweensCapacity(500, 50);
 }
 
-std::string LoadingScene::GetSystemLanguageCode() { return LocaleManager::getSystemLanguage(); }
+std::string LoadingScene::GetSystemLanguageCode() { return LocaleManager::LanguageCodeFor(engine::Device::Language()); }
 
 void LoadingScene::CheckForUserLanguage() {
     if (engine::Prefs::GetInt("systemLanguageOnLaunch", 0) != 0) return;
-    CheckForUserLanguage({});
-}
-
-void LoadingScene::CheckForUserLanguage(std::string_view deviceLanguage) {
-    if (engine::Prefs::GetInt("systemLanguageOnLaunch", 0) != 0) return;
-    const std::string code =
-        deviceLanguage.empty() ? GetSystemLanguageCode() : LocaleManager::LanguageCodeFor(deviceLanguage);
+    const std::string code = GetSystemLanguageCode();
     LocaleManager& locales = LocaleManager::Instance();
     const auto it = std::find_if(locales.locales.begin(), locales.locales.end(),
                                  [&](const Locale& locale) { return locale.languageLocale == code; });

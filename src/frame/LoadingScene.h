@@ -5,7 +5,6 @@
 // shows them.
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -33,7 +32,6 @@ public:
     static std::string GetSystemLanguageCode();
     // Applies the device language while the player has not picked one by hand.
     void CheckForUserLanguage();
-    void CheckForUserLanguage(std::string_view deviceLanguage);
 
     void ShowProgress();
     void DestroyLoadingScene();

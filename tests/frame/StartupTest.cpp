@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/storage/Prefs.h"
@@ -82,7 +83,8 @@ TEST_F(StartupTest, DeviceLanguageAppliesWhileNoneWasPickedByHand) {
         SCOPED_TRACE(c.device);
         LocaleManager::Instance().ChangeLocale("French");
         engine::Prefs::SetInt("systemLanguageOnLaunch", c.pickedByHand);
-        loading.CheckForUserLanguage(c.device);
+        engine::Device::SetLanguage(c.device);
+        loading.CheckForUserLanguage();
         EXPECT_EQ(CurrentLanguage(), c.expected);
     }
 }
@@ -92,7 +94,8 @@ TEST_F(StartupTest, DeviceLanguageMissingFromTheListLeavesTheLanguage) {
     LocaleManager& locales = LocaleManager::Instance();
     locales.ChangeLocale("French");
     std::erase_if(locales.locales, [](const Locale& locale) { return locale.languageLocale == "DA"; });
-    loading.CheckForUserLanguage("Danish");
+    engine::Device::SetLanguage("Danish");
+    loading.CheckForUserLanguage();
     EXPECT_EQ(CurrentLanguage(), "FR");
 }
 
