@@ -5,10 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "profile/UserProfile.h"
 
-#if __has_include("engine/ui/CanvasScaler.h")
 #include "engine/ui/CanvasScaler.h"
-#define CORRIDORS_HAS_CANVAS_SCALER 1
-#endif
 #if __has_include("profile/RemoteConfig.h")
 #include "profile/RemoteConfig.h"
 #define CORRIDORS_HAS_REMOTE_CONFIG 1
@@ -23,7 +20,9 @@ namespace {
 
 template <class Profile>
 bool NativePopupOf(Profile* profile) {
-    if constexpr (requires { profile->isNativePopupOpens; }) {
+    if constexpr (requires { bool(profile->isNativePopupOpens()); }) {
+        return profile && profile->isNativePopupOpens();
+    } else if constexpr (requires { bool(profile->isNativePopupOpens); }) {
         return profile && profile->isNativePopupOpens;
     } else {
         return false;
@@ -31,21 +30,17 @@ bool NativePopupOf(Profile* profile) {
 }
 
 template <class Profile>
-void MatchCanvasOf(Profile* profile, [[maybe_unused]] float match) {
-#ifdef CORRIDORS_HAS_CANVAS_SCALER
+void MatchCanvasOf([[maybe_unused]] Profile* profile, [[maybe_unused]] float match) {
     if constexpr (requires { profile->MainCanvas; }) {
         if (!profile || !profile->MainCanvas) return;
         if (auto* scaler = profile->MainCanvas->template GetComponent<engine::CanvasScaler>()) {
             scaler->matchWidthOrHeight = match;
         }
     }
-#else
-    (void)profile;
-#endif
 }
 
 template <class Profile>
-void CountDayOf(Profile* profile) {
+void CountDayOf([[maybe_unused]] Profile* profile) {
     if constexpr (requires { profile->UpdateTotalPlayedDays(false); }) {
         if (profile) profile->UpdateTotalPlayedDays(false);
     }
@@ -55,7 +50,12 @@ void CountDayOf(Profile* profile) {
 template <class Config>
 void FetchWith() {
     if constexpr (requires(Config& config) { config.FetchDataAsync(); }) {
-        Config* config = engine::FindObjectOfType<Config>();
+        Config* config = nullptr;
+        if constexpr (requires { Config::instance(); }) {
+            config = Config::instance();
+        } else {
+            config = engine::FindObjectOfType<Config>();
+        }
         if (!config) return;
         if constexpr (std::is_same_v<decltype(config->FetchDataAsync()), engine::Routine>) {
             config->StartCoroutine(config->FetchDataAsync());

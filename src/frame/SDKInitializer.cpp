@@ -59,7 +59,7 @@ engine::Routine SDKInitializer::StartSocialNetwork() {
 engine::Routine SDKInitializer::StartCloudSync() {
     co_await engine::WaitForSeconds{kCloudSyncDelay};
 #ifdef CORRIDORS_HAS_CLOUD
-    AWSManager::Instance().callInitOfAwsData();
+    AWSManager::callInitOfAwsData();
 #else
     engine::Log::Warning("services: cloud sync is not part of this build yet");
 #endif

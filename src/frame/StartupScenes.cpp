@@ -23,6 +23,12 @@
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 
+// The remote configuration is grown by the profile's subsystem; the scene places it once it is there.
+#if __has_include("profile/RemoteConfig.h")
+#include "profile/RemoteConfig.h"
+#define CORRIDORS_HAS_REMOTE_CONFIG 1
+#endif
+
 namespace game {
 
 namespace {
@@ -78,6 +84,9 @@ void StartupScenes::BuildMainScene() {
 
     // The managers, in the order they wake.
     MakeManager<UserProfile>("UserProfile");
+#ifdef CORRIDORS_HAS_REMOTE_CONFIG
+    MakeManager<RemoteConfig>("RemoteConfig");
+#endif
     MakeManager<FirebaseController>("FirebaseController");
     MakeManager<SessionManager>("SessionManager");
     MakeManager<OrientationDetector>("OrientationDetector").SetGameOrientation(GameOrientation::AutoRotation);
