@@ -15,8 +15,22 @@
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 
+#if __has_include("cloud/AWSManager.h")
+#include "cloud/AWSManager.h"
+#define CORRIDORS_HAS_CLOUD 1
+#endif
+
 namespace game::testing {
 namespace {
+
+// Start-up calls of the cloud layer so far.
+int CloudStarts() {
+#ifdef CORRIDORS_HAS_CLOUD
+    return AWSManager::InitCallCount();
+#else
+    return -1;
+#endif
+}
 
 class StartupServicesTest : public engine::testing::AppFixture {
 protected:
@@ -95,13 +109,25 @@ TEST_F(StartupServicesTest, ConsentGivenLaterStartsEachServiceOnceOnItsDelay) {
     EXPECT_FALSE(social->isInitialized);
     Advance(0.02);
     EXPECT_TRUE(social->isInitialized) << "social network at 0.3 s";
-    Advance(0.68);
+    const int cloudBefore = CloudStarts();
+    Advance(0.28);
+    if (cloudBefore >= 0) {
+        EXPECT_EQ(CloudStarts(), cloudBefore) << "not before 0.6 s";
+    }
+    Advance(0.02);
+    if (cloudBefore >= 0) {
+        EXPECT_EQ(CloudStarts(), cloudBefore + 1) << "cloud identity at 0.6 s";
+    }
+    Advance(0.38);
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 0);
     Advance(0.02);
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1) << "update check at 1 s";
 
     starter.InitializeSDKs();
     Advance(3);
+    if (cloudBefore >= 0) {
+        EXPECT_EQ(CloudStarts(), cloudBefore + 1);
+    }
     EXPECT_EQ(readyAt.size(), 1u);
     EXPECT_EQ(social->activations, 0);
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
