@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corridors: %s (see --help)\n", screen.error().c_str());
         return 2;
     }
-    return engine::Application::Run(*options, [](engine::Runtime&, engine::Platform&) { game::GameSetup::Start(); });
+    return engine::Application::Run(*options,
+                                    [](engine::Runtime&, engine::Platform&) { game::GameSetup::Start(); });
 }

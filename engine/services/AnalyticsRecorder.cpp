@@ -58,7 +58,9 @@ std::shared_ptr<AnalyticsRecorder::DependencyCheck> AnalyticsRecorder::CheckAndF
     return check;
 }
 
-void AnalyticsRecorder::SetDependencyStatus(std::string status) { DependencyOverride() = std::move(status); }
+void AnalyticsRecorder::SetDependencyStatus(std::string status) {
+    DependencyOverride() = std::move(status);
+}
 
 void AnalyticsRecorder::LogEvent(std::string_view name, const Parameters& params) {
     nlohmann::json line = {{"kind", "event"}, {"name", name}};
@@ -72,13 +74,17 @@ void AnalyticsRecorder::SetUserProperty(std::string_view name, std::string_view 
     Append({{"kind", "user_property"}, {"name", name}, {"value", value}});
 }
 
-void AnalyticsRecorder::Log(std::string_view line) { Append({{"kind", "log"}, {"value", line}}); }
+void AnalyticsRecorder::Log(std::string_view line) {
+    Append({{"kind", "log"}, {"value", line}});
+}
 
 void AnalyticsRecorder::SetCustomKey(std::string_view key, std::string_view value) {
     Append({{"kind", "key"}, {"name", key}, {"value", value}});
 }
 
-std::filesystem::path AnalyticsRecorder::RecordPath() { return Paths::DataFolder() / "analytics.jsonl"; }
+std::filesystem::path AnalyticsRecorder::RecordPath() {
+    return Paths::DataFolder() / "analytics.jsonl";
+}
 
 std::vector<AnalyticsRecorder::Record> AnalyticsRecorder::ReadAll() {
     std::vector<Record> records;

@@ -29,7 +29,9 @@ void AdMobController::OnEnable() {
     adsExpired_ = SessionManager::OnAdsExpireEvent.Subscribe([this] { RequestRewardedVideo(); });
 }
 
-void AdMobController::OnDisable() { adsExpired_.Reset(); }
+void AdMobController::OnDisable() {
+    adsExpired_.Reset();
+}
 
 void AdMobController::RequestRewardedVideo() {
     if (!isAdsInitialize()) return;

@@ -15,7 +15,9 @@ void AdMobController_Interstitial::OnEnable() {
     adsExpired_ = SessionManager::OnAdsExpireEvent.Subscribe([this] { LoadInterstitialAds(); });
 }
 
-void AdMobController_Interstitial::OnDisable() { adsExpired_.Reset(); }
+void AdMobController_Interstitial::OnDisable() {
+    adsExpired_.Reset();
+}
 
 void AdMobController_Interstitial::LoadInterstitialAds() {
     CancelInvoke("RequestInterstitial");

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void StaticBannerAdsController::Awake() { instance_ = this; }
+void StaticBannerAdsController::Awake() {
+    instance_ = this;
+}
 
 void StaticBannerAdsController::TemporaryDisableAds() {
     if (engine::GameObject* content = gameObject().FindChild("MainContent")) {

@@ -48,8 +48,8 @@ engine::Rect DesktopScreenSettings::SafeAreaFor(const SafeAreaInsets& insets, in
     if (width > height) turned = {insets.top, insets.right, insets.bottom, insets.left};
     const float w = static_cast<float>(std::max(0, width - turned.left - turned.right));
     const float h = static_cast<float>(std::max(0, height - turned.top - turned.bottom));
-    return {static_cast<float>(std::min(turned.left, width)), static_cast<float>(std::min(turned.bottom, height)), w,
-            h};
+    return {static_cast<float>(std::min(turned.left, width)),
+            static_cast<float>(std::min(turned.bottom, height)), w, h};
 }
 
 void DesktopScreenSettings::UseSafeAreaInsets(const SafeAreaInsets& insets) {
@@ -57,7 +57,9 @@ void DesktopScreenSettings::UseSafeAreaInsets(const SafeAreaInsets& insets) {
     ResizeWatch() = engine::Screen::resized().Subscribe([insets](int, int) { ApplyNow(insets); });
 }
 
-void DesktopScreenSettings::Reset() { ResizeWatch().Reset(); }
+void DesktopScreenSettings::Reset() {
+    ResizeWatch().Reset();
+}
 
 engine::Status DesktopScreenSettings::Apply(std::vector<std::string>& args) {
     if (const char* env = std::getenv("CORRIDORS_SAFE_AREA"); env && *env) {

@@ -22,15 +22,22 @@ State& TheState() {
     return state;
 }
 
-bool WindowIsWide() { return engine::Screen::width() > engine::Screen::height(); }
+bool WindowIsWide() {
+    return engine::Screen::width() > engine::Screen::height();
+}
 
 bool Allowed(DeviceOrientation device) {
     switch (device) {
-        case DeviceOrientation::Portrait: return DeviceRotation::autorotateToPortrait;
-        case DeviceOrientation::PortraitUpsideDown: return DeviceRotation::autorotateToPortraitUpsideDown;
-        case DeviceOrientation::LandscapeLeft: return DeviceRotation::autorotateToLandscapeLeft;
-        case DeviceOrientation::LandscapeRight: return DeviceRotation::autorotateToLandscapeRight;
-        default: return false;
+        case DeviceOrientation::Portrait:
+            return DeviceRotation::autorotateToPortrait;
+        case DeviceOrientation::PortraitUpsideDown:
+            return DeviceRotation::autorotateToPortraitUpsideDown;
+        case DeviceOrientation::LandscapeLeft:
+            return DeviceRotation::autorotateToLandscapeLeft;
+        case DeviceOrientation::LandscapeRight:
+            return DeviceRotation::autorotateToLandscapeRight;
+        default:
+            return false;
     }
 }
 
@@ -51,9 +58,13 @@ DeviceOrientation DeviceRotation::deviceOrientation() {
     return WindowIsWide() ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
 }
 
-void DeviceRotation::HoldDeviceOrientation(std::optional<DeviceOrientation> held) { TheState().held = held; }
+void DeviceRotation::HoldDeviceOrientation(std::optional<DeviceOrientation> held) {
+    TheState().held = held;
+}
 
-ScreenOrientation DeviceRotation::orientationSetting() { return TheState().setting; }
+ScreenOrientation DeviceRotation::orientationSetting() {
+    return TheState().setting;
+}
 
 void DeviceRotation::SetOrientation(ScreenOrientation orientation) {
     State& state = TheState();
@@ -102,7 +113,9 @@ std::string DeviceRotation::getScreenOrientation() {
     return EnvironmentSays("CORRIDORS_NATURAL_ORIENTATION", "landscape") ? "landscape" : "portrait";
 }
 
-void DeviceRotation::SetAutoRotationSetting(bool on) { TheState().autoRotation = on; }
+void DeviceRotation::SetAutoRotationSetting(bool on) {
+    TheState().autoRotation = on;
+}
 
 void DeviceRotation::SetNaturalOrientation(std::string naturalOrientation) {
     TheState().natural = std::move(naturalOrientation);

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void GameSetup::RegisterAll() { StartupScenes::Register(); }
+void GameSetup::RegisterAll() {
+    StartupScenes::Register();
+}
 
 void GameSetup::Start() {
     RegisterAll();

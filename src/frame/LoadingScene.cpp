@@ -39,7 +39,9 @@ void LoadingScene::OnEnable() {
     CheckForUserLanguage();
 }
 
-void LoadingScene::OnDisable() { sceneLoaded_.Reset(); }
+void LoadingScene::OnDisable() {
+    sceneLoaded_.Reset();
+}
 
 void LoadingScene::Start() {
     StartCoroutine(LoadMainScene());
@@ -47,7 +49,9 @@ void LoadingScene::Start() {
     engine::Tweens::SetTweensCapacity(500, 50);
 }
 
-std::string LoadingScene::GetSystemLanguageCode() { return LocaleManager::LanguageCodeFor(engine::Device::Language()); }
+std::string LoadingScene::GetSystemLanguageCode() {
+    return LocaleManager::LanguageCodeFor(engine::Device::Language());
+}
 
 void LoadingScene::CheckForUserLanguage() {
     if (engine::Prefs::GetInt("systemLanguageOnLaunch", 0) != 0) return;
@@ -68,7 +72,8 @@ float LoadingScene::CanvasMatchFor(bool landscape, float aspectRatio) {
 void LoadingScene::ApplyCanvasMatch() {
     engine::GameObject* canvas = gameObject().parent();
     engine::CanvasScaler* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr;
-    const bool landscape = OrientationDetector::Instance().currentOrientation == ScreenOrientation::LandscapeLeft;
+    const bool landscape =
+        OrientationDetector::Instance().currentOrientation == ScreenOrientation::LandscapeLeft;
     const float match = CanvasMatchFor(landscape, OrientationDetector::ScreenAspectRatio());
     if (scaler) scaler->matchWidthOrHeight = match;
 }
@@ -85,7 +90,9 @@ engine::Routine LoadingScene::LoadMainScene() {
     ProgressValue = std::max(ProgressValue, load->progress() * 100);
 }
 
-engine::Routine LoadingScene::LoadingAnim() { co_await engine::WaitForSeconds{delayTime}; }
+engine::Routine LoadingScene::LoadingAnim() {
+    co_await engine::WaitForSeconds{delayTime};
+}
 
 void LoadingScene::ShowProgress() {
     if (ProgressValue < 80 && lastLoadingPercentage < 80) {

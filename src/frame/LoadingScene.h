@@ -17,8 +17,8 @@ namespace game {
 
 class LoadingScene final : public engine::Component {
 public:
-    float ProgressValue = 0;           // highest load progress seen, in percent
-    float lastLoadingPercentage = 0;   // the paced value, in percent
+    float ProgressValue = 0;          // highest load progress seen, in percent
+    float lastLoadingPercentage = 0;  // the paced value, in percent
     bool isMainSceneLoaded = false;
     bool isExtraTallResolutionDetected = false;
     float delayTime = 0.5f;

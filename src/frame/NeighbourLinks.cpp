@@ -49,7 +49,7 @@ void CountDayOf([[maybe_unused]] Profile* profile) {
 #ifdef CORRIDORS_HAS_REMOTE_CONFIG
 template <class Config>
 void FetchWith() {
-    if constexpr (requires(Config& config) { config.FetchDataAsync(); }) {
+    if constexpr (requires(Config & config) { config.FetchDataAsync(); }) {
         Config* config = nullptr;
         if constexpr (requires { Config::instance(); }) {
             config = Config::instance();
@@ -68,11 +68,17 @@ void FetchWith() {
 
 }  // namespace
 
-bool NeighbourLinks::IsNativePopupOpen() { return NativePopupOf(UserProfile::Instance()); }
+bool NeighbourLinks::IsNativePopupOpen() {
+    return NativePopupOf(UserProfile::Instance());
+}
 
-void NeighbourLinks::SetMainCanvasMatch(float match) { MatchCanvasOf(UserProfile::Instance(), match); }
+void NeighbourLinks::SetMainCanvasMatch(float match) {
+    MatchCanvasOf(UserProfile::Instance(), match);
+}
 
-void NeighbourLinks::CountPlayedDay() { CountDayOf(UserProfile::Instance()); }
+void NeighbourLinks::CountPlayedDay() {
+    CountDayOf(UserProfile::Instance());
+}
 
 void NeighbourLinks::FetchRemoteConfig() {
 #ifdef CORRIDORS_HAS_REMOTE_CONFIG

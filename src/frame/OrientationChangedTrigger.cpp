@@ -14,7 +14,8 @@ const engine::Vector2 kLandscapeReference{1136, 640};
 void SetStackReference(engine::Vector2 reference) {
     StackManager* stack = StackManager::Instance();
     if (!stack || !stack->UICanvas) return;
-    if (auto* scaler = stack->UICanvas->GetComponent<engine::CanvasScaler>()) scaler->referenceResolution = reference;
+    if (auto* scaler = stack->UICanvas->GetComponent<engine::CanvasScaler>())
+        scaler->referenceResolution = reference;
 }
 
 }  // namespace
@@ -30,9 +31,13 @@ void OrientationChangedTrigger::OnEnable() {
     SetMatch(screenAspectRatio > 1.8f ? 0.0f : 1.0f);
 }
 
-void OrientationChangedTrigger::Start() { OnOrientationChanged(OrientationDetector::Instance().currentOrientation); }
+void OrientationChangedTrigger::Start() {
+    OnOrientationChanged(OrientationDetector::Instance().currentOrientation);
+}
 
-void OrientationChangedTrigger::OnDisable() { changed_.Reset(); }
+void OrientationChangedTrigger::OnDisable() {
+    changed_.Reset();
+}
 
 void OrientationChangedTrigger::SetMatch(float match) {
     if (auto* scaler = GetComponent<engine::CanvasScaler>()) scaler->matchWidthOrHeight = match;

@@ -72,8 +72,9 @@ void OrientationDetector::ApplyDeviceSetting() {
         UnlockOrientation(false);
         return;
     }
-    const ScreenOrientation natural =
-        DeviceDefaultOrientation == "portrait" ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    const ScreenOrientation natural = DeviceDefaultOrientation == "portrait"
+                                          ? ScreenOrientation::Portrait
+                                          : ScreenOrientation::LandscapeLeft;
     DeviceRotation::SetOrientation(natural);
     orientation = currentOrientation = natural;
 }
@@ -100,7 +101,9 @@ void OrientationDetector::CheckOrientation() {
     OnOrientationChanged.Invoke(orientation);
 }
 
-void OrientationDetector::OnApplicationPause(bool paused) { OnApplicationPauseEvent.Invoke(paused); }
+void OrientationDetector::OnApplicationPause(bool paused) {
+    OnApplicationPauseEvent.Invoke(paused);
+}
 
 void OrientationDetector::OnApplicationFocus(bool focused) {
     OnApplicationFocusEvent.Invoke(focused);
@@ -109,7 +112,9 @@ void OrientationDetector::OnApplicationFocus(bool focused) {
     ApplyDeviceSetting();
 }
 
-bool OrientationDetector::IsNativePopupOpen() { return NeighbourLinks::IsNativePopupOpen(); }
+bool OrientationDetector::IsNativePopupOpen() {
+    return NeighbourLinks::IsNativePopupOpen();
+}
 
 void OrientationDetector::LockOrientation(bool doHardLock) {
     if (IsNativePopupOpen() || _gameOrientation != GameOrientation::AutoRotation || isChromeOS) return;

@@ -21,10 +21,13 @@ constexpr float kInAppUpdateDelay = 1.0f;
 }  // namespace
 
 bool SDKInitializer::HasConsent() {
-    return engine::Prefs::GetInt("GDPRPopup", 0) == 1 && engine::Prefs::GetInt("PersonalizeOfferAcceptSet", -1) == 1;
+    return engine::Prefs::GetInt("GDPRPopup", 0) == 1 &&
+           engine::Prefs::GetInt("PersonalizeOfferAcceptSet", -1) == 1;
 }
 
-void SDKInitializer::Start() { StartCoroutine(InitializeAfterStart()); }
+void SDKInitializer::Start() {
+    StartCoroutine(InitializeAfterStart());
+}
 
 engine::Routine SDKInitializer::InitializeAfterStart() {
     co_await engine::WaitForSeconds{kFirstAttemptDelay};

@@ -15,7 +15,9 @@ std::string Describe(const engine::Rect& r) {
            ", height:" + std::to_string(r.height) + ")";
 }
 
-bool UpsideDown() { return DeviceRotation::screenOrientation() == ScreenOrientation::PortraitUpsideDown; }
+bool UpsideDown() {
+    return DeviceRotation::screenOrientation() == ScreenOrientation::PortraitUpsideDown;
+}
 
 }  // namespace
 
@@ -27,16 +29,26 @@ int ScreenManager::GetScreenHeight(bool safeHeight) {
     return safeHeight ? static_cast<int>(GetSafeArea().height) : engine::Screen::height();
 }
 
-engine::Rect ScreenManager::GetSafeArea() { return engine::Screen::safeArea(); }
+engine::Rect ScreenManager::GetSafeArea() {
+    return engine::Screen::safeArea();
+}
 
-int ScreenManager::GetSafeAreaLeft() { return static_cast<int>(GetSafeArea().x); }
+int ScreenManager::GetSafeAreaLeft() {
+    return static_cast<int>(GetSafeArea().x);
+}
 
-int ScreenManager::GetSafeAreaRight() { return GetScreenWidth(false) - GetScreenWidth(true) - GetSafeAreaLeft(); }
+int ScreenManager::GetSafeAreaRight() {
+    return GetScreenWidth(false) - GetScreenWidth(true) - GetSafeAreaLeft();
+}
 
 // The safe area's y is its distance from the bottom edge, so the top inset is what lies above it.
-int ScreenManager::GetSafeAreaTop() { return GetScreenHeight(false) - GetScreenHeight(true) - GetSafeAreaBottom(); }
+int ScreenManager::GetSafeAreaTop() {
+    return GetScreenHeight(false) - GetScreenHeight(true) - GetSafeAreaBottom();
+}
 
-int ScreenManager::GetSafeAreaBottom() { return static_cast<int>(GetSafeArea().y); }
+int ScreenManager::GetSafeAreaBottom() {
+    return static_cast<int>(GetSafeArea().y);
+}
 
 float ScreenManager::GetChangedAspect() {
     const engine::Rect safe = GetSafeArea();

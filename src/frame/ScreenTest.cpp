@@ -13,7 +13,8 @@ void ScreenTest::Awake() {
 }
 
 void ScreenTest::Update() {
-    const float ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float ratio =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     if (ratio > 1.9f) isDeviceExtraTall = true;
 }
 
@@ -21,7 +22,8 @@ void ScreenTest::CheckForPauseGame() {
     if (GamePauseEnable) return;
     if (StackManager* stack = StackManager::Instance()) GamePause = stack->LoadResolutionPauseScreen();
     GamePauseEnable = true;
-    if (StaticBannerAdsController* banner = StaticBannerAdsController::Instance()) banner->TemporaryDisableAds();
+    if (StaticBannerAdsController* banner = StaticBannerAdsController::Instance())
+        banner->TemporaryDisableAds();
 }
 
 void ScreenTest::ResumeGame() {
@@ -29,7 +31,8 @@ void ScreenTest::ResumeGame() {
     if (GamePause) engine::Destroy(*GamePause);
     GamePause = nullptr;
     GamePauseEnable = false;
-    if (StaticBannerAdsController* banner = StaticBannerAdsController::Instance()) banner->TemporaryEnableAds();
+    if (StaticBannerAdsController* banner = StaticBannerAdsController::Instance())
+        banner->TemporaryEnableAds();
 }
 
 }  // namespace game

@@ -20,9 +20,13 @@ constexpr const char* kClosedKey = "SessionLastClosedTime";
 constexpr const char* kPauseKey = "SessionPauseTime";
 constexpr float kResumeCheckDelay = 0.1f;
 
-engine::DateTime Now() { return engine::DateTime::Now(); }
+engine::DateTime Now() {
+    return engine::DateTime::Now();
+}
 
-void StoreTime(const char* key, const engine::DateTime& time) { engine::Prefs::SetString(key, time.ToBinaryText()); }
+void StoreTime(const char* key, const engine::DateTime& time) {
+    engine::Prefs::SetString(key, time.ToBinaryText());
+}
 
 // A stored time, or nothing when the key is absent. A text that does not read as a time counts as
 // absent: the keys are ours, but a damaged store must never stop a launch.
@@ -49,7 +53,8 @@ void SessionManager::Awake() {
 }
 
 void SessionManager::OnEnable() {
-    pause_ = OrientationDetector::OnApplicationPauseEvent.Subscribe([this](bool paused) { OnApplicationPaused(paused); });
+    pause_ = OrientationDetector::OnApplicationPauseEvent.Subscribe(
+        [this](bool paused) { OnApplicationPaused(paused); });
 }
 
 void SessionManager::Start() {

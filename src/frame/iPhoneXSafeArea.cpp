@@ -21,9 +21,9 @@ void iPhoneXSafeArea::Update() {
 
 void iPhoneXSafeArea::ApplySafeArea() {
     cameraViewport = ScreenManager::GetSafeAreaCameraRect();
-    engine::Log::Error("!!!!! ApplySafeArea : (x:" + std::to_string(cameraViewport.x) + ", y:" + std::to_string(cameraViewport.y) +
-                       ", width:" + std::to_string(cameraViewport.width) + ", height:" + std::to_string(cameraViewport.height) +
-                       ")");
+    engine::Log::Error("!!!!! ApplySafeArea : (x:" + std::to_string(cameraViewport.x) + ", y:" +
+                       std::to_string(cameraViewport.y) + ", width:" + std::to_string(cameraViewport.width) +
+                       ", height:" + std::to_string(cameraViewport.height) + ")");
 }
 
 }  // namespace game

@@ -10,10 +10,13 @@ namespace game {
 
 namespace {
 
-bool Ready() { return FirebaseController::isInitialized(); }
+bool Ready() {
+    return FirebaseController::isInitialized();
+}
 
 // Reports a level once per mode: only a number above the highest one reported so far goes out.
-void LogLevelOnce(const std::string& keyPrefix, const std::string& eventPrefix, int levelNumber, GameModes mode) {
+void LogLevelOnce(const std::string& keyPrefix, const std::string& eventPrefix, int levelNumber,
+                  GameModes mode) {
     if (!Ready()) return;
     const std::string modeName(Analytics::ModeName(mode));
     const std::string key = keyPrefix + modeName;
@@ -33,17 +36,28 @@ void LogOncePerPlayer(const char* key, const char* eventName) {
 
 std::string_view Analytics::ModeName(GameModes mode) {
     switch (mode) {
-        case GameModes::ClassicMode: return "ClassicMode";
-        case GameModes::EnemyMode: return "EnemyMode";
-        case GameModes::DailyChallangeMode: return "DailyChallangeMode";
-        case GameModes::WeeklyChallengeMode: return "WeeklyChallengeMode";
-        case GameModes::MultiplayerMode: return "MultiplayerMode";
-        case GameModes::SlipperyMode: return "SlipperyMode";
-        case GameModes::TrapMode: return "TrapMode";
-        case GameModes::MultiplayerMode2: return "MultiplayerMode2";
-        case GameModes::MultiplayerModeAI: return "MultiplayerModeAI";
-        case GameModes::HardMode: return "HardMode";
-        case GameModes::NotDefined: return "NotDefined";
+        case GameModes::ClassicMode:
+            return "ClassicMode";
+        case GameModes::EnemyMode:
+            return "EnemyMode";
+        case GameModes::DailyChallangeMode:
+            return "DailyChallangeMode";
+        case GameModes::WeeklyChallengeMode:
+            return "WeeklyChallengeMode";
+        case GameModes::MultiplayerMode:
+            return "MultiplayerMode";
+        case GameModes::SlipperyMode:
+            return "SlipperyMode";
+        case GameModes::TrapMode:
+            return "TrapMode";
+        case GameModes::MultiplayerMode2:
+            return "MultiplayerMode2";
+        case GameModes::MultiplayerModeAI:
+            return "MultiplayerModeAI";
+        case GameModes::HardMode:
+            return "HardMode";
+        case GameModes::NotDefined:
+            return "NotDefined";
     }
     return "NotDefined";
 }
@@ -55,9 +69,10 @@ void Analytics::SetUserProperty(std::string_view property, std::string_view valu
 
 void Analytics::LogVirtualCurrencySpent(std::string_view currency, std::string_view item, long value) const {
     if (!Ready()) return;
-    engine::AnalyticsRecorder::LogEvent("spend_virtual_currency", {{"virtual_currency_name", std::string(currency)},
-                                                                   {"item_name", std::string(item)},
-                                                                   {"value", std::to_string(value)}});
+    engine::AnalyticsRecorder::LogEvent("spend_virtual_currency",
+                                        {{"virtual_currency_name", std::string(currency)},
+                                         {"item_name", std::string(item)},
+                                         {"value", std::to_string(value)}});
 }
 
 void Analytics::LevelStart_Common(int LeveNumber, GameModes mode) const {
@@ -79,8 +94,12 @@ void Analytics::LogPowerUsedEvent(std::string_view power, std::string_view mode,
                                         {{std::string(mode), "level-" + std::to_string(levelNo)}});
 }
 
-void Analytics::TutorialStart() const { LogOncePerPlayer("TutorialBegin", "tutorial_begin"); }
+void Analytics::TutorialStart() const {
+    LogOncePerPlayer("TutorialBegin", "tutorial_begin");
+}
 
-void Analytics::TutorialEnd() const { LogOncePerPlayer("TutorialEnd", "tutorial_complete"); }
+void Analytics::TutorialEnd() const {
+    LogOncePerPlayer("TutorialEnd", "tutorial_complete");
+}
 
 }  // namespace game

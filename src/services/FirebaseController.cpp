@@ -16,13 +16,19 @@ namespace {
 unsigned long askedRun = 0;
 unsigned long readyRun = 0;
 
-unsigned long ThisRun() { return engine::Runtime::Current().serial(); }
+unsigned long ThisRun() {
+    return engine::Runtime::Current().serial();
+}
 
 }  // namespace
 
-bool FirebaseController::isInitialized() { return readyRun != 0 && readyRun == ThisRun(); }
+bool FirebaseController::isInitialized() {
+    return readyRun != 0 && readyRun == ThisRun();
+}
 
-void FirebaseController::Awake() { instance_ = this; }
+void FirebaseController::Awake() {
+    instance_ = this;
+}
 
 engine::Routine FirebaseController::InitializeFirebase() {
     if (askedRun == ThisRun()) co_return;

@@ -60,7 +60,9 @@ protected:
         object.SetActive(false);
         return object.AddComponent<T>();
     }
-    static engine::RectTransform& RectOf(engine::Component& c) { return *c.GetComponent<engine::RectTransform>(); }
+    static engine::RectTransform& RectOf(engine::Component& c) {
+        return *c.GetComponent<engine::RectTransform>();
+    }
 };
 
 TEST_F(LayoutTest, AnchorSetterAlwaysSetsTheAnchors) {
@@ -83,7 +85,8 @@ TEST_F(LayoutTest, AnchorSetterAlwaysSetsTheAnchors) {
 
 TEST_F(LayoutTest, AnchorSetterAppliesFlaggedValues) {
     auto& setter = Place<CustomAnchorSetter>("Panel");
-    setter.doUpdatePivot = setter.doUpdatePosition = setter.doUpdateSizeDelta = setter.doUpdateRotation = true;
+    setter.doUpdatePivot = setter.doUpdatePosition = setter.doUpdateSizeDelta = setter.doUpdateRotation =
+        true;
     setter.Pivot_L = {0, 1};
     setter.Position_L = {25, -30};
     setter.size_L = {300, 200};

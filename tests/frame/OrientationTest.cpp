@@ -155,7 +155,7 @@ TEST_F(OrientationTest, AspectFlagsFollowTheScreenRatio) {
         bool extraTall, bannerLong, bannerExtraLong;
     };
     const Case cases[] = {
-        {1000, 2050, true, true, false},   // 2.05
+        {1000, 2050, true, true, false},    // 2.05
         {1000, 1500, false, false, false},  // 1.5
         {1000, 1800, false, false, false},  // exactly 1.8
         {2100, 1000, true, true, true},     // 2.1, landscape

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdMobController.h"
+#include "ads/AdMobController_Interstitial.h"
 #include "ads/AdsAttemptCounter.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -127,10 +129,8 @@ TEST_F(SessionTest, ReturnFromTheBackgroundStartsANewSessionFromTwoMinutes) {
         int expiries;
     };
     const Case cases[] = {
-        {"1:59", TimeSpan::FromSeconds(119), false, 0},
-        {"2:00", TimeSpan::FromMinutes(2), true, 0},
-        {"59:59", TimeSpan::FromSeconds(3599), true, 0},
-        {"1:00:00", TimeSpan::FromHours(1), true, 1},
+        {"1:59", TimeSpan::FromSeconds(119), false, 0},  {"2:00", TimeSpan::FromMinutes(2), true, 0},
+        {"59:59", TimeSpan::FromSeconds(3599), true, 0}, {"1:00:00", TimeSpan::FromHours(1), true, 1},
         {"3:00:00", TimeSpan::FromHours(3), true, 1},
     };
     for (const Case& c : cases) {
@@ -153,6 +153,21 @@ TEST_F(SessionTest, ReturnFromTheBackgroundStartsANewSessionFromTwoMinutes) {
         }
         Quit();
     }
+}
+
+TEST_F(SessionTest, LongAbsenceReloadsTheAdsOnce) {
+    engine::GameObject& ads = Make("AdsManager");
+    auto& videos = ads.AddComponent<AdMobController>();
+    auto& interstitials = ads.AddComponent<AdMobController_Interstitial>();
+    AdMobController::Init();
+    Launch();
+    const int videosBefore = videos.videoRequests;
+    const int interstitialsBefore = interstitials.interstitialRequests;
+    Background(TimeSpan::FromMinutes(59));
+    EXPECT_EQ(videos.videoRequests, videosBefore);
+    Background(TimeSpan::FromHours(3));
+    EXPECT_EQ(videos.videoRequests, videosBefore + 1);
+    EXPECT_EQ(interstitials.interstitialRequests, interstitialsBefore + 1);
 }
 
 TEST_F(SessionTest, ReturnCheckWaitsATenthOfASecond) {

@@ -41,7 +41,8 @@ protected:
         logs_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error) errors.emplace_back(line);
         });
-        ready_ = FirebaseController::OnFirebaseInitializedEvent.Subscribe([this] { readyAt.push_back(Now()); });
+        ready_ =
+            FirebaseController::OnFirebaseInitializedEvent.Subscribe([this] { readyAt.push_back(Now()); });
     }
     void TearDown() override {
         engine::AnalyticsRecorder::SetDependencyStatus("");

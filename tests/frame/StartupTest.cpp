@@ -71,12 +71,9 @@ TEST_F(StartupTest, DeviceLanguageAppliesWhileNoneWasPickedByHand) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Danish", 0, "DA"},
-        {"German", 0, "DE"},
-        {"Portuguese (Brazil)", 0, "PT"},
-        {"Vietnamese", 0, "VI"},
-        {"Japanese", 0, "EN"},  // not a language of the game
-        {"Danish", 1, "FR"},    // the player chose French by hand
+        {"Danish", 0, "DA"},     {"German", 0, "DE"},   {"Portuguese (Brazil)", 0, "PT"},
+        {"Vietnamese", 0, "VI"}, {"Japanese", 0, "EN"},  // not a language of the game
+        {"Danish", 1, "FR"},                             // the player chose French by hand
     };
     auto& loading = Make("LoadingScreen").AddComponent<LoadingScene>();
     for (const Case& c : cases) {
@@ -106,9 +103,9 @@ TEST_F(StartupTest, LoadingCanvasMatchesByOrientationAndShape) {
         bool extraTall;
     };
     const Case cases[] = {
-        {2160, 1080, 0.77f, true},   // landscape, ratio 2.0
-        {1728, 1080, 0.7f, false},   // landscape, ratio 1.6
-        {1080, 2160, 1.0f, false},   // portrait, however tall
+        {2160, 1080, 0.77f, true},  // landscape, ratio 2.0
+        {1728, 1080, 0.7f, false},  // landscape, ratio 1.6
+        {1080, 2160, 1.0f, false},  // portrait, however tall
         {1080, 1728, 1.0f, false},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void CustomAnchorSetter::Awake() { currentRect = FindRect(); }
+void CustomAnchorSetter::Awake() {
+    currentRect = FindRect();
+}
 
 void CustomAnchorSetter::OnOrientationChanged(ScreenOrientation) {
     if (!currentRect) return;
@@ -22,7 +24,8 @@ void CustomAnchorSetter::OnOrientationChanged(ScreenOrientation) {
         rect.SetAnchoredPosition(landscape ? Position_L : Position_P);
         // The daily puzzle's status bar sits elsewhere than the template's.
         const UserProfile* profile = UserProfile::Instance();
-        if (profile && profile->gameMode == GameModes::DailyChallangeMode && gameObject().name() == "StatusContainer") {
+        if (profile && profile->gameMode == GameModes::DailyChallangeMode &&
+            gameObject().name() == "StatusContainer") {
             rect.SetAnchoredPosition(landscape ? engine::Vector2{0, -130} : engine::Vector2{0, 735});
         }
     }

@@ -18,8 +18,10 @@ engine::GridLayoutGroup::Constraint ToConstraint(CustomGridSetter::ConstraintEnu
     switch (constraint) {
         case CustomGridSetter::ConstraintEnum::FixedColumnCount:
             return engine::GridLayoutGroup::Constraint::FixedColumnCount;
-        case CustomGridSetter::ConstraintEnum::FixedRowCount: return engine::GridLayoutGroup::Constraint::FixedRowCount;
-        case CustomGridSetter::ConstraintEnum::Flexible: break;
+        case CustomGridSetter::ConstraintEnum::FixedRowCount:
+            return engine::GridLayoutGroup::Constraint::FixedRowCount;
+        case CustomGridSetter::ConstraintEnum::Flexible:
+            break;
     }
     return engine::GridLayoutGroup::Constraint::Flexible;
 }

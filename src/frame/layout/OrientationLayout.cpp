@@ -11,9 +11,13 @@ void OrientationLayout::OnEnable() {
     ApplyWhenEnabled();
 }
 
-void OrientationLayout::OnDisable() { changed_.Reset(); }
+void OrientationLayout::OnDisable() {
+    changed_.Reset();
+}
 
-ScreenOrientation OrientationLayout::CurrentOrientation() { return OrientationDetector::Instance().currentOrientation; }
+ScreenOrientation OrientationLayout::CurrentOrientation() {
+    return OrientationDetector::Instance().currentOrientation;
+}
 
 std::optional<bool> OrientationLayout::ExactlyLandscape(ScreenOrientation orientation) {
     if (orientation == ScreenOrientation::Portrait) return false;
@@ -21,6 +25,8 @@ std::optional<bool> OrientationLayout::ExactlyLandscape(ScreenOrientation orient
     return std::nullopt;
 }
 
-engine::RectTransform* OrientationLayout::FindRect() const { return GetComponent<engine::RectTransform>(); }
+engine::RectTransform* OrientationLayout::FindRect() const {
+    return GetComponent<engine::RectTransform>();
+}
 
 }  // namespace game

@@ -13,7 +13,8 @@ constexpr float kResizeDelay = 0.15f;
 void UIBackground::Awake() {
     rect = FindRect();
     mainBG = &gameObject();
-    if (engine::GameObject* parent = gameObject().parent()) parent_rect = parent->GetComponent<engine::RectTransform>();
+    if (engine::GameObject* parent = gameObject().parent())
+        parent_rect = parent->GetComponent<engine::RectTransform>();
     RegisterMethod("SetBGSize_Landscape", &UIBackground::SetBGSize_Landscape);
     RegisterMethod("SetBGSize_Potrait", &UIBackground::SetBGSize_Potrait);
 }
@@ -25,7 +26,8 @@ void UIBackground::OnEnable() {
 }
 
 void UIBackground::OnOrientationChanged(ScreenOrientation orientation) {
-    const bool landscape = orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
+    const bool landscape =
+        orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
     CancelInvoke();
     Invoke(landscape ? "SetBGSize_Landscape" : "SetBGSize_Potrait", kResizeDelay);
 }

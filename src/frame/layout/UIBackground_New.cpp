@@ -9,7 +9,9 @@
 namespace game {
 
 namespace {
-std::string Describe(engine::Vector2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
+std::string Describe(engine::Vector2 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
+}
 }  // namespace
 
 void UIBackground_New::OnOrientationChanged(ScreenOrientation orientation) {
@@ -26,7 +28,8 @@ void UIBackground_New::OnOrientationChanged(ScreenOrientation orientation) {
     rect->SetAnchors({0, 0}, {1, 0});
     rect->SetPivot({0.5f, 0});
     rect->SetAnchoredPosition({0, -180});
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     rect->SetSizeDelta({0, static_cast<float>(static_cast<int>(aspect * 1024))});
     engine::Log::Error("sizeDelta  L " + Describe(rect->sizeDelta()));
 }

@@ -7,22 +7,38 @@ namespace game {
 
 AnchorPresetValues ValuesOf(AnchorPreset preset) {
     switch (preset) {
-        case AnchorPreset::TopLeft: return {{0, 1}, {0, 1}, {0, 1}};
-        case AnchorPreset::TopCenter: return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
-        case AnchorPreset::TopRight: return {{1, 1}, {1, 1}, {1, 1}};
-        case AnchorPreset::MiddleLeft: return {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
-        case AnchorPreset::MiddleCenter: return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-        case AnchorPreset::MiddleRight: return {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
-        case AnchorPreset::BottomLeft: return {{0, 0}, {0, 0}, {0, 0}};
-        case AnchorPreset::BottomCenter: return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
-        case AnchorPreset::BottomRight: return {{1, 0}, {1, 0}, {1, 0}};
-        case AnchorPreset::TopStretch: return {{0.5f, 1}, {0, 1}, {1, 1}};
-        case AnchorPreset::CenterHorizontalStretch: return {{0.5f, 0.5f}, {0, 0.5f}, {1, 0.5f}};
-        case AnchorPreset::BottomStretch: return {{0.5f, 0}, {0, 0}, {1, 0}};
-        case AnchorPreset::LeftStretch: return {{0, 0.5f}, {0, 0}, {0, 1}};
-        case AnchorPreset::RightStretch: return {{1, 0.5f}, {1, 0}, {1, 1}};
-        case AnchorPreset::CenterVerticleStretch: return {{0.5f, 0.5f}, {0.5f, 0}, {0.5f, 1}};
-        case AnchorPreset::FullStretch: return {{0.5f, 0.5f}, {0, 0}, {1, 1}};
+        case AnchorPreset::TopLeft:
+            return {{0, 1}, {0, 1}, {0, 1}};
+        case AnchorPreset::TopCenter:
+            return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+        case AnchorPreset::TopRight:
+            return {{1, 1}, {1, 1}, {1, 1}};
+        case AnchorPreset::MiddleLeft:
+            return {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
+        case AnchorPreset::MiddleCenter:
+            return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+        case AnchorPreset::MiddleRight:
+            return {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
+        case AnchorPreset::BottomLeft:
+            return {{0, 0}, {0, 0}, {0, 0}};
+        case AnchorPreset::BottomCenter:
+            return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
+        case AnchorPreset::BottomRight:
+            return {{1, 0}, {1, 0}, {1, 0}};
+        case AnchorPreset::TopStretch:
+            return {{0.5f, 1}, {0, 1}, {1, 1}};
+        case AnchorPreset::CenterHorizontalStretch:
+            return {{0.5f, 0.5f}, {0, 0.5f}, {1, 0.5f}};
+        case AnchorPreset::BottomStretch:
+            return {{0.5f, 0}, {0, 0}, {1, 0}};
+        case AnchorPreset::LeftStretch:
+            return {{0, 0.5f}, {0, 0}, {0, 1}};
+        case AnchorPreset::RightStretch:
+            return {{1, 0.5f}, {1, 0}, {1, 1}};
+        case AnchorPreset::CenterVerticleStretch:
+            return {{0.5f, 0.5f}, {0.5f, 0}, {0.5f, 1}};
+        case AnchorPreset::FullStretch:
+            return {{0.5f, 0.5f}, {0, 0}, {1, 1}};
     }
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
 }

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void WSA_ChangeScale::OnEnable() { rect = GetComponent<engine::RectTransform>(); }
+void WSA_ChangeScale::OnEnable() {
+    rect = GetComponent<engine::RectTransform>();
+}
 
 }  // namespace game

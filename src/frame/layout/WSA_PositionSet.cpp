@@ -4,6 +4,8 @@
 
 namespace game {
 
-void WSA_PositionSet::OnEnable() { rect = GetComponent<engine::RectTransform>(); }
+void WSA_PositionSet::OnEnable() {
+    rect = GetComponent<engine::RectTransform>();
+}
 
 }  // namespace game
