@@ -23,11 +23,16 @@ public:
     bool levelloaded = false;
     bool isHelpAvailable = false;
     int HelpNumber = 0;
+    bool isBonusLevel = false;
 
     void Awake() override { instance_ = this; }
 
     // Ends the help tip on screen; `fromback` when the back action asks.
     virtual void DestroyHelp(bool fromback);
+
+    // Starts the level's music track: the online match, bonus, enemy, slippery and trap levels each
+    // have their own, every other level the first.
+    void SetGameplaySound();
 
 private:
     static inline engine::Handle<Gameplay> instance_;

@@ -15,7 +15,9 @@ constexpr std::string_view kJoyStickKey = "isJoyStickEnabled";
 constexpr std::string_view kVibrateKey = "isVibrateEnabled";
 
 // A switch is on only when its stored value is exactly 1.
-bool ReadSwitch(std::string_view key, int defaultValue) { return engine::Prefs::GetInt(key, defaultValue) == 1; }
+bool ReadSwitch(std::string_view key, int defaultValue) {
+    return engine::Prefs::GetInt(key, defaultValue) == 1;
+}
 
 void Store(bool& field, std::string_view key, bool status, const engine::Event<bool>& changed) {
     field = status;
@@ -32,9 +34,13 @@ void AudioManager::initAudioStatus() {
     SetVibrateStatus(ReadSwitch(kVibrateKey, 1));
 }
 
-void AudioManager::SetSoundStatus(bool status) { Store(SoundStatus, kSoundKey, status, OnSoundStatusChangedEvent); }
+void AudioManager::SetSoundStatus(bool status) {
+    Store(SoundStatus, kSoundKey, status, OnSoundStatusChangedEvent);
+}
 
-void AudioManager::SetMusicStatus(bool status) { Store(MusicStatus, kMusicKey, status, OnMusicStatusChangedEvent); }
+void AudioManager::SetMusicStatus(bool status) {
+    Store(MusicStatus, kMusicKey, status, OnMusicStatusChangedEvent);
+}
 
 void AudioManager::SetVibrateStatus(bool status) {
     Store(VibrateStatus, kVibrateKey, status, OnVibrateStatusChangedEvent);

@@ -3,10 +3,13 @@
 // number parsing with a default, time texts and a few scene-graph helpers.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class GameObject;
 }
 
@@ -32,6 +35,14 @@ public:
     // Sets the key in a property table of the realtime service, adding it when missing.
     static void AddOrUpdate(std::map<std::string, std::string>& table, const std::string& key,
                             const std::string& value);
+
+    // Plays the clip (or the developer tool's replacement of the same name) once on the source, unless
+    // sound is switched off and the player did not ask for it.
+    static void audio_playOneShot(engine::AudioSource& source, const std::shared_ptr<engine::AudioClip>& clip,
+                                  bool fromPlayer);
+    // Sets the clip (the source's own when none is given, or its replacement) and plays it; the music
+    // callers check their own switch.
+    static void audio_play(engine::AudioSource& source, std::shared_ptr<engine::AudioClip> clip);
 
     static void SetLayerRecursively(engine::GameObject& object, int layer);
 

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "frame/QuitGamePopup.h"
 #include "frame/StartupScenes.h"
 
 namespace game {
 
 void GameSetup::RegisterAll() {
+    QuitGamePopup::RegisterTemplate();
     StartupScenes::Register();
 }
 

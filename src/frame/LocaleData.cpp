@@ -18,8 +18,10 @@ Locale ReadEntry(const engine::XmlNode& node) {
     locale.languageTitle = node.Attribute("languageTitle", locale.languageName);
     locale.languageLocale = node.Attribute("languageLocale");
     const std::string type = node.Attribute("languageType", "LTR");
-    locale.languageType = (type == "RTL" || type == "0") ? Locale::LanguageType::RTL : Locale::LanguageType::LTR;
-    locale.languageScaleFactor = ExtentionMenthods::TryParseFloat(node.Attribute("languageScaleFactor"), 1.0f);
+    locale.languageType =
+        (type == "RTL" || type == "0") ? Locale::LanguageType::RTL : Locale::LanguageType::LTR;
+    locale.languageScaleFactor =
+        ExtentionMenthods::TryParseFloat(node.Attribute("languageScaleFactor"), 1.0f);
     locale.languageFlag = node.Attribute("languageFlag");
     const std::string available = node.Attribute("isAvailable", "true");
     locale.isAvailable = !(available == "false" || available == "0");

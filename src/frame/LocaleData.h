@@ -3,7 +3,8 @@
 //
 //   <LocaleData><LocaleManagerData>
 //     <Locale languageName="English" languageTitle="English" languageLocale="EN" languageType="LTR"
-//             languageScaleFactor="1" languageFlag="Flags/flag_EN" isAvailable="true" languageLineSpacing="100"/>
+//             languageScaleFactor="1" languageFlag="Flags/flag_EN" isAvailable="true"
+//             languageLineSpacing="100"/>
 //   </LocaleManagerData></LocaleData>
 //
 // Attributes left out take the defaults of Locale. An entry without a name or code, or with a name used

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/storage/Paths.h"
+#include "engine/device/Device.h"
+#include "engine/render/SpriteAssets.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
 #include "frame/LocaleData.h"
 
 namespace game {
@@ -19,8 +19,6 @@ namespace {
 constexpr std::string_view kCurrentLanguageKey = "CurrentLanguage";
 constexpr std::string_view kDefaultLanguageKey = "DefaultLanguage";
 constexpr std::string_view kDefaultLanguageName = "English";
-
-std::string DeviceLanguageName() { return "English"; }
 
 }  // namespace
 
@@ -34,7 +32,8 @@ void LocaleManager::Awake() {
     if (stored) {
         currentLocale = *stored;
     } else {
-        engine::Log::Warning("language " + engine::Prefs::GetString(kCurrentLanguageKey, kDefaultLanguageName) +
+        engine::Log::Warning("language " +
+                             engine::Prefs::GetString(kCurrentLanguageKey, kDefaultLanguageName) +
                              " is not in the language list; texts stay as authored");
     }
     ChangeLocale(stored, false);
@@ -51,7 +50,8 @@ void LocaleManager::ChangeLocale(const Locale& requested, bool /*isFromLaunch*/)
     const Locale locale = requested;
     const std::string path = TablePath(locale.languageLocale);
     auto text = LoadTextResource(path);
-    engine::Result<StringTable> table = text ? StringTable::Parse(*text) : engine::Result<StringTable>(engine::Fail(text.error()));
+    engine::Result<StringTable> table =
+        text ? StringTable::Parse(*text) : engine::Result<StringTable>(engine::Fail(text.error()));
     if (!table) {
         engine::Log::Warning("string table " + path + " for " + locale.languageName + " cannot be used (" +
                              table.error() + "); the language stays as it was");
@@ -97,6 +97,15 @@ std::string LocaleManager::GetIDFromText(std::string_view text) const {
     return xDocLocale ? xDocLocale->GetID(text) : std::string();
 }
 
+std::shared_ptr<engine::Sprite> LocaleManager::GetSpriteFromID(std::string_view folderName,
+                                                               std::string_view imgID) const {
+    if (!currentLocale) return nullptr;
+    const std::string path =
+        std::string(folderName) + "/" + std::string(imgID) + "_" + currentLocale->languageLocale + ".png";
+    auto sprite = engine::SpriteAssets::Load(path);
+    return sprite ? *sprite : nullptr;
+}
+
 void LocaleManager::initXDocLocale_English() {
     auto text = LoadTextResource(TablePath("EN"));
     if (!text) {
@@ -120,13 +129,25 @@ void LocaleManager::flurryEventCall() {
     if (it != locales.end()) ChangeLocale(*it, false);
 }
 
-std::string LocaleManager::getSystemLanguage() { return LanguageCodeFor(DeviceLanguageName()); }
+std::string LocaleManager::getSystemLanguage() {
+    return LanguageCodeFor(engine::Device::Language());
+}
 
 std::string LocaleManager::LanguageCodeFor(std::string_view deviceLanguage) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kCodes = {{
-        {"Danish", "DA"}, {"German", "DE"}, {"English", "EN"}, {"Spanish", "ES"}, {"French", "FR"},
-        {"Italian", "IT"}, {"Dutch", "NL"}, {"Norwegian", "NO"}, {"Portuguese", "PT"}, {"Russian", "RU"},
-        {"Swedish", "SV"}, {"Turkish", "TR"}, {"Vietnamese", "VI"},
+        {"Danish", "DA"},
+        {"German", "DE"},
+        {"English", "EN"},
+        {"Spanish", "ES"},
+        {"French", "FR"},
+        {"Italian", "IT"},
+        {"Dutch", "NL"},
+        {"Norwegian", "NO"},
+        {"Portuguese", "PT"},
+        {"Russian", "RU"},
+        {"Swedish", "SV"},
+        {"Turkish", "TR"},
+        {"Vietnamese", "VI"},
     }};
     for (const auto& [name, code] : kCodes) {
         if (deviceLanguage.find(name) != std::string_view::npos) return std::string(code);
@@ -136,17 +157,13 @@ std::string LocaleManager::LanguageCodeFor(std::string_view deviceLanguage) {
 
 std::string LocaleManager::TablePath(std::string_view languageLocale) {
     std::string code(languageLocale);
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return "Locales/strings-" + code;
 }
 
 engine::Result<std::string> LocaleManager::LoadTextResource(std::string_view path) {
-    const auto file = engine::Paths::AssetsFolder() / (std::string(path) + ".xml");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return engine::Fail("no packaged file " + std::string(path));
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return engine::Resources::LoadText(path);
 }
 
 }  // namespace game

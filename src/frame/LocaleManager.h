@@ -3,6 +3,7 @@
 // texts by id; OnLocaleChangedEvent tells texts, pictures and menus to translate themselves again.
 // The current language is kept in the preferences by its name ("CurrentLanguage").
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,15 +16,19 @@
 #include "frame/StringTable.h"
 #include "frame/TextFormation.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace game {
 
 class LocaleManager final : public Singleton<LocaleManager> {
 public:
     static inline engine::Event<const Locale&> OnLocaleChangedEvent;
 
-    std::vector<Locale> locales;              // the packaged list, taken at wake
-    std::optional<StringTable> xDocLocale;    // empty while no table is loaded
-    std::optional<Locale> currentLocale;      // empty while the stored language is not in the list
+    std::vector<Locale> locales;            // the packaged list, taken at wake
+    std::optional<StringTable> xDocLocale;  // empty while no table is loaded
+    std::optional<Locale> currentLocale;    // empty while the stored language is not in the list
 
     void Awake() override;
 
@@ -46,6 +51,11 @@ public:
                                        const TextFormation* formation2 = nullptr) const;
     // The id whose text in the current table equals `text` ignoring case; empty when none does.
     std::string GetIDFromText(std::string_view text) const;
+
+    // The packaged picture folderName/imgID_<code>, the code exactly as the list writes it; null when
+    // there is none or no language is current.
+    std::shared_ptr<engine::Sprite> GetSpriteFromID(std::string_view folderName,
+                                                    std::string_view imgID) const;
 
     // Puts the English table in place without touching the current language or raising the event.
     void initXDocLocale_English();

@@ -7,6 +7,10 @@ namespace game {
 
 class QuitGamePopup final : public Screen {
 public:
+    // The "QuitGamePopup" screen template: a dimmed backdrop, a panel with title and question, and the
+    // yes and no buttons. Its texts translate themselves.
+    static void RegisterTemplate();
+
     void Awake() override;
     void OnYesButtonPressed();
     void OnNoButtonPressed();

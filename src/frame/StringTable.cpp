@@ -1,6 +1,5 @@
 #include "frame/StringTable.h"
 
-
 #include "engine/codec/Xml.h"
 
 namespace game {
@@ -82,7 +81,11 @@ std::string StringTable::ToLower(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size()) {
             // Not UTF-8: keep the byte so the comparison still sees it.
             out += text[i++];

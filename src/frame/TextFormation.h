@@ -16,7 +16,8 @@ struct TextFormation {
     // `text` with every occurrence of Key replaced by Value; unchanged when Key is empty or absent.
     std::string ApplyTo(std::string text) const {
         if (Key.empty()) return text;
-        for (std::size_t at = text.find(Key); at != std::string::npos; at = text.find(Key, at + Value.size())) {
+        for (std::size_t at = text.find(Key); at != std::string::npos;
+             at = text.find(Key, at + Value.size())) {
             text.replace(at, Key.size(), Value);
         }
         return text;

@@ -1,9 +1,32 @@
 #include "menus/MainMenu.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/LocaleText_uGUI.h"
 #include "frame/StackManager.h"
 #include "frame/UIAudioController.h"
 
 namespace game {
+
+void MainMenu::Awake() {
+    instance_ = this;
+    if (!gameObject().FindChild("Text-Title")) AddPlaceholderTitle();
+}
+
+void MainMenu::AddPlaceholderTitle() {
+    engine::GameObject& title = engine::GameObject::Create("Text-Title", &gameObject());
+    title.SetActive(false);
+    auto& rect = title.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.75f}, {0.5f, 0.75f});
+    rect.SetSizeDelta({560, 120});
+    auto& text = title.AddComponent<engine::Text>();
+    text.text = "Corridors";
+    text.fontSize = 72;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    title.AddComponent<LocaleText_uGUI>().txtID = "txtGameTitle";
+    title.SetActive(true);
+}
 
 void MainMenu::Start() {
     if (StackManager* stack = StackManager::Instance()) stack->PushScreen(gameObject());

@@ -9,10 +9,13 @@ class MainMenu final : public Screen {
 public:
     static MainMenu* Instance() { return instance_.get(); }
 
-    void Awake() override { instance_ = this; }
+    void Awake() override;
     void Start() override;
 
 private:
+    // The game's name over the menu while the menu has nothing else to show.
+    void AddPlaceholderTitle();
+
     static inline engine::Handle<MainMenu> instance_;
 };
 

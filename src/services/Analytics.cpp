@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 bool Ready() {
-    return FirebaseController::isInitialized();
+    return FirebaseController::IsServiceReady();
 }
 
 // Reports a level once per mode: only a number above the highest one reported so far goes out.

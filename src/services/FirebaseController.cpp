@@ -22,12 +22,14 @@ unsigned long ThisRun() {
 
 }  // namespace
 
-bool FirebaseController::isInitialized() {
-    return readyRun != 0 && readyRun == ThisRun();
+bool FirebaseController::IsServiceReady() {
+    const FirebaseController* controller = Instance();
+    return controller && controller->isInitialized;
 }
 
 void FirebaseController::Awake() {
     instance_ = this;
+    isInitialized = readyRun != 0 && readyRun == ThisRun();
 }
 
 engine::Routine FirebaseController::InitializeFirebase() {
@@ -40,6 +42,7 @@ engine::Routine FirebaseController::InitializeFirebase() {
         co_return;
     }
     readyRun = ThisRun();
+    isInitialized = true;
     AdMobController::Init();
     OnFirebaseInitializedEvent.Invoke();
 }
@@ -49,12 +52,14 @@ void FirebaseController::SetRemoteConfigServiceReady() {
 }
 
 void FirebaseController::LogCrashlyticsLogs(std::string_view logMessage) {
-    if (!isInitialized() || logMessage.empty()) return;
+    if (!isInitialized || logMessage.empty()) return;
+    crashLogLines_.emplace_back(logMessage);
     engine::AnalyticsRecorder::Log(logMessage);
 }
 
 void FirebaseController::LogCrashlyticsCustomKeys(std::string_view key, std::string_view value) {
-    if (!isInitialized() || key.empty() || value.empty()) return;
+    if (!isInitialized || key.empty() || value.empty()) return;
+    crashKeys_[std::string(key)] = std::string(value);
     engine::AnalyticsRecorder::SetCustomKey(key, value);
 }
 

@@ -2,7 +2,10 @@
 // The analytics, crash-report and remote-configuration service's controller, as the rest of the game
 // reaches it. Everything it reports goes to the recording service (engine/services/AnalyticsRecorder).
 
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -20,8 +23,11 @@ public:
     static inline engine::Event<> OnFirebaseInitializedEvent;
     static inline engine::Event<> OnFirebaseRemoteConfigServiceReady;
 
-    // True once the service answered that it can run, for the rest of this run.
-    static bool isInitialized();
+    // True once the service answered that it can run (a controller that wakes later in the same run
+    // finds it so at once).
+    bool isInitialized = false;
+    // The service is ready: a controller exists and is initialised.
+    static bool IsServiceReady();
 
     void Awake() override;
     // Once per run: asks the service to check its dependencies and, when they are in order, starts the
@@ -32,8 +38,14 @@ public:
     void LogCrashlyticsLogs(std::string_view logMessage);
     void LogCrashlyticsCustomKeys(std::string_view key, std::string_view value);
 
+    // What was reported through this controller (tests; the record file holds the same).
+    const std::vector<std::string>& crashLogLines() const { return crashLogLines_; }
+    const std::map<std::string, std::string, std::less<>>& crashKeys() const { return crashKeys_; }
+
 private:
     static inline engine::Handle<FirebaseController> instance_;
+    std::vector<std::string> crashLogLines_;
+    std::map<std::string, std::string, std::less<>> crashKeys_;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "frame/ButtonPress.h"
 #include "frame/OrientationDetector.h"
 #include "frame/UIAudioController.h"
@@ -88,10 +90,13 @@ TEST_F(InputControllerTest, ButtonPressBlocksPlaysAndCallsByNameAfterTheDelay) {
         void Awake() override { RegisterMethod("OnOkButton", [this] { ++done; }); }
     };
     auto& panel = Make("Panel").AddComponent<Panel>();
-    const int taps = UIAudioController::Instance().tapCount;
+    auto& audio = engine::Audio::UseSilent();
+    UIAudioController::Instance();
     EXPECT_TRUE(PressButton(panel, "OnOkButton"));
     EXPECT_FALSE(PressButton(panel, "OnOkButton")) << "a second tap while blocked is ignored";
-    EXPECT_EQ(UIAudioController::Instance().tapCount, taps + 1);
+    const auto taps = audio.CallsOf(engine::AudioCall::Kind::PlayOneShot);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].clip, "ButtonTapSound");
     Advance(0.19);
     EXPECT_EQ(panel.done, 0);
     Advance(0.02);

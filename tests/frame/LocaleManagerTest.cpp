@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
@@ -25,6 +26,7 @@ protected:
         });
     }
     void TearDown() override {
+        engine::Device::ResetOverrides();
         changed_.Reset();
         sink_.Reset();
         AppFixture::TearDown();
@@ -47,7 +49,8 @@ TEST_F(LocaleManagerTest, FreshInstallWakesInEnglishAndMarksTheDeviceLanguageApp
     EXPECT_EQ(locale.currentLocale->languageLocale, "EN");
     EXPECT_EQ(engine::Prefs::GetString("CurrentLanguage"), "English");
     EXPECT_EQ(changes, std::vector<std::string>{"English"});
-    EXPECT_EQ(engine::Prefs::GetInt("DefaultLanguage", 0), 0) << "the device language waits for a later frame";
+    EXPECT_EQ(engine::Prefs::GetInt("DefaultLanguage", 0), 0)
+        << "the device language waits for a later frame";
     Step(2);
     EXPECT_EQ(engine::Prefs::GetInt("DefaultLanguage", 0), 1);
     EXPECT_TRUE(warnings.empty());
@@ -87,7 +90,8 @@ TEST_F(LocaleManagerTest, FormattedTextsReplaceEveryPlaceholder) {
     EXPECT_EQ(manager().GetFormattedTextFromID("txtCoins", hash, &left), "7 coins, 7 to go");
     EXPECT_EQ(manager().GetFormattedTextFromID("txtHello", absent, nullptr), "Hello");
     EXPECT_EQ(manager().GetFormattedTextFromID("txtMissing", hash), "");
-    EXPECT_EQ(TextFormation("#", "##").ApplyTo("a#b#"), "a##b##") << "a value holding the key is not replaced again";
+    EXPECT_EQ(TextFormation("#", "##").ApplyTo("a#b#"), "a##b##")
+        << "a value holding the key is not replaced again";
 }
 
 TEST_F(LocaleManagerTest, ChangingLanguageLoadsItsTableStoresItsNameAndAnnounces) {
@@ -99,7 +103,8 @@ TEST_F(LocaleManagerTest, ChangingLanguageLoadsItsTableStoresItsNameAndAnnounces
     EXPECT_EQ(manager().currentLocale->languageTitle, "Dansk");
 
     manager().ChangeLocale("Danish");
-    EXPECT_EQ(changes, (std::vector<std::string>{"English", "Danish", "Danish"})) << "the same language announces again";
+    EXPECT_EQ(changes, (std::vector<std::string>{"English", "Danish", "Danish"}))
+        << "the same language announces again";
 }
 
 TEST_F(LocaleManagerTest, CodeIsUpperCasedForTheTablePath) {
@@ -120,9 +125,9 @@ TEST_F(LocaleManagerTest, RefusedChangesKeepTheLanguageAndTableShown) {
     manager().ChangeLocale(noCode, false);
     EXPECT_TRUE(warnings.empty()) << "a language without a code is quietly ignored";
 
-    manager().ChangeLocale("Klingon");   // not listed
-    manager().ChangeLocale("German");    // listed, but its table is not packaged
-    manager().ChangeLocale("Broken");    // its table does not parse
+    manager().ChangeLocale("Klingon");  // not listed
+    manager().ChangeLocale("German");   // listed, but its table is not packaged
+    manager().ChangeLocale("Broken");   // its table does not parse
     manager().ChangeLocale(nullptr, false);
 
     EXPECT_TRUE(changes.empty());
@@ -148,9 +153,41 @@ TEST_F(LocaleManagerTest, StoredLanguageOutsideTheListLeavesTextsEmptyWithOneLog
 TEST_F(LocaleManagerTest, StoredLanguageIsRestoredWhenTheManagerWakesAgain) {
     engine::Prefs::SetString("CurrentLanguage", "Danish");
     engine::Prefs::SetInt("DefaultLanguage", 1);
+    engine::Device::SetLanguage("English");
     EXPECT_EQ(Text("txtHello"), "Hej");
     Step(3);
-    EXPECT_EQ(changes, std::vector<std::string>{"Danish"}) << "the device language is applied only once per install";
+    EXPECT_EQ(changes, std::vector<std::string>{"Danish"})
+        << "the device language is applied only once per install";
+}
+
+TEST_F(LocaleManagerTest, DeviceLanguageIsAppliedOnceInALaterFrame) {
+    engine::Device::SetLanguage("Danish");
+    EXPECT_EQ(Text("txtHello"), "Hello");
+    Step(2);
+    EXPECT_EQ(Text("txtHello"), "Hej");
+    EXPECT_EQ(engine::Prefs::GetString("CurrentLanguage"), "Danish");
+    EXPECT_EQ(changes, (std::vector<std::string>{"English", "Danish"}));
+}
+
+TEST_F(LocaleManagerTest, DeviceLanguageOutsideTheListChangesNothing) {
+    const struct {
+        const char* device;
+        const char* shown;
+    } cases[] = {
+        {"Portuguese", "Hello"},  // listed as "pt": the device code "PT" is compared exactly
+        {"Japanese", "Hello"},    // "EN"
+        {"German", "Hello"},      // listed, but its table is missing
+    };
+    for (const auto& c : cases) {
+        engine::Prefs::DeleteAll();
+        engine::Device::SetLanguage(c.device);
+        LocaleManager& fresh = Make(std::string("Manager-") + c.device).AddComponent<LocaleManager>();
+        Step(2);
+        EXPECT_EQ(fresh.GetTextFromID("txtHello"), c.shown) << c.device;
+        EXPECT_EQ(engine::Prefs::GetString("CurrentLanguage"), "English") << c.device;
+        engine::Destroy(fresh.gameObject());
+        Step();
+    }
 }
 
 TEST_F(LocaleManagerTest, EnglishTableCanBePutInPlaceQuietly) {
@@ -195,10 +232,22 @@ TEST(LanguageCodeTest, DeviceLanguageNamesMapToTableCodes) {
         const char* device;
         const char* code;
     } cases[] = {
-        {"Danish", "DA"},         {"German", "DE"},       {"English", "EN"},  {"Spanish", "ES"},
-        {"French", "FR"},         {"Italian", "IT"},      {"Dutch", "NL"},    {"Norwegian", "NO"},
-        {"Portuguese", "PT"},     {"Russian", "RU"},      {"Swedish", "SV"},  {"Turkish", "TR"},
-        {"Vietnamese", "VI"},     {"ChineseSimplified", "EN"}, {"Japanese", "EN"}, {"", "EN"},
+        {"Danish", "DA"},
+        {"German", "DE"},
+        {"English", "EN"},
+        {"Spanish", "ES"},
+        {"French", "FR"},
+        {"Italian", "IT"},
+        {"Dutch", "NL"},
+        {"Norwegian", "NO"},
+        {"Portuguese", "PT"},
+        {"Russian", "RU"},
+        {"Swedish", "SV"},
+        {"Turkish", "TR"},
+        {"Vietnamese", "VI"},
+        {"ChineseSimplified", "EN"},
+        {"Japanese", "EN"},
+        {"", "EN"},
         {"BrazilianPortuguese", "PT"},
     };
     for (const auto& c : cases) EXPECT_EQ(LocaleManager::LanguageCodeFor(c.device), c.code) << c.device;

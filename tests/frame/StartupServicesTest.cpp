@@ -105,7 +105,7 @@ TEST_F(StartupServicesTest, ConsentGivenLaterStartsEachServiceOnceOnItsDelay) {
     Advance(0.29);
     ASSERT_EQ(readyAt.size(), 1u) << "the analytics service starts at once";
     EXPECT_LT(readyAt[0] - accepted, 0.05);
-    EXPECT_TRUE(FirebaseController::isInitialized());
+    EXPECT_TRUE(FirebaseController::IsServiceReady());
     EXPECT_TRUE(AdMobController::isAdsInitialize()) << "its ready answer starts the ad network";
     EXPECT_FALSE(social->isInitialized);
     Advance(0.02);
@@ -152,7 +152,7 @@ TEST_F(StartupServicesTest, MissingServiceDependenciesAreLoggedAndNothingIsAnnou
     PlaceServices();
     Advance(3.5);
     EXPECT_TRUE(readyAt.empty());
-    EXPECT_FALSE(FirebaseController::isInitialized());
+    EXPECT_FALSE(FirebaseController::IsServiceReady());
     EXPECT_FALSE(AdMobController::isAdsInitialize());
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "Could not resolve all Firebase dependencies: UnavailableUpdaterequired");
@@ -169,7 +169,7 @@ TEST_F(StartupServicesTest, CrashReportsAndEventsAreRecordedOnlyOnceTheServiceIs
 
     controller.StartCoroutine(controller.InitializeFirebase());
     Step(2);
-    ASSERT_TRUE(FirebaseController::isInitialized());
+    ASSERT_TRUE(FirebaseController::IsServiceReady());
     controller.LogCrashlyticsLogs("");
     controller.LogCrashlyticsLogs("Opened: MainMenu");
     controller.LogCrashlyticsCustomKeys("CurrentScreen", "");

@@ -177,7 +177,7 @@ TEST_F(StartupTest, LaunchWithoutConsentReachesTheMainMenuAndStartsNoService) {
     EXPECT_EQ(SessionManager::Instance().GetSessionInfo().currentSessionCount, 1);
     EXPECT_EQ(OrientationDetector::Instance().gameOrientation(), GameOrientation::AutoRotation);
     EXPECT_FALSE(SDKInitializer::Instance().isSDkInitializeCalled);
-    EXPECT_FALSE(FirebaseController::isInitialized());
+    EXPECT_FALSE(FirebaseController::IsServiceReady());
     EXPECT_FALSE(FacebookManager::Instance()->isInitialized);
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 0);
 
@@ -187,7 +187,7 @@ TEST_F(StartupTest, LaunchWithoutConsentReachesTheMainMenuAndStartsNoService) {
     SDKInitializer::Instance().InitializeSDKs();
     SDKInitializer::Instance().InitializeSDKs();
     Advance(1.1);
-    EXPECT_TRUE(FirebaseController::isInitialized());
+    EXPECT_TRUE(FirebaseController::IsServiceReady());
     EXPECT_TRUE(FacebookManager::Instance()->isInitialized);
     EXPECT_EQ(FacebookManager::Instance()->activations, 0);
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
