@@ -217,7 +217,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     jobs = [("ButtonTapSound", tap(), 16), ("Close_Button", close(), 16),
             ("LevelCompleteBG", level_complete(), 8), ("RescueSound", rescue(), 8)]
-    jobs += [(name, music_loop(**spec), 8) for name, spec in LOOPS.items()]
+    jobs += [(name, music_loop(**settings), 8) for name, settings in LOOPS.items()]
     total = 0
     for name, track, bits in jobs:
         path = os.path.join(out_dir, name + ".wav")

@@ -52,12 +52,14 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
         }
         runtime.Frame(delta);
         ++frame;
-        if (screenshot && frame == lastFrame) exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
+        if (screenshot && frame == lastFrame)
+            exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
         platform->Present();
         if (runtime.quitRequested()) break;
         if (!fixedStep) {
             const auto spent = std::chrono::duration<double>(Clock::now() - last).count();
-            if (spent < frameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
+            if (spent < frameBudget)
+                std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
         } else if (lastFrame < 0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget));
         }

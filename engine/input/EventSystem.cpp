@@ -61,11 +61,19 @@ EventSystem::EventSystem() {
     });
 }
 
-EventSystem& EventSystem::Get() { return RuntimeService<EventSystem>::Get(); }
+EventSystem& EventSystem::Get() {
+    return RuntimeService<EventSystem>::Get();
+}
 
-void EventSystem::InjectPointerDown(Vector2 screen, int id) { queue_.push_back({Kind::Down, screen, id}); }
-void EventSystem::InjectPointerMove(Vector2 screen, int id) { queue_.push_back({Kind::Move, screen, id}); }
-void EventSystem::InjectPointerUp(Vector2 screen, int id) { queue_.push_back({Kind::Up, screen, id}); }
+void EventSystem::InjectPointerDown(Vector2 screen, int id) {
+    queue_.push_back({Kind::Down, screen, id});
+}
+void EventSystem::InjectPointerMove(Vector2 screen, int id) {
+    queue_.push_back({Kind::Move, screen, id});
+}
+void EventSystem::InjectPointerUp(Vector2 screen, int id) {
+    queue_.push_back({Kind::Up, screen, id});
+}
 void EventSystem::InjectScroll(Vector2 screen, Vector2 delta) {
     Raw raw{Kind::Scroll, screen};
     raw.delta = delta;
@@ -95,7 +103,8 @@ void EventSystem::InjectClick(Vector2 screen, int id) {
 void EventSystem::InjectDrag(Vector2 from, Vector2 to, int steps, int id) {
     InjectPointerDown(from, id);
     steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) InjectPointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / steps), id);
+    for (int i = 1; i <= steps; ++i)
+        InjectPointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / steps), id);
     InjectPointerUp(to, id);
 }
 
@@ -202,7 +211,8 @@ void EventSystem::Dispatch(const Raw& raw) {
             released_.insert(raw.key);
             break;
         case Kind::Text:
-            Execute<ITextInputHandler>(selected_.get(), [&](ITextInputHandler& h) { h.OnTextInput(raw.text); });
+            Execute<ITextInputHandler>(selected_.get(),
+                                       [&](ITextInputHandler& h) { h.OnTextInput(raw.text); });
             break;
     }
 }
@@ -232,7 +242,8 @@ void EventSystem::Press(Pointer& p, Vector2 position) {
 
     GameObject* drag = HandlerObject<IDragHandler>(hit);
     d.pointerDrag = Handle<GameObject>(drag);
-    Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    Execute<IInitializePotentialDragHandler>(
+        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::Drag(Pointer& p, Vector2 position) {

@@ -4,14 +4,32 @@
 
 namespace engine {
 
-bool Input::GetKey(KeyCode key) { return EventSystem::Get().KeyHeld(key); }
-bool Input::GetKeyDown(KeyCode key) { return EventSystem::Get().KeyPressedThisFrame(key); }
-bool Input::GetKeyUp(KeyCode key) { return EventSystem::Get().KeyReleasedThisFrame(key); }
-bool Input::anyKeyDown() { return EventSystem::Get().AnyKeyPressedThisFrame(); }
-bool Input::GetMouseButton(int button) { return button == 0 && EventSystem::Get().PointerHeld(); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && EventSystem::Get().pointerWentDown(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && EventSystem::Get().pointerWentUp(); }
-Vector2 Input::mousePosition() { return EventSystem::Get().lastPointerPosition(); }
-int Input::touchCount() { return EventSystem::Get().touchCount(); }
+bool Input::GetKey(KeyCode key) {
+    return EventSystem::Get().KeyHeld(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return EventSystem::Get().KeyPressedThisFrame(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return EventSystem::Get().KeyReleasedThisFrame(key);
+}
+bool Input::anyKeyDown() {
+    return EventSystem::Get().AnyKeyPressedThisFrame();
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && EventSystem::Get().PointerHeld();
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && EventSystem::Get().pointerWentDown();
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && EventSystem::Get().pointerWentUp();
+}
+Vector2 Input::mousePosition() {
+    return EventSystem::Get().lastPointerPosition();
+}
+int Input::touchCount() {
+    return EventSystem::Get().touchCount();
+}
 
 }  // namespace engine

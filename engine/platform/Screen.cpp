@@ -24,10 +24,18 @@ ScreenOrientation OrientationOf(int w, int h) {
 
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-ScreenOrientation Screen::orientation() { return OrientationOf(State().width, State().height); }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+ScreenOrientation Screen::orientation() {
+    return OrientationOf(State().width, State().height);
+}
+float Screen::dpi() {
+    return State().dpi;
+}
 
 Rect Screen::safeArea() {
     const ScreenState& s = State();
@@ -47,10 +55,16 @@ void Screen::SetSize(int newWidth, int newHeight) {
     if (after != before) orientationChanged().Invoke(after);
 }
 
-void Screen::SetSafeArea(Rect area) { State().safeArea = area; }
-void Screen::SetDpi(float value) { State().dpi = value; }
+void Screen::SetSafeArea(Rect area) {
+    State().safeArea = area;
+}
+void Screen::SetDpi(float value) {
+    State().dpi = value;
+}
 
-void Screen::Reset() { State() = ScreenState(); }
+void Screen::Reset() {
+    State() = ScreenState();
+}
 
 Event<int, int>& Screen::resized() {
     static Event<int, int> event;

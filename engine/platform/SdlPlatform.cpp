@@ -19,20 +19,34 @@ namespace {
 KeyCode MapKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        default: return KeyCode::None;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -94,7 +108,9 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
-Renderer* SdlPlatform::renderer() { return impl_->renderer.get(); }
+Renderer* SdlPlatform::renderer() {
+    return impl_->renderer.get();
+}
 
 bool SdlPlatform::PumpEvents() {
     EventSystem& input = EventSystem::Get();
@@ -102,7 +118,9 @@ bool SdlPlatform::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     impl_->renderer->ResizeScreen({event.window.data1, event.window.data2});
@@ -133,13 +151,15 @@ bool SdlPlatform::PumpEvents() {
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
-                input.InjectScroll(impl_->ToScreen(x, y), {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
+                input.InjectScroll(impl_->ToScreen(x, y),
+                                   {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const Vector2 p = impl_->ToScreen(event.tfinger.x * Screen::width(), event.tfinger.y * Screen::height());
+                const Vector2 p =
+                    impl_->ToScreen(event.tfinger.x * Screen::width(), event.tfinger.y * Screen::height());
                 const int id = impl_->FingerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
                 if (id < 0) break;
                 if (event.type == SDL_FINGERDOWN) input.InjectPointerDown(p, id);
@@ -151,21 +171,30 @@ bool SdlPlatform::PumpEvents() {
                 break;
             }
             case SDL_KEYDOWN:
-                if (const KeyCode key = MapKey(event.key.keysym.sym); key != KeyCode::None) input.InjectKeyDown(key);
+                if (const KeyCode key = MapKey(event.key.keysym.sym); key != KeyCode::None)
+                    input.InjectKeyDown(key);
                 break;
             case SDL_KEYUP:
-                if (const KeyCode key = MapKey(event.key.keysym.sym); key != KeyCode::None) input.InjectKeyUp(key);
+                if (const KeyCode key = MapKey(event.key.keysym.sym); key != KeyCode::None)
+                    input.InjectKeyUp(key);
                 break;
-            case SDL_TEXTINPUT: input.InjectText(event.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                input.InjectText(event.text.text);
+                break;
+            default:
+                break;
         }
     }
     return open;
 }
 
-void SdlPlatform::Present() { impl_->renderer->Present(); }
+void SdlPlatform::Present() {
+    impl_->renderer->Present();
+}
 
-Vector2Int SdlPlatform::ScreenSize() const { return impl_->renderer->screenSize(); }
+Vector2Int SdlPlatform::ScreenSize() const {
+    return impl_->renderer->screenSize();
+}
 
 bool Platform::DisplayAvailable() {
     const char* display = std::getenv("DISPLAY");

@@ -19,9 +19,13 @@ std::uint64_t Bitmap::NextVersion() {
     return counter++;
 }
 
-Bitmap::Bitmap(int width, int height, Rgba8 fill) { Resize(width, height, fill); }
+Bitmap::Bitmap(int width, int height, Rgba8 fill) {
+    Resize(width, height, fill);
+}
 
-void Bitmap::Touch() { version_ = NextVersion(); }
+void Bitmap::Touch() {
+    version_ = NextVersion();
+}
 
 void Bitmap::Resize(int width, int height, Rgba8 fill) {
     width_ = std::max(0, width);
@@ -78,7 +82,8 @@ Result<Bitmap> Bitmap::LoadPng(const std::filesystem::path& file) {
     if (!rgba) return Fail("cannot convert " + file.string() + ": " + SDL_GetError());
     Bitmap bitmap(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&bitmap.pixels_[bitmap.Index(0, y)], static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+        std::memcpy(&bitmap.pixels_[bitmap.Index(0, y)],
+                    static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);

@@ -36,7 +36,9 @@ bool EnsureTtf() {
     return ready;
 }
 
-TTF_Font* Ttf(void* p) { return static_cast<TTF_Font*>(p); }
+TTF_Font* Ttf(void* p) {
+    return static_cast<TTF_Font*>(p);
+}
 
 }  // namespace
 
@@ -51,7 +53,9 @@ std::string Font::DefaultFile() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-std::shared_ptr<Font> Font::Default(int pixelSize) { return Load(DefaultFile(), pixelSize); }
+std::shared_ptr<Font> Font::Default(int pixelSize) {
+    return Load(DefaultFile(), pixelSize);
+}
 
 std::shared_ptr<Font> Font::Load(const std::string& file, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
@@ -62,7 +66,8 @@ std::shared_ptr<Font> Font::Load(const std::string& file, int pixelSize) {
     if (!EnsureTtf()) return nullptr;
     TTF_Font* ttf = TTF_OpenFont(file.c_str(), pixelSize);
     if (!ttf) {
-        if (cache.warned.insert(file).second) Log::Warning("cannot open font " + file + ": " + TTF_GetError());
+        if (cache.warned.insert(file).second)
+            Log::Warning("cannot open font " + file + ": " + TTF_GetError());
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(ttf, pixelSize));
@@ -70,7 +75,9 @@ std::shared_ptr<Font> Font::Load(const std::string& file, int pixelSize) {
     return font;
 }
 
-int Font::lineHeight() const { return TTF_FontLineSkip(Ttf(ttf_)); }
+int Font::lineHeight() const {
+    return TTF_FontLineSkip(Ttf(ttf_));
+}
 
 int Font::MeasureWidth(std::string_view utf8) const {
     if (utf8.empty()) return 0;
@@ -91,7 +98,8 @@ Bitmap Font::RenderLine(std::string_view utf8) const {
     Bitmap bitmap(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(&bitmap.pixels()[static_cast<std::size_t>(y) * rgba->w],
-                    static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+                    static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
     bitmap.Touch();

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Maps an output pixel centre to texture coordinates through a property's tiling and offset.
 Vector2 Uv(const Material& m, std::string_view name, int x, int y, const Bitmap& out) {
@@ -92,7 +94,8 @@ void OutlineShader(const Material& m, Bitmap& out) {
             const float a = top.a + edge.a * (1 - top.a);
             Color c = Color::clear();
             if (a > 0) {
-                c = {(top.r * top.a + edge.r * edge.a * (1 - top.a)) / a, (top.g * top.a + edge.g * edge.a * (1 - top.a)) / a,
+                c = {(top.r * top.a + edge.r * edge.a * (1 - top.a)) / a,
+                     (top.g * top.a + edge.g * edge.a * (1 - top.a)) / a,
                      (top.b * top.a + edge.b * edge.a * (1 - top.a)) / a, a};
             }
             out.Set(x, y, Rgba8::From(c));
@@ -115,7 +118,9 @@ ShaderTable& Shaders() {
     return table;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; }
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    return (h ^ v) * 1099511628211ull;
+}
 
 }  // namespace
 
@@ -124,7 +129,9 @@ void Shader::Register(std::string name, ShaderFunction function) {
     Shaders().shaders[std::move(name)] = std::move(function);
 }
 
-bool Shader::Exists(std::string_view name) { return Find(name) != nullptr; }
+bool Shader::Exists(std::string_view name) {
+    return Find(name) != nullptr;
+}
 
 const ShaderFunction* Shader::Find(std::string_view name) {
     std::lock_guard lock(Shaders().mutex);

@@ -24,7 +24,8 @@ class Shader {
 public:
     // Built in: "UI/Default" (_MainTex times _Color), "UI/MaskedTexture" (_MainTex, tiled by its scale and
     // offset, through the alpha of _MarkTex), "UI/TintedSilhouette" (_MainColor in the shape of _MainTex's
-    // alpha), "UI/Outline" (_MarkTex's shape grown by _OutlineWidth pixels in _OutlineColor, with _MarkTex on top).
+    // alpha), "UI/Outline" (_MarkTex's shape grown by _OutlineWidth pixels in _OutlineColor, with _MarkTex on
+    // top).
     static void Register(std::string name, ShaderFunction function);
     static bool Exists(std::string_view name);
     static const ShaderFunction* Find(std::string_view name);

@@ -243,9 +243,10 @@ std::unique_ptr<Renderer> CreateWindowRenderer(void* sdlWindow) {
     auto* window = static_cast<SDL_Window*>(sdlWindow);
     if (!window) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         Log::Warning(std::string("no renderer for the window: ") + SDL_GetError());
         return nullptr;
@@ -255,8 +256,8 @@ std::unique_ptr<Renderer> CreateWindowRenderer(void* sdlWindow) {
 
 std::unique_ptr<Renderer> CreateSoftwareRenderer(Vector2Int size) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Warning(std::string("no surface to draw on: ") + SDL_GetError());
         return nullptr;

@@ -23,8 +23,8 @@ std::vector<Vector2> ToPixels(const std::vector<Vector2>& corners, int w, int h)
 
 }  // namespace
 
-std::shared_ptr<Bitmap> ShapeSprites::Rasterize(int width, int height, const std::function<bool(float, float)>& inside,
-                                                Color fill) {
+std::shared_ptr<Bitmap> ShapeSprites::Rasterize(int width, int height,
+                                                const std::function<bool(float, float)>& inside, Color fill) {
     width = std::max(1, width);
     height = std::max(1, height);
     auto bitmap = std::make_shared<Bitmap>(width, height);
@@ -53,19 +53,22 @@ std::shared_ptr<Bitmap> ShapeSprites::Rasterize(int width, int height, const std
 std::shared_ptr<Sprite> ShapeSprites::RoundedRect(int width, int height, float radius, Color fill) {
     const float r = std::clamp(radius, 0.0f, std::min(width, height) / 2.0f);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    auto bitmap = Rasterize(width, height, [=](float x, float y) {
-        const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
-        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-    }, fill);
+    auto bitmap = Rasterize(
+        width, height,
+        [=](float x, float y) {
+            const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+        },
+        fill);
     const float b = std::ceil(r);
     return std::make_shared<Sprite>("RoundedRect", bitmap, Rect(0, 0, w, h), SpriteBorder{b, b, b, b});
 }
 
 std::shared_ptr<Sprite> ShapeSprites::Circle(int diameter, Color fill) {
     const float r = diameter / 2.0f;
-    auto bitmap = Rasterize(diameter, diameter, [=](float x, float y) {
-        return (x - r) * (x - r) + (y - r) * (y - r) <= r * r;
-    }, fill);
+    auto bitmap = Rasterize(
+        diameter, diameter, [=](float x, float y) { return (x - r) * (x - r) + (y - r) * (y - r) <= r * r; },
+        fill);
     return std::make_shared<Sprite>("Circle", bitmap);
 }
 
@@ -81,8 +84,8 @@ std::shared_ptr<Sprite> ShapeSprites::Hexagon(int width, int height, bool pointy
 }
 
 std::shared_ptr<Sprite> ShapeSprites::Triangle(int width, int height, bool apexUp, Color fill) {
-    const std::vector<Vector2> corners =
-        apexUp ? std::vector<Vector2>{{0, 0}, {1, 0}, {0.5f, 1}} : std::vector<Vector2>{{0, 1}, {0.5f, 0}, {1, 1}};
+    const std::vector<Vector2> corners = apexUp ? std::vector<Vector2>{{0, 0}, {1, 0}, {0.5f, 1}}
+                                                : std::vector<Vector2>{{0, 1}, {0.5f, 0}, {1, 1}};
     auto sprite = Polygon(width, height, corners, fill);
     return std::make_shared<Sprite>("Triangle", sprite->texture());
 }
@@ -94,22 +97,26 @@ std::shared_ptr<Sprite> ShapeSprites::RingSector(int outerRadius, float innerRad
     const float sweep = std::clamp(sweepDegrees, -360.0f, 360.0f);
     const float from = sweep >= 0 ? startDegrees : startDegrees + sweep;
     const float span = std::fabs(sweep);
-    auto bitmap = Rasterize(size, size, [=](float x, float y) {
-        const float dx = x - c, dy = y - c;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 > outer * outer || d2 < inner * inner) return false;
-        if (span >= 360) return true;
-        float a = std::atan2(dy, dx) * Mathf::Rad2Deg - from;
-        a = std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f);
-        return a <= span;
-    }, fill);
+    auto bitmap = Rasterize(
+        size, size,
+        [=](float x, float y) {
+            const float dx = x - c, dy = y - c;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 > outer * outer || d2 < inner * inner) return false;
+            if (span >= 360) return true;
+            float a = std::atan2(dy, dx) * Mathf::Rad2Deg - from;
+            a = std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f);
+            return a <= span;
+        },
+        fill);
     return std::make_shared<Sprite>("RingSector", bitmap);
 }
 
-std::shared_ptr<Sprite> ShapeSprites::Polygon(int width, int height, const std::vector<Vector2>& corners, Color fill) {
+std::shared_ptr<Sprite> ShapeSprites::Polygon(int width, int height, const std::vector<Vector2>& corners,
+                                              Color fill) {
     const auto poly = ToPixels(corners, std::max(1, width), std::max(1, height));
-    auto bitmap = Rasterize(width, height, [&](float x, float y) { return poly.size() >= 3 && InsidePolygon(poly, x, y); },
-                            fill);
+    auto bitmap = Rasterize(
+        width, height, [&](float x, float y) { return poly.size() >= 3 && InsidePolygon(poly, x, y); }, fill);
     return std::make_shared<Sprite>("Polygon", bitmap);
 }
 

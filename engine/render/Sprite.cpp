@@ -4,7 +4,8 @@ namespace engine {
 
 Sprite::Sprite(std::string name, std::shared_ptr<Bitmap> texture)
     : name_(std::move(name)), texture_(std::move(texture)) {
-    if (texture_) rect_ = Rect(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
+    if (texture_)
+        rect_ = Rect(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
 }
 
 Sprite::Sprite(std::string name, std::shared_ptr<Bitmap> texture, Rect pixelRect, SpriteBorder border)

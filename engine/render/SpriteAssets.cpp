@@ -38,7 +38,8 @@ Result<std::shared_ptr<Sprite>> SpriteAssets::Load(std::string_view relativePath
     if (auto it = cache.sprites.find(relativePath); it != cache.sprites.end()) return it->second;
     auto bitmap = Bitmap::LoadPng(Paths::AssetsFolder() / relative);
     if (!bitmap) return Fail(bitmap.error());
-    auto sprite = std::make_shared<Sprite>(relative.stem().string(), std::make_shared<Bitmap>(std::move(*bitmap)));
+    auto sprite =
+        std::make_shared<Sprite>(relative.stem().string(), std::make_shared<Bitmap>(std::move(*bitmap)));
     cache.sprites.emplace(std::string(relativePath), sprite);
     return sprite;
 }

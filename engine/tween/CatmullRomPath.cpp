@@ -4,7 +4,8 @@
 
 namespace engine {
 
-CatmullRomPath::CatmullRomPath(std::vector<Vector3> points, bool curved) : points_(std::move(points)), curved_(curved) {
+CatmullRomPath::CatmullRomPath(std::vector<Vector3> points, bool curved)
+    : points_(std::move(points)), curved_(curved) {
     if (points_.size() < 2) {
         cumulative_.assign(1, 0.0f);
         waypointLength_.assign(points_.size(), 0.0f);
@@ -27,11 +28,14 @@ Vector3 CatmullRomPath::SegmentPoint(std::size_t s, float t) const {
     const Vector3& p1 = points_[s];
     const Vector3& p2 = points_[s + 1];
     if (!curved_) return Vector3::Lerp(p1, p2, t);
-    // The ends repeat their neighbour mirrored, so the curve leaves and arrives along the first and last legs.
+    // The ends repeat their neighbour mirrored, so the curve leaves and arrives along the first and last
+    // legs.
     const Vector3 p0 = s > 0 ? points_[s - 1] : p1 + (p1 - p2);
     const Vector3 p3 = s + 2 < points_.size() ? points_[s + 2] : p2 + (p2 - p1);
     const float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+           0.5f;
 }
 
 Vector3 CatmullRomPath::PointAt(float fraction) const {
@@ -40,12 +44,14 @@ Vector3 CatmullRomPath::PointAt(float fraction) const {
     const float target = fraction * length();
     if (target <= 0) {
         // Overshooting eases run a little before the start along the first leg.
-        const Vector3 dir = (points_[1] - points_[0]) / std::max(1e-6f, Vector3::Distance(points_[0], points_[1]));
+        const Vector3 dir =
+            (points_[1] - points_[0]) / std::max(1e-6f, Vector3::Distance(points_[0], points_[1]));
         return points_[0] + dir * target;
     }
     if (target >= length()) {
         const std::size_t n = points_.size();
-        const Vector3 dir = (points_[n - 1] - points_[n - 2]) / std::max(1e-6f, Vector3::Distance(points_[n - 2], points_[n - 1]));
+        const Vector3 dir = (points_[n - 1] - points_[n - 2]) /
+                            std::max(1e-6f, Vector3::Distance(points_[n - 2], points_[n - 1]));
         return points_[n - 1] + dir * (target - length());
     }
     const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), target);

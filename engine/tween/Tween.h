@@ -21,7 +21,7 @@ struct TweenState {
     std::string id;
     Handle<Object> target;
     const Object* targetKey = nullptr;  // for kills by target, also after the target is gone
-    float duration = 0;  // seconds, or units per second when speedBased
+    float duration = 0;                 // seconds, or units per second when speedBased
     float delay = 0;
     float delayLeft = 0;
     float elapsed = 0;

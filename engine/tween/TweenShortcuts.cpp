@@ -16,21 +16,43 @@ namespace engine {
 
 namespace {
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-Vector2 Mix(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-Vector3 Mix(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-float Length(float a, float b) { return std::fabs(b - a); }
-float Length(Vector2 a, Vector2 b) { return Vector2::Distance(a, b); }
-float Length(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
+float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vector2 Mix(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+Vector3 Mix(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+float Length(float a, float b) {
+    return std::fabs(b - a);
+}
+float Length(Vector2 a, Vector2 b) {
+    return Vector2::Distance(a, b);
+}
+float Length(Vector3 a, Vector3 b) {
+    return Vector3::Distance(a, b);
+}
 float Length(Color a, Color b) {
     return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) +
                      (a.a - b.a) * (a.a - b.a));
 }
-float Add(float a, float b) { return a + b; }
-Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
-Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
-Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+float Add(float a, float b) {
+    return a + b;
+}
+Vector2 Add(Vector2 a, Vector2 b) {
+    return a + b;
+}
+Vector3 Add(Vector3 a, Vector3 b) {
+    return a + b;
+}
+Color Add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 template <class T>
 Tweener Make(Object* target, std::function<T()> get, std::function<void(T)> set, T to, float duration,
@@ -70,7 +92,9 @@ Vector3 ShortestEnd(Vector3 start, Vector3 end) {
     return {wrap(start.x, end.x), wrap(start.y, end.y), wrap(start.z, end.z)};
 }
 
-Vector3 WorldEuler(const Transform& t) { return {t.localEulerAngles.x, t.localEulerAngles.y, t.rotationZ()}; }
+Vector3 WorldEuler(const Transform& t) {
+    return {t.localEulerAngles.x, t.localEulerAngles.y, t.rotationZ()};
+}
 
 void SetWorldEuler(Transform& t, Vector3 e) {
     const Transform* up = t.parent();
@@ -114,7 +138,8 @@ Tweener Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathT
 
 Tweener DOMove(Transform& t, Vector3 to, float duration) {
     Transform* p = &t;
-    return Make<Vector3>(p, [p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, to, duration);
+    return Make<Vector3>(
+        p, [p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, to, duration);
 }
 Tweener DOMoveX(Transform& t, float to, float duration) {
     Transform* p = &t;
@@ -140,77 +165,98 @@ Tweener DOMoveY(Transform& t, float to, float duration) {
 }
 Tweener DOLocalMove(Transform& t, Vector3 to, float duration) {
     Transform* p = &t;
-    return Make<Vector3>(p, [p] { return p->localPosition; }, [p](Vector3 v) { p->localPosition = v; }, to, duration);
+    return Make<Vector3>(
+        p, [p] { return p->localPosition; }, [p](Vector3 v) { p->localPosition = v; }, to, duration);
 }
 Tweener DOLocalMoveX(Transform& t, float to, float duration) {
     Transform* p = &t;
-    return Make<float>(p, [p] { return p->localPosition.x; }, [p](float v) { p->localPosition.x = v; }, to, duration);
+    return Make<float>(
+        p, [p] { return p->localPosition.x; }, [p](float v) { p->localPosition.x = v; }, to, duration);
 }
 Tweener DOLocalMoveY(Transform& t, float to, float duration) {
     Transform* p = &t;
-    return Make<float>(p, [p] { return p->localPosition.y; }, [p](float v) { p->localPosition.y = v; }, to, duration);
+    return Make<float>(
+        p, [p] { return p->localPosition.y; }, [p](float v) { p->localPosition.y = v; }, to, duration);
 }
 Tweener DOAnchorPos(RectTransform& t, Vector2 to, float duration) {
     RectTransform* p = &t;
-    return Make<Vector2>(p, [p] { return p->anchoredPosition(); }, [p](Vector2 v) { p->SetAnchoredPosition(v); }, to,
-                         duration);
+    return Make<Vector2>(
+        p, [p] { return p->anchoredPosition(); }, [p](Vector2 v) { p->SetAnchoredPosition(v); }, to,
+        duration);
 }
 Tweener DOAnchorPosX(RectTransform& t, float to, float duration) {
     RectTransform* p = &t;
     return Make<float>(
         p, [p] { return p->anchoredPosition().x; },
-        [p](float v) { p->SetAnchoredPosition({v, p->anchoredPosition().y}); }, to, duration);
+        [p](float v) {
+            p->SetAnchoredPosition({v, p->anchoredPosition().y});
+        },
+        to, duration);
 }
 Tweener DOAnchorPosY(RectTransform& t, float to, float duration) {
     RectTransform* p = &t;
     return Make<float>(
         p, [p] { return p->anchoredPosition().y; },
-        [p](float v) { p->SetAnchoredPosition({p->anchoredPosition().x, v}); }, to, duration);
+        [p](float v) {
+            p->SetAnchoredPosition({p->anchoredPosition().x, v});
+        },
+        to, duration);
 }
 Tweener DOSizeDelta(RectTransform& t, Vector2 to, float duration) {
     RectTransform* p = &t;
-    return Make<Vector2>(p, [p] { return p->sizeDelta(); }, [p](Vector2 v) { p->SetSizeDelta(v); }, to, duration);
+    return Make<Vector2>(
+        p, [p] { return p->sizeDelta(); }, [p](Vector2 v) { p->SetSizeDelta(v); }, to, duration);
 }
 Tweener DOScale(Transform& t, Vector3 to, float duration) {
     Transform* p = &t;
-    return Make<Vector3>(p, [p] { return p->localScale; }, [p](Vector3 v) { p->localScale = v; }, to, duration);
+    return Make<Vector3>(
+        p, [p] { return p->localScale; }, [p](Vector3 v) { p->localScale = v; }, to, duration);
 }
-Tweener DOScale(Transform& t, float to, float duration) { return DOScale(t, Vector3{to, to, to}, duration); }
+Tweener DOScale(Transform& t, float to, float duration) {
+    return DOScale(t, Vector3{to, to, to}, duration);
+}
 
 Tweener DORotate(Transform& t, Vector3 toEuler, float duration, RotateMode mode) {
     Transform* p = &t;
     std::function<Vector3(Vector3, Vector3)> adjust;
     if (mode == RotateMode::Fast) adjust = ShortestEnd;
-    return Make<Vector3>(p, [p] { return WorldEuler(*p); }, [p](Vector3 v) { SetWorldEuler(*p, v); }, toEuler, duration,
-                         adjust);
+    return Make<Vector3>(
+        p, [p] { return WorldEuler(*p); }, [p](Vector3 v) { SetWorldEuler(*p, v); }, toEuler, duration,
+        adjust);
 }
 Tweener DOLocalRotate(Transform& t, Vector3 toEuler, float duration, RotateMode mode) {
     Transform* p = &t;
     std::function<Vector3(Vector3, Vector3)> adjust;
     if (mode == RotateMode::Fast) adjust = ShortestEnd;
-    return Make<Vector3>(p, [p] { return p->localEulerAngles; }, [p](Vector3 v) { p->localEulerAngles = v; }, toEuler,
-                         duration, adjust);
+    return Make<Vector3>(
+        p, [p] { return p->localEulerAngles; }, [p](Vector3 v) { p->localEulerAngles = v; }, toEuler,
+        duration, adjust);
 }
 
 Tweener DOFade(Graphic& g, float toAlpha, float duration) {
     Graphic* p = &g;
-    return Make<float>(p, [p] { return p->color.a; }, [p](float v) { p->color.a = v; }, toAlpha, duration);
+    return Make<float>(
+        p, [p] { return p->color.a; }, [p](float v) { p->color.a = v; }, toAlpha, duration);
 }
 Tweener DOFade(CanvasGroup& g, float toAlpha, float duration) {
     CanvasGroup* p = &g;
-    return Make<float>(p, [p] { return p->alpha; }, [p](float v) { p->alpha = v; }, toAlpha, duration);
+    return Make<float>(
+        p, [p] { return p->alpha; }, [p](float v) { p->alpha = v; }, toAlpha, duration);
 }
 Tweener DOColor(Graphic& g, Color to, float duration) {
     Graphic* p = &g;
-    return Make<Color>(p, [p] { return p->color; }, [p](Color v) { p->color = v; }, to, duration);
+    return Make<Color>(
+        p, [p] { return p->color; }, [p](Color v) { p->color = v; }, to, duration);
 }
 Tweener DOFillAmount(Image& image, float to, float duration) {
     Image* p = &image;
-    return Make<float>(p, [p] { return p->fillAmount; }, [p](float v) { p->fillAmount = Mathf::Clamp01(v); },
-                       Mathf::Clamp01(to), duration);
+    return Make<float>(
+        p, [p] { return p->fillAmount; }, [p](float v) { p->fillAmount = Mathf::Clamp01(v); },
+        Mathf::Clamp01(to), duration);
 }
 
-Tweener DOShakePosition(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+Tweener DOShakePosition(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
+                        bool fadeOut) {
     auto state = std::make_shared<TweenState>();
     state->duration = duration;
     state->target = Handle<Object>(&t);
@@ -248,7 +294,8 @@ Tweener DOShakePosition(Transform& t, float duration, Vector3 strength, int vibr
     return Tweens::Add(std::move(state));
 }
 
-Tweener DOShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+Tweener DOShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
+                        bool fadeOut) {
     return DOShakePosition(t, duration, Vector3{strength, strength, 0}, vibrato, randomness, fadeOut);
 }
 
@@ -259,15 +306,19 @@ Tweener DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration
     return Path(t, std::move(waypoints), duration, type, true);
 }
 
-int DOKill(const Object& target, bool complete) { return Tweens::Kill(target, complete); }
+int DOKill(const Object& target, bool complete) {
+    return Tweens::Kill(target, complete);
+}
 
 Tweener TweenTo(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
     return Make<float>(nullptr, std::move(getter), std::move(setter), to, duration);
 }
-Tweener TweenTo(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration) {
+Tweener TweenTo(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
+                float duration) {
     return Make<Vector2>(nullptr, std::move(getter), std::move(setter), to, duration);
 }
-Tweener TweenTo(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration) {
+Tweener TweenTo(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
+                float duration) {
     return Make<Vector3>(nullptr, std::move(getter), std::move(setter), to, duration);
 }
 Tweener TweenTo(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration) {

@@ -41,13 +41,14 @@ Tweener DOColor(Graphic& g, Color to, float duration);
 Tweener DOFillAmount(Image& image, float to, float duration);
 // Shakes around the position the shake starts from and ends there; `vibrato` shakes per second,
 // `randomness` up to 180 degrees of spread off the previous direction.
-Tweener DOShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
-                        bool fadeOut = true);
-Tweener DOShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                        bool fadeOut = true);
+Tweener DOShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10,
+                        float randomness = 90, bool fadeOut = true);
+Tweener DOShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10,
+                        float randomness = 90, bool fadeOut = true);
 // Through the waypoints from the current position (waypoint 0 is where it starts). The waypoint-change
 // callback gets each waypoint index as it is passed.
-Tweener DOPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::CatmullRom);
+Tweener DOPath(Transform& t, std::vector<Vector3> waypoints, float duration,
+               PathType type = PathType::CatmullRom);
 Tweener DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration,
                     PathType type = PathType::CatmullRom);
 // Kills every tween of the object.
@@ -55,8 +56,10 @@ int DOKill(const Object& target, bool complete = false);
 
 // A tween of anything through a getter and a setter.
 Tweener TweenTo(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-Tweener TweenTo(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration);
-Tweener TweenTo(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration);
+Tweener TweenTo(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
+                float duration);
+Tweener TweenTo(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
+                float duration);
 Tweener TweenTo(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
 // A number from `from` to `to`, handed to `onValue` every step.
 Tweener TweenValue(float from, float to, float duration, std::function<void(float)> onValue);

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-bool TargetGone(const TweenState& t) { return t.targetKey && !t.target; }
+bool TargetGone(const TweenState& t) {
+    return t.targetKey && !t.target;
+}
 
 void Start(TweenState& t) {
     t.started = true;
@@ -57,7 +59,9 @@ Tweens::Tweens() {
                                             [this] { Step(Time::deltaTime, Time::unscaledDeltaTime); });
 }
 
-Tweens& Tweens::Get() { return RuntimeService<Tweens>::Get(); }
+Tweens& Tweens::Get() {
+    return RuntimeService<Tweens>::Get();
+}
 
 Tweener Tweens::Add(std::shared_ptr<TweenState> state) {
     state->delayLeft = state->delay;
@@ -168,7 +172,9 @@ int Tweens::KillAll(bool complete) {
     return n;
 }
 
-int Tweens::Complete(std::string_view id) { return Kill(id, true); }
+int Tweens::Complete(std::string_view id) {
+    return Kill(id, true);
+}
 
 bool Tweens::IsTweening(std::string_view id) {
     for (auto& t : Get().tweens_) {

@@ -3,17 +3,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 void Canvas::Awake() {
-    if (!dynamic_cast<RectTransform*>(&transform())) gameObject().AddComponent<RectTransform>();
+    EnsureRectTransform(gameObject());
     UiSystem::Get();
 }
 
-RectTransform& Canvas::rectTransform() const { return static_cast<RectTransform&>(transform()); }
+RectTransform& Canvas::rectTransform() const {
+    return EnsureRectTransform(gameObject());
+}
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* up = gameObject().parent(); up; up = up->parent()) {
@@ -38,23 +42,61 @@ int Canvas::EffectiveSortingOrder() const {
     return sortingOrder;
 }
 
-Vector2 Canvas::PixelSize() const {
-    if (targetTexture) return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
-    return Screen::size();
+namespace {
+
+const Camera* UsedCamera(const Canvas& c) {
+    if (c.renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    return c.worldCamera.get();
+}
+
+}  // namespace
+
+RenderTexture* Canvas::outputTexture() const {
+    if (targetTexture) return targetTexture.get();
+    const Camera* camera = UsedCamera(*this);
+    return camera ? camera->targetTexture.get() : nullptr;
+}
+
+Color Canvas::outputClearColor() const {
+    if (targetTexture) return clearColor;
+    const Camera* camera = UsedCamera(*this);
+    return camera ? camera->backgroundColor : clearColor;
+}
+
+bool Canvas::clearsOutput() const {
+    const Camera* camera = targetTexture ? nullptr : UsedCamera(*this);
+    return !camera || camera->clearFlags == Camera::ClearFlags::SolidColor;
+}
+
+bool Canvas::isShown() const {
+    if (renderMode != RenderMode::ScreenSpaceCamera || targetTexture || !worldCamera) return true;
+    return worldCamera->isActiveAndEnabled();
+}
+
+Rect Canvas::PixelRect() const {
+    if (targetTexture) {
+        return {0, 0, static_cast<float>(targetTexture->width()),
+                static_cast<float>(targetTexture->height())};
+    }
+    if (const Camera* camera = UsedCamera(*this)) return camera->pixelRect();
+    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void Canvas::FitToScreen() {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
     RectTransform& rt = rectTransform();
-    const Vector2 pixels = PixelSize();
+    const Rect area = PixelRect();
+    const Vector2 pixels = area.size();
     rt.localScale = {scaleFactor_, scaleFactor_, 1};
     rt.localEulerAngles = Vector3::zero();
     rt.SetAnchors(Vector2::zero(), Vector2::zero());
     rt.SetPivot({0.5f, 0.5f});
     rt.SetSizeDelta(pixels / scaleFactor_);
-    rt.SetAnchoredPosition(pixels / 2);
+    rt.SetAnchoredPosition(area.center());
 }
 
-void Canvas::ForceUpdateCanvases() { UiSystem::Get().UpdateCanvases(); }
+void Canvas::ForceUpdateCanvases() {
+    UiSystem::Get().UpdateCanvases();
+}
 
 }  // namespace engine

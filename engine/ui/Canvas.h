@@ -6,9 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 class RenderTexture;
 
@@ -22,6 +24,9 @@ public:
     // Drawn into this texture each frame instead of the screen, laid out to the texture's size; never hit.
     std::shared_ptr<RenderTexture> targetTexture;
     Color clearColor = Color::clear();  // what a target texture is cleared to before drawing
+    // For ScreenSpaceCamera: the camera's viewport (or its texture) is where the canvas draws; a disabled
+    // camera shows nothing.
+    Handle<Camera> worldCamera;
 
     void Awake() override;
 
@@ -35,8 +40,16 @@ public:
     int EffectiveSortingOrder() const;
     RectTransform& rectTransform() const;
 
-    // Pixel size the canvas covers: the screen, or its target texture.
-    Vector2 PixelSize() const;
+    // Pixel area the canvas covers: the screen (or its camera's viewport), or its target texture.
+    Rect PixelRect() const;
+    Vector2 PixelSize() const { return PixelRect().size(); }
+    // The texture the canvas draws into, or null for the screen.
+    RenderTexture* outputTexture() const;
+    // Clear colour of the output texture, and whether to clear it.
+    Color outputClearColor() const;
+    bool clearsOutput() const;
+    // False when a camera canvas's camera is missing, disabled or inactive.
+    bool isShown() const;
     // Places a root canvas over its pixel area at its scale; nested canvases are left alone.
     void FitToScreen();
 

@@ -11,8 +11,10 @@ void ContentSizeFitter::Fit() {
     if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
     RectTransform& rt = EnsureRectTransform(gameObject());
     const Vector2 wanted = LayoutGroup::PreferredSizeOf(rt);
-    if (horizontalFit != FitMode::Unconstrained) rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, wanted.x);
-    if (verticalFit != FitMode::Unconstrained) rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, wanted.y);
+    if (horizontalFit != FitMode::Unconstrained)
+        rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, wanted.x);
+    if (verticalFit != FitMode::Unconstrained)
+        rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, wanted.y);
 }
 
 }  // namespace engine

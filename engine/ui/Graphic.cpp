@@ -19,7 +19,9 @@ void Graphic::Awake() {
     UiSystem::Get();
 }
 
-RectTransform& Graphic::rectTransform() const { return EnsureRectTransform(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return EnsureRectTransform(gameObject());
+}
 
 void Graphic::CrossFadeAlpha(float target, float duration, bool ignoreTimeScale) {
     if (duration <= 0) {
@@ -43,7 +45,9 @@ void Graphic::AdvanceFade(float scaledDelta, float unscaledDelta) {
     if (t >= 1) fading_ = false;
 }
 
-Vector2 Graphic::preferredSize() const { return rectTransform().rect().size(); }
+Vector2 Graphic::preferredSize() const {
+    return rectTransform().rect().size();
+}
 
 std::shared_ptr<Bitmap> Graphic::MaterialTexture() {
     if (!material) return nullptr;
@@ -55,10 +59,13 @@ std::shared_ptr<Bitmap> Graphic::MaterialTexture() {
 
 void Graphic::AddRectQuad(Mesh& mesh, const Rect& r, Color tint, Rect uv) {
     const RectTransform& rt = rectTransform();
-    const Vector2 corners[4] = {rt.TransformPoint({r.xMin(), r.yMin()}).xy(), rt.TransformPoint({r.xMax(), r.yMin()}).xy(),
-                                rt.TransformPoint({r.xMax(), r.yMax()}).xy(), rt.TransformPoint({r.xMin(), r.yMax()}).xy()};
+    const Vector2 corners[4] = {
+        rt.TransformPoint({r.xMin(), r.yMin()}).xy(), rt.TransformPoint({r.xMax(), r.yMin()}).xy(),
+        rt.TransformPoint({r.xMax(), r.yMax()}).xy(), rt.TransformPoint({r.xMin(), r.yMax()}).xy()};
     // Texture rows run downwards, the rectangle's upwards.
-    const Vector2 uvs[4] = {{uv.xMin(), 1 - uv.yMin()}, {uv.xMax(), 1 - uv.yMin()}, {uv.xMax(), 1 - uv.yMax()},
+    const Vector2 uvs[4] = {{uv.xMin(), 1 - uv.yMin()},
+                            {uv.xMax(), 1 - uv.yMin()},
+                            {uv.xMax(), 1 - uv.yMax()},
                             {uv.xMin(), 1 - uv.yMax()}};
     mesh.AddQuad(corners, uvs, tint);
 }

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-int CeilDiv(int a, int b) { return b <= 0 ? 0 : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? 0 : (a + b - 1) / b;
+}
 
 }  // namespace
 
@@ -62,8 +64,10 @@ void GridLayoutGroup::ApplyLayout() {
     const Rect r = rectTransform().rect();
     const float needW = shape.x * cellSize.x + (shape.x - 1) * spacing.x;
     const float needH = shape.y * cellSize.y + (shape.y - 1) * spacing.y;
-    const float startX = padding.left + (r.width - padding.horizontal() - needW) * HorizontalFraction(childAlignment);
-    const float startY = padding.top + (r.height - padding.vertical() - needH) * VerticalFractionFromTop(childAlignment);
+    const float startX =
+        padding.left + (r.width - padding.horizontal() - needW) * HorizontalFraction(childAlignment);
+    const float startY =
+        padding.top + (r.height - padding.vertical() - needH) * VerticalFractionFromTop(childAlignment);
     const int perLine = startAxis == Axis::Horizontal ? shape.x : shape.y;
     const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;

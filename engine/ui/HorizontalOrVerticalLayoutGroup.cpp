@@ -8,8 +8,12 @@ namespace engine {
 
 namespace {
 
-float Along(Vector2 v, bool vertical) { return vertical ? v.y : v.x; }
-float Across(Vector2 v, bool vertical) { return vertical ? v.x : v.y; }
+float Along(Vector2 v, bool vertical) {
+    return vertical ? v.y : v.x;
+}
+float Across(Vector2 v, bool vertical) {
+    return vertical ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -41,21 +45,26 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     std::vector<float> sizes;
     float total = spacing * static_cast<float>(children.size() - 1);
     for (const RectTransform* child : children) {
-        const float size = controlAlong ? Along(PreferredSizeOf(*child), vertical_) : Along(child->rect().size(), vertical_);
+        const float size =
+            controlAlong ? Along(PreferredSizeOf(*child), vertical_) : Along(child->rect().size(), vertical_);
         sizes.push_back(size);
         total += size;
     }
     const float leftover = contentAlong - total;
-    const float alongFraction = vertical_ ? VerticalFractionFromTop(childAlignment) : HorizontalFraction(childAlignment);
-    const float acrossFraction = vertical_ ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
-    const float extraPerChild = expandAlong && leftover > 0 ? leftover / static_cast<float>(children.size()) : 0;
+    const float alongFraction =
+        vertical_ ? VerticalFractionFromTop(childAlignment) : HorizontalFraction(childAlignment);
+    const float acrossFraction =
+        vertical_ ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
+    const float extraPerChild =
+        expandAlong && leftover > 0 ? leftover / static_cast<float>(children.size()) : 0;
     float cursor = expandAlong && leftover > 0 ? 0 : leftover * alongFraction;
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& child = *children[i];
         const float cell = sizes[i] + extraPerChild;
         const float size = controlAlong ? cell : sizes[i];
         const float inCell = (cell - size) * alongFraction;
-        float across = controlAcross ? Across(PreferredSizeOf(child), vertical_) : Across(child.rect().size(), vertical_);
+        float across = controlAcross ? Across(PreferredSizeOf(child), vertical_)
+                                     : Across(child.rect().size(), vertical_);
         if (controlAcross && expandAcross) across = contentAcross;
         if (controlAcross) across = std::min(across, std::max(0.0f, contentAcross));
         const float acrossStart = (contentAcross - across) * acrossFraction;

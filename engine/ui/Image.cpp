@@ -22,13 +22,16 @@ Vector2 RayToEdge(Vector2 centre, float degrees, const Rect& r) {
     return {centre.x + dx * t, centre.y + dy * t};
 }
 
-float AngleOf(Vector2 from, Vector2 to) { return std::atan2(to.y - from.y, to.x - from.x) * Mathf::Rad2Deg; }
+float AngleOf(Vector2 from, Vector2 to) {
+    return std::atan2(to.y - from.y, to.x - from.x) * Mathf::Rad2Deg;
+}
 
 bool InsidePolygon(const std::vector<Vector2>& poly, Vector2 p) {
     bool inside = false;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Vector2 a = poly[i], b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -37,7 +40,8 @@ bool InsidePolygon(const std::vector<Vector2>& poly, Vector2 p) {
 
 Rect Image::DrawRect() const {
     Rect r = rectTransform().rect();
-    if (preserveAspect && sprite && sprite->size().x > 0 && sprite->size().y > 0 && r.width > 0 && r.height > 0) {
+    if (preserveAspect && sprite && sprite->size().x > 0 && sprite->size().y > 0 && r.width > 0 &&
+        r.height > 0) {
         const float spriteRatio = sprite->size().x / sprite->size().y;
         const float rectRatio = r.width / r.height;
         const Vector2 pivot = rectTransform().pivot();
@@ -75,7 +79,10 @@ std::vector<Vector2> Image::FilledOutline() const {
             part.height = r.height * amount;
             if (fillOrigin == 1) part.y = r.yMax() - part.height;
         }
-        return {{part.xMin(), part.yMin()}, {part.xMax(), part.yMin()}, {part.xMax(), part.yMax()}, {part.xMin(), part.yMax()}};
+        return {{part.xMin(), part.yMin()},
+                {part.xMax(), part.yMin()},
+                {part.xMax(), part.yMax()},
+                {part.xMin(), part.yMax()}};
     }
     // Radial fills: a fan from a centre, sweeping from a start direction.
     Vector2 centre = r.center();
@@ -86,7 +93,9 @@ std::vector<Vector2> Image::FilledOutline() const {
         start = starts[origin];
     } else if (fillMethod == FillMethod::Radial180) {
         range = 180;
-        const Vector2 centres[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()},
+        const Vector2 centres[4] = {{r.center().x, r.yMin()},
+                                    {r.xMin(), r.center().y},
+                                    {r.center().x, r.yMax()},
                                     {r.xMax(), r.center().y}};
         centre = centres[origin];
         // Clockwise sweeps start on the side the clock hand would begin from.
@@ -94,7 +103,8 @@ std::vector<Vector2> Image::FilledOutline() const {
         start = fillClockwise ? cw[origin] : cw[origin] - 180;
     } else {
         range = 90;
-        const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        const Vector2 corners[4] = {
+            {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         centre = corners[origin];
         const float cw[4] = {90, 0, -90, 180};
         start = fillClockwise ? cw[origin] : cw[origin] - 90;
@@ -105,7 +115,8 @@ std::vector<Vector2> Image::FilledOutline() const {
     const int steps = std::max(2, static_cast<int>(std::ceil(sweep / 7.5f)));
     for (int i = 0; i <= steps; ++i) angles.push_back(sweep * i / steps);
     // The rectangle's corners must be on the outline, or the fan would cut them off.
-    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     for (const Vector2& c : corners) {
         if (Vector2::Distance(c, centre) < 1e-4f) continue;
         float rel = (AngleOf(centre, c) - start) * direction;
@@ -148,9 +159,9 @@ void Image::AddSliced(Mesh& mesh, const Rect& r, Color tint) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            const Vector2 corners[4] = {rt.TransformPoint({xs[i], ys[j]}).xy(), rt.TransformPoint({xs[i + 1], ys[j]}).xy(),
-                                        rt.TransformPoint({xs[i + 1], ys[j + 1]}).xy(),
-                                        rt.TransformPoint({xs[i], ys[j + 1]}).xy()};
+            const Vector2 corners[4] = {
+                rt.TransformPoint({xs[i], ys[j]}).xy(), rt.TransformPoint({xs[i + 1], ys[j]}).xy(),
+                rt.TransformPoint({xs[i + 1], ys[j + 1]}).xy(), rt.TransformPoint({xs[i], ys[j + 1]}).xy()};
             const Vector2 uvs[4] = {sprite->Uv({us[i], vs[j]}), sprite->Uv({us[i + 1], vs[j]}),
                                     sprite->Uv({us[i + 1], vs[j + 1]}), sprite->Uv({us[i], vs[j + 1]})};
             mesh.AddQuad(corners, uvs, tint);
@@ -172,7 +183,8 @@ void Image::PopulateMesh(Mesh& mesh, Color tint) {
         AddFan(mesh, FilledOutline(), r, tint);
         return;
     }
-    AddFan(mesh, {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}}, r, tint);
+    AddFan(mesh, {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}}, r,
+           tint);
 }
 
 std::shared_ptr<Bitmap> Image::mainTexture() {
@@ -188,7 +200,9 @@ bool Image::IsRaycastLocationValid(Vector2 world) const {
     return InsidePolygon(outline, local.xy());
 }
 
-Vector2 Image::preferredSize() const { return sprite ? sprite->size() : Vector2{0, 0}; }
+Vector2 Image::preferredSize() const {
+    return sprite ? sprite->size() : Vector2{0, 0};
+}
 
 void Image::SetNativeSize() {
     if (!sprite) return;

@@ -31,15 +31,23 @@ std::vector<std::pair<char32_t, std::string>> Glyphs(std::string_view s) {
     return out;
 }
 
-bool IsAsciiLetterOrDigit(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool IsAsciiLetterOrDigit(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 }  // namespace
 
-void InputField::Start() { Show(); }
+void InputField::Start() {
+    Show();
+}
 
-void InputField::SetText(const std::string& text) { Change(text, true); }
+void InputField::SetText(const std::string& text) {
+    Change(text, true);
+}
 
-void InputField::SetTextWithoutNotify(const std::string& text) { Change(text, false); }
+void InputField::SetTextWithoutNotify(const std::string& text) {
+    Change(text, false);
+}
 
 void InputField::Change(std::string text, bool notify) {
     // Text set from code obeys the same limit and character filter as typed text.
@@ -65,13 +73,17 @@ void InputField::Show() {
 bool InputField::Accepts(char32_t c, const std::string& current) const {
     if (c < 0x20 || c == 0x7F) return false;
     switch (contentType) {
-        case ContentType::Standard: return true;
-        case ContentType::Name: return c != '\n';
-        case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && current.empty());
+        case ContentType::Standard:
+            return true;
+        case ContentType::Name:
+            return c != '\n';
+        case ContentType::IntegerNumber:
+            return (c >= '0' && c <= '9') || (c == '-' && current.empty());
         case ContentType::DecimalNumber:
             return (c >= '0' && c <= '9') || (c == '-' && current.empty()) ||
                    (c == '.' && current.find('.') == std::string::npos);
-        case ContentType::Alphanumeric: return IsAsciiLetterOrDigit(c);
+        case ContentType::Alphanumeric:
+            return IsAsciiLetterOrDigit(c);
     }
     return true;
 }
@@ -85,11 +97,14 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (EventSystem::Get().currentSelectedGameObject() == &gameObject()) EventSystem::Get().SetSelectedGameObject(nullptr);
+    if (EventSystem::Get().currentSelectedGameObject() == &gameObject())
+        EventSystem::Get().SetSelectedGameObject(nullptr);
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::OnSelect() {
     if (focused_ || !IsInteractable()) return;
@@ -98,7 +113,9 @@ void InputField::OnSelect() {
     original_ = text_;
 }
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::OnKeyDown(KeyCode key) {
     if (!focused_) return;
@@ -112,7 +129,9 @@ void InputField::OnKeyDown(KeyCode key) {
             break;
         }
         case KeyCode::Return:
-        case KeyCode::KeypadEnter: DeactivateInputField(); break;
+        case KeyCode::KeypadEnter:
+            DeactivateInputField();
+            break;
         case KeyCode::Escape:
             canceled_ = true;
             if (text_ != original_) {
@@ -122,7 +141,8 @@ void InputField::OnKeyDown(KeyCode key) {
             }
             DeactivateInputField();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -14,7 +14,10 @@ namespace engine {
 class Text;
 class Graphic;
 
-class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public ITextInputHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISelectHandler,
+                   public ITextInputHandler {
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name };
 

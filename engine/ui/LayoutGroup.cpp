@@ -7,9 +7,13 @@
 
 namespace engine {
 
-void LayoutGroup::Awake() { EnsureRectTransform(gameObject()); }
+void LayoutGroup::Awake() {
+    EnsureRectTransform(gameObject());
+}
 
-RectTransform& LayoutGroup::rectTransform() const { return EnsureRectTransform(gameObject()); }
+RectTransform& LayoutGroup::rectTransform() const {
+    return EnsureRectTransform(gameObject());
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> list;
@@ -17,7 +21,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!child->activeSelf()) continue;
         auto* rt = dynamic_cast<RectTransform*>(&child->transform());
         if (!rt) continue;
-        if (auto* element = child->GetComponent<LayoutElement>(); element && element->enabled() && element->ignoreLayout)
+        if (auto* element = child->GetComponent<LayoutElement>();
+            element && element->enabled() && element->ignoreLayout)
             continue;
         list.push_back(rt);
     }

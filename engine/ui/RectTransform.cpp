@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-const RectTransform* ParentRect(const Transform& t) { return dynamic_cast<const RectTransform*>(t.parent()); }
+const RectTransform* ParentRect(const Transform& t) {
+    return dynamic_cast<const RectTransform*>(t.parent());
+}
 
 }  // namespace
 
@@ -51,7 +53,9 @@ Vector2 RectTransform::anchoredPosition() const {
     return anchoredPosition_;
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
+}
 
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
@@ -173,6 +177,8 @@ void RectTransform::CopyFrom(const Transform& other) {
     }
 }
 
-void RectTransform::OnParentChanged() { Sync(); }
+void RectTransform::OnParentChanged() {
+    Sync();
+}
 
 }  // namespace engine

@@ -66,7 +66,7 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     mutable Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
-    mutable Vector2 synced_;     // localPosition as last written here
+    mutable Vector2 synced_;      // localPosition as last written here
     mutable bool adopt_ = false;  // take localPosition as the truth at the next read
 };
 

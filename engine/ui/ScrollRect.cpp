@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void ScrollRect::Awake() { EnsureRectTransform(gameObject()); }
+void ScrollRect::Awake() {
+    EnsureRectTransform(gameObject());
+}
 
 RectTransform& ScrollRect::View() const {
     return viewport ? *viewport : EnsureRectTransform(gameObject());
@@ -20,7 +22,9 @@ float ScrollRect::UnitsPerPixel() const {
     return s > 0 ? 1 / s : 1;
 }
 
-Rect ScrollRect::ViewBounds() const { return View().rect(); }
+Rect ScrollRect::ViewBounds() const {
+    return View().rect();
+}
 
 Rect ScrollRect::ContentBounds() const {
     if (!content) return {};
@@ -76,7 +80,8 @@ Vector2 ScrollRect::normalizedPosition() const {
         if (room <= 0) return cMin > vMin ? 1.0f : 0.0f;
         return Mathf::Clamp01((vMin - cMin) / room);
     };
-    return {axis(c.xMin(), c.width, view.xMin(), view.width), axis(c.yMin(), c.height, view.yMin(), view.height)};
+    return {axis(c.xMin(), c.width, view.xMin(), view.width),
+            axis(c.yMin(), c.height, view.yMin(), view.height)};
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
@@ -90,7 +95,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     velocity_ = {};
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!content || !isActiveAndEnabled()) return;
@@ -109,7 +116,8 @@ void ScrollRect::OnDrag(PointerEventData& data) {
         const Rect view = ViewBounds();
         auto rubber = [](float overshoot, float size) {
             if (size <= 0) return 0.0f;
-            return (1 - 1 / (std::fabs(overshoot) * 0.55f / size + 1)) * size * (overshoot < 0 ? -1.0f : 1.0f);
+            return (1 - 1 / (std::fabs(overshoot) * 0.55f / size + 1)) * size *
+                   (overshoot < 0 ? -1.0f : 1.0f);
         };
         if (out.x != 0) delta.x = delta.x + out.x - rubber(out.x, view.width);
         if (out.y != 0) delta.y = delta.y + out.y - rubber(out.y, view.height);
@@ -117,7 +125,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     MoveContent(delta);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     Vector2 delta = data.scrollDelta * scrollSensitivity;

@@ -23,9 +23,13 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-void Selectable::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable(); }
+void Selectable::OnPointerDown(PointerEventData&) {
+    pressed_ = IsInteractable();
+}
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
 
 void Selectable::LateUpdate() {
     if (!targetGraphic) return;
@@ -34,7 +38,8 @@ void Selectable::LateUpdate() {
     if (wanted == shownTint_) return;
     Color& c = targetGraphic->color;
     auto undo = [](float v, float t) { return t > 0 ? v / t : v; };
-    const Color base{undo(c.r, shownTint_.r), undo(c.g, shownTint_.g), undo(c.b, shownTint_.b), undo(c.a, shownTint_.a)};
+    const Color base{undo(c.r, shownTint_.r), undo(c.g, shownTint_.g), undo(c.b, shownTint_.b),
+                     undo(c.a, shownTint_.a)};
     c = {base.r * wanted.r, base.g * wanted.g, base.b * wanted.b, base.a * wanted.a};
     shownTint_ = wanted;
 }

@@ -61,7 +61,8 @@ Text::Layout Text::MakeLayout(int size, float wrapWidth) const {
                 std::size_t wordEnd = paragraph.find(' ', i);
                 if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
                 std::string_view word = paragraph.substr(i, wordEnd - i);
-                const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                const std::string candidate =
+                    line.empty() ? std::string(word) : line + " " + std::string(word);
                 if (Measure(f, pixelSize, candidate) <= wrapWidth || (line.empty() && word.empty())) {
                     line = candidate;
                 } else {
@@ -70,7 +71,8 @@ Text::Layout Text::MakeLayout(int size, float wrapWidth) const {
                     // A word wider than the line is broken between glyphs.
                     while (!word.empty() && Measure(f, pixelSize, word) > wrapWidth) {
                         std::size_t cut = NextGlyph(word, 0);
-                        while (cut < word.size() && Measure(f, pixelSize, word.substr(0, NextGlyph(word, cut))) <= wrapWidth)
+                        while (cut < word.size() &&
+                               Measure(f, pixelSize, word.substr(0, NextGlyph(word, cut))) <= wrapWidth)
                             cut = NextGlyph(word, cut);
                         push(std::string(word.substr(0, cut)));
                         word.remove_prefix(cut);
@@ -92,6 +94,13 @@ Text::Layout Text::CurrentLayout() const {
     const Rect r = rectTransform().rect();
     const float scale = PixelScale();
     const float wrapWidth = r.width * scale;
+    std::string key = std::to_string(r.width) + "|" + std::to_string(r.height) + "|" + std::to_string(scale) +
+                      "|" + std::to_string(fontSize) + "|" + std::to_string(resizeTextForBestFit) + "|" +
+                      std::to_string(resizeTextMinSize) + "|" + std::to_string(resizeTextMaxSize) + "|" +
+                      std::to_string(lineSpacing) + "|" +
+                      std::to_string(static_cast<int>(horizontalOverflow)) +
+                      std::to_string(static_cast<int>(verticalOverflow)) + "|" + font + "|" + text;
+    if (key == layoutKey_) return layout_;
     Layout layout;
     if (!resizeTextForBestFit) {
         layout = MakeLayout(fontSize, wrapWidth);
@@ -109,7 +118,8 @@ Text::Layout Text::CurrentLayout() const {
     }
     if (verticalOverflow == VerticalWrapMode::Truncate && layout.lineHeight > 0) {
         // Only whole lines that fit are shown.
-        const auto fit = static_cast<std::size_t>(std::max(0.0f, std::floor(r.height * scale / layout.lineHeight + 1e-3f)));
+        const auto fit = static_cast<std::size_t>(
+            std::max(0.0f, std::floor(r.height * scale / layout.lineHeight + 1e-3f)));
         if (layout.lines.size() > fit) {
             layout.lines.resize(fit);
             layout.widths.resize(fit);
@@ -118,12 +128,18 @@ Text::Layout Text::CurrentLayout() const {
             for (float w : layout.widths) layout.width = std::max(layout.width, w);
         }
     }
+    layoutKey_ = std::move(key);
+    layout_ = layout;
     return layout;
 }
 
-std::vector<std::string> Text::Lines() const { return CurrentLayout().lines; }
+std::vector<std::string> Text::Lines() const {
+    return CurrentLayout().lines;
+}
 
-int Text::cachedFontSize() const { return CurrentLayout().size; }
+int Text::cachedFontSize() const {
+    return CurrentLayout().size;
+}
 
 Vector2 Text::preferredSize() const {
     const Layout layout = MakeLayout(fontSize, 0);

@@ -56,6 +56,9 @@ private:
     Layout CurrentLayout() const;
     float PixelScale() const;
 
+    // Best fit lays the text out at many sizes; the answer is kept until something it depends on changes.
+    mutable std::string layoutKey_;
+    mutable Layout layout_;
     std::shared_ptr<Bitmap> picture_;
     std::string pictureKey_;
     Layout pictureLayout_;

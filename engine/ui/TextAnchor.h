@@ -16,8 +16,12 @@ enum class TextAnchor {
 };
 
 // 0 left, 0.5 centre, 1 right.
-inline float HorizontalFraction(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }
+inline float HorizontalFraction(TextAnchor a) {
+    return (static_cast<int>(a) % 3) * 0.5f;
+}
 // 0 top, 0.5 middle, 1 bottom.
-inline float VerticalFractionFromTop(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
+inline float VerticalFractionFromTop(TextAnchor a) {
+    return (static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace engine

@@ -9,8 +9,12 @@ void Toggle::Start() {
     if (graphic) graphic->SetEnabled(isOn_);
 }
 
-void Toggle::SetIsOn(bool on) { Apply(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Apply(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Apply(on, false);
+}
 
 void Toggle::Apply(bool on, bool notify) {
     if (on == isOn_) return;

@@ -10,8 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -44,7 +44,8 @@ UiSystem::UiSystem() {
     Runtime& runtime = Runtime::Current();
     beforeUpdate_ = runtime.AddFrameHook(FramePhase::BeforeUpdate, [this] { UpdateCanvases(); });
     afterLateUpdate_ = runtime.AddFrameHook(FramePhase::AfterLateUpdate, [this] {
-        for (Graphic* g : FindObjectsOfType<Graphic>()) g->AdvanceFade(Time::deltaTime, Time::unscaledDeltaTime);
+        for (Graphic* g : FindObjectsOfType<Graphic>())
+            g->AdvanceFade(Time::deltaTime, Time::unscaledDeltaTime);
         UpdateCanvases();
         if (Renderer* renderer = Renderer::Main()) {
             Draw(*renderer);
@@ -53,7 +54,9 @@ UiSystem::UiSystem() {
     });
 }
 
-UiSystem& UiSystem::Get() { return RuntimeService<UiSystem>::Get(); }
+UiSystem& UiSystem::Get() {
+    return RuntimeService<UiSystem>::Get();
+}
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
@@ -129,7 +132,8 @@ std::vector<DrawItem> UiSystem::CollectDrawItems(Canvas& root) const {
 std::vector<DrawItem> UiSystem::CollectScreenItems() const {
     std::vector<DrawItem> items;
     for (Canvas* canvas : RootCanvases()) {
-        if (canvas->targetTexture || !canvas->gameObject().activeInHierarchy()) continue;
+        if (canvas->outputTexture() || !canvas->isShown() || !canvas->gameObject().activeInHierarchy())
+            continue;
         const auto own = CollectDrawItems(*canvas);
         items.insert(items.end(), own.begin(), own.end());
     }
@@ -174,7 +178,8 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
     canvas.targetTexture = saved;
 }
 
-void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world, Color clear) {
+void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
+                             Color clear) {
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->SyncUpwards();
     RectTransform::SyncTree(root);
     std::vector<DrawItem> items;
@@ -189,13 +194,29 @@ void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture
 }
 
 void UiSystem::Draw(Renderer& renderer) {
+    // Canvases that draw into a texture (directly or through a camera) go first, each texture cleared once
+    // and then drawn by its canvases in sorting order.
+    std::vector<std::pair<RenderTexture*, std::vector<Canvas*>>> targets;
     for (Canvas* canvas : RootCanvases()) {
-        if (!canvas->targetTexture || !canvas->enabled() || !canvas->gameObject().activeInHierarchy()) continue;
-        RenderCanvasTo(renderer, *canvas, *canvas->targetTexture, canvas->clearColor);
+        RenderTexture* texture = canvas->outputTexture();
+        if (!texture || !canvas->isShown() || !canvas->gameObject().activeInHierarchy()) continue;
+        auto it =
+            std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.first == texture; });
+        if (it == targets.end()) {
+            targets.push_back({texture, {}});
+            it = targets.end() - 1;
+        }
+        it->second.push_back(canvas);
     }
-    // Drawing into textures laid those canvases out for them; screen canvases are unaffected.
+    for (auto& [texture, canvases] : targets) {
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        renderer.BeginTexture(*texture);
+        if (canvases.front()->clearsOutput()) renderer.Clear(canvases.front()->outputClearColor());
+        for (Canvas* canvas : canvases) DrawItems(renderer, CollectDrawItems(*canvas));
+        renderer.EndTexture();
+    }
     renderer.Clear(backgroundColor);
     DrawItems(renderer, CollectScreenItems());
 }
-
 }  // namespace engine

@@ -48,7 +48,8 @@ public:
     void RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
                        Color clear = Color::clear());
     // Draws a canvas into a texture at the texture's size now, whatever its targetTexture.
-    void RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture& target, Color clear = Color::clear());
+    void RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture& target,
+                        Color clear = Color::clear());
 
     // Raised after each frame was drawn, with the renderer (screenshots).
     Event<Renderer&>& frameDrawn() { return frameDrawn_; }

@@ -86,7 +86,7 @@ engine::Status CheckBoardSize(BoardDesign design, int columns, int rows) {
 Cell& GenerateCell(MazeBoard& board, GridPos keyPos, engine::RandomSource& random) {
     Cell& cell = board.AddCell(keyPos);
     for (Side s : kAllSides) {
-        if (HasWallSlot(board.LevelBoardDesign, keyPos, s)) cell.walls[SlotIndex(s)].emplace();
+        if (HasWallSlot(board.LevelBoardDesign, keyPos, s)) cell.AddWall(s);
         if (HasLineSlot(board.LevelBoardDesign, keyPos, s)) cell.lines[SlotIndex(s)].emplace();
     }
     cell.Weight = random.Range(0, 10);

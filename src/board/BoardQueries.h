@@ -22,10 +22,11 @@ public:
         return c != nullptr && static_cast<std::size_t>(c->index) < member_.size() && member_[c->index] != 0;
     }
     void Insert(const Cell* c) {
-        if (!Contains(c)) {
-            member_[c->index] = 1;
-            ++count_;
-        }
+        if (c == nullptr || c->index < 0 || Contains(c)) return;
+        const auto at = static_cast<std::size_t>(c->index);
+        if (at >= member_.size()) member_.resize(at + 1, 0);
+        member_[at] = 1;
+        ++count_;
     }
     void Erase(const Cell* c) {
         if (Contains(c)) {

@@ -19,31 +19,37 @@ public:
     Cell(const Cell&) = delete;
     Cell& operator=(const Cell&) = delete;
 
-    GridPos gridPos;
-    // Place in its board's creation order; lets searches keep per-cell tables instead of hash sets.
-    int index = -1;
-
-    std::array<std::int32_t, kSideCount> AllWallIndex{};  // by Side; 0 until the board registers walls
-    std::string DngnId;
+    // The fields every search reads come first, so a cell's working set shares as few cache lines as it can.
+    std::array<WallObject, kSideCount> wallPieces{};  // meaningful only where hasWall is set
+    std::array<bool, kSideCount> hasWall{};           // false: the cell has no side there
+    int index = -1;  // place in its board's creation order, for per-cell tables instead of hash sets
+    std::int32_t cellType = 0;  // 0 open, 1 masked (a hole)
     bool isIce = false;
-    std::array<std::optional<WallObject>, kSideCount> walls;  // absent: the cell has no side there
+    std::array<Cell*, kSideCount> neighbours{};
+    std::array<std::int32_t, kSideCount> AllWallIndex{};  // by Side; 0 until the board registers walls
+    std::vector<Cell*> AdjecentCells;  // present neighbours in the order U, R, D, L, UR, RD, DL, LU
+
+    GridPos gridPos;
+    std::string DngnId;
     std::array<std::optional<WallObject>, kSideCount> lines;  // trail pieces of hexagon and triangle cells
     std::int32_t Weight = 0;
     std::int32_t AdjacentsOpened = 0;
-    std::int32_t cellType = 0;  // 0 open, 1 masked (a hole)
-    std::array<Cell*, kSideCount> neighbours{};
-    std::vector<Cell*> AdjecentCells;  // present neighbours in the order U, R, D, L, UR, RD, DL, LU
 
-    WallObject* wall(Side s) { return walls[SlotIndex(s)] ? &*walls[SlotIndex(s)] : nullptr; }
-    const WallObject* wall(Side s) const { return walls[SlotIndex(s)] ? &*walls[SlotIndex(s)] : nullptr; }
+    // Gives the cell a wall piece on that side (standing).
+    void AddWall(Side s) {
+        hasWall[SlotIndex(s)] = true;
+        wallPieces[SlotIndex(s)] = WallObject{};
+    }
+
+    WallObject* wall(Side s) { return hasWall[SlotIndex(s)] ? &wallPieces[SlotIndex(s)] : nullptr; }
+    const WallObject* wall(Side s) const {
+        return hasWall[SlotIndex(s)] ? &wallPieces[SlotIndex(s)] : nullptr;
+    }
     Cell* neighbour(Side s) const { return neighbours[SlotIndex(s)]; }
     std::int32_t wallIndex(Side s) const { return AllWallIndex[SlotIndex(s)]; }
 
     // A side is open only when its wall piece exists and is switched off; a missing piece is closed.
-    bool IsOpen(Side s) const {
-        const WallObject* w = wall(s);
-        return w != nullptr && !w->active;
-    }
+    bool IsOpen(Side s) const { return hasWall[SlotIndex(s)] && !wallPieces[SlotIndex(s)].active; }
     bool IsMasked() const { return cellType == 1; }
 
     WallObject* wallL() { return wall(Side::L); }

@@ -34,7 +34,7 @@ engine::Result<MazeBoard> GenerateFullLevel(BoardDesign design, int columns, int
         return engine::Fail(built.error());
     CellList everything;
     everything.reserve(board.CellCount());
-    for (const auto& c : board.allCells()) everything.push_back(c.get());
+    for (const auto& c : board.allCells()) everything.push_back(c);
     MazeGenerateAlgo(board, {everything}, {}, random);
     Cell* start = board.CellAt(0);
     PlaceStartPoint(board, start->gridPos, false);

@@ -43,8 +43,8 @@ engine::Status ApplyWalls(MazeBoard& board, const LevelFile& level, CellList& li
     }
     for (Cell* masked : board.MaskedCellsss) {
         masked->cellType = 1;
-        for (auto& w : masked->walls) {
-            if (w) w->SetActive(false);
+        for (Side s : kAllSides) {
+            if (WallObject* w = masked->wall(s)) w->SetActive(false);
         }
     }
     return engine::Status::Ok();
@@ -55,7 +55,7 @@ void GenerateUnlistedPart(MazeBoard& board, const CellList& listed, engine::Rand
     for (const Cell* c : listed) isListed.Insert(c);
     CellList region;
     for (const auto& c : board.allCells()) {
-        if (!isListed.Contains(c.get())) region.push_back(c.get());
+        if (!isListed.Contains(c)) region.push_back(c);
     }
     std::vector<CellList> regions;
     if (!region.empty()) regions.push_back(std::move(region));
@@ -101,10 +101,10 @@ engine::Status PlaceBonusCells(MazeBoard& board, const LevelFile& level, engine:
         for (const Cell* c : board.BonusCells) taken.Insert(c);
         CellList candidates;
         for (const auto& c : board.allCells()) {
-            if (c->IsMasked() || taken.Contains(c.get())) continue;
+            if (c->IsMasked() || taken.Contains(c)) continue;
             if (c->gridPos == board.lastEndPoint || c->gridPos == board.lastStartPoint) continue;
-            taken.Insert(c.get());
-            candidates.push_back(c.get());
+            taken.Insert(c);
+            candidates.push_back(c);
         }
         ShuffleGenericList(candidates, random);
         const auto add =

@@ -87,7 +87,7 @@ std::string WriteLevelFile(const MazeBoard& board) {
                 }));
     std::vector<const Cell*> ice;
     for (const auto& c : board.allCells()) {
-        if (c->isIce) ice.push_back(c.get());
+        if (c->isIce) ice.push_back(c);
     }
     if (!ice.empty()) Element(out, "Ice", JoinList(ice, ';', pointOf));
     for (const Enemy& e : board.EnemyCell) {

@@ -8,13 +8,14 @@ Cell* MazeBoard::Find(GridPos pos) const {
 }
 
 Cell& MazeBoard::AddCell(GridPos pos) {
-    auto cell = std::make_unique<Cell>();
-    cell->gridPos = pos;
-    cell->index = static_cast<int>(cells_.size());
-    Cell& ref = *cell;
+    const std::size_t index = cells_.size();
+    if (index / kBlockCells >= blocks_.size()) blocks_.push_back(std::make_unique<Cell[]>(kBlockCells));
+    Cell& ref = blocks_[index / kBlockCells][index % kBlockCells];
+    ref.gridPos = pos;
+    ref.index = static_cast<int>(index);
     // A later cell of the same position replaces the earlier one in the lookup, as a dictionary would.
     byPos_[pos] = &ref;
-    cells_.push_back(std::move(cell));
+    cells_.push_back(&ref);
     return ref;
 }
 
@@ -22,6 +23,7 @@ void MazeBoard::ClearCells() {
     AllWalls.clear();
     byPos_.clear();
     cells_.clear();
+    blocks_.clear();
 }
 
 Cell* MazeBoard::TeleportMatch(const Cell& c) const {

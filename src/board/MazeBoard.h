@@ -57,9 +57,9 @@ public:
     bool levelSingleSolution = true;
 
     // Cells in creation order (the order of the board's cell table).
-    const std::vector<std::unique_ptr<Cell>>& allCells() const { return cells_; }
+    const std::vector<Cell*>& allCells() const { return cells_; }
     std::size_t CellCount() const { return cells_.size(); }
-    Cell* CellAt(std::size_t index) const { return cells_[index].get(); }
+    Cell* CellAt(std::size_t index) const { return cells_[index]; }
 
     Cell* Find(GridPos pos) const;
     Cell* Find(int x, int y) const { return Find(Pos(x, y)); }
@@ -74,7 +74,10 @@ public:
     const Wall* WallBetween(const Cell& a, const Cell& b) const;
 
 private:
-    std::vector<std::unique_ptr<Cell>> cells_;
+    // Cells live in fixed blocks: their addresses never move and neighbours sit close in memory.
+    static constexpr std::size_t kBlockCells = 256;
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
+    std::vector<Cell*> cells_;
     std::unordered_map<GridPos, Cell*, GridPosHash> byPos_;
 };
 

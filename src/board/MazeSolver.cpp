@@ -16,24 +16,44 @@ constexpr std::array<Side, kSideCount> kAnticlockwise = {Side::U, Side::LU, Side
                                                          Side::D, Side::RD, Side::R, Side::UR};
 constexpr int kStartVisits = 10;
 
-// The cell beyond the chosen side, through the wall record; none when the record does not join the cell.
-Cell* CellThroughWall(const MazeBoard& board, const Cell& current, Side side) {
-    const auto index = static_cast<std::size_t>(current.wallIndex(side));
-    if (index >= board.AllWalls.size()) return nullptr;
-    const Wall& w = board.AllWalls[index];
-    if (w.FirstCell == &current) return w.SecondCell;
-    if (w.SecondCell == &current) return w.FirstCell;
-    return nullptr;
+// The side of `to` that faces `from`, for neighbours reached through `side` of `from`; the same answer the
+// direction query gives, without scanning the links.
+Side FacingSide(BoardDesign design, const Cell& from, const Cell& to, Side side) {
+    switch (side) {
+        case Side::L:
+            return Side::R;
+        case Side::R:
+            return Side::L;
+        case Side::U:
+            return Side::D;
+        case Side::UR:
+            return design == BoardDesign::Circle ? Side::D : Side::DL;
+        case Side::RD:
+            return Side::LU;
+        case Side::DL:
+            return Side::UR;
+        case Side::LU:
+            return design == BoardDesign::Circle ? Side::D : Side::RD;
+        case Side::D:
+            if (design != BoardDesign::Circle) return Side::U;
+            return to.CellLU() == &from ? Side::LU : Side::UR;
+    }
+    return Side::L;
 }
 
 std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, const CellSet* restriction,
                               const std::array<Side, kSideCount>& order, Side firstBack) {
     if (start == nullptr) return {};
     if (start == end) return {end};
+    std::array<std::size_t, kSideCount> placeInOrder{};
+    for (std::size_t i = 0; i < kSideCount; ++i) placeInOrder[SlotIndex(order[i])] = i;
+    const BoardDesign design = board.LevelBoardDesign;
     std::vector<Cell*> path;
     std::vector<int> place(board.CellCount(), -1);
     const Cell* previous = nullptr;
     Cell* current = start;
+    Side back = firstBack;
+    bool haveBack = true;
     int startVisitsLeft = kStartVisits;
     bool reported = false;
     // A follower is a fixed function of (cell, back side); between two passes of its start no such state
@@ -45,21 +65,20 @@ std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, co
             if (startVisitsLeft == 0) return path;
             --startVisitsLeft;
         }
-        Side back = firstBack;
-        bool haveBack = true;
-        if (previous != nullptr)
-            haveBack = SideOfDirection(GetDirectionOfNextCell(*current, *previous), back);
         Cell* next = nullptr;
+        Side taken = back;
         if (haveBack) {
-            const auto first =
-                static_cast<std::size_t>(std::find(order.begin(), order.end(), back) - order.begin());
-            for (std::size_t k = 1; k <= kSideCount && next == nullptr; ++k) {
+            const std::size_t first = placeInOrder[SlotIndex(back)];
+            for (std::size_t k = 1; k <= kSideCount; ++k) {
                 const Side side = order[(first + k) % kSideCount];
                 if (!current->IsOpen(side)) continue;
                 if (restriction != nullptr && !restriction->Contains(current->neighbour(side))) continue;
-                next = CellThroughWall(board, *current, side);
-                // An open side without a record ends the scan as the first usable side would.
-                if (next == nullptr) break;
+                // An open side without a neighbour is a dead end like a closed one. On a built board every
+                // link has its wall record joining exactly these two cells, so the link is the record's other
+                // cell.
+                next = current->neighbour(side);
+                taken = side;
+                break;
             }
         }
         if (next == nullptr) {
@@ -71,9 +90,9 @@ std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, co
             reported = true;
             // Retrying from the same cell only helps at the start, whose visits bound it; anywhere else
             // the retry has no back side and would fail the same way for ever.
-            if (current != start && !(board.LevelBoardDesign == BoardDesign::Circle && previous != current))
-                return path;
+            if (current != start && !(design == BoardDesign::Circle && previous != current)) return path;
             previous = current;
+            haveBack = SideOfDirection(GetDirectionOfNextCell(*current, *current), back);
             continue;
         }
         if (place[current->index] >= 0) {
@@ -84,6 +103,8 @@ std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, co
             place[current->index] = static_cast<int>(path.size());
             path.push_back(current);
         }
+        back = FacingSide(design, *current, *next, taken);
+        haveBack = true;
         previous = current;
         current = next;
     }
@@ -123,7 +144,7 @@ std::vector<Cell*> RandomisedSearch(const MazeBoard& board, Cell* start, Cell* e
     } else {
         unvisited.Reset(board.CellCount());
         for (const auto& c : board.allCells()) {
-            if (c->cellType == 0) unvisited.Insert(c.get());
+            if (c->cellType == 0) unvisited.Insert(c);
         }
     }
     unvisited.Erase(start);

@@ -1,7 +1,9 @@
+#include "engine/input/Input.h"
 #include "frame/InputController.h"
 
 namespace game {
 
-bool InputController::BackKeyWentDown() { return false; }
+// Escape on the desktop is the phone's back key.
+bool InputController::BackKeyWentDown() { return engine::Input::GetKeyDown(engine::KeyCode::Escape); }
 
 }  // namespace game

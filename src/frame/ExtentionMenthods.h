@@ -51,6 +51,8 @@ public:
 
     // Switches the pointer raycaster of a screen on or off, when it has one.
     static void SetPointerInput(engine::GameObject& screen, bool enabled);
+    // No control keeps the keyboard focus.
+    static void ClearSelection();
     static void UnloadUnusedAssets();
     // Sends the app to the background; it is not ended.
     static void SendAppToBackground();

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/ExtentionMenthods.h"
 #include "frame/fx/FadeGameObjectAnim.h"
@@ -51,7 +53,11 @@ void ExtentionMenthods::ResetSizeDelta(engine::GameObject& object) {
     if (auto* rect = object.GetComponent<engine::RectTransform>()) rect->SetSizeDelta(engine::Vector2::zero());
 }
 
-void ExtentionMenthods::SetPointerInput(engine::GameObject&, bool) {}
+void ExtentionMenthods::SetPointerInput(engine::GameObject& screen, bool enabled) {
+    if (auto* raycaster = screen.GetComponent<engine::GraphicRaycaster>()) raycaster->SetEnabled(enabled);
+}
+
+void ExtentionMenthods::ClearSelection() { engine::EventSystem::Get().SetSelectedGameObject(nullptr); }
 
 // Packaged resources are read on demand and kept nowhere, so there is nothing to let go of.
 void ExtentionMenthods::UnloadUnusedAssets() {}

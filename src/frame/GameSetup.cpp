@@ -1,5 +1,6 @@
 #include "frame/GameSetup.h"
 
+#include "board/CellTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "frame/QuitGamePopup.h"
@@ -8,6 +9,7 @@
 namespace game {
 
 void GameSetup::RegisterAll() {
+    RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
     StartupScenes::Register();
 }

@@ -76,6 +76,7 @@ void StackManager::PruneStack() {
 
 GameObject* StackManager::SpawnUIScreen(std::string_view name, bool doRequireLoading, float loadTime,
                                         bool setUIParent, bool SetPositionOnZero) {
+    ExtentionMenthods::ClearSelection();
     PruneStack();
     const std::string screenName(name);
     if (const PrespawedScreen* record = FindPrespawned(name)) {

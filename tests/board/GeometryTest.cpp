@@ -80,9 +80,9 @@ TEST(BoardGrid, SquareWallsAreSharedAndIndexedFromBothCells) {
                 const Cell* n = cell->neighbour(s);
                 if (n == nullptr) continue;
                 const Wall& w = board.AllWalls[static_cast<std::size_t>(cell->wallIndex(s))];
-                EXPECT_TRUE(w.Joins(cell.get(), n));
+                EXPECT_TRUE(w.Joins(cell, n));
                 // The record holds both cells' own pieces on the shared side.
-                const bool first = w.FirstCell == cell.get();
+                const bool first = w.FirstCell == cell;
                 EXPECT_EQ(first ? w.WallFirstCell : w.WallSecondCell, cell->wall(s));
             }
         }

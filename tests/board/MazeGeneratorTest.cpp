@@ -49,8 +49,7 @@ TEST(MazeGenerator, TwoTouchingListsAreJoinedByExactlyOneWall) {
             MazeBoard board = ClosedBoard(design, design == BoardDesign::Circle ? 4 : 6, 5);
             CellList gates;
             CellList region;
-            for (const auto& c : board.allCells())
-                (c->gridPos.column() == 1 ? gates : region).push_back(c.get());
+            for (const auto& c : board.allCells()) (c->gridPos.column() == 1 ? gates : region).push_back(c);
             engine::RandomSource random(seed);
             MazeGenerateAlgo(board, {region}, gates, random);
             // The region is a tree, the gate column stays closed inside and meets the region once.

@@ -150,8 +150,9 @@ TEST(MazeSolver, EveryCallEndsOnAdversarialBoards) {
         MazeBoard board = ClosedBoard(design, design == BoardDesign::Circle ? 5 : 7, 6);
         engine::RandomSource random(3);
         for (const auto& c : board.allCells()) {
-            for (auto& w : c->walls) {
-                if (w && random.Range(0, 2) == 0) w->SetActive(false);
+            for (Side s : kAllSides) {
+                WallObject* w = c->wall(s);
+                if (w != nullptr && random.Range(0, 2) == 0) w->SetActive(false);
             }
         }
         Solve(board, board.CellAt(0), board.CellAt(board.CellCount() - 1));
@@ -166,7 +167,7 @@ TEST(MazeSolver, ARestrictionKeepsTheSearchInsideAndTheLevelSolveIsKept) {
     MazeBoard board = RingBoard(4);
     CellSet left(board.CellCount());
     for (const auto& c : board.allCells()) {
-        if (c->gridPos.column() <= 2) left.Insert(c.get());
+        if (c->gridPos.column() <= 2) left.Insert(c);
     }
     SolveOptions options;
     options.TotalMazeCells = &left;

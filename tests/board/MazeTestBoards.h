@@ -21,7 +21,7 @@ inline game::MazeBoard ClosedBoard(game::BoardDesign design, int columns, int ro
 
 inline game::CellList AllCellsOf(const game::MazeBoard& board) {
     game::CellList cells;
-    for (const auto& c : board.allCells()) cells.push_back(c.get());
+    for (const auto& c : board.allCells()) cells.push_back(c);
     return cells;
 }
 

@@ -63,25 +63,32 @@ struct FilterCase {
 TEST_F(RaycastTest, WhatLetsHitsThrough) {
     const FilterCase cases[] = {
         {"nothing changed", [](GameObject&) {}, "Front"},
-        {"not a raycast target", [](GameObject& f) { f.GetComponent<Image>()->raycastTarget = false; }, "Back"},
+        {"not a raycast target", [](GameObject& f) { f.GetComponent<Image>()->raycastTarget = false; },
+         "Back"},
         {"graphic disabled", [](GameObject& f) { f.GetComponent<Image>()->SetEnabled(false); }, "Back"},
         {"object inactive", [](GameObject& f) { f.SetActive(false); }, "Back"},
         {"transparent still catches", [](GameObject& f) { f.GetComponent<Image>()->color.a = 0; }, "Front"},
-        {"group blocks no raycasts", [](GameObject& f) { f.AddComponent<CanvasGroup>().blocksRaycasts = false; }, "Back"},
-        {"group not interactable still catches", [](GameObject& f) { f.AddComponent<CanvasGroup>().interactable = false; },
-         "Front"},
+        {"group blocks no raycasts",
+         [](GameObject& f) { f.AddComponent<CanvasGroup>().blocksRaycasts = false; }, "Back"},
+        {"group not interactable still catches",
+         [](GameObject& f) { f.AddComponent<CanvasGroup>().interactable = false; }, "Front"},
         {"shrunk to nothing", [](GameObject& f) { f.transform().localScale = Vector3::zero(); }, "Back"},
-        {"empty fill", [](GameObject& f) {
+        {"empty fill",
+         [](GameObject& f) {
              auto* image = f.GetComponent<Image>();
              image->type = Image::Type::Filled;
              image->fillMethod = Image::FillMethod::Horizontal;
              image->fillAmount = 0.1f;
-         }, "Back"},
-        {"own raycaster switched off", [](GameObject& f) { f.AddComponent<GraphicRaycaster>().SetEnabled(false); }, "Back"},
+         },
+         "Back"},
+        {"own raycaster switched off",
+         [](GameObject& f) { f.AddComponent<GraphicRaycaster>().SetEnabled(false); }, "Back"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        GameObject& screen = MakeRect(canvas_->gameObject(), "Screen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
+        GameObject& screen =
+            MakeRect(canvas_->gameObject(), "Screen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                .gameObject();
         MakeImage(screen, "Back", {0, 0, 200, 200});
         Image& front = MakeImage(screen, "Front", {100, 100, 100, 100});
         c.change(front.gameObject());
@@ -91,7 +98,9 @@ TEST_F(RaycastTest, WhatLetsHitsThrough) {
 }
 
 TEST_F(RaycastTest, ScreenRaycasterSwitchMakesAWholeScreenDeaf) {
-    GameObject& menu = MakeRect(canvas_->gameObject(), "MainMenu", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
+    GameObject& menu =
+        MakeRect(canvas_->gameObject(), "MainMenu", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+            .gameObject();
     auto& menuCanvas = menu.AddComponent<Canvas>();
     (void)menuCanvas;
     auto& menuRaycaster = menu.AddComponent<GraphicRaycaster>();

@@ -19,7 +19,13 @@ struct PlacementCase {
 TEST_F(RectTransformTest, AnchorsPivotPositionAndSizeGiveTheWorldRectangle) {
     const PlacementCase cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {220, 455, 100, 50}},
-        {"centred and moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {230, 435, 100, 50}},
+        {"centred and moved",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, -20},
+         {100, 50},
+         {230, 435, 100, 50}},
         {"top-left corner, top-left pivot", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {80, 40}, {0, 920, 80, 40}},
         {"bottom-right, pivot at the corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {60, 30}, {475, 5, 60, 30}},
         {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 540, 960}},
@@ -31,14 +37,16 @@ TEST_F(RectTransformTest, AnchorsPivotPositionAndSizeGiveTheWorldRectangle) {
     Canvas& canvas = MakeCanvas();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RectTransform& rt = MakeRect(canvas.gameObject(), c.what, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+        RectTransform& rt =
+            MakeRect(canvas.gameObject(), c.what, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
         ExpectNear(rt.worldRect(), c.world);
     }
 }
 
 TEST_F(RectTransformTest, NestedScaleAndRotationCarryThrough) {
     Canvas& canvas = MakeCanvas();
-    RectTransform& panel = MakeRect(canvas.gameObject(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    RectTransform& panel =
+        MakeRect(canvas.gameObject(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
     panel.localScale = {2, 2, 1};
     RectTransform& child = MakeRect(panel.gameObject(), "Child", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {20, 10});
     // The child sits in the panel's top-right corner (470, 580); the panel doubles it.
@@ -71,7 +79,8 @@ TEST_F(RectTransformTest, OffsetsMoveEdgesAndKeepTheOthers) {
 
 TEST_F(RectTransformTest, CanvasResizeMovesAnchoredChildrenAndKeepsTheirAnchoredPosition) {
     Canvas& canvas = MakeCanvas();
-    RectTransform& corner = MakeRect(canvas.gameObject(), "Corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50});
+    RectTransform& corner =
+        MakeRect(canvas.gameObject(), "Corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50});
     Screen::SetSize(960, 540);
     Step();
     ExpectNear(corner.worldRect(), {960 - 60, 540 - 60, 50, 50});
@@ -80,7 +89,8 @@ TEST_F(RectTransformTest, CanvasResizeMovesAnchoredChildrenAndKeepsTheirAnchored
 
 TEST_F(RectTransformTest, DirectWritesToThePositionAreTakenBack) {
     Canvas& canvas = MakeCanvas();
-    RectTransform& rt = MakeRect(canvas.gameObject(), "Token", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {10, 10});
+    RectTransform& rt =
+        MakeRect(canvas.gameObject(), "Token", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {10, 10});
     rt.SetPosition({300, 400, 0});
     ExpectNear(rt.anchoredPosition(), {300, 400});
     rt.localPosition.x += 5;
@@ -124,8 +134,14 @@ TEST_F(RectTransformTest, ScalerBlendsWidthAndHeightOnALogScale) {
         {{640, 1136}, {640, 1136}, 0, 1},
         {{1080, 1920}, {640, 1136}, 0, 1080.0f / 640},
         {{1080, 1920}, {640, 1136}, 1, 1920.0f / 1136},
-        {{1280, 1136}, {640, 1136}, 0.5f, std::sqrt(2.0f)},  // twice as wide, as tall: half-way on the log scale
-        {{2340, 1080}, {1136, 640}, 0.77f, std::exp2(0.23f * std::log2(2340.0f / 1136) + 0.77f * std::log2(1080.0f / 640))},
+        {{1280, 1136},
+         {640, 1136},
+         0.5f,
+         std::sqrt(2.0f)},  // twice as wide, as tall: half-way on the log scale
+        {{2340, 1080},
+         {1136, 640},
+         0.77f,
+         std::exp2(0.23f * std::log2(2340.0f / 1136) + 0.77f * std::log2(1080.0f / 640))},
         {{540, 960}, {640, 1136}, 2, 960.0f / 1136},  // match clamps to 1
     };
     for (const auto& c : cases) {
@@ -152,7 +168,8 @@ TEST_F(RectTransformTest, ScaledCanvasCoversTheScreenInReferenceUnits) {
 
 TEST_F(RectTransformTest, TweenedAnchoredPositionFollowsAResizedParent) {
     Canvas& canvas = MakeCanvas();
-    RectTransform& rt = MakeRect(canvas.gameObject(), "Slide", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {10, 10});
+    RectTransform& rt =
+        MakeRect(canvas.gameObject(), "Slide", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {10, 10});
     DOAnchorPos(rt, {0, 0}, 0.5f).SetEase(Ease::Linear);
     Advance(0.25);
     ExpectNear(rt.anchoredPosition(), {-150, 0}, 1.0f);

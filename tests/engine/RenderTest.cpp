@@ -4,11 +4,14 @@
 
 #include "UiFixture.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShapeSprites.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -66,7 +69,8 @@ TEST_F(RenderTest, ImageTextButtonAndMaskedRenderTextureReachTheScreen) {
     MakeImage(root, "Panel", {10, 140, 80, 50}, Color(1, 0, 0), ShapeSprites::RoundedRect(80, 50, 12));
     Image& buttonImage = MakeImage(root, "PlayButton", {110, 140, 80, 50}, Color(0, 0, 1));
     buttonImage.gameObject().AddComponent<Button>();
-    RectTransform& label = MakeRect(buttonImage.gameObject(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& label =
+        MakeRect(buttonImage.gameObject(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& text = label.gameObject().AddComponent<Text>();
     text.text = "Play";
     text.fontSize = 28;
@@ -137,9 +141,9 @@ TEST_F(RenderTest, MasksClipCanvasGroupsDimAndSiblingOrderDecidesWhatIsOnTop) {
     group.alpha = 0.5f;
 
     Bitmap frame = Frame();
-    EXPECT_GT(At(frame, 100, 100).r, 200);  // the wide child inside the mask
-    EXPECT_LT(At(frame, 30, 100).r, 20);    // and clipped outside it
-    EXPECT_LT(At(frame, 100, 100).b, 20);   // the mask's own graphic is hidden
+    EXPECT_GT(At(frame, 100, 100).r, 200);     // the wide child inside the mask
+    EXPECT_LT(At(frame, 30, 100).r, 20);       // and clipped outside it
+    EXPECT_LT(At(frame, 100, 100).b, 20);      // the mask's own graphic is hidden
     EXPECT_NEAR(At(frame, 30, 10).r, 128, 3);  // half-transparent white over green
     EXPECT_GT(At(frame, 30, 10).g, 180);
     EXPECT_EQ(At(frame, 10, 10).g, 255);
@@ -168,6 +172,72 @@ TEST_F(RenderTest, FilledImagesDrawOnlyTheirPart) {
     EXPECT_EQ(At(frame, 125, 75).r, 255);  // the top-right quarter
     EXPECT_EQ(At(frame, 75, 75).r, 0);
     EXPECT_EQ(At(frame, 125, 25).r, 0);
+}
+
+TEST_F(RenderTest, CameraCanvasesDrawIntoTheCameraTextureOrItsViewport) {
+    GameObject& cameraObject = Make("RTCamera");
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.backgroundColor = Color(0, 0, 1, 1);
+    camera.targetTexture = std::make_shared<RenderTexture>(50, 40);
+
+    auto makeCameraCanvas = [&](const char* name, int order) -> GameObject& {
+        GameObject& object = Make(name);
+        object.AddComponent<RectTransform>();
+        auto& canvas = object.AddComponent<Canvas>();
+        canvas.renderMode = RenderMode::ScreenSpaceCamera;
+        canvas.worldCamera = &camera;
+        canvas.sortingOrder = order;
+        return object;
+    };
+    GameObject& upper = makeCameraCanvas("Upper", 1);
+    GameObject& lower = makeCameraCanvas("Lower", 0);
+    MakeImage(upper, "Dot", {0, 0, 10, 10}, Color(1, 0, 0));
+    MakeImage(lower, "Cover", {0, 0, 20, 20}, Color(0, 1, 0));
+    const Bitmap screen = Frame();
+    const Bitmap& texture = *camera.targetTexture->bitmap();
+    EXPECT_EQ(texture.At(5, 35), (Rgba8{255, 0, 0, 255}));  // the higher order on top
+    EXPECT_EQ(texture.At(15, 35), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(texture.At(40, 5), (Rgba8{0, 0, 255, 255}));  // cleared to the camera's colour
+    EXPECT_EQ(At(screen, 5, 5), (Rgba8{0, 0, 0, 255}));     // nothing of it on the screen
+
+    // Without a texture the camera shows its canvases in its viewport (kept inside the safe area).
+    camera.targetTexture = nullptr;
+    camera.rect = {0.5f, 0, 0.5f, 1};
+    RectTransform& full = MakeRect(lower, "Full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Frame();
+    testing::ExpectNear(full.worldRect(), {100, 0, 100, 200});
+    const Bitmap viewport = Frame();
+    EXPECT_EQ(At(viewport, 105, 5), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(At(viewport, 5, 5), (Rgba8{0, 0, 0, 255}));
+
+    camera.SetEnabled(false);
+    EXPECT_EQ(At(Frame(), 105, 5), (Rgba8{0, 0, 0, 255}));
+}
+
+// The window backend under a display (CI runs the suite under xvfb-run) draws what the surface does.
+TEST_F(RenderTest, WindowBackendDrawsTheSameFrame) {
+    if (!Platform::DisplayAvailable()) GTEST_SKIP() << "no display";
+    PlatformOptions options;
+    options.width = kSize;
+    options.height = kSize;
+    auto window = SdlPlatform::Open(options);
+    ASSERT_NE(window, nullptr);
+    Renderer::SetMain(window->renderer());
+    Canvas& canvas = MakeCanvas();
+    MakeImage(canvas.gameObject(), "Panel", {10, 10, 50, 50}, Color(1, 0, 0), ShapeSprites::Circle(50));
+    auto target = std::make_shared<RenderTexture>(20, 20);
+    GameObject& rtCanvas = Make("RTCanvas");
+    rtCanvas.AddComponent<RectTransform>();
+    rtCanvas.AddComponent<Canvas>().targetTexture = target;
+    MakeImage(rtCanvas, "Fill", {0, 0, 20, 20}, Color(0, 1, 0));
+    Step();
+    auto pixels = window->renderer()->ReadScreen();
+    ASSERT_TRUE(pixels.ok()) << pixels.error();
+    EXPECT_GT(At(*pixels, 35, 35).r, 200);
+    EXPECT_LT(At(*pixels, 11, 11).r, 60);
+    EXPECT_EQ(target->bitmap()->At(10, 10).g, 255);
+    window->Present();
+    Renderer::SetMain(renderer_.get());
 }
 
 }  // namespace

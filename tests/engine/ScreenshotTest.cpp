@@ -14,10 +14,12 @@ namespace {
 class ScreenshotTest : public testing::AppFixture {
 protected:
     // Runs the game binary to take a screenshot; `environment` goes in front of the command.
-    int TakeScreenshot(const std::string& environment, const std::filesystem::path& file, const std::string& size) {
+    int TakeScreenshot(const std::string& environment, const std::filesystem::path& file,
+                       const std::string& size) {
         const std::string binary = CORRIDORS_BINARY_DIR "/apps/game/corridors";
         const std::string command = environment + " '" + binary + "' --size " + size + " --data-dir '" +
-                                    dataDir().string() + "' --screenshot '" + file.string() + "' > /dev/null 2>&1";
+                                    dataDir().string() + "' --screenshot '" + file.string() +
+                                    "' > /dev/null 2>&1";
         return std::system(command.c_str());
     }
 

@@ -28,11 +28,14 @@ struct EaseCase {
 
 TEST(EaseTest, CurvesHitTheirKnownValues) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},  {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InSine, 1.0f / 3, 0.133975f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f}, {Ease::InOutBounce, 0.5f, 0.5f},
-        {Ease::InOutBack, 0.5f, 0.5f},      {Ease::InOutElastic, 0.5f, 0.5f},  {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::Linear, 0.3f, 0.3f},          {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},    {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InSine, 1.0f / 3, 0.133975f}, {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBounce, 0.5f, 0.234375f},   {Ease::InOutBounce, 0.5f, 0.5f},
+        {Ease::InOutBack, 0.5f, 0.5f},       {Ease::InOutElastic, 0.5f, 0.5f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4f) << static_cast<int>(c.ease) << " at " << c.t;
@@ -163,7 +166,9 @@ TEST_F(TweenTest, TweensOfADestroyedObjectStopWithoutTouchingIt) {
     int calls = 0;
     DOFade(image, 0, 1).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
     DOScale(window.transform(), 0.3f, 1).OnComplete([&] { ++calls; });
-    DOSizeDelta(static_cast<RectTransform&>(window.transform()), {5, 5}, 1).SetDelay(0.5f).OnStart([&] { ++calls; });
+    DOSizeDelta(static_cast<RectTransform&>(window.transform()), {5, 5}, 1).SetDelay(0.5f).OnStart([&] {
+        ++calls;
+    });
     Advance(0.1);
     Destroy(window);
     Step();  // the object goes at the end of this frame
@@ -189,17 +194,30 @@ TEST_F(TweenTest, RealTimeTweensRunWhileGameTimeIsStopped) {
     EXPECT_FLOAT_EQ(real.localPosition.x, 10);
 }
 
+TEST_F(TweenTest, CrossFadeAlphaFadesOnItsOwnClock) {
+    Canvas& canvas = MakeCanvas();
+    auto& dim = GameObject::Create("BlackBg", &canvas.gameObject()).AddComponent<Image>();
+    dim.CrossFadeAlpha(0, 0, true);
+    EXPECT_FLOAT_EQ(dim.crossFadeAlpha(), 0);
+    dim.CrossFadeAlpha(1, 0.3f, true);
+    Time::timeScale = 0;  // real time: fades while the game is paused
+    Advance(0.15);
+    EXPECT_NEAR(dim.crossFadeAlpha(), 0.5f, 0.06f);
+    Advance(0.2);
+    EXPECT_FLOAT_EQ(dim.crossFadeAlpha(), 1);
+    EXPECT_FLOAT_EQ(dim.color.a, 1);  // the colour itself is left alone
+    Time::timeScale = 1;
+}
+
 TEST_F(TweenTest, PathPassesEveryWaypointAndReportsEach) {
     Transform& t = MakeMover();
     const std::vector<Vector3> points{{100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
     std::vector<int> reached;
     std::vector<Vector2> seen;
-    DOPath(t, points, 1.0f)
-        .SetEase(Ease::Linear)
-        .OnWaypointChange([&](int index) {
-            reached.push_back(index);
-            seen.push_back(t.position().xy());
-        });
+    DOPath(t, points, 1.0f).SetEase(Ease::Linear).OnWaypointChange([&](int index) {
+        reached.push_back(index);
+        seen.push_back(t.position().xy());
+    });
     Advance(1.05);
     EXPECT_EQ(reached, (std::vector<int>{0, 1, 2, 3}));
     ExpectNear(t.position().xy(), {0, 100});

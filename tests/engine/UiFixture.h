@@ -33,8 +33,8 @@ protected:
     }
 
     // A child with a RectTransform at the given anchors, pivot, position and size.
-    static RectTransform& MakeRect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                                   Vector2 pivot, Vector2 position, Vector2 size) {
+    static RectTransform& MakeRect(GameObject& parent, const std::string& name, Vector2 anchorMin,
+                                   Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
         GameObject& object = GameObject::Create(name, &parent);
         auto& rt = object.AddComponent<RectTransform>();
         rt.SetAnchors(anchorMin, anchorMax);

@@ -7,6 +7,7 @@
 #include "frame/OrientationDetector.h"
 #include "frame/UIAudioController.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/storage/Prefs.h"
 
 namespace game::testing {
@@ -112,6 +113,25 @@ TEST_F(InputControllerTest, BlockedInputFreezesRotationUntilItReopens) {
     Advance(0.75);
     EXPECT_FALSE(detector.isOrientationLocked);
     engine::Prefs::DeleteAll();
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(InputControllerTest, EscapeIsTheBackKeyOncePerPress) {
+    Prespawn("MainMenu", true);
+    stack().SpawnUIScreen("MainMenu");
+    engine::EventSystem::Get().InjectKeyDown(engine::KeyCode::Escape);
+    Step(3);
+    EXPECT_EQ(StackNames(), (Names{"MainMenu", "QuitGamePopup"})) << "held down, it counts once";
+    engine::EventSystem::Get().InjectKeyUp(engine::KeyCode::Escape);
+    Step();
+    engine::EventSystem::Get().InjectKeyDown(engine::KeyCode::Escape);
+    Step();
+    EXPECT_EQ(StackNames(), (Names{"MainMenu"})) << "a second press closes the popup again";
 }
 
 }  // namespace

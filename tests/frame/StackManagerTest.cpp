@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 #include "board/Gameplay.h"
 #include "engine/device/Device.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "frame/QuitGamePopup.h"
 #include "profile/UserProfile.h"
 
@@ -274,6 +275,39 @@ TEST_F(BoardBackTest, BackOnTheEpisodeScreenGoesToTheMainMenu) {
     Step();
     EXPECT_FALSE(episode);
     EXPECT_EQ(StackNames(), (Names{"MainMenu"}));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class PointerRuleTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        engine::Templates::Register("Listening", [](engine::GameObject& root) {
+            root.AddComponent<VetoScreen>();
+            root.AddComponent<engine::GraphicRaycaster>();
+        });
+        GameObject& menu = Prespawn("MainMenu", true);
+        menu.AddComponent<engine::GraphicRaycaster>();
+        stack().SpawnUIScreen("MainMenu");
+    }
+    static bool Hears(GameObject* screen) { return screen->GetComponent<engine::GraphicRaycaster>()->enabled(); }
+};
+
+TEST_F(PointerRuleTest, OnlyTheTopAndTheMainMenuHearThePointer) {
+    GameObject* menu = stack().PeekScreen();
+    GameObject* first = stack().SpawnUIScreen("Listening");
+    GameObject* second = stack().SpawnUIScreen("Listening");
+    EXPECT_TRUE(Hears(menu)) << "the main menu keeps listening under popups";
+    EXPECT_FALSE(Hears(first));
+    EXPECT_TRUE(Hears(second));
+    WaitGate();
+    stack().OnBackButtonPressed(false);
+    EXPECT_TRUE(Hears(first)) << "on top again after the back action";
 }
 
 }  // namespace

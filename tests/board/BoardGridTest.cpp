@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "BoardTestUtil.h"
+#include "board/BoardGrid.h"
+#include "board/LevelLoader.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Backends.h"
+#include "engine/testing/AppFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+class BoardGridTest : public engine::testing::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        engine::Screen::SetSize(1080, 1920);
+        GameObject& canvas = Make("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::EnsureRectTransform(canvas).SetSizeDelta({1080, 1920});
+        GameObject& screen = GameObject::Create("Gameplay", &canvas);
+        engine::EnsureRectTransform(screen).SetSizeDelta({1080, 1920});
+        GameObject& panel = GameObject::Create("mainGridPanel", &screen);
+        engine::EnsureRectTransform(panel);
+        GameObject& board = GameObject::Create("Board", &screen);
+        engine::EnsureRectTransform(board).SetSizeDelta({0, 0});
+        GameObject& ice = GameObject::Create("IceRoot", &screen);
+        engine::EnsureRectTransform(ice);
+        screen_.parentTransform = &board;
+        screen_.mainGridPanel = &panel;
+        screen_.IceRoot = &ice;
+    }
+
+    MazeBoard LoadFile(const std::string& relative) {
+        std::ifstream in(std::string(CORRIDORS_ASSETS) + "/" + relative);
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto board = boardtest::Load(text.str());
+        EXPECT_TRUE(board) << board.error();
+        return std::move(*board);
+    }
+
+    void TearDown() override {
+        engine::Screen::Reset();
+        AppFixture::TearDown();
+    }
+
+    BoardScreen screen_;
+    BoardGrid grid_;
+};
+
+TEST_F(BoardGridTest, LaysOutEveryCellWithItsAuxiliaryObjects) {
+    MazeBoard board = LoadFile("DefaultLevel.xml");
+    grid_.CreateLayout(board, screen_);
+    GameObject* cellBG = Find("Canvas/Gameplay/CELLBG");
+    ASSERT_NE(cellBG, nullptr);
+    EXPECT_EQ(cellBG->GetSiblingIndex(), 0);
+    EXPECT_EQ(Find("Canvas/Gameplay/BORDERBG")->GetSiblingIndex(), 1);
+    EXPECT_EQ(Find("Canvas/Gameplay/CORNERBG")->GetSiblingIndex(), 2);
+    GameObject* maze = Find("Canvas/Gameplay/Board/Maze");
+    ASSERT_NE(maze, nullptr);
+    EXPECT_EQ(maze->layer(), 5);
+    EXPECT_TRUE(maze->CompareTag("RenderTexture"));
+    EXPECT_EQ(static_cast<std::size_t>(maze->childCount()), board.CellCount());
+    EXPECT_EQ(static_cast<std::size_t>(cellBG->childCount()), board.CellCount());
+    ASSERT_NE(Find("Canvas/Gameplay/Board/Maze/3-5"), nullptr);
+    EXPECT_NE(cellBG->FindChild("3-5"), nullptr);
+
+    // Cell (1, 1) of a 5 x 6 square board sits at (-416, -520).
+    const auto first =
+        engine::EnsureRectTransform(*Find("Canvas/Gameplay/Board/Maze/1-1")).anchoredPosition();
+    EXPECT_FLOAT_EQ(first.x, -416.0f);
+    EXPECT_FLOAT_EQ(first.y, -520.0f);
+
+    // Every wall object shows exactly what the model has standing.
+    for (const Cell* cell : board.allCells()) {
+        const CellView* view = grid_.View(*cell);
+        ASSERT_NE(view, nullptr);
+        for (Side s : kAllSides) {
+            const WallObject* piece = cell->wall(s);
+            GameObject* wall = view->walls[SlotIndex(s)].get();
+            ASSERT_EQ(piece != nullptr, wall != nullptr) << SideName(s);
+            if (wall) {
+                EXPECT_EQ(wall->activeSelf(), piece->active);
+            }
+        }
+    }
+
+    // Scale and position per orientation, followed by the background and the ice root.
+    auto& root = engine::EnsureRectTransform(*screen_.parentTransform);
+    EXPECT_FLOAT_EQ(root.localScale.x, grid_.scales.portrait);
+    EXPECT_FLOAT_EQ(root.anchoredPosition().y, 94.0f);
+    EXPECT_FLOAT_EQ(engine::EnsureRectTransform(*screen_.IceRoot).localScale.x, grid_.scales.portrait);
+    grid_.ApplyOrientation(true);
+    EXPECT_FLOAT_EQ(root.localScale.x, grid_.scales.landscape);
+    EXPECT_FLOAT_EQ(engine::EnsureRectTransform(*cellBG).localScale.x, grid_.scales.landscape);
+    EXPECT_FLOAT_EQ(grid_.PlayerSpeed, 0.07f);
+
+    // A second layout replaces the first.
+    grid_.CreateLayout(board, screen_);
+    EXPECT_EQ(screen_.parentTransform->childCount(), 1);
+    EXPECT_EQ(Find("Canvas/Gameplay")->childCount(), 6);
+}
+
+TEST_F(BoardGridTest, CircleBoardsTurnTheirCellsAndHoldMarkersInTheCentre) {
+    MazeBoard board = LoadFile("Levels/Level-33.xml");
+    grid_.CreateLayout(board, screen_);
+    ASSERT_NE(Find("Canvas/Gameplay/Board/Maze/CenterDot"), nullptr);
+    GameObject* cell = Find("Canvas/Gameplay/Board/Maze/3-2");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FLOAT_EQ(cell->transform().localEulerAngles.z, 330.0f);
+    const CellView* view = grid_.View(*board.Find(3, 2));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->cellRoot.get(), cell->FindChild("center"));
+    EXPECT_NE(view->walls[SlotIndex(Side::UR)].get(), nullptr);  // "Up2" on ring 3
+    EXPECT_EQ(grid_.View(*board.Find(1, 1))->walls[SlotIndex(Side::D)].get(), nullptr);
+}
+
+TEST_F(BoardGridTest, TrianglesAndHexagonsDrawWallsOnScreen) {
+    for (const char* file : {"Levels/Level-31.xml", "Levels/Level-32.xml", "Levels/Level-34-h.xml"}) {
+        MazeBoard board = LoadFile(file);
+        grid_.CreateLayout(board, screen_);
+        auto renderer = engine::CreateSoftwareRenderer({1080, 1920});
+        engine::Renderer::SetMain(renderer.get());
+        engine::Canvas::ForceUpdateCanvases();
+        engine::UiSystem::Get().Draw(*renderer);
+        auto pixels = renderer->ReadScreen();
+        engine::Renderer::SetMain(nullptr);
+        ASSERT_TRUE(pixels) << pixels.error();
+        const std::string name = std::string(file).substr(std::string(file).find('/') + 1);
+        (void)pixels->SavePng(std::string(CORRIDORS_BINARY_DIR) + "/board-" + name + ".png");
+        // Wall colour shows up somewhere in the middle band of the screen.
+        int wallPixels = 0;
+        for (int y = 600; y < 1320; ++y) {
+            for (int x = 0; x < 1080; ++x) {
+                const engine::Color c = pixels->At(x, y).ToColor();
+                if (c.r < 0.25f && c.g < 0.25f && c.b > 0.2f && c.b < 0.35f) ++wallPixels;
+            }
+        }
+        EXPECT_GT(wallPixels, 500) << file;
+    }
+}
+
+}  // namespace
+}  // namespace game
