@@ -1,7 +1,9 @@
 #include "frame/OrientationDetector.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "frame/NeighbourLinks.h"
@@ -98,6 +100,8 @@ void OrientationDetector::CheckOrientation() {
     if (orientation == currentOrientation && orientationDevice == currentOrientationDevice) return;
     currentOrientation = orientation;
     currentOrientationDevice = orientationDevice;
+    engine::Log::Debug(std::string("orientation: ") +
+                       (orientation == ScreenOrientation::LandscapeLeft ? "landscape" : "portrait"));
     OnOrientationChanged.Invoke(orientation);
 }
 
