@@ -6,6 +6,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
+#include "frame/DesktopScreenSettings.h"
 #include "frame/GameSetup.h"
 
 int main(int argc, char** argv) {
@@ -17,15 +18,17 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(engine::AppOptionsHelp("corridors").c_str(), stdout);
+        std::fputs(game::DesktopScreenSettings::Help().c_str(), stdout);
         return 0;
     }
     if (options->version) {
         std::printf("corridors %s\n", CORRIDORS_VERSION);
         return 0;
     }
-    if (!options->rest.empty()) {
-        std::fprintf(stderr, "corridors: unknown option '%s' (see --help)\n", options->rest.front().c_str());
+    if (const auto screen = game::DesktopScreenSettings::Apply(options->rest); !screen) {
+        std::fprintf(stderr, "corridors: %s (see --help)\n", screen.error().c_str());
         return 2;
     }
-    return engine::Application::Run(*options, [](engine::Runtime&, engine::Platform&) { game::GameSetup::Start(); });
+    return engine::Application::Run(*options,
+                                    [](engine::Runtime&, engine::Platform&) { game::GameSetup::Start(); });
 }

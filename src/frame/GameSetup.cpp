@@ -1,26 +1,24 @@
 #include "frame/GameSetup.h"
 
 #include "board/CellTemplates.h"
-
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "frame/QuitGamePopup.h"
+#include "frame/StartupScenes.h"
 
 namespace game {
 
 void GameSetup::RegisterAll() {
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
-    if (!engine::SceneManager::Exists("MainScene")) {
-        engine::SceneManager::Register("MainScene", [] { engine::GameObject::Create("Main Camera"); });
-    }
+    StartupScenes::Register();
 }
 
 void GameSetup::Start() {
     RegisterAll();
-    engine::SceneManager::LoadScene("MainScene");
-    engine::Log::Info("MainScene loaded");
+    // The loading scene brings in "MainScene" by itself.
+    engine::SceneManager::LoadScene("LoadingScene");
+    engine::Log::Info("LoadingScene loaded");
 }
 
 }  // namespace game

@@ -1,15 +1,17 @@
 #pragma once
-// The orientation and pause hub: the current orientation, the freeze and release of auto-rotation, and
-// the pause and focus notices re-raised as static events.
+// The orientation and pause hub. It polls the screen's shape five times a second and announces every
+// turn, freezes and releases auto-rotation on request (the input gate freezes it while input is
+// blocked), follows the device's own auto-rotate setting, keeps the screen's aspect flags and re-raises
+// the engine's pause and focus notices for everything that cares about them.
+
+#include <string>
 
 #include "engine/core/Event.h"
+#include "frame/DeviceRotation.h"
 #include "frame/Singleton.h"
 
 namespace game {
 
-// The platform's screen orientation values.
-enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
-enum class DeviceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, FaceUp = 5, FaceDown = 6 };
 enum class GameOrientation { Portrait = 1, Landscape = 2, AutoRotation = 3 };
 
 class OrientationDetector final : public Singleton<OrientationDetector> {
@@ -19,6 +21,7 @@ public:
     static inline engine::Event<bool> OnApplicationFocusEvent;
 
     float frequency = 0.2f;
+    // The orientation last announced: only portrait or landscape left.
     ScreenOrientation currentOrientation = ScreenOrientation::Portrait;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     DeviceOrientation orientationDevice = DeviceOrientation::Portrait;
@@ -26,21 +29,36 @@ public:
     bool isOrientationLocked = false;
     bool isHardLocked = false;
     bool IsAutoRotationActivated = true;
+    std::string DeviceDefaultOrientation = "portrait";
     bool isExtraTallResolutionDetected = false;
     bool isShowBannerLongDevice = false;
     bool isShowBannerExtraLongDevice = false;
     bool isChromeOS = false;
+    // The auto-rotate plug-in once it was opened (the desktop has no activity to hand it).
+    bool pluginAutoRotation = false;
 
     GameOrientation gameOrientation() const { return _gameOrientation; }
     void SetGameOrientation(GameOrientation value) { _gameOrientation = value; }
 
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
     void LockOrientation(bool doHardLock);
     void UnlockOrientation(bool doForceUnlock);
+    void LockOrientationToPortrait(bool doHardLock, ScreenOrientation current);
 
-    void OnApplicationPause(bool paused) override { OnApplicationPauseEvent.Invoke(paused); }
-    void OnApplicationFocus(bool focused) override { OnApplicationFocusEvent.Invoke(focused); }
+    // The screen's long side over its short side.
+    static float ScreenAspectRatio();
 
 private:
+    void CheckOrientation();
+    void ReadPlugin();
+    void ApplyDeviceSetting();
+    void ReadDeviceOrientation();
+    static bool IsNativePopupOpen();
+
     GameOrientation _gameOrientation = GameOrientation::Portrait;
 };
 

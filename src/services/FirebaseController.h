@@ -1,6 +1,6 @@
 #pragma once
 // The analytics, crash-report and remote-configuration service's controller, as the rest of the game
-// reaches it. Crash-report lines and keys go to the recording service stand-in once it is ready.
+// reaches it. Everything it reports goes to the recording service (engine/services/AnalyticsRecorder).
 
 #include <map>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "services/Analytics.h"
 
 namespace game {
 
@@ -16,20 +17,28 @@ class FirebaseController final : public engine::Component {
 public:
     // Set when the controller wakes; null before that.
     static FirebaseController* Instance() { return instance_.get(); }
+    // The analytics events, reached through the controller by the level load and the profile.
+    static inline Analytics analytics;
 
     static inline engine::Event<> OnFirebaseInitializedEvent;
     static inline engine::Event<> OnFirebaseRemoteConfigServiceReady;
 
+    // True once the service answered that it can run (a controller that wakes later in the same run
+    // finds it so at once).
     bool isInitialized = false;
+    // The service is ready: a controller exists and is initialised.
+    static bool IsServiceReady();
 
     void Awake() override;
+    // Once per run: asks the service to check its dependencies and, when they are in order, starts the
+    // ad network and announces that the service is ready.
     engine::Routine InitializeFirebase();
     void SetRemoteConfigServiceReady();
 
     void LogCrashlyticsLogs(std::string_view logMessage);
     void LogCrashlyticsCustomKeys(std::string_view key, std::string_view value);
 
-    // What was reported so far (tests and the report file read these).
+    // What was reported through this controller (tests; the record file holds the same).
     const std::vector<std::string>& crashLogLines() const { return crashLogLines_; }
     const std::map<std::string, std::string, std::less<>>& crashKeys() const { return crashKeys_; }
 

@@ -1,0 +1,24 @@
+#include "services/FacebookManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+void FacebookManager::Awake() {
+    if (instance_) return;
+    instance_ = this;
+    if (!gameObject().parent()) engine::DontDestroyOnLoad(gameObject());
+}
+
+void FacebookManager::InitFacebook() {
+    if (!isInitialized) {
+        isInitialized = true;
+        engine::Log::Info("social network: started");
+        return;
+    }
+    ++activations;
+    engine::Log::Info("social network: app activated");
+}
+
+}  // namespace game

@@ -1,0 +1,210 @@
+// Start-up: the loading screen's language, canvas scaling and paced removal, and the whole launch into
+// the main scene with and without consent.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
+#include "engine/platform/Screen.h"
+#include "engine/services/AnalyticsRecorder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/AppFixture.h"
+#include "engine/ui/CanvasScaler.h"
+#include "frame/DeviceRotation.h"
+#include "frame/GameSetup.h"
+#include "frame/InputController.h"
+#include "frame/LoadingScene.h"
+#include "frame/LocaleManager.h"
+#include "frame/OrientationDetector.h"
+#include "frame/SDKInitializer.h"
+#include "frame/SessionManager.h"
+#include "frame/StackManager.h"
+#include "frame/StartupScenes.h"
+#include "services/FacebookManager.h"
+#include "services/FirebaseController.h"
+#include "services/InAppUpdateController.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Screen;
+
+class StartupTest : public engine::testing::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        engine::Prefs::Reload();
+        Screen::Reset();
+        DeviceRotation::Reset();
+        InputController::ResetGate();
+        engine::AnalyticsRecorder::SetDependencyStatus("");
+        engine::SceneManager::SetAsyncLoadFrames(3);
+        GameSetup::RegisterAll();
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        engine::SceneManager::SetAsyncLoadFrames(3);
+        Screen::Reset();
+        DeviceRotation::Reset();
+        InputController::ResetGate();
+    }
+
+    LoadingScene* Loading() const {
+        engine::GameObject* screen = Find("LoadingCanvas/LoadingScreen");
+        return screen ? screen->GetComponent<LoadingScene>() : nullptr;
+    }
+    std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
+    static std::string CurrentLanguage() {
+        const LocaleManager& locales = LocaleManager::Instance();
+        return locales.currentLocale ? locales.currentLocale->languageLocale : "";
+    }
+};
+
+TEST_F(StartupTest, DeviceLanguageAppliesWhileNoneWasPickedByHand) {
+    struct Case {
+        const char* device;
+        int pickedByHand;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Danish", 0, "DA"},     {"German", 0, "DE"},   {"Portuguese (Brazil)", 0, "PT"},
+        {"Vietnamese", 0, "VI"}, {"Japanese", 0, "EN"},  // not a language of the game
+        {"Danish", 1, "FR"},                             // the player chose French by hand
+    };
+    auto& loading = Make("LoadingScreen").AddComponent<LoadingScene>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        LocaleManager::Instance().ChangeLocale("French");
+        engine::Prefs::SetInt("systemLanguageOnLaunch", c.pickedByHand);
+        engine::Device::SetLanguage(c.device);
+        loading.CheckForUserLanguage();
+        EXPECT_EQ(CurrentLanguage(), c.expected);
+    }
+}
+
+TEST_F(StartupTest, DeviceLanguageMissingFromTheListLeavesTheLanguage) {
+    auto& loading = Make("LoadingScreen").AddComponent<LoadingScene>();
+    LocaleManager& locales = LocaleManager::Instance();
+    locales.ChangeLocale("French");
+    std::erase_if(locales.locales, [](const Locale& locale) { return locale.languageLocale == "DA"; });
+    engine::Device::SetLanguage("Danish");
+    loading.CheckForUserLanguage();
+    EXPECT_EQ(CurrentLanguage(), "FR");
+}
+
+TEST_F(StartupTest, LoadingCanvasMatchesByOrientationAndShape) {
+    struct Case {
+        int width, height;
+        float match;
+        bool extraTall;
+    };
+    const Case cases[] = {
+        {2160, 1080, 0.77f, true},  // landscape, ratio 2.0
+        {1728, 1080, 0.7f, false},  // landscape, ratio 1.6
+        {1080, 2160, 1.0f, false},  // portrait, however tall
+        {1080, 1728, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        DeviceRotation::Reset();
+        engine::SceneManager::LoadScene("LoadingScene");
+        Step();
+        ASSERT_NE(Loading(), nullptr);
+        auto* scaler = Find("LoadingCanvas")->GetComponent<engine::CanvasScaler>();
+        EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match);
+        EXPECT_EQ(Loading()->isExtraTallResolutionDetected, c.extraTall);
+        engine::DestroyImmediate(*Find("LoadingCanvas"));
+    }
+}
+
+TEST_F(StartupTest, LoadingScreenGoesHalfASecondAfterTheMainSceneAndTheFullPacedValue) {
+    engine::SceneManager::LoadScene("LoadingScene");
+    Step();
+    LoadingScene* loading = Loading();
+    ASSERT_NE(loading, nullptr);
+    Advance(0.95);
+    EXPECT_EQ(loading->lastLoadingPercentage, 0) << "the paced value starts at 1 s";
+    Advance(0.5);
+    EXPECT_GT(loading->lastLoadingPercentage, 0);
+    EXPECT_EQ(ActiveScene(), "LoadingScene") << "the main scene loads from 1.5 s";
+    Advance(0.2);
+    EXPECT_EQ(ActiveScene(), "MainScene");
+    EXPECT_TRUE(loading->isMainSceneLoaded);
+    EXPECT_EQ(loading->ProgressValue, 100);
+    EXPECT_GE(loading->lastLoadingPercentage, 99);
+    ASSERT_NE(Loading(), nullptr) << "it covers the main scene until the paced value passed 100";
+
+    // From 99 the value creeps by 0.5 and then 0.05 every 0.1 s: about a second to pass 100.
+    double removedAfter = 0;
+    while (Loading() && removedAfter < 5) {
+        Advance(0.05);
+        removedAfter += 0.05;
+    }
+    EXPECT_EQ(Loading(), nullptr);
+    EXPECT_GT(removedAfter, 1.0);
+    EXPECT_LT(removedAfter, 2.5);
+    EXPECT_EQ(Find("LoadingCanvas"), nullptr) << "its canvas goes with it";
+}
+
+TEST_F(StartupTest, LoadingScreenWaitsForASlowMainScene) {
+    engine::SceneManager::SetAsyncLoadFrames(60 * 12);  // twelve seconds of frames
+    engine::SceneManager::LoadScene("LoadingScene");
+    Step();
+    LoadingScene* loading = Loading();
+    Advance(12);
+    EXPECT_FLOAT_EQ(loading->lastLoadingPercentage, 100) << "the paced value ran out long ago";
+    EXPECT_FALSE(loading->isMainSceneLoaded);
+    EXPECT_NE(Loading(), nullptr);
+    Advance(1.5);
+    ASSERT_EQ(ActiveScene(), "MainScene");
+    ASSERT_NE(Loading(), nullptr);
+    Advance(0.7);
+    EXPECT_EQ(Loading(), nullptr) << "0.5 s after the main scene arrived";
+}
+
+TEST_F(StartupTest, LaunchWithoutConsentReachesTheMainMenuAndStartsNoService) {
+    GameSetup::Start();
+    Advance(8);
+    EXPECT_EQ(ActiveScene(), "MainScene");
+    EXPECT_EQ(Find("LoadingCanvas"), nullptr);
+    ASSERT_NE(StackManager::Instance(), nullptr);
+    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "MainMenu");
+    EXPECT_EQ(SessionManager::Instance().GetSessionInfo().currentSessionCount, 1);
+    EXPECT_EQ(OrientationDetector::Instance().gameOrientation(), GameOrientation::AutoRotation);
+    EXPECT_FALSE(SDKInitializer::Instance().isSDkInitializeCalled);
+    EXPECT_FALSE(FirebaseController::IsServiceReady());
+    EXPECT_FALSE(FacebookManager::Instance()->isInitialized);
+    EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 0);
+
+    // The consent popup's accept.
+    engine::Prefs::SetInt("GDPRPopup", 1);
+    engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
+    SDKInitializer::Instance().InitializeSDKs();
+    SDKInitializer::Instance().InitializeSDKs();
+    Advance(1.1);
+    EXPECT_TRUE(FirebaseController::IsServiceReady());
+    EXPECT_TRUE(FacebookManager::Instance()->isInitialized);
+    EXPECT_EQ(FacebookManager::Instance()->activations, 0);
+    EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
+}
+
+TEST_F(StartupTest, LaunchWithConsentStartsEachServiceOnce) {
+    engine::Prefs::SetInt("GDPRPopup", 1);
+    engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
+    int ready = 0;
+    auto readySub = FirebaseController::OnFirebaseInitializedEvent.Subscribe([&] { ++ready; });
+    GameSetup::Start();
+    Advance(10);
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(FacebookManager::Instance()->isInitialized);
+    EXPECT_EQ(FacebookManager::Instance()->activations, 0);
+    EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
+}
+
+}  // namespace
+}  // namespace game::testing
