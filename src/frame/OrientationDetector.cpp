@@ -6,7 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
-#include "frame/NeighbourLinks.h"
+#include "engine/ui/CanvasScaler.h"
+#include "profile/UserProfile.h"
 
 namespace game {
 
@@ -54,7 +55,9 @@ void OrientationDetector::Start() {
     }
     if (match >= 0 && _gameOrientation == GameOrientation::AutoRotation &&
         currentOrientation == ScreenOrientation::LandscapeLeft) {
-        NeighbourLinks::SetMainCanvasMatch(match);
+        if (UserProfile* profile = UserProfile::Instance(); profile && profile->MainCanvas) {
+            if (auto* scaler = profile->MainCanvas->GetComponent<engine::CanvasScaler>()) scaler->matchWidthOrHeight = match;
+        }
     }
     isShowBannerLongDevice = ratio >= kBannerLongRatio;
     isShowBannerExtraLongDevice = ratio >= kBannerExtraLongRatio;
@@ -117,7 +120,8 @@ void OrientationDetector::OnApplicationFocus(bool focused) {
 }
 
 bool OrientationDetector::IsNativePopupOpen() {
-    return NeighbourLinks::IsNativePopupOpen();
+    const UserProfile* profile = UserProfile::Instance();
+    return profile && profile->isNativePopupOpens();
 }
 
 void OrientationDetector::LockOrientation(bool doHardLock) {

@@ -5,7 +5,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/LocaleText_uGUI.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "frame/QuitGamePopup.h"
+#include "frame/fx/FadeGameObjectAnim.h"
+#include "frame/fx/ScaleGameObjectAnim.h"
 
 namespace game {
 
@@ -57,16 +60,20 @@ void Build(GameObject& root) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
     auto& popup = root.AddComponent<QuitGamePopup>();
+    // Each screen carries its own raycaster so the stack can make covered screens deaf to the pointer.
+    root.AddComponent<engine::GraphicRaycaster>();
 
     GameObject& backdrop = GameObject::Create("BlackBg", &root);
     auto& backdropRect = backdrop.AddComponent<engine::RectTransform>();
     backdropRect.SetAnchors({0, 0}, {1, 1});
     backdropRect.SetSizeDelta({0, 0});
     backdrop.AddComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.7f);
+    backdrop.AddComponent<FadeGameObjectAnim>();
 
     GameObject& content = GameObject::Create("MainContent", &root);
     Place(content, {0.5f, 0.5f}, {0, 0}, {540, 380});
     content.AddComponent<engine::Image>().color = engine::Color::FromRgba8(244, 240, 232);
+    content.AddComponent<ScaleGameObjectAnim>();
 
     Place(LocalisedText(content, "Text-Title", "txtQuitGame", "Quit Game", 40).gameObject(), {0.5f, 1},
           {0, -60}, {480, 70});

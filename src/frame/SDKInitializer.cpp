@@ -6,10 +6,7 @@
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 
-#if __has_include("cloud/AWSManager.h")
 #include "cloud/AWSManager.h"
-#define CORRIDORS_HAS_CLOUD 1
-#endif
 
 namespace game {
 
@@ -61,11 +58,7 @@ engine::Routine SDKInitializer::StartSocialNetwork() {
 
 engine::Routine SDKInitializer::StartCloudSync() {
     co_await engine::WaitForSeconds{kCloudSyncDelay};
-#ifdef CORRIDORS_HAS_CLOUD
     AWSManager::callInitOfAwsData();
-#else
-    engine::Log::Warning("services: cloud sync is not part of this build yet");
-#endif
 }
 
 engine::Routine SDKInitializer::StartInAppUpdate() {

@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/DateTime.h"
-#include "frame/NeighbourLinks.h"
+#include "profile/RemoteConfig.h"
+#include "profile/UserProfile.h"
 #include "frame/OrientationDetector.h"
 
 namespace game {
@@ -92,13 +93,17 @@ void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgr
     const std::string todayKey = PerDayKey(now.Year(), now.DayOfYear());
     const int before = engine::Prefs::GetInt(todayKey, 0);
     engine::Prefs::SetInt(todayKey, before + 1);
-    if (before == 0) NeighbourLinks::CountPlayedDay();
+    if (before == 0) {
+        if (UserProfile* profile = UserProfile::Instance()) profile->UpdateTotalPlayedDays(false);
+    }
 
     currentSessionInfo = SessionInfo{count, before + 1, lastLength, isFreshSession,
                                      engine::TimeSpan::FromSeconds(backgroundDuration)};
     OnSessionChangedEvent.Invoke(currentSessionInfo);
 
-    if (!isFreshSession) NeighbourLinks::FetchRemoteConfig();
+    if (!isFreshSession) {
+        if (RemoteConfig* config = RemoteConfig::instance()) config->FetchDataAsync();
+    }
 }
 
 void SessionManager::OnApplicationPaused(bool paused) {

@@ -17,17 +17,14 @@
 #include "frame/SessionManager.h"
 #include "frame/StackManager.h"
 #include "frame/UIAudioController.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "menus/MainMenu.h"
 #include "profile/UserProfile.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 
-// The remote configuration is grown by the profile's subsystem; the scene places it once it is there.
-#if __has_include("profile/RemoteConfig.h")
 #include "profile/RemoteConfig.h"
-#define CORRIDORS_HAS_REMOTE_CONFIG 1
-#endif
 
 namespace game {
 
@@ -83,10 +80,8 @@ void StartupScenes::BuildMainScene() {
     GameObject::Create("Main Camera");
 
     // The managers, in the order they wake.
-    MakeManager<UserProfile>("UserProfile");
-#ifdef CORRIDORS_HAS_REMOTE_CONFIG
+    auto& profile = MakeManager<UserProfile>("UserProfile");
     MakeManager<RemoteConfig>("RemoteConfig");
-#endif
     MakeManager<FirebaseController>("FirebaseController");
     MakeManager<SessionManager>("SessionManager");
     MakeManager<OrientationDetector>("OrientationDetector").SetGameOrientation(GameOrientation::AutoRotation);
@@ -104,9 +99,11 @@ void StartupScenes::BuildMainScene() {
     canvas.AddComponent<OrientationChangedTrigger>();
     auto& stack = MakeManager<StackManager>("StackManager");
     stack.UICanvas = &canvas;
+    profile.MainCanvas = &canvas;
 
     engine::RectTransform& menu = FullScreenChild(canvas, "MainMenu");
     menu.gameObject().AddComponent<MainMenu>();
+    menu.gameObject().AddComponent<engine::GraphicRaycaster>();
     stack.prespawedScreens.push_back(PrespawedScreen{&menu.gameObject(), true});
 }
 

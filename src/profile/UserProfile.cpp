@@ -407,4 +407,13 @@ int UserProfile::GetDeviceBrightness() const {
     return engine::Device::ScreenBrightness();
 }
 
+void UserProfile::UpdateTotalPlayedDays(bool reset) {
+    engine::Prefs::SetInt("TotalPlayedDays", reset ? 0 : engine::Prefs::GetInt("TotalPlayedDays") + 1);
+}
+
+int UserProfile::GetTotalPlayedDays() const {
+    const int days = engine::Prefs::GetInt("TotalPlayedDays");
+    return days == 0 ? 1 : days;
+}
+
 }  // namespace game

@@ -155,6 +155,12 @@ public:
     void OpenApplicationReviewPage() { OnRateus(); }
     void CallingFacebookCoinCollectPopup();
     int GetDeviceBrightness() const;
+    // The canvas the game's screens sit on; the orientation hub sets its match value.
+    engine::Handle<engine::GameObject> MainCanvas;
+
+    // ---- Play counters ("TotalPlayedDays")
+    void UpdateTotalPlayedDays(bool reset);
+    int GetTotalPlayedDays() const;
 
     // Shuffles in place through the shared random source, so a seeded run repeats.
     template <class T>

@@ -15,21 +15,14 @@
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 
-#if __has_include("cloud/AWSManager.h")
 #include "cloud/AWSManager.h"
-#define CORRIDORS_HAS_CLOUD 1
-#endif
 
 namespace game::testing {
 namespace {
 
 // Start-up calls of the cloud layer so far.
 int CloudStarts() {
-#ifdef CORRIDORS_HAS_CLOUD
     return AWSManager::InitCallCount();
-#else
-    return -1;
-#endif
 }
 
 class StartupServicesTest : public engine::testing::AppFixture {
