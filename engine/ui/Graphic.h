@@ -21,6 +21,8 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // Multiplied into the colour when drawn; widgets show pressed and disabled states with it.
+    Color stateTint = Color::white();
     // When set, the material's shader output is shown instead of the graphic's own texture.
     std::shared_ptr<Material> material;
 

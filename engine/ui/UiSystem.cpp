@@ -147,7 +147,8 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items)
     for (const DrawItem& item : items) {
         if (!item.draw) continue;
         Graphic& g = *item.graphic;
-        Color tint = g.color;
+        const Color& s = g.stateTint;
+        Color tint{g.color.r * s.r, g.color.g * s.g, g.color.b * s.b, g.color.a * s.a};
         tint.a *= item.alpha * g.crossFadeAlpha();
         if (tint.a <= 0) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;

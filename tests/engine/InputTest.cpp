@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,10 @@ TEST_F(InputTest, ButtonsClickOnlyWhileInteractable) {
     events().InjectClick({50, 25});
     Step();
     EXPECT_EQ(clicks, 1);
+    // The disabled look is a tint on top of the image's own colour, which stays as it was.
+    auto* image = object.GetComponent<Image>();
+    EXPECT_EQ(image->stateTint, button.disabledTint);
+    EXPECT_EQ(image->color, Color::white());
 
     button.interactable = true;
     object.AddComponent<CanvasGroup>().interactable = false;
