@@ -23,7 +23,7 @@ public:
 
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;  // shown while the field is empty
-    int characterLimit = 0;          // 0: no limit; counted in characters, not bytes
+    int characterLimit = 0;       // 0: no limit; counted in characters, not bytes
     ContentType contentType = ContentType::Standard;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;

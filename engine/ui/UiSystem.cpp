@@ -85,7 +85,7 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
     DrawItem state = parentState;
     if (auto* canvas = object.GetComponent<Canvas>()) {
         if (!canvas->enabled()) return;
-        // A target-texture canvas nested in another is drawn only into its texture.
+        // A canvas drawing into a texture nested in another is drawn on its own, into its texture.
         if (!isRoot && canvas->targetTexture) return;
         state.canvas = canvas;
         state.sortingOrder = canvas->EffectiveSortingOrder();
@@ -214,7 +214,11 @@ void UiSystem::Draw(Renderer& renderer) {
                          [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
         renderer.BeginTexture(*texture);
         if (canvases.front()->clearsOutput()) renderer.Clear(canvases.front()->outputClearColor());
-        for (Canvas* canvas : canvases) DrawItems(renderer, CollectDrawItems(*canvas));
+        for (Canvas* canvas : canvases) {
+            // A nested canvas sits wherever its parent is; its own rectangle maps onto the texture.
+            renderer.SetView(canvas->rectTransform().worldRect());
+            DrawItems(renderer, CollectDrawItems(*canvas));
+        }
         renderer.EndTexture();
     }
     renderer.Clear(backgroundColor);

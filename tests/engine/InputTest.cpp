@@ -162,6 +162,47 @@ TEST_F(InputTest, DraggingAScrollViewCancelsTheClickOfAButtonInIt) {
     EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0, 1e-3f);
 }
 
+TEST_F(InputTest, ScrollViewsGlideAfterAFlingAndSpringBackFromTheEnds) {
+    GameObject& view = MakeTarget(canvas_->gameObject(), "Scroll", {0, 0, 200, 200});
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.horizontal = false;
+    RectTransform& content = MakeRect(view, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2000});
+    scroll.content = &content;
+    Step();
+
+    // A fling upwards over a few frames: the content goes on after the finger lifts, slowing down.
+    events().InjectPointerDown({100, 20});
+    Step();
+    for (int y = 40; y <= 160; y += 20) {
+        events().InjectPointerMove({100, static_cast<float>(y)});
+        Step();
+    }
+    events().InjectPointerUp({100, 160});
+    Step();
+    const float released = content.anchoredPosition().y;
+    Advance(0.1);
+    const float glided = content.anchoredPosition().y;
+    EXPECT_GT(glided, released + 5);
+    Advance(0.1);
+    EXPECT_LT(content.anchoredPosition().y - glided, glided - released);  // slower
+    Advance(5);
+    EXPECT_EQ(scroll.velocity(), Vector2::zero());
+
+    // Pulled past the top it follows less than the finger and springs back once let go.
+    scroll.SetNormalizedPosition({0, 1});
+    Step();
+    events().InjectPointerDown({100, 100});
+    events().InjectPointerMove({100, 60});
+    events().InjectPointerMove({100, 0});
+    Step();
+    const float pulled = content.anchoredPosition().y;
+    EXPECT_LT(pulled, 0);
+    EXPECT_GT(pulled, -90);
+    events().InjectPointerUp({100, 0});
+    Advance(1);
+    EXPECT_NEAR(content.anchoredPosition().y, 0, 0.5f);
+}
+
 TEST_F(InputTest, TogglesFlipAndGroupsKeepOneOn) {
     GameObject& a = MakeTarget(canvas_->gameObject(), "Sound", {0, 0, 50, 50});
     GameObject& b = MakeTarget(canvas_->gameObject(), "Music", {100, 0, 50, 50});

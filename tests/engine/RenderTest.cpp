@@ -214,6 +214,21 @@ TEST_F(RenderTest, CameraCanvasesDrawIntoTheCameraTextureOrItsViewport) {
     EXPECT_EQ(At(Frame(), 105, 5), (Rgba8{0, 0, 0, 255}));
 }
 
+TEST_F(RenderTest, ACanvasInsideTheUiCanDrawIntoATexture) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& holder =
+        MakeRect(canvas.gameObject(), "Holder", {0, 0}, {0, 0}, {0, 0}, {120, 70}, {10, 10});
+    auto target = std::make_shared<RenderTexture>(30, 30);
+    GameObject& inner = GameObject::Create("RTCanvas", &holder.gameObject());
+    inner.AddComponent<RectTransform>();
+    inner.AddComponent<Canvas>().targetTexture = target;
+    MakeImage(inner, "Corner", {0, 0, 10, 10}, Color(1, 0, 0));
+    const Bitmap screen = Frame();
+    EXPECT_EQ(target->bitmap()->At(5, 25), (Rgba8{255, 0, 0, 255}));  // bottom-left of the texture
+    EXPECT_EQ(target->bitmap()->At(25, 5).a, 0);
+    EXPECT_EQ(At(screen, 125, 75), (Rgba8{0, 0, 0, 255}));  // and not on the screen
+}
+
 // The window backend under a display (CI runs the suite under xvfb-run) draws what the surface does.
 TEST_F(RenderTest, WindowBackendDrawsTheSameFrame) {
     if (!Platform::DisplayAvailable()) GTEST_SKIP() << "no display";
