@@ -80,7 +80,7 @@ void UiSystem::UpdateCanvases() {
 }
 
 void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
-                       bool isRoot) const {
+                       bool isRoot, const ObjectFilter* include) const {
     if (!object.activeSelf()) return;
     DrawItem state = parentState;
     if (auto* canvas = object.GetComponent<Canvas>()) {
@@ -115,7 +115,10 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         auto* rt = dynamic_cast<RectTransform*>(&object.transform());
         if (rt) state.clip = Intersect(state.clip, rt->worldRect());
     }
-    for (GameObject* child : object.children()) Collect(*child, state, out, false);
+    for (GameObject* child : object.children()) {
+        if (include && *include && !(*include)(*child)) continue;
+        Collect(*child, state, out, false, include);
+    }
 }
 
 std::vector<DrawItem> UiSystem::CollectDrawItems(Canvas& root) const {
@@ -180,13 +183,13 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
 }
 
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
-                             Color clear) {
+                             Color clear, const ObjectFilter& include) {
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->SyncUpwards();
     RectTransform::SyncTree(root);
     std::vector<DrawItem> items;
     DrawItem start;
     start.canvas = root.GetComponentInParent<Canvas>();
-    Collect(root, start, items, false);
+    Collect(root, start, items, false, &include);
     renderer.BeginTexture(target);
     renderer.Clear(clear);
     renderer.SetView(world);

@@ -214,6 +214,29 @@ TEST_F(RenderTest, CameraCanvasesDrawIntoTheCameraTextureOrItsViewport) {
     EXPECT_EQ(At(Frame(), 105, 5), (Rgba8{0, 0, 0, 255}));
 }
 
+TEST_F(RenderTest, ASubtreeDrawsIntoATextureWithOnlyTheObjectsItsFilterTakes) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& board =
+        MakeRect(canvas.gameObject(), "Maze", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {40, 40});
+    Image& wall = MakeImage(board.gameObject(), "Wall", {0, 0, 20, 40}, Color(1, 0, 0));
+    wall.gameObject().SetTag("RenderTexture");
+    Image& marker = MakeImage(board.gameObject(), "Marker", {20, 0, 20, 20}, Color(0, 1, 0));
+    Image& inside = MakeImage(marker.gameObject(), "InsideMarker", {-20, 20, 20, 20}, Color(0, 0, 1));
+    inside.gameObject().SetTag("RenderTexture");  // under an untagged object: left out with it
+    Step();
+
+    RenderTexture texture(40, 40);
+    UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), texture, board.worldRect(), Color::clear(),
+                                  [](const GameObject& o) { return o.CompareTag("RenderTexture"); });
+    const Bitmap& pixels = *texture.bitmap();
+    EXPECT_EQ(pixels.At(5, 35), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.At(30, 35).a, 0);                    // the marker
+    EXPECT_EQ(pixels.At(5, 5), (Rgba8{255, 0, 0, 255}));  // the marker's child would cover the wall here
+    UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), texture, board.worldRect());
+    EXPECT_EQ(pixels.At(30, 35), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(pixels.At(5, 5), (Rgba8{0, 0, 255, 255}));
+}
+
 TEST_F(RenderTest, ACanvasInsideTheUiCanDrawIntoATexture) {
     Canvas& canvas = MakeCanvas();
     RectTransform& holder =
