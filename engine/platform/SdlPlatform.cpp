@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Screen.h"
@@ -56,8 +57,10 @@ struct SdlPlatform::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<Renderer> renderer;
     std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to small pointer ids
+    Subscription sendToBackground;
 
     ~Impl() {
+        sendToBackground.Reset();
         if (Renderer::Main() == renderer.get()) Renderer::SetMain(nullptr);
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
@@ -101,6 +104,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformOptions& options) {
     const Vector2Int size = impl->renderer->screenSize();
     Screen::SetSize(size.x, size.y);
     SDL_StartTextInput();
+    // Sending the app to the background is what a phone's home action does; a desktop minimises.
+    SDL_Window* window = impl->window;
+    impl->sendToBackground = Device::OnSendToBackground().Subscribe([window] { SDL_MinimizeWindow(window); });
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 

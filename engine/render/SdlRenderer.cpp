@@ -19,8 +19,7 @@ constexpr int kEvictAfterFrames = 120;
 
 class SdlRenderer final : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
-        : renderer_(renderer), window_(window), surface_(surface) {
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         views_.push_back(DefaultView());
     }
@@ -226,7 +225,6 @@ private:
     }
 
     SDL_Renderer* renderer_;
-    SDL_Window* window_;
     SDL_Surface* surface_;
     std::unordered_map<const Bitmap*, Uploaded> textures_;
     std::unordered_map<const RenderTexture*, Target> targets_;
@@ -251,7 +249,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(void* sdlWindow) {
         Log::Warning(std::string("no renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(renderer, window, nullptr);
+    return std::make_unique<SdlRenderer>(renderer, nullptr);
 }
 
 std::unique_ptr<Renderer> CreateSoftwareRenderer(Vector2Int size) {
@@ -268,7 +266,7 @@ std::unique_ptr<Renderer> CreateSoftwareRenderer(Vector2Int size) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(renderer, nullptr, surface);
+    return std::make_unique<SdlRenderer>(renderer, surface);
 }
 
 }  // namespace engine

@@ -21,7 +21,11 @@ struct TweenState {
     std::string id;
     Handle<Object> target;
     const Object* targetKey = nullptr;  // for kills by target, also after the target is gone
-    float duration = 0;                 // seconds, or units per second when speedBased
+    const Object* ownerKey = nullptr;   // the target's object when the target is a component
+    // Sets the target (and its object, for a component).
+    void SetTarget(Object& object);
+    bool Targets(const Object& object) const { return targetKey == &object || ownerKey == &object; }
+    float duration = 0;  // seconds, or units per second when speedBased
     float delay = 0;
     float delayLeft = 0;
     float elapsed = 0;

@@ -59,10 +59,7 @@ Tweener Make(Object* target, std::function<T()> get, std::function<void(T)> set,
              std::function<T(T start, T end)> adjustEnd = {}) {
     auto state = std::make_shared<TweenState>();
     state->duration = duration;
-    if (target) {
-        state->target = Handle<Object>(target);
-        state->targetKey = target;
-    }
+    if (target) state->SetTarget(*target);
     struct Range {
         T start{}, end{};
     };
@@ -110,8 +107,7 @@ RandomSource& ShakeRandom() {
 Tweener Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, bool local) {
     auto state = std::make_shared<TweenState>();
     state->duration = duration;
-    state->target = Handle<Object>(&t);
-    state->targetKey = &t;
+    state->SetTarget(t);
     state->ease = Ease::OutQuad;
     auto path = std::make_shared<CatmullRomPath>();
     Transform* target = &t;
@@ -259,8 +255,7 @@ Tweener DOShakePosition(Transform& t, float duration, Vector3 strength, int vibr
                         bool fadeOut) {
     auto state = std::make_shared<TweenState>();
     state->duration = duration;
-    state->target = Handle<Object>(&t);
-    state->targetKey = &t;
+    state->SetTarget(t);
     state->ease = Ease::Linear;
     struct Shake {
         Vector3 origin;

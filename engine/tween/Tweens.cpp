@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/app/RuntimeService.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 
@@ -152,7 +154,7 @@ int Tweens::Kill(const Object& target, bool complete) {
     int n = 0;
     auto list = Get().tweens_;
     for (auto& t : list) {
-        if (t->active && t->targetKey == &target) {
+        if (t->active && t->Targets(target)) {
             Finish(*t, complete);
             ++n;
         }
@@ -185,7 +187,7 @@ bool Tweens::IsTweening(std::string_view id) {
 
 bool Tweens::IsTweening(const Object& target) {
     for (auto& t : Get().tweens_) {
-        if (t->active && t->targetKey == &target && !TargetGone(*t)) return true;
+        if (t->active && t->Targets(target) && !TargetGone(*t)) return true;
     }
     return false;
 }
@@ -198,6 +200,13 @@ int Tweens::ActiveCount() {
 
 void Tweens::SetTweensCapacity(int tweens, int /*sequences*/) {
     Get().tweens_.reserve(static_cast<std::size_t>(std::max(0, tweens)));
+}
+
+void TweenState::SetTarget(Object& object) {
+    target = Handle<Object>(&object);
+    targetKey = &object;
+    const auto* component = dynamic_cast<const Component*>(&object);
+    ownerKey = component ? &component->gameObject() : nullptr;
 }
 
 // Handle.
@@ -239,10 +248,7 @@ Tweener& Tweener::SetUpdate(bool isIndependentUpdate) {
 }
 
 Tweener& Tweener::SetTarget(Object& target) {
-    if (state_) {
-        state_->target = Handle<Object>(&target);
-        state_->targetKey = &target;
-    }
+    if (state_) state_->SetTarget(target);
     return *this;
 }
 

@@ -23,6 +23,7 @@ public:
     static Tweener Add(std::shared_ptr<TweenState> state);
 
     static int Kill(std::string_view id, bool complete = false);
+    // The target is the tweened component, or its object (every tween of any of its components).
     static int Kill(const Object& target, bool complete = false);
     static int KillAll(bool complete = false);
     static int Complete(std::string_view id);

@@ -20,6 +20,8 @@ RectTransform& Canvas::rectTransform() const {
 }
 
 bool Canvas::isRootCanvas() const {
+    // A canvas that draws into a texture is the root of that drawing wherever it sits.
+    if (targetTexture) return true;
     for (GameObject* up = gameObject().parent(); up; up = up->parent()) {
         if (up->GetComponent<Canvas>()) return false;
     }

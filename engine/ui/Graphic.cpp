@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -49,11 +50,20 @@ Vector2 Graphic::preferredSize() const {
     return rectTransform().rect().size();
 }
 
+float Graphic::canvasScale() const {
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    if (!canvas) return 1;
+    for (GameObject* up = canvas->gameObject().parent(); up && !canvas->isRootCanvas(); up = up->parent()) {
+        if (const Canvas* c = up->GetComponent<Canvas>()) canvas = c;
+    }
+    return canvas->scaleFactor();
+}
+
 std::shared_ptr<Bitmap> Graphic::MaterialTexture() {
     if (!material) return nullptr;
-    const Rect world = rectTransform().worldRect();
-    const int w = static_cast<int>(std::lround(world.width));
-    const int h = static_cast<int>(std::lround(world.height));
+    const Vector2 size = rectTransform().rect().size() * canvasScale();
+    const int w = static_cast<int>(std::lround(std::fabs(size.x)));
+    const int h = static_cast<int>(std::lround(std::fabs(size.y)));
     return material->Render(w, h);
 }
 

@@ -21,6 +21,8 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // Multiplied into the colour when drawn; widgets show pressed and disabled states with it.
+    Color stateTint = Color::white();
     // When set, the material's shader output is shown instead of the graphic's own texture.
     std::shared_ptr<Material> material;
 
@@ -43,6 +45,9 @@ public:
     virtual bool IsRaycastLocationValid(Vector2 /*world*/) const { return true; }
     // Size the graphic wants for its content (layout groups and size fitters ask).
     virtual Vector2 preferredSize() const;
+    // Pixels per canvas unit of the canvas it is on. Text and material pictures are made at this scale, not
+    // at the object's own scale, so a popping window does not remake them every frame of its animation.
+    float canvasScale() const;
 
 protected:
     // The material's picture at the graphic's size on screen, or null when there is no material.

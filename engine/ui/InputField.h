@@ -21,9 +21,9 @@ class InputField : public Selectable,
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name };
 
-    Text* textComponent = nullptr;
-    Graphic* placeholder = nullptr;  // shown while the field is empty
-    int characterLimit = 0;          // 0: no limit; counted in characters, not bytes
+    Handle<Text> textComponent;
+    Handle<Graphic> placeholder;  // shown while the field is empty
+    int characterLimit = 0;       // 0: no limit; counted in characters, not bytes
     ContentType contentType = ContentType::Standard;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;

@@ -162,6 +162,14 @@ bool RectTransform::ContainsWorldPoint(Vector2 world) const {
     return rect().Contains(local.xy());
 }
 
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
+    const_cast<RectTransform*>(this)->SyncUpwards();
+    const Vector3 scale = lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
+    local = InverseTransformPoint(screen).xy();
+    return true;
+}
+
 void RectTransform::CopyFrom(const Transform& other) {
     Transform::CopyFrom(other);
     if (const auto* rt = dynamic_cast<const RectTransform*>(&other)) {

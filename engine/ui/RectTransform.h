@@ -48,6 +48,11 @@ public:
     // Whether a world point falls inside the (possibly turned) rectangle.
     bool ContainsWorldPoint(Vector2 world) const;
 
+    // A screen point (pixels, origin bottom-left) in this rectangle's local units; false when the rectangle
+    // is shrunk to nothing. The UI's world is screen pixels, so no camera is needed.
+    bool ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const;
+    bool ContainsScreenPoint(Vector2 screen) const { return ContainsWorldPoint(screen); }
+
     // Recomputes localPosition from the anchors for this object and its RectTransform ancestors.
     void SyncUpwards();
     // Recomputes localPosition for every RectTransform of a subtree, parents first.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/ui/UiEvent.h"
 
@@ -20,8 +21,8 @@ class ScrollRect : public Component,
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
-    RectTransform* content = nullptr;
-    RectTransform* viewport = nullptr;  // its own rectangle when none
+    Handle<RectTransform> content;
+    Handle<RectTransform> viewport;  // its own rectangle when none
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;

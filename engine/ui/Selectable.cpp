@@ -32,16 +32,9 @@ void Selectable::OnPointerUp(PointerEventData&) {
 }
 
 void Selectable::LateUpdate() {
-    if (!targetGraphic) return;
-    // The tint is applied on top of whatever colour the graphic was given, and taken off again.
-    const Color wanted = !IsInteractable() ? disabledTint : (pressed_ ? pressedTint : Color::white());
-    if (wanted == shownTint_) return;
-    Color& c = targetGraphic->color;
-    auto undo = [](float v, float t) { return t > 0 ? v / t : v; };
-    const Color base{undo(c.r, shownTint_.r), undo(c.g, shownTint_.g), undo(c.b, shownTint_.b),
-                     undo(c.a, shownTint_.a)};
-    c = {base.r * wanted.r, base.g * wanted.g, base.b * wanted.b, base.a * wanted.a};
-    shownTint_ = wanted;
+    if (Graphic* graphic = targetGraphic.get()) {
+        graphic->stateTint = !IsInteractable() ? disabledTint : (pressed_ ? pressedTint : Color::white());
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/input/EventHandlers.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ class Graphic;
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool interactable = true;
-    Graphic* targetGraphic = nullptr;
-    // The target graphic's colour is multiplied by these while pressed or not interactable.
+    Handle<Graphic> targetGraphic;
+    // The target graphic is tinted by these while pressed or not interactable (its own colour is left alone).
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
@@ -29,8 +30,6 @@ public:
 
 private:
     bool pressed_ = false;
-    Color baseColor_ = Color::white();
-    Color shownTint_ = Color::white();
 };
 
 }  // namespace engine

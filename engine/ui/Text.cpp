@@ -31,8 +31,7 @@ std::size_t NextGlyph(std::string_view s, std::size_t i) {
 }  // namespace
 
 float Text::PixelScale() const {
-    const float s = std::fabs(rectTransform().lossyScale().y);
-    return s > 0 ? s : 1;
+    return canvasScale();
 }
 
 Text::Layout Text::MakeLayout(int size, float wrapWidth) const {

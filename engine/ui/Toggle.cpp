@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
@@ -35,24 +36,6 @@ void Toggle::Apply(bool on, bool notify) {
 void Toggle::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
     SetIsOn(!isOn_);
-}
-
-void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
-    for (Toggle* t : FindObjectsOfType<Toggle>(true)) {
-        if (t != &toggle && t->group == this && t->isOn()) {
-            const bool keep = allowSwitchOff;
-            allowSwitchOff = true;
-            t->SetIsOn(false);
-            allowSwitchOff = keep;
-        }
-    }
-}
-
-bool ToggleGroup::AnyTogglesOn() const {
-    for (Toggle* t : FindObjectsOfType<Toggle>(true)) {
-        if (t->group == this && t->isOn()) return true;
-    }
-    return false;
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    Graphic* graphic = nullptr;
-    ToggleGroup* group = nullptr;
+    Handle<Graphic> graphic;
+    Handle<ToggleGroup> group;
     UiEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -25,14 +25,6 @@ public:
 private:
     void Apply(bool on, bool notify);
     bool isOn_ = false;
-};
-
-class ToggleGroup : public Component {
-public:
-    bool allowSwitchOff = false;
-    // Turns the others off when one comes on.
-    void NotifyToggleOn(Toggle& toggle);
-    bool AnyTogglesOn() const;
 };
 
 }  // namespace engine

@@ -80,12 +80,12 @@ void UiSystem::UpdateCanvases() {
 }
 
 void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
-                       bool isRoot) const {
+                       bool isRoot, const ObjectFilter* include) const {
     if (!object.activeSelf()) return;
     DrawItem state = parentState;
     if (auto* canvas = object.GetComponent<Canvas>()) {
         if (!canvas->enabled()) return;
-        // A target-texture canvas nested in another is drawn only into its texture.
+        // A canvas drawing into a texture nested in another is drawn on its own, into its texture.
         if (!isRoot && canvas->targetTexture) return;
         state.canvas = canvas;
         state.sortingOrder = canvas->EffectiveSortingOrder();
@@ -115,7 +115,10 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         auto* rt = dynamic_cast<RectTransform*>(&object.transform());
         if (rt) state.clip = Intersect(state.clip, rt->worldRect());
     }
-    for (GameObject* child : object.children()) Collect(*child, state, out, false);
+    for (GameObject* child : object.children()) {
+        if (include && *include && !(*include)(*child)) continue;
+        Collect(*child, state, out, false, include);
+    }
 }
 
 std::vector<DrawItem> UiSystem::CollectDrawItems(Canvas& root) const {
@@ -147,7 +150,8 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items)
     for (const DrawItem& item : items) {
         if (!item.draw) continue;
         Graphic& g = *item.graphic;
-        Color tint = g.color;
+        const Color& s = g.stateTint;
+        Color tint{g.color.r * s.r, g.color.g * s.g, g.color.b * s.b, g.color.a * s.a};
         tint.a *= item.alpha * g.crossFadeAlpha();
         if (tint.a <= 0) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
@@ -179,13 +183,13 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
 }
 
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
-                             Color clear) {
+                             Color clear, const ObjectFilter& include) {
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->SyncUpwards();
     RectTransform::SyncTree(root);
     std::vector<DrawItem> items;
     DrawItem start;
     start.canvas = root.GetComponentInParent<Canvas>();
-    Collect(root, start, items, false);
+    Collect(root, start, items, false, &include);
     renderer.BeginTexture(target);
     renderer.Clear(clear);
     renderer.SetView(world);
@@ -213,7 +217,11 @@ void UiSystem::Draw(Renderer& renderer) {
                          [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
         renderer.BeginTexture(*texture);
         if (canvases.front()->clearsOutput()) renderer.Clear(canvases.front()->outputClearColor());
-        for (Canvas* canvas : canvases) DrawItems(renderer, CollectDrawItems(*canvas));
+        for (Canvas* canvas : canvases) {
+            // A nested canvas sits wherever its parent is; its own rectangle maps onto the texture.
+            renderer.SetView(canvas->rectTransform().worldRect());
+            DrawItems(renderer, CollectDrawItems(*canvas));
+        }
         renderer.EndTexture();
     }
     renderer.Clear(backgroundColor);

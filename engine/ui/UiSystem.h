@@ -3,6 +3,7 @@
 // placement up to date, and draws every active canvas tree in sibling order (canvases by sorting order).
 // The same ordered list answers pointer hits, top-most first.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,9 +45,12 @@ public:
     std::vector<DrawItem> CollectDrawItems(Canvas& root) const;
     // Every screen canvas's items, in drawing order across canvases.
     std::vector<DrawItem> CollectScreenItems() const;
-    // Draws a subtree alone into a texture; `world` is the rectangle that maps onto the whole texture.
+    // Draws a subtree alone into a texture; `world` is the rectangle that maps onto the whole texture. When
+    // `include` is given, a descendant it refuses is left out together with its own children (the board
+    // draws only the objects tagged for its wall pass this way, without copying them).
+    using ObjectFilter = std::function<bool(const GameObject&)>;
     void RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
-                       Color clear = Color::clear());
+                       Color clear = Color::clear(), const ObjectFilter& include = {});
     // Draws a canvas into a texture at the texture's size now, whatever its targetTexture.
     void RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture& target,
                         Color clear = Color::clear());
@@ -55,7 +59,8 @@ public:
     Event<Renderer&>& frameDrawn() { return frameDrawn_; }
 
 private:
-    void Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot) const;
+    void Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
+                 const ObjectFilter* include = nullptr) const;
     void DrawItems(Renderer& renderer, const std::vector<DrawItem>& items);
     std::vector<Canvas*> RootCanvases() const;
 

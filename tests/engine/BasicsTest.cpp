@@ -75,10 +75,9 @@ TEST(RandomTest, RangeExcludesTheUpperBoundAndSeedsReproduce) {
 
 TEST(LogTest, SinksSeeEveryLevel) {
     std::vector<std::string> seen;
-    auto sink = engine::Log::AddSink(
-        [&](engine::LogLevel level, std::string_view line) {
-            seen.push_back(std::string(engine::Log::LevelName(level)) + ":" + std::string(line));
-        });
+    auto sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+        seen.push_back(std::string(engine::Log::LevelName(level)) + ":" + std::string(line));
+    });
     const auto previous = engine::Log::ConsoleLevel();
     engine::Log::SetConsoleLevel(engine::LogLevel::None);
     engine::Log::Debug("d");

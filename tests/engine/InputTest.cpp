@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,10 @@ TEST_F(InputTest, ButtonsClickOnlyWhileInteractable) {
     events().InjectClick({50, 25});
     Step();
     EXPECT_EQ(clicks, 1);
+    // The disabled look is a tint on top of the image's own colour, which stays as it was.
+    auto* image = object.GetComponent<Image>();
+    EXPECT_EQ(image->stateTint, button.disabledTint);
+    EXPECT_EQ(image->color, Color::white());
 
     button.interactable = true;
     object.AddComponent<CanvasGroup>().interactable = false;
@@ -155,6 +160,47 @@ TEST_F(InputTest, DraggingAScrollViewCancelsTheClickOfAButtonInIt) {
     Step();
     EXPECT_NEAR(content.anchoredPosition().y, 400, 1e-3f);
     EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0, 1e-3f);
+}
+
+TEST_F(InputTest, ScrollViewsGlideAfterAFlingAndSpringBackFromTheEnds) {
+    GameObject& view = MakeTarget(canvas_->gameObject(), "Scroll", {0, 0, 200, 200});
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.horizontal = false;
+    RectTransform& content = MakeRect(view, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2000});
+    scroll.content = &content;
+    Step();
+
+    // A fling upwards over a few frames: the content goes on after the finger lifts, slowing down.
+    events().InjectPointerDown({100, 20});
+    Step();
+    for (int y = 40; y <= 160; y += 20) {
+        events().InjectPointerMove({100, static_cast<float>(y)});
+        Step();
+    }
+    events().InjectPointerUp({100, 160});
+    Step();
+    const float released = content.anchoredPosition().y;
+    Advance(0.1);
+    const float glided = content.anchoredPosition().y;
+    EXPECT_GT(glided, released + 5);
+    Advance(0.1);
+    EXPECT_LT(content.anchoredPosition().y - glided, glided - released);  // slower
+    Advance(5);
+    EXPECT_EQ(scroll.velocity(), Vector2::zero());
+
+    // Pulled past the top it follows less than the finger and springs back once let go.
+    scroll.SetNormalizedPosition({0, 1});
+    Step();
+    events().InjectPointerDown({100, 100});
+    events().InjectPointerMove({100, 60});
+    events().InjectPointerMove({100, 0});
+    Step();
+    const float pulled = content.anchoredPosition().y;
+    EXPECT_LT(pulled, 0);
+    EXPECT_GT(pulled, -90);
+    events().InjectPointerUp({100, 0});
+    Advance(1);
+    EXPECT_NEAR(content.anchoredPosition().y, 0, 0.5f);
 }
 
 TEST_F(InputTest, TogglesFlipAndGroupsKeepOneOn) {

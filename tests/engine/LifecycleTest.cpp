@@ -24,7 +24,9 @@ public:
     void LateUpdate() override { g_calls.push_back(tag_ + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
-    void OnApplicationPause(bool paused) override { g_calls.push_back(tag_ + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool paused) override {
+        g_calls.push_back(tag_ + (paused ? ".Pause" : ".Resume"));
+    }
 
 private:
     std::string tag_;
@@ -43,8 +45,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
     object.AddComponent<Recorder>("a");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     Step(2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
-                                                 "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                                 "a.LateUpdate", "a.Update", "a.LateUpdate"}));
     g_calls.clear();
     engine::Destroy(object);
     EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";

@@ -61,6 +61,24 @@ TEST_F(RectTransformTest, NestedScaleAndRotationCarryThrough) {
     EXPECT_FALSE(child.ContainsWorldPoint({440, 570}));
 }
 
+TEST_F(RectTransformTest, ScreenPointsTurnIntoLocalPoints) {
+    Screen::SetSize(1080, 1920);
+    GameObject& object = Make("UICanvas");
+    object.AddComponent<Canvas>();
+    object.AddComponent<CanvasScaler>().referenceResolution = {540, 960};  // two pixels per unit
+    Step();
+    RectTransform& content =
+        MakeRect(object, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    content.localScale = {2, 2, 1};
+    Vector2 local;
+    ASSERT_TRUE(content.ScreenPointToLocalPoint({540 + 40, 960 - 80}, local));
+    ExpectNear(local, {10, -20});  // 4 pixels per local unit
+    EXPECT_TRUE(content.ContainsScreenPoint({540 + 190, 960}));
+    EXPECT_FALSE(content.ContainsScreenPoint({540 + 210, 960}));
+    content.localScale = Vector3::zero();
+    EXPECT_FALSE(content.ScreenPointToLocalPoint({540, 960}, local));
+}
+
 TEST_F(RectTransformTest, OffsetsMoveEdgesAndKeepTheOthers) {
     Canvas& canvas = MakeCanvas();
     RectTransform& rt = MakeRect(canvas.gameObject(), "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

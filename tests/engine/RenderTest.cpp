@@ -214,6 +214,44 @@ TEST_F(RenderTest, CameraCanvasesDrawIntoTheCameraTextureOrItsViewport) {
     EXPECT_EQ(At(Frame(), 105, 5), (Rgba8{0, 0, 0, 255}));
 }
 
+TEST_F(RenderTest, ASubtreeDrawsIntoATextureWithOnlyTheObjectsItsFilterTakes) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& board =
+        MakeRect(canvas.gameObject(), "Maze", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {40, 40});
+    Image& wall = MakeImage(board.gameObject(), "Wall", {0, 0, 20, 40}, Color(1, 0, 0));
+    wall.gameObject().SetTag("RenderTexture");
+    Image& marker = MakeImage(board.gameObject(), "Marker", {20, 0, 20, 20}, Color(0, 1, 0));
+    Image& inside = MakeImage(marker.gameObject(), "InsideMarker", {-20, 20, 20, 20}, Color(0, 0, 1));
+    inside.gameObject().SetTag("RenderTexture");  // under an untagged object: left out with it
+    Step();
+
+    RenderTexture texture(40, 40);
+    UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), texture, board.worldRect(), Color::clear(),
+                                  [](const GameObject& o) { return o.CompareTag("RenderTexture"); });
+    const Bitmap& pixels = *texture.bitmap();
+    EXPECT_EQ(pixels.At(5, 35), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.At(30, 35).a, 0);                    // the marker
+    EXPECT_EQ(pixels.At(5, 5), (Rgba8{255, 0, 0, 255}));  // the marker's child would cover the wall here
+    UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), texture, board.worldRect());
+    EXPECT_EQ(pixels.At(30, 35), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(pixels.At(5, 5), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(RenderTest, ACanvasInsideTheUiCanDrawIntoATexture) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& holder =
+        MakeRect(canvas.gameObject(), "Holder", {0, 0}, {0, 0}, {0, 0}, {120, 70}, {10, 10});
+    auto target = std::make_shared<RenderTexture>(30, 30);
+    GameObject& inner = GameObject::Create("RTCanvas", &holder.gameObject());
+    inner.AddComponent<RectTransform>();
+    inner.AddComponent<Canvas>().targetTexture = target;
+    MakeImage(inner, "Corner", {0, 0, 10, 10}, Color(1, 0, 0));
+    const Bitmap screen = Frame();
+    EXPECT_EQ(target->bitmap()->At(5, 25), (Rgba8{255, 0, 0, 255}));  // bottom-left of the texture
+    EXPECT_EQ(target->bitmap()->At(25, 5).a, 0);
+    EXPECT_EQ(At(screen, 125, 75), (Rgba8{0, 0, 0, 255}));  // and not on the screen
+}
+
 // The window backend under a display (CI runs the suite under xvfb-run) draws what the surface does.
 TEST_F(RenderTest, WindowBackendDrawsTheSameFrame) {
     if (!Platform::DisplayAvailable()) GTEST_SKIP() << "no display";

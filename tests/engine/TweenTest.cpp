@@ -157,6 +157,12 @@ TEST_F(TweenTest, KillsByIdOrTargetWithOrWithoutCompletion) {
     EXPECT_FALSE(Tweens::IsTweening(b));
     Advance(1);
     EXPECT_EQ(completedB, 1);
+
+    // Killing by the object stops the tweens of all its components.
+    auto& image = Make("Icon").AddComponent<Image>();
+    DOFade(image, 0, 1);
+    DOScale(image.transform(), 2, 1);
+    EXPECT_EQ(Tweens::Kill(image.gameObject()), 2);
 }
 
 TEST_F(TweenTest, TweensOfADestroyedObjectStopWithoutTouchingIt) {

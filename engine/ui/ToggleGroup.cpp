@@ -1,0 +1,26 @@
+#include "engine/ui/ToggleGroup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
+    for (Toggle* t : FindObjectsOfType<Toggle>(true)) {
+        if (t != &toggle && t->group == this && t->isOn()) {
+            const bool keep = allowSwitchOff;
+            allowSwitchOff = true;
+            t->SetIsOn(false);
+            allowSwitchOff = keep;
+        }
+    }
+}
+
+bool ToggleGroup::AnyTogglesOn() const {
+    for (Toggle* t : FindObjectsOfType<Toggle>(true)) {
+        if (t->group == this && t->isOn()) return true;
+    }
+    return false;
+}
+
+}  // namespace engine
