@@ -58,6 +58,7 @@ struct SdlPlatform::Impl {
     std::unique_ptr<Renderer> renderer;
     std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to small pointer ids
     Subscription sendToBackground;
+    Subscription openUrl;
 
     ~Impl() {
         sendToBackground.Reset();
@@ -107,6 +108,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformOptions& options) {
     // Sending the app to the background is what a phone's home action does; a desktop minimises.
     SDL_Window* window = impl->window;
     impl->sendToBackground = Device::OnSendToBackground().Subscribe([window] { SDL_MinimizeWindow(window); });
+    // The device only passes on web addresses; the system browser shows them.
+    impl->openUrl = Device::OnOpenURL().Subscribe([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("could not open the browser: ") + SDL_GetError());
+    });
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 
