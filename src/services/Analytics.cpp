@@ -34,33 +34,7 @@ void LogOncePerPlayer(const char* key, const char* eventName) {
 
 }  // namespace
 
-std::string_view Analytics::ModeName(GameModes mode) {
-    switch (mode) {
-        case GameModes::ClassicMode:
-            return "ClassicMode";
-        case GameModes::EnemyMode:
-            return "EnemyMode";
-        case GameModes::DailyChallangeMode:
-            return "DailyChallangeMode";
-        case GameModes::WeeklyChallengeMode:
-            return "WeeklyChallengeMode";
-        case GameModes::MultiplayerMode:
-            return "MultiplayerMode";
-        case GameModes::SlipperyMode:
-            return "SlipperyMode";
-        case GameModes::TrapMode:
-            return "TrapMode";
-        case GameModes::MultiplayerMode2:
-            return "MultiplayerMode2";
-        case GameModes::MultiplayerModeAI:
-            return "MultiplayerModeAI";
-        case GameModes::HardMode:
-            return "HardMode";
-        case GameModes::NotDefined:
-            return "NotDefined";
-    }
-    return "NotDefined";
-}
+std::string_view Analytics::ModeName(GameModes mode) { return GameModesName(mode); }
 
 void Analytics::SetUserProperty(std::string_view property, std::string_view value) const {
     if (!Ready()) return;
