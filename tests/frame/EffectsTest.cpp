@@ -4,6 +4,13 @@
 #include "frame/fx/AutoDestroy.h"
 #include "frame/fx/GameObjectActive.h"
 #include "frame/fx/Rotation.h"
+#include "frame/fx/uiscreen.h"
+#include "frame/ExtraTallDeviceController.h"
+#include "engine/render/Backends.h"
+#include "engine/render/Renderer.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "frame/fx/popUpScript.h"
 #include "engine/device/Device.h"
 #include "frame/fx/AnimatorStarters.h"
@@ -167,6 +174,46 @@ TEST_F(EffectsTest, MessageBoxOpensItsAddressOnceAndRefusesNonWebOnes) {
     EXPECT_FALSE(engine::Device::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(engine::Device::OpenURL("https://x.invalid/\" && rm -rf ~"));
     EXPECT_EQ(engine::Device::LastOpenedURL(), "https://example.invalid/help");
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(EffectsTest, ShareButtonCapturesTheScreenIntoTheDataFolder) {
+    auto renderer = engine::CreateSoftwareRenderer({64, 48});
+    engine::Renderer::SetMain(renderer.get());
+    renderer->Clear(engine::Color(0.2f, 0.4f, 0.6f));
+    Make("Share").AddComponent<uiscreen>().ScreenCapture();
+    Step();
+    engine::Renderer::SetMain(nullptr);
+    auto saved = engine::Bitmap::LoadPng(dataDir() / "CapturedScreen.png");
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(saved->width(), 64);
+}
+
+struct TallCase {
+    int width, height;
+    float expectedMatch;
+};
+
+TEST_F(EffectsTest, ExtraTallPortraitCanvasesMatchWidth) {
+    for (const TallCase& c : {TallCase{1080, 2160, 0}, TallCase{1080, 1620, 1}}) {
+        engine::Screen::SetSize(c.width, c.height);
+        GameObject& canvas = Make("TallCanvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+        scaler.matchWidthOrHeight = 1;
+        canvas.AddComponent<ExtraTallDeviceController>();
+        Step();
+        EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, c.expectedMatch) << c.height;
+        engine::Destroy(canvas);
+        Step();
+    }
+    engine::Screen::Reset();
 }
 
 }  // namespace
