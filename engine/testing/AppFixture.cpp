@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
 #include "engine/core/Scene.h"
@@ -40,6 +42,8 @@ void AppFixture::TearDown() {
     Http::Shutdown();
     Clock::SetSource(nullptr);
     Device::ResetOverrides();
+    Renderer::SetMain(nullptr);
+    Screen::Reset();
     Time::Reset();
     Paths::Reset();
     std::error_code ignored;

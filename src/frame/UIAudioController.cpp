@@ -1,5 +1,7 @@
 #include "frame/UIAudioController.h"
 
+#include "engine/fx/Animator.h"
+
 #include <algorithm>
 #include <array>
 
@@ -275,6 +277,10 @@ void UIAudioController::PlayButtonClickAnimation(engine::GameObject& button) {
     engine::DOKill(transform, true);
     const engine::Vector3 original = transform.localScale;
     const engine::Vector3 pressed{original.x - 0.1f, original.y - 0.1f, 1.0f};
+    // An animated button holds still while it is squeezed, then its animator goes on.
+    engine::Handle<engine::Animator> animator(button.GetComponent<engine::Animator>());
+    const bool animatorWasOn = animator && animator->enabled();
+    if (animatorWasOn) animator->SetEnabled(false);
     engine::Handle<engine::Transform> handle(&transform);
     engine::TweenValue(0.0f, 1.0f, 0.2f,
                        [handle, original, pressed](float t) {
@@ -283,7 +289,10 @@ void UIAudioController::PlayButtonClickAnimation(engine::GameObject& button) {
                            handle->localScale = original + (pressed - original) * depth;
                        })
         .SetTarget(transform)
-        .SetEase(engine::Ease::Linear);
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([animator, animatorWasOn] {
+            if (animatorWasOn && animator) animator->SetEnabled(true);
+        });
 }
 
 void UIAudioController::OnPlayAudioOneShot(const Clip& clip) {

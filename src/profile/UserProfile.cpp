@@ -1,5 +1,7 @@
 #include "profile/UserProfile.h"
 
+#include "services/FirebaseController.h"
+
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
@@ -101,8 +103,7 @@ void UserProfile::setTotalCoinsFromDataBase() {
 }
 
 void UserProfile::OnSpentCoinUpdate(std::string_view location, int valueSpent) {
-    // Reported once the analytics service is part of the scene; until then only logged.
-    engine::Log::Debug("Coin spent at " + std::string(location) + ": " + std::to_string(valueSpent));
+    if (FirebaseController::Instance()) FirebaseController::analytics.LogVirtualCurrencySpent("Coin", location, valueSpent);
 }
 
 int UserProfile::GetPowerCount(GameDataType powerId) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/fx/Animator.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,6 +321,16 @@ TEST_F(UIAudioTest, TappedButtonIsLoggedAndSqueezed) {
     Advance(0.25);
     EXPECT_FLOAT_EQ(button.transform().localScale.x, 1.0f) << "repeated taps never leave it small";
     EXPECT_FLOAT_EQ(button.transform().localScale.y, 1.0f);
+}
+
+TEST_F(UIAudioTest, AnAnimatedButtonHoldsStillWhileSqueezed) {
+    engine::GameObject& button = engine::GameObject::Create("btn-play", &canvas());
+    button.AddComponent<engine::Button>();
+    auto& animator = button.AddComponent<engine::Animator>();
+    controller->OnButtonTap(button, true, AudioClip::Silence("Tap", 0.1f));
+    EXPECT_FALSE(animator.enabled());
+    Advance(0.25);
+    EXPECT_TRUE(animator.enabled());
 }
 
 }  // namespace
