@@ -8,8 +8,6 @@ namespace {
 
 constexpr std::array<Side, kSideCount> kLinkPriority = {Side::LU, Side::DL, Side::L, Side::RD,
                                                         Side::D,  Side::UR, Side::R, Side::U};
-constexpr std::array<Side, kSideCount> kRayOrder = {Side::U, Side::UR, Side::R, Side::RD,
-                                                    Side::D, Side::DL, Side::L, Side::LU};
 constexpr std::array<Side, kSideCount> kWayOrder = {Side::UR, Side::R, Side::RD, Side::D,
                                                     Side::DL, Side::L, Side::LU, Side::U};
 
@@ -85,7 +83,7 @@ Direction GetDirectionOfNextCell(const Cell& c, const Cell& nc) {
         if (c.neighbour(s) == &nc) return DirectionOfSide(s);
     }
     Direction result = Direction::NotDefined;
-    for (Side s : kRayOrder) {
+    for (Side s : kClockwiseSides) {
         const Cell* at = &c;
         bool hit = false;
         // A ray either leaves the board, comes back round to c, or lands on nc; the cap is only a guard.

@@ -58,6 +58,9 @@ enum class Side : std::int32_t { L = 0, R = 1, U = 2, D = 3, UR = 4, RD = 5, DL 
 inline constexpr std::size_t kSideCount = 8;
 inline constexpr std::array<Side, kSideCount> kAllSides = {Side::L,  Side::R,  Side::U,  Side::D,
                                                            Side::UR, Side::RD, Side::DL, Side::LU};
+// The sides clockwise from up; rays and the right-hand wall follower go round in this order.
+inline constexpr std::array<Side, kSideCount> kClockwiseSides = {Side::U, Side::UR, Side::R, Side::RD,
+                                                                 Side::D, Side::DL, Side::L, Side::LU};
 
 constexpr std::size_t SlotIndex(Side s) {
     return static_cast<std::size_t>(s);

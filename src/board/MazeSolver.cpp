@@ -10,8 +10,6 @@ namespace game {
 
 namespace {
 
-constexpr std::array<Side, kSideCount> kClockwise = {Side::U, Side::UR, Side::R, Side::RD,
-                                                     Side::D, Side::DL, Side::L, Side::LU};
 constexpr std::array<Side, kSideCount> kAnticlockwise = {Side::U, Side::LU, Side::L, Side::DL,
                                                          Side::D, Side::RD, Side::R, Side::UR};
 constexpr int kStartVisits = 10;
@@ -213,7 +211,7 @@ std::vector<Cell*> RandomisedSearch(const MazeBoard& board, Cell* start, Cell* e
 std::vector<Cell*> ClockWisePath(const MazeBoard& board, Cell* DefinedStartCell, Cell* DefinedEndCell,
                                  const CellSet* TotalMazeCells, StartPoint ssss) {
     Cell* start = DefinedStartCell != nullptr ? DefinedStartCell : board.Find(GetStartPoint(board, ssss));
-    return FollowWall(board, start, DefinedEndCell, TotalMazeCells, kClockwise, Side::L);
+    return FollowWall(board, start, DefinedEndCell, TotalMazeCells, kClockwiseSides, Side::L);
 }
 
 std::vector<Cell*> AntiClockWisePath(const MazeBoard& board, Cell* DefinedStartCell, Cell* DefinedEndCell,

@@ -1,6 +1,7 @@
 #include "frame/InputController.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "frame/OrientationDetector.h"
 #include "frame/StackManager.h"
 
@@ -38,6 +39,9 @@ engine::Routine InputController::EnableInputAfterDelay(float delay) {
     _canInput = true;
     if (OrientationDetector::Exists()) OrientationDetector::Instance().UnlockOrientation(false);
 }
+
+// Escape on the desktop is the phone's back key.
+bool InputController::BackKeyWentDown() { return engine::Input::GetKeyDown(engine::KeyCode::Escape); }
 
 void InputController::Update() {
     if (BackKeyWentDown() && canInput()) HandleBackKey();

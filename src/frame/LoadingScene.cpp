@@ -23,7 +23,6 @@ constexpr float kFirstProgressDelay = 1.0f;
 constexpr float kProgressRate = 0.1f;
 constexpr float kLoadDelay = 1.5f;
 constexpr float kRemovalDelay = 0.5f;
-constexpr float kExtraTallRatio = 1.8f;
 }  // namespace
 
 void LoadingScene::Awake() {
@@ -65,7 +64,7 @@ void LoadingScene::CheckForUserLanguage() {
 
 float LoadingScene::CanvasMatchFor(bool landscape, float aspectRatio) {
     if (!landscape) return 1;
-    if (aspectRatio > kExtraTallRatio) isExtraTallResolutionDetected = true;
+    if (aspectRatio > OrientationDetector::kExtraTallRatio) isExtraTallResolutionDetected = true;
     return isExtraTallResolutionDetected ? 0.77f : 0.7f;
 }
 

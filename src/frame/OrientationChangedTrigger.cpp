@@ -28,7 +28,7 @@ void OrientationChangedTrigger::OnEnable() {
     changed_ = OrientationDetector::OnOrientationChanged.Subscribe(
         [this](ScreenOrientation orientation) { OnOrientationChanged(orientation); });
     screenAspectRatio = OrientationDetector::ScreenAspectRatio();
-    SetMatch(screenAspectRatio > 1.8f ? 0.0f : 1.0f);
+    SetMatch(screenAspectRatio > OrientationDetector::kExtraTallRatio ? 0.0f : 1.0f);
 }
 
 void OrientationChangedTrigger::Start() {

@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr float kExtraTallRatio = 1.8f;
 constexpr float kShortRatio = 1.4f;
 constexpr float kBannerLongRatio = 2.0f;
 constexpr float kBannerExtraLongRatio = 2.1f;

@@ -51,6 +51,8 @@ public:
 
     // The screen's long side over its short side.
     static float ScreenAspectRatio();
+    // Above this ratio a screen counts as extra tall.
+    static constexpr float kExtraTallRatio = 1.8f;
 
 private:
     void CheckOrientation();

@@ -6,23 +6,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "frame/Singleton.h"
 
 namespace game {
 
 template <class T>
 class PhotonSingleton : public engine::Component {
 public:
-    static T& Instance() {
-        if (T* registered = instance_.get()) return *registered;
-        if (T* found = engine::FindObjectOfType<T>()) {
-            instance_ = found;
-            return *found;
-        }
-        engine::GameObject& holder = engine::GameObject::Create("New Game Object");
-        T& made = holder.AddComponent<T>();
-        if (!instance_) instance_ = &made;
-        return *instance_.get();
-    }
+    static T& Instance() { return FindOrCreateInstance(instance_, "New Game Object", false); }
 
     static bool Exists() { return static_cast<bool>(instance_); }
 

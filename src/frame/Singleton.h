@@ -11,21 +11,26 @@
 
 namespace game {
 
+// The door both single-instance bases share: the registered one, else an active one in the loaded
+// scenes, else a new one on an object of its own.
+template <class T>
+T& FindOrCreateInstance(engine::Handle<T>& registered, const std::string& objectName, bool hidden) {
+    if (T* existing = registered.get()) return *existing;
+    if (T* found = engine::FindObjectOfType<T>()) {
+        registered = found;
+        return *found;
+    }
+    engine::GameObject& holder = engine::GameObject::Create(objectName);
+    holder.hideInHierarchy = hidden;
+    T& made = holder.AddComponent<T>();
+    if (!registered) registered = &made;
+    return *registered.get();
+}
+
 template <class T>
 class Singleton : public engine::Component {
 public:
-    static T& Instance() {
-        if (T* registered = instance_.get()) return *registered;
-        if (T* found = engine::FindObjectOfType<T>()) {
-            instance_ = found;
-            return *found;
-        }
-        engine::GameObject& holder = engine::GameObject::Create(TypeLabel());
-        holder.hideInHierarchy = true;
-        T& made = holder.AddComponent<T>();
-        if (!instance_) instance_ = &made;
-        return *instance_.get();
-    }
+    static T& Instance() { return FindOrCreateInstance(instance_, TypeLabel(), true); }
 
     // True when an instance is registered; unlike Instance() it never makes one.
     static bool Exists() { return static_cast<bool>(instance_); }
