@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardBuilder.h"
-#include "board/BoardQueries.h"
-#include "board/LevelGeneration.h"
-#include "board/LevelLoader.h"
-#include "board/LevelParser.h"
-#include "board/LevelWriter.h"
-#include "board/MazeGenerator.h"
-#include "board/MazeSolver.h"
+#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardQueries.h"
+#include "board/solver/LevelGeneration.h"
+#include "board/level/LevelLoader.h"
+#include "board/level/LevelParser.h"
+#include "board/level/LevelWriter.h"
+#include "board/solver/MazeGenerator.h"
+#include "board/solver/MazeSolver.h"
 #include "engine/core/Random.h"
 
 namespace {

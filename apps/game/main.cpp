@@ -6,8 +6,8 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
-#include "frame/DesktopScreenSettings.h"
-#include "frame/GameSetup.h"
+#include "frame/desktop/DesktopScreenSettings.h"
+#include "startup/GameSetup.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "frame/SessionManager.h"
+#include "frame/sessions/SessionManager.h"
 
 namespace game {
 

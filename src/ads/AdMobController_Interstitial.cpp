@@ -2,7 +2,7 @@
 
 #include "ads/AdMobController.h"
 #include "engine/core/Log.h"
-#include "frame/SessionManager.h"
+#include "frame/sessions/SessionManager.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 
 namespace game {
 

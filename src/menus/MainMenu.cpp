@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/LocaleText_uGUI.h"
-#include "frame/StackManager.h"
-#include "frame/UIAudioController.h"
+#include "base/localisation/LocaleText_uGUI.h"
+#include "frame/stack/StackManager.h"
+#include "frame/sound/UIAudioController.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bottom screen of the stack. It pushes itself when it starts; the back action never removes it.
 
-#include "frame/Screen.h"
+#include "base/Screen.h"
 
 namespace game {
 

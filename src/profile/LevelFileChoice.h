@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "profile/ProfileEnums.h"
+#include "base/ProfileEnums.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
-#include "frame/Constants.h"
+#include "base/Constants.h"
 #include "profile/AIPlayerNames.h"
 #include "profile/ProfileClock.h"
-#include "profile/RemoteConfig.h"
-#include "profile/RemoteConfigCache.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigCache.h"
 
 namespace game {
 

@@ -16,8 +16,8 @@
 #include "engine/core/Random.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/LevelFileChoice.h"
-#include "profile/ProfileEnums.h"
-#include "profile/RemoteConfigData.h"
+#include "base/ProfileEnums.h"
+#include "profile/remoteconfig/RemoteConfigData.h"
 #include "profile/UserProfileData.h"
 
 namespace game {

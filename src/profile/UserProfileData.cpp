@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Paths.h"
-#include "frame/Constants.h"
+#include "base/Constants.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/ProfileClock.h"
 #include "profile/UserProfile.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
-#include "profile/ProfileEnums.h"
+#include "base/ProfileEnums.h"
 
 namespace engine {
 class XmlDocument;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <regex>
 
-#include "frame/AudioManager.h"
+#include "base/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
-#include "frame/Constants.h"
-#include "profile/RemoteConfig.h"
+#include "base/Constants.h"
+#include "profile/remoteconfig/RemoteConfig.h"
 #include "profile/UserProfile.h"
 
 namespace game {

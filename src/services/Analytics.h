@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "profile/ProfileEnums.h"
+#include "base/ProfileEnums.h"
 
 namespace game {
 

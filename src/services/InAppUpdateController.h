@@ -2,7 +2,7 @@
 // Asks the store whether a newer version is out. The store's update service is not wired up yet, so
 // the check only reports that it ran.
 
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 
 namespace game {
 

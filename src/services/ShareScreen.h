@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "BoardTestUtil.h"
-#include "board/BoardGrid.h"
-#include "board/LevelLoader.h"
+#include "board/geometry/BoardGrid.h"
+#include "board/level/LevelLoader.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/testing/AppFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestUtil.h"
-#include "board/BoardLayout.h"
+#include "board/geometry/BoardLayout.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestUtil.h"
-#include "board/BoardBuilder.h"
-#include "board/BoardPlacement.h"
-#include "board/BoardQueries.h"
+#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardPlacement.h"
+#include "board/geometry/BoardQueries.h"
 #include "engine/core/Random.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelLoader.h"
-#include "board/MazeBoard.h"
+#include "board/level/LevelLoader.h"
+#include "board/model/MazeBoard.h"
 
 namespace boardtest {
 

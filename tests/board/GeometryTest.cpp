@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/BoardBuilder.h"
-#include "board/BoardGeometry.h"
-#include "board/BoardQueries.h"
+#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardGeometry.h"
+#include "board/geometry/BoardQueries.h"
 #include "engine/core/Random.h"
 
 namespace game {

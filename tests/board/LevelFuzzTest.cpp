@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "BoardTestUtil.h"
-#include "board/LevelGeneration.h"
-#include "board/LevelParser.h"
-#include "board/LevelWriter.h"
+#include "board/solver/LevelGeneration.h"
+#include "board/level/LevelParser.h"
+#include "board/level/LevelWriter.h"
 #include "engine/core/Random.h"
 
 namespace game {

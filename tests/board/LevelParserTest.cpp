@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestUtil.h"
-#include "board/BoardQueries.h"
-#include "board/LevelParser.h"
+#include "board/geometry/BoardQueries.h"
+#include "board/level/LevelParser.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "BoardTestUtil.h"
 #include "MazeTestBoards.h"
-#include "board/MazeSolver.h"
+#include "board/solver/MazeSolver.h"
 
 namespace game {
 namespace {

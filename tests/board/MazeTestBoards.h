@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/BoardBuilder.h"
-#include "board/BoardPlacement.h"
-#include "board/BoardQueries.h"
-#include "board/MazeGenerator.h"
+#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardPlacement.h"
+#include "board/geometry/BoardQueries.h"
+#include "board/solver/MazeGenerator.h"
 #include "engine/core/Random.h"
 
 namespace boardtest {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "board/BoardBuilder.h"
-#include "board/BoardGeometry.h"
-#include "board/BoardQueries.h"
-#include "board/Cell.h"
-#include "board/Enemy.h"
-#include "board/Trap.h"
+#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardGeometry.h"
+#include "board/geometry/BoardQueries.h"
+#include "board/model/Cell.h"
+#include "board/model/Enemy.h"
+#include "board/model/Trap.h"
 #include "engine/core/Random.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
-#include "frame/AudioManager.h"
+#include "base/AudioManager.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "frame/fx/GameObjectActive.h"
 #include "frame/fx/Rotation.h"
 #include "frame/fx/uiscreen.h"
-#include "frame/ExtraTallDeviceController.h"
+#include "frame/orientation/ExtraTallDeviceController.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
 #include "engine/platform/Screen.h"

@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
 
 #include "menus/MainMenu.h"
-#include "frame/QuitGamePopup.h"
+#include "frame/stack/QuitGamePopup.h"
 
 namespace game::testing {
 

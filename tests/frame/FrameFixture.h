@@ -7,10 +7,10 @@
 
 #include "engine/core/Templates.h"
 #include "engine/testing/AppFixture.h"
-#include "frame/Constants.h"
-#include "frame/InputController.h"
-#include "frame/Screen.h"
-#include "frame/StackManager.h"
+#include "base/Constants.h"
+#include "frame/stack/InputController.h"
+#include "base/Screen.h"
+#include "frame/stack/StackManager.h"
 
 namespace game::testing {
 

@@ -4,11 +4,11 @@
 #include <map>
 
 #include "engine/testing/AppFixture.h"
-#include "frame/Constants.h"
-#include "frame/ExtentionMenthods.h"
-#include "frame/PhotonSingleton.h"
-#include "frame/ReadOnlyDictionary.h"
-#include "frame/Singleton.h"
+#include "base/Constants.h"
+#include "base/ExtentionMenthods.h"
+#include "base/PhotonSingleton.h"
+#include "base/ReadOnlyDictionary.h"
+#include "base/Singleton.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/OrientationDetector.h"
+#include "frame/orientation/OrientationDetector.h"
 #include "frame/layout/CustomAnchorSetter.h"
 #include "frame/layout/CustomGridSetter.h"
 #include "frame/layout/CustomTransfromSetter.h"

@@ -8,8 +8,8 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
-#include "frame/LocaleData.h"
-#include "frame/LocaleManager.h"
+#include "base/localisation/LocaleData.h"
+#include "base/localisation/LocaleManager.h"
 
 namespace game {
 namespace {

@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/LocaleImage.h"
-#include "frame/LocaleManager.h"
-#include "frame/LocaleText_uGUI.h"
-#include "frame/Locale_FormattedText.h"
-#include "frame/LocalizationExtention.h"
-#include "frame/ManageFontType.h"
+#include "base/localisation/LocaleImage.h"
+#include "base/localisation/LocaleManager.h"
+#include "base/localisation/LocaleText_uGUI.h"
+#include "base/localisation/Locale_FormattedText.h"
+#include "base/localisation/LocalizationExtention.h"
+#include "base/localisation/ManageFontType.h"
 
 namespace game {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frame/LocaleManager.h"
-#include "frame/QuitGamePopup.h"
+#include "base/localisation/LocaleManager.h"
+#include "frame/stack/QuitGamePopup.h"
 #include "menus/MainMenu.h"
 
 namespace game::testing {

@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/InputController.h"
-#include "frame/OrientationChangedTrigger.h"
-#include "frame/OrientationDetector.h"
-#include "frame/StackManager.h"
+#include "frame/stack/InputController.h"
+#include "frame/orientation/OrientationChangedTrigger.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/stack/StackManager.h"
 
 namespace game::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/DeviceRotation.h"
-#include "frame/GameSetup.h"
-#include "frame/InputController.h"
-#include "frame/StackManager.h"
+#include "frame/orientation/DeviceRotation.h"
+#include "startup/GameSetup.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
 
 namespace game::testing {
 namespace {

@@ -10,12 +10,12 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/AppFixture.h"
-#include "frame/DesktopScreenSettings.h"
-#include "frame/DeviceRotation.h"
-#include "frame/ScreenManager.h"
-#include "frame/ScreenTest.h"
-#include "frame/StackManager.h"
-#include "frame/iPhoneXSafeArea.h"
+#include "frame/desktop/DesktopScreenSettings.h"
+#include "frame/orientation/DeviceRotation.h"
+#include "frame/orientation/ScreenManager.h"
+#include "frame/orientation/ScreenTest.h"
+#include "frame/stack/StackManager.h"
+#include "frame/orientation/iPhoneXSafeArea.h"
 
 namespace game::testing {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/testing/AppFixture.h"
 #include "engine/time/Clock.h"
 #include "engine/time/ManualClock.h"
-#include "frame/OrientationDetector.h"
-#include "frame/SessionManager.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/sessions/SessionManager.h"
 
 namespace game::testing {
 namespace {

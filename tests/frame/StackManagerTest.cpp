@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
-#include "board/Gameplay.h"
+#include "board/scene/Gameplay.h"
 #include "engine/device/Device.h"
 #include "engine/input/GraphicRaycaster.h"
-#include "frame/QuitGamePopup.h"
+#include "frame/stack/QuitGamePopup.h"
 #include "profile/UserProfile.h"
 
 namespace game::testing {

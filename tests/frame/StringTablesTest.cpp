@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "frame/LocaleData.h"
-#include "frame/StringTable.h"
+#include "base/localisation/LocaleData.h"
+#include "base/localisation/StringTable.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "board/Gameplay.h"
+#include "board/scene/Gameplay.h"
 #include "editor/AudioReplaceManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -16,9 +16,9 @@
 #include "engine/input/EventSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
-#include "frame/AudioManager.h"
-#include "frame/UIAudioController.h"
-#include "frame/VibrationController.h"
+#include "base/AudioManager.h"
+#include "frame/sound/UIAudioController.h"
+#include "frame/sound/VibrationController.h"
 #include "profile/UserProfile.h"
 #include "services/FirebaseController.h"
 

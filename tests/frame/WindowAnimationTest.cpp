@@ -3,8 +3,8 @@
 #include "FrameFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/fx/FadeGameObjectAnim.h"
-#include "frame/fx/ScaleGameObjectAnim.h"
+#include "base/FadeGameObjectAnim.h"
+#include "base/ScaleGameObjectAnim.h"
 
 namespace game::testing {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "frame/AudioManager.h"
+#include "base/AudioManager.h"
 
 #include <map>
 
 #include "engine/storage/Paths.h"
-#include "profile/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfig.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace game {

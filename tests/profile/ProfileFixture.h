@@ -11,7 +11,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
-#include "frame/Constants.h"
+#include "base/Constants.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 

@@ -13,8 +13,8 @@
 #include "engine/net/Http.h"
 #include "engine/services/RemoteConfigService.h"
 #include "profile/DataEncryptor.h"
-#include "profile/RemoteConfig.h"
-#include "profile/RemoteConfigCache.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigCache.h"
 #include "services/FirebaseController.h"
 #include "tests/profile/ProfileFixture.h"
 

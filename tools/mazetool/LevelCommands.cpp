@@ -6,13 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "board/BoardGeometry.h"
-#include "board/BoardQueries.h"
-#include "board/LevelGeneration.h"
-#include "board/LevelLoader.h"
-#include "board/LevelText.h"
-#include "board/LevelWriter.h"
-#include "board/MazeSolver.h"
+#include "board/geometry/BoardGeometry.h"
+#include "board/geometry/BoardQueries.h"
+#include "board/solver/LevelGeneration.h"
+#include "board/level/LevelLoader.h"
+#include "board/level/LevelText.h"
+#include "board/level/LevelWriter.h"
+#include "board/solver/MazeSolver.h"
 #include "engine/core/Random.h"
 
 namespace mazetool {

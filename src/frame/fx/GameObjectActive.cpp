@@ -1,7 +1,7 @@
 #include "frame/fx/GameObjectActive.h"
 
 #include "engine/core/GameObject.h"
-#include "frame/StackManager.h"
+#include "frame/stack/StackManager.h"
 
 namespace game {
 

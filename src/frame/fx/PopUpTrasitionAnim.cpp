@@ -4,8 +4,8 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/InputController.h"
-#include "frame/OrientationDetector.h"
+#include "frame/stack/InputController.h"
+#include "frame/orientation/OrientationDetector.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
-#include "frame/UIAudioController.h"
+#include "frame/sound/UIAudioController.h"
 
 namespace game {
 

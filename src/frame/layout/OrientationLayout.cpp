@@ -1,7 +1,7 @@
 #include "frame/layout/OrientationLayout.h"
 
 #include "engine/ui/RectTransform.h"
-#include "frame/OrientationDetector.h"
+#include "frame/orientation/OrientationDetector.h"
 
 namespace game {
 

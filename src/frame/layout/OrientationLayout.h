@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "frame/DeviceRotation.h"
+#include "frame/orientation/DeviceRotation.h"
 
 namespace engine {
 class RectTransform;

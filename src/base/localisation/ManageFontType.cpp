@@ -1,0 +1,19 @@
+#include "base/localisation/ManageFontType.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "base/localisation/Locale.h"
+
+namespace game {
+
+void ManageFontType::ApplyForLanguage(engine::Text& text, const Locale& locale) {
+    engine::GameObject& object = text.gameObject();
+    auto* recorded = object.GetComponent<ManageFontType>();
+    if (locale.languageName == "Hindi") {
+        if (!recorded) object.AddComponent<ManageFontType>().originalFont = text.font;
+    } else if (recorded) {
+        text.font = recorded->originalFont;
+    }
+}
+
+}  // namespace game

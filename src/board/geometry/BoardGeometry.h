@@ -1,0 +1,50 @@
+#pragma once
+// The shape of the four board designs as plain functions: ring sizes, which sides a cell has, where its
+// neighbours are, cell sizes and where each cell sits. The board and the level editor share them.
+
+#include <optional>
+
+#include "board/model/BoardTypes.h"
+
+namespace game {
+
+// Circle boards are laid out for at most this many rings.
+inline constexpr int kMaxRings = 12;
+
+// Cells of a ring on circle boards: 6, 6, 12, 24 x3, 48 x6, and 96 for any other ring number.
+int CircleRingSize(int ring);
+// Cells of ring curruntCircle on circle boards, mazeRows on every other design.
+int GetMazeRow(BoardDesign design, int mazeRows, int curruntCircle);
+// The angle between two cells of a ring in degrees; 0 past the last ring.
+float CircleAngleStep(int ring);
+
+// Whether the cell template of that design and position carries a wall piece in that slot.
+bool HasWallSlot(BoardDesign design, GridPos pos, Side side);
+bool HasLineSlot(BoardDesign design, GridPos pos, Side side);
+// Triangle cells whose column + row is odd point down and have an upper side.
+bool IsDownTriangle(GridPos pos);
+
+// Where the neighbour on that side would be, before asking whether the board holds it.
+std::optional<GridPos> NeighbourPosition(BoardDesign design, GridPos pos, Side side);
+
+struct CellMetrics {
+    float cellSizeX = 48.0f;
+    float cellSizeY = 48.0f;
+    float columnStep = 48.0f;
+    float rowStep = 48.0f;
+    float BlockWeight = 1.0f;
+};
+// Theme 10 and 11 draw thin triangles, which are slightly larger.
+CellMetrics CellMetricsFor(BoardDesign design, int boardThemeIndex);
+
+// The local position of cell (column, row) on square, hexagon and triangle boards.
+struct LocalPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+LocalPoint CellLocalPosition(BoardDesign design, const CellMetrics& m, int columns, int rows, int column,
+                             int row);
+// The turn of a circle cell about the view axis, in degrees.
+float CircleCellRotation(GridPos pos);
+
+}  // namespace game

@@ -1,0 +1,274 @@
+#include "board/geometry/BoardGrid.h"
+
+#include <string>
+
+#include "board/scene/CellTemplates.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+// The names of each slot's wall child on square, hexagon and triangle templates.
+const char* WallChildName(Side s) {
+    switch (s) {
+        case Side::L:
+            return "Left";
+        case Side::R:
+            return "Right";
+        case Side::U:
+            return "Up";
+        case Side::D:
+            return "Down";
+        case Side::UR:
+            return "UpRight";
+        case Side::RD:
+            return "RightDown";
+        case Side::DL:
+            return "DownLeft";
+        case Side::LU:
+            return "LeftUp";
+    }
+    return "";
+}
+
+// Circle templates name their outer sides "Up" and "Up2".
+const char* CircleWallChildName(Side s) {
+    switch (s) {
+        case Side::L:
+            return "Left";
+        case Side::R:
+            return "Right";
+        case Side::LU:
+            return "Up";
+        case Side::D:
+            return "Down";
+        case Side::UR:
+            return "Up2";
+        default:
+            return nullptr;
+    }
+}
+
+std::string CellName(GridPos p) {
+    return std::to_string(p.column()) + "-" + std::to_string(p.row());
+}
+
+engine::RectTransform& Rt(GameObject& o) {
+    return engine::EnsureRectTransform(o);
+}
+
+ScreenAreas AreasFor(const BoardScreen& screen) {
+    return ComputeScreenAreas(screen.mainContentSize.x, screen.mainContentSize.y,
+                              screen.referenceResolution.x, screen.referenceResolution.y, screen.extraTall);
+}
+
+}  // namespace
+
+std::pair<int, int> BoardGrid::FillGrowthFor(const BoardScreen& screen, BoardDesign design, int columns,
+                                             int rows, int boardThemeIndex) {
+    return FillGrowth(design, CellMetricsFor(design, boardThemeIndex), columns, rows, AreasFor(screen));
+}
+
+void BoardGrid::Clear() {
+    if (GameObject* bg = cellBG_.get()) engine::DestroyImmediate(*bg);
+    if (GameObject* b = borderBG_.get()) engine::DestroyImmediate(*b);
+    if (GameObject* c = cornerBG_.get()) engine::DestroyImmediate(*c);
+    if (GameObject* parent = parentTransform_.get()) {
+        for (GameObject* child : parent->children()) engine::DestroyImmediate(*child);
+    }
+    cellBG_ = {};
+    borderBG_ = {};
+    cornerBG_ = {};
+    mazeParent_ = {};
+    views_.clear();
+}
+
+GameObject& BoardGrid::Auxiliary(GameObject& parent, const char* name, int siblingIndex) {
+    GameObject& object = GameObject::Create(name, &parent);
+    Rt(object);
+    object.SetSiblingIndex(siblingIndex);
+    return object;
+}
+
+void BoardGrid::CopyPlacement(GameObject* target) const {
+    GameObject* source = parentTransform_.get();
+    if (target == nullptr || source == nullptr) return;
+    engine::RectTransform& from = Rt(*source);
+    engine::RectTransform& to = Rt(*target);
+    to.SetAnchoredPosition(from.anchoredPosition());
+    to.SetSizeDelta(from.sizeDelta());
+    to.localScale = from.localScale;
+    to.localEulerAngles = from.localEulerAngles;
+}
+
+void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) {
+    parentTransform_ = screen.parentTransform;
+    Clear();
+    parentTransform_ = screen.parentTransform;
+    boardThemeIndex_ = board.BoardThemeIndex;
+    RegisterCellTemplates();
+    if (screen.parentTransform == nullptr) return;
+
+    GameObject* panelParent = screen.mainGridPanel ? screen.mainGridPanel->parent() : nullptr;
+    if (panelParent != nullptr) {
+        cellBG_ = &Auxiliary(*panelParent, "CELLBG", 0);
+        borderBG_ = &Auxiliary(*panelParent, "BORDERBG", 1);
+        cornerBG_ = &Auxiliary(*panelParent, "CORNERBG", 2);
+    }
+    GameObject& maze = GameObject::Create("Maze", screen.parentTransform);
+    Rt(maze);
+    maze.SetLayer(5);
+    maze.SetTag("RenderTexture");
+    mazeParent_ = &maze;
+
+    // Fit: sizes, margins, scales and positions for both orientations.
+    const BoardDesign design = board.LevelBoardDesign;
+    const int columns = board.mazeColumns;
+    const int rows = board.mazeRows;
+    metrics = CellMetricsFor(design, board.BoardThemeIndex);
+    extents = RawExtents(design, metrics, columns, rows);
+    AddMargins(extents, design, metrics, screen.creator);
+    scales = FitScales(design, extents, AreasFor(screen), rows, screen.multiplayer, screen.creator);
+    positions = BoardPositionsFor(design, columns, screen.creator);
+
+    // The followers take the board's placement before the cells hand them their backgrounds.
+    ApplyOrientation(false);
+    for (GameObject* follower :
+         {cellBG_.get(), borderBG_.get(), cornerBG_.get(), screen.IceRoot, screen.EnemyPathRoot})
+        CopyPlacement(follower);
+
+    views_.assign(board.CellCount(), CellView{});
+    if (design == BoardDesign::Circle) {
+        GenerateCellCirculer(board, nullptr);
+        for (const Cell* cell : board.allCells()) GenerateCellCirculer(board, cell);
+    } else {
+        for (const Cell* cell : board.allCells()) {
+            GenerateCell(board, *cell,
+                         CellLocalPosition(design, metrics, columns, rows, cell->gridPos.column(),
+                                           cell->gridPos.row()));
+        }
+    }
+    // A fully masked edge column would leave the visible board off-centre.
+    if (const float shift = RecentringShift(board, metrics); shift != 0) {
+        for (GameObject* holder : {screen.parentTransform, cellBG_.get()}) {
+            if (holder == nullptr) continue;
+            for (GameObject* child : holder->children()) {
+                engine::RectTransform& rt = Rt(*child);
+                const engine::Vector2 at = rt.anchoredPosition();
+                rt.SetAnchoredPosition({at.x + shift, at.y});
+            }
+        }
+    }
+    SyncWalls(board);
+    PlayerSpeed = 0.07f;
+}
+
+void BoardGrid::ApplyOrientation(bool landscape) {
+    GameObject* root = parentTransform_.get();
+    if (root == nullptr) return;
+    engine::RectTransform& rt = Rt(*root);
+    const float s = landscape ? scales.landscape : scales.portrait;
+    const LocalPoint p = landscape ? positions.landscape : positions.portrait;
+    rt.localScale = {s, s, 1};
+    rt.SetAnchoredPosition({p.x, p.y});
+    for (GameObject* follower : {cellBG_.get(), borderBG_.get(), cornerBG_.get()}) CopyPlacement(follower);
+}
+
+void BoardGrid::MoveBackgroundChildren(GameObject& cellObject) {
+    const std::string cellName = cellObject.name();
+    const float cellTurn = cellObject.transform().localEulerAngles.z;
+    for (GameObject* child : cellObject.children()) {
+        const std::string& name = child->name();
+        if (name.find("border") != std::string::npos && borderBG_) {
+            child->SetName(name + "-" + cellName);
+            child->transform().SetParent(&borderBG_->transform(), true);
+        } else if ((name.find("corner") != std::string::npos || name.find("outer") != std::string::npos) &&
+                   cornerBG_) {
+            child->SetName(name + "-" + cellName);
+            child->transform().SetParent(&cornerBG_->transform(), true);
+        } else if (name == "bg" && cellBG_) {
+            child->SetName(cellName);
+            const float ownTurn = child->transform().localEulerAngles.z;
+            child->transform().SetParent(&cellBG_->transform(), true);
+            // The background root carries the board's own turn; the cell's turn stays with its floor.
+            child->transform().localEulerAngles = {0, 0, cellTurn + ownTurn};
+        }
+    }
+}
+
+void BoardGrid::RecordWalls(const MazeBoard& board, const Cell& cell, CellView& view) {
+    GameObject& object = *view.cellObject;
+    const bool circle = board.LevelBoardDesign == BoardDesign::Circle;
+    for (Side s : kAllSides) {
+        if (!cell.wall(s)) continue;
+        const char* name = circle ? CircleWallChildName(s) : WallChildName(s);
+        if (name != nullptr) view.walls[SlotIndex(s)] = object.FindChild(name);
+        if (!circle) view.lines[SlotIndex(s)] = object.FindChild(std::string("line") + SideName(s));
+    }
+}
+
+void BoardGrid::GenerateCell(const MazeBoard& board, const Cell& cell, LocalPoint pos) {
+    GameObject* object = engine::Templates::Instantiate(
+        CellTemplateName(board.LevelBoardDesign, cell.gridPos, boardThemeIndex_), mazeParent_.get());
+    if (object == nullptr) return;
+    object->SetName(CellName(cell.gridPos));
+    Rt(*object).SetAnchoredPosition({pos.x, pos.y});
+    CellView& view = views_[static_cast<std::size_t>(cell.index)];
+    view.cellObject = object;
+    view.cellRoot = object;
+    RecordWalls(board, cell, view);
+    MoveBackgroundChildren(*object);
+    object->SetActive(true);
+}
+
+void BoardGrid::GenerateCellCirculer(const MazeBoard& board, const Cell* cell) {
+    if (cell == nullptr) {
+        GameObject* dot = engine::Templates::Instantiate(kCircleDotTemplate, mazeParent_.get());
+        if (dot == nullptr) return;
+        dot->SetName("CenterDot");
+        const float size = (boardThemeIndex_ == 10 || boardThemeIndex_ == 11) ? 6.0f : 11.0f;
+        Rt(*dot).SetSizeDelta({size, size});
+        Rt(*dot).SetAnchoredPosition({0, -size / 2.0f});
+        return;
+    }
+    GameObject* object = engine::Templates::Instantiate(
+        CellTemplateName(board.LevelBoardDesign, cell->gridPos, boardThemeIndex_), mazeParent_.get());
+    if (object == nullptr) return;
+    object->SetName(CellName(cell->gridPos));
+    Rt(*object).localEulerAngles = {0, 0, CircleCellRotation(cell->gridPos)};
+    CellView& view = views_[static_cast<std::size_t>(cell->index)];
+    view.cellObject = object;
+    GameObject* center = object->FindChild("center");
+    view.cellRoot = center != nullptr ? center : object;
+    RecordWalls(board, *cell, view);
+    MoveBackgroundChildren(*object);
+    object->SetActive(true);
+}
+
+void BoardGrid::SyncWalls(const MazeBoard& board) {
+    for (const Cell* cell : board.allCells()) {
+        const auto index = static_cast<std::size_t>(cell->index);
+        if (index >= views_.size()) continue;
+        CellView& view = views_[index];
+        for (Side s : kAllSides) {
+            GameObject* wall = view.walls[SlotIndex(s)].get();
+            const WallObject* piece = cell->wall(s);
+            if (wall != nullptr && piece != nullptr) wall->SetActive(piece->active);
+        }
+        // A masked cell is a hole: its floor is not drawn either.
+        if (GameObject* bg = cellBG_ ? cellBG_->FindChild(CellName(cell->gridPos)) : nullptr)
+            bg->SetActive(!cell->IsMasked());
+    }
+}
+
+const CellView* BoardGrid::View(const Cell& c) const {
+    const auto index = static_cast<std::size_t>(c.index);
+    return index < views_.size() ? &views_[index] : nullptr;
+}
+
+}  // namespace game

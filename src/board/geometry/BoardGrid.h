@@ -1,0 +1,80 @@
+#pragma once
+// The board on screen: one cell object per cell of a MazeBoard, made from the design's template, fitted to
+// the screen for both orientations, with the wall objects mirroring the model's walls. The model decides;
+// this only shows it.
+
+#include <array>
+#include <vector>
+
+#include "board/geometry/BoardLayout.h"
+#include "board/model/MazeBoard.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+// The scene objects of one cell.
+struct CellView {
+    engine::Handle<engine::GameObject> cellObject;
+    engine::Handle<engine::GameObject> cellRoot;  // the cell object, or its "center" child on circle boards
+    std::array<engine::Handle<engine::GameObject>, kSideCount> walls;
+    std::array<engine::Handle<engine::GameObject>, kSideCount> lines;
+};
+
+// What the layout needs from the screen around the board.
+struct BoardScreen {
+    engine::GameObject* parentTransform = nullptr;  // the board's root on screen
+    engine::GameObject* mainGridPanel = nullptr;    // its parent holds "CELLBG", "BORDERBG" and "CORNERBG"
+    engine::Vector2 mainContentSize{1080, 1920};    // the screen area the board must fit
+    engine::Vector2 referenceResolution{1080, 1920};
+    bool extraTall = false;
+    bool multiplayer = false;
+    bool creator = false;
+    // Objects that follow the board's placement, when the screen has them.
+    engine::GameObject* IceRoot = nullptr;
+    engine::GameObject* EnemyPathRoot = nullptr;
+};
+
+class BoardGrid {
+public:
+    // How many columns and rows a Fill level gains on this screen; pass to the level load.
+    static std::pair<int, int> FillGrowthFor(const BoardScreen& screen, BoardDesign design, int columns,
+                                             int rows, int boardThemeIndex);
+
+    // Clears the previous board's objects and builds the cells of `board` (already built and loaded).
+    void CreateLayout(const MazeBoard& board, const BoardScreen& screen);
+    // Shows every wall the model has standing and hides the open ones and those of masked cells.
+    void SyncWalls(const MazeBoard& board);
+    // Scale and position for the orientation.
+    void ApplyOrientation(bool landscape);
+    void Clear();
+
+    const CellView* View(const Cell& c) const;
+    engine::GameObject* cellBG() const { return cellBG_.get(); }
+    engine::GameObject* mazeParent() const { return mazeParent_.get(); }
+
+    CellMetrics metrics;
+    BoardExtents extents;
+    BoardScales scales;
+    BoardPositions positions;
+    float PlayerSpeed = 0.07f;
+
+private:
+    engine::GameObject& Auxiliary(engine::GameObject& parent, const char* name, int siblingIndex);
+    void GenerateCell(const MazeBoard& board, const Cell& cell, LocalPoint pos);
+    void GenerateCellCirculer(const MazeBoard& board, const Cell* cell);
+    void MoveBackgroundChildren(engine::GameObject& cellObject);
+    void RecordWalls(const MazeBoard& board, const Cell& cell, CellView& view);
+    void CopyPlacement(engine::GameObject* target) const;
+
+    engine::Handle<engine::GameObject> parentTransform_;
+    engine::Handle<engine::GameObject> cellBG_;
+    engine::Handle<engine::GameObject> borderBG_;
+    engine::Handle<engine::GameObject> cornerBG_;
+    engine::Handle<engine::GameObject> mazeParent_;
+    std::vector<CellView> views_;  // by cell index
+    int boardThemeIndex_ = 0;
+};
+
+}  // namespace game

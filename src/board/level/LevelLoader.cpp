@@ -1,0 +1,228 @@
+#include "board/level/LevelLoader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardPlacement.h"
+#include "board/geometry/BoardQueries.h"
+#include "board/level/LevelParser.h"
+#include "board/level/LevelText.h"
+#include "board/solver/MazeGenerator.h"
+
+namespace game {
+
+namespace {
+
+engine::Error NoCell(std::string_view element, GridPos p) {
+    return engine::Fail("<" + std::string(element) + ">: " + FormatLevelPoint(p) +
+                        " names no cell of the board");
+}
+
+engine::Result<Cell*> CellNamed(const MazeBoard& board, std::string_view element, GridPos p) {
+    Cell* c = board.Find(p);
+    if (c == nullptr) return NoCell(element, p);
+    return c;
+}
+
+engine::Status ApplyWalls(MazeBoard& board, const LevelFile& level, CellList& listed) {
+    for (std::size_t k = 0; k < level.Columns.size(); ++k) {
+        const auto& codes = level.Columns[k];
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            Cell* cell = board.Find(Pos(static_cast<int>(k) + 1, static_cast<int>(i) + 1));
+            if (cell == nullptr)
+                return engine::Fail("<Column> " + std::to_string(k + 1) + ": item " + std::to_string(i + 1) +
+                                    " names no cell of the board");
+            listed.push_back(cell);
+            const std::string& code = codes[i];
+            for (std::size_t j = 0; j < code.size() && j < kSideCount; ++j) {
+                if (code[j] != '0') continue;
+                if (WallObject* w = cell->wall(static_cast<Side>(j))) w->SetActive(false);
+            }
+        }
+    }
+    for (Cell* masked : board.MaskedCellsss) {
+        masked->cellType = 1;
+        for (Side s : kAllSides) {
+            if (WallObject* w = masked->wall(s)) w->SetActive(false);
+        }
+    }
+    return engine::Status::Ok();
+}
+
+void GenerateUnlistedPart(MazeBoard& board, const CellList& listed, engine::RandomSource& random) {
+    CellSet isListed(board.CellCount());
+    for (const Cell* c : listed) isListed.Insert(c);
+    CellList region;
+    for (const auto& c : board.allCells()) {
+        if (!isListed.Contains(c)) region.push_back(c);
+    }
+    std::vector<CellList> regions;
+    if (!region.empty()) regions.push_back(std::move(region));
+    CellList gates;
+    for (Cell* c : listed) {
+        if (!c->IsMasked()) gates.push_back(c);
+    }
+    MazeGenerateAlgo(board, std::move(regions), gates, random);
+}
+
+engine::Status PlaceStarts(MazeBoard& board, const LevelFile& level, bool hostingSide) {
+    const std::optional<GridPos> first = level.StartPoint;
+    const std::optional<GridPos> second =
+        level.StartPointOpponent ? level.StartPointOpponent : level.StartPoint;
+    const std::optional<GridPos> own = hostingSide ? first : second;
+    const std::optional<GridPos> opponent = hostingSide ? second : first;
+    const char* ownName =
+        hostingSide ? "StartPoint" : (level.StartPointOpponent ? "StartPointOpponent" : "StartPoint");
+    const char* opponentName =
+        hostingSide ? (level.StartPointOpponent ? "StartPointOpponent" : "StartPoint") : "StartPoint";
+    if (own) {
+        if (board.Find(*own) == nullptr) return NoCell(ownName, *own);
+        PlaceStartPoint(board, *own, false);
+    }
+    if (opponent) {
+        if (board.Find(*opponent) == nullptr) return NoCell(opponentName, *opponent);
+        PlaceOpponentStartPoint(board, *opponent, false);
+    }
+    return engine::Status::Ok();
+}
+
+engine::Status PlaceBonusCells(MazeBoard& board, const LevelFile& level, engine::RandomSource& random) {
+    board.BonusCells.clear();
+    for (GridPos p : level.BonusCells) {
+        auto cell = CellNamed(board, "BonusCells", p);
+        if (!cell) return engine::Fail(cell.error());
+        board.BonusCells.push_back(*cell);
+    }
+    const int wanted = level.BonusCellsCount.value_or(0);
+    const auto listedCount = static_cast<int>(board.BonusCells.size());
+    if (wanted > listedCount) {
+        CellSet taken(board.CellCount());
+        for (const Cell* c : board.BonusCells) taken.Insert(c);
+        CellList candidates;
+        for (const auto& c : board.allCells()) {
+            if (c->IsMasked() || taken.Contains(c)) continue;
+            if (c->gridPos == board.lastEndPoint || c->gridPos == board.lastStartPoint) continue;
+            taken.Insert(c);
+            candidates.push_back(c);
+        }
+        ShuffleGenericList(candidates, random);
+        const auto add =
+            std::min<std::size_t>(static_cast<std::size_t>(wanted - listedCount), candidates.size());
+        board.BonusCells.insert(board.BonusCells.end(), candidates.begin(),
+                                candidates.begin() + static_cast<long>(add));
+    }
+    board.isBonusLevel = !board.BonusCells.empty();
+    return engine::Status::Ok();
+}
+
+}  // namespace
+
+engine::Result<MazeBoard> LoadLevelBoard(const LevelFile& level, const LevelLoadOptions& options,
+                                         engine::RandomSource& random) {
+    MazeBoard board;
+    board.LevelBoardDesign = level.MazeType.value_or(options.previous.design);
+    board.LevelAlgoType = level.LevelAlgoType.value_or(options.previous.algoType);
+    board.CurruntMazeTimer = level.Timer.value_or(options.previous.timer);
+    board.CurruntMazeDifficulty = level.Difficulty.value_or(options.previous.difficulty);
+    board.FillLevel = level.Fill;
+    board.BoardThemeIndex = options.boardThemeIndex;
+
+    // Cells.
+    int columns = level.mazeColumns();
+    int rows = level.mazeRows();
+    if (columns == 0) return engine::Fail("<Column>: the level has no columns");
+    if (engine::Status size = CheckBoardSize(board.LevelBoardDesign, columns, rows); !size)
+        return engine::Fail("<Column>: " + size.error());
+    if (board.FillLevel && board.LevelBoardDesign != BoardDesign::Circle && options.fillGrowth) {
+        const auto [extraColumns, extraRows] = options.fillGrowth(board.LevelBoardDesign, columns, rows);
+        if (extraColumns >= 1) columns = std::min(kMaxColumns, columns + extraColumns);
+        if (extraRows >= 1) rows = std::min(kMaxRows, rows + extraRows);
+    }
+    if (engine::Status built = BuildBoardCells(board, board.LevelBoardDesign, columns, rows, random); !built)
+        return engine::Fail("<Column>: " + built.error());
+
+    // End.
+    if (!level.EndPoint) return engine::Fail("<EndPoint>: missing; the level has no end");
+    if (board.Find(*level.EndPoint) == nullptr) return NoCell("EndPoint", *level.EndPoint);
+    PlaceEndPoint(board, *level.EndPoint);
+
+    // Masked cells.
+    for (GridPos p : level.MaskedCells) {
+        auto cell = CellNamed(board, "MaskedCells", p);
+        if (!cell) return engine::Fail(cell.error());
+        board.MaskedCellsss.push_back(*cell);
+        (*cell)->cellType = 1;
+    }
+
+    // The solution as listed: a point naming no cell drops the whole list.
+    for (GridPos p : level.MazeSolution) {
+        Cell* cell = board.Find(p);
+        if (cell == nullptr) {
+            board.MazeSolution.clear();
+            break;
+        }
+        board.MazeSolution.push_back(cell);
+    }
+
+    // Teleporters.
+    for (GridPos p : level.TeleportCells) {
+        auto cell = CellNamed(board, "TeleportCells", p);
+        if (!cell) return engine::Fail(cell.error());
+        PlaceTeleportOnThisCell(board, **cell);
+    }
+    PairTeleporters(board);
+
+    // Walls, then the generated part of a Fill level.
+    CellList listed;
+    if (engine::Status walls = ApplyWalls(board, level, listed); !walls) return engine::Fail(walls.error());
+    if (board.FillLevel) GenerateUnlistedPart(board, listed, random);
+
+    if (engine::Status starts = PlaceStarts(board, level, options.hostingSide); !starts)
+        return engine::Fail(starts.error());
+    if (engine::Status bonus = PlaceBonusCells(board, level, random); !bonus)
+        return engine::Fail(bonus.error());
+
+    for (const LevelEnemy& e : level.Enemies) {
+        auto cell = CellNamed(board, "Enemy", e.Point);
+        if (!cell) return engine::Fail(cell.error());
+        PlaceEnemyOnThisCell(board, **cell, options.speedScale * e.Speed, e.Left, e.Right, e.Up, e.Down);
+    }
+    for (const LevelTrap& t : level.Traps) {
+        auto cell = CellNamed(board, "Trap", t.Point);
+        if (!cell) return engine::Fail(cell.error());
+        // Directions outside the known values place no cannon, like the ones without a wall side.
+        const TrapDirection dir =
+            (t.Dir >= 0 && t.Dir <= 18) ? static_cast<TrapDirection>(t.Dir) : TrapDirection::NotDefined;
+        PlaceTrapOnThisCell(board, **cell, dir, options.speedScale * t.Speed, t.Delay);
+    }
+
+    if (board.Find(board.lastStartPoint) == nullptr)
+        return engine::Fail("<StartPoint>: missing; the level has no start");
+
+    board.isIceUsedInLevel = level.Ice.has_value();
+    if (level.Ice) {
+        for (GridPos p : *level.Ice) {
+            auto cell = CellNamed(board, "Ice", p);
+            if (!cell) return engine::Fail(cell.error());
+            (*cell)->isIce = true;
+        }
+    }
+
+    SolveOptions solve = options.solve;
+    solve.ssss = StartPoint::Player;
+    solve.TotalMazeCells = nullptr;
+    board.MazeSolutionForThisLevelFix =
+        MazeSolveAlgo(board, board.Find(board.currentSelectedPos), board.EndCell(), solve, random);
+    board.levelSingleSolution = board.SingleSolution;
+    return board;
+}
+
+engine::Result<MazeBoard> LoadLevelText(std::string_view xmlText, const LevelLoadOptions& options,
+                                        engine::RandomSource& random) {
+    auto level = ParseLevelFile(xmlText);
+    if (!level) return engine::Fail(level.error());
+    return LoadLevelBoard(*level, options, random);
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// Everything one board holds for one level: its cells, their shared walls, the teleporters, starts and end,
+// bonus cells, enemies and cannons. Plain data: the board component and the editor both build on it.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "board/model/BoardTypes.h"
+#include "board/model/Cell.h"
+#include "board/model/Enemy.h"
+#include "board/model/Teleporter.h"
+#include "board/model/Trap.h"
+#include "board/model/Wall.h"
+
+namespace game {
+
+class MazeBoard {
+public:
+    MazeBoard() = default;
+    MazeBoard(const MazeBoard&) = delete;
+    MazeBoard& operator=(const MazeBoard&) = delete;
+    MazeBoard(MazeBoard&&) noexcept = default;
+    MazeBoard& operator=(MazeBoard&&) noexcept = default;
+
+    BoardDesign LevelBoardDesign = BoardDesign::Square;
+    int mazeColumns = 0;
+    int mazeRows = 0;  // not used on circle boards
+    bool FillLevel = false;
+    int BoardThemeIndex = 0;
+
+    std::vector<Wall> AllWalls;
+    std::vector<GridPos> teleportCells;
+    std::vector<Teleporter> teleporterList;
+    std::vector<Cell*> MaskedCellsss;
+    std::vector<Cell*> MazeSolution;  // as the file lists it; play uses the solve made at load
+    std::vector<Cell*> BonusCells;
+    std::vector<Enemy> EnemyCell;
+    std::vector<Trap> trapList;
+
+    GridPos lastStartPoint = kNoPos;
+    GridPos lastStartPoint2 = kNoPos;
+    GridPos lastEndPoint = kNoPos;
+    GridPos currentSelectedPos{};
+    GridPos currentSelectedOpponentPos{};
+
+    std::int32_t LevelAlgoType = -1;
+    std::int32_t CurruntMazeTimer = -1;
+    MazeDifficulty CurruntMazeDifficulty = MazeDifficulty::Easy;
+    bool isBonusLevel = false;
+    bool isIceUsedInLevel = false;
+
+    // Whether the last solve found one way both round; every solve overwrites it.
+    bool SingleSolution = true;
+    // The level's own solve at load, from the player's start; move accuracy reads these, not the above.
+    std::vector<Cell*> MazeSolutionForThisLevelFix;
+    bool levelSingleSolution = true;
+
+    // Cells in creation order (the order of the board's cell table).
+    const std::vector<Cell*>& allCells() const { return cells_; }
+    std::size_t CellCount() const { return cells_.size(); }
+    Cell* CellAt(std::size_t index) const { return cells_[index]; }
+
+    Cell* Find(GridPos pos) const;
+    Cell* Find(int x, int y) const { return Find(Pos(x, y)); }
+    Cell& AddCell(GridPos pos);
+    void ClearCells();
+
+    Cell* EndCell() const { return Find(lastEndPoint); }
+    // The other end of the last teleporter that names the cell; none when no pair names it.
+    Cell* TeleportMatch(const Cell& c) const;
+    bool IsTeleporterCell(const Cell& c) const { return TeleportMatch(c) != nullptr; }
+    // The wall record between two neighbours through the wall index, or none when they share no wall.
+    const Wall* WallBetween(const Cell& a, const Cell& b) const;
+
+private:
+    // Cells live in fixed blocks: their addresses never move and neighbours sit close in memory.
+    static constexpr std::size_t kBlockCells = 256;
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
+    std::vector<Cell*> cells_;
+    std::unordered_map<GridPos, Cell*, GridPosHash> byPos_;
+};
+
+}  // namespace game

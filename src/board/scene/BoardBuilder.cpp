@@ -1,0 +1,151 @@
+#include "board/scene/BoardBuilder.h"
+
+#include <string>
+
+#include "board/geometry/BoardGeometry.h"
+#include "board/geometry/BoardQueries.h"
+
+namespace game {
+
+namespace {
+
+// The order in which AdjecentCells lists the present neighbours.
+constexpr std::array<Side, kSideCount> kAdjacentOrder = {Side::U,  Side::R,  Side::D,  Side::L,
+                                                         Side::UR, Side::RD, Side::DL, Side::LU};
+
+struct WallPlan {
+    Cell* first;
+    Cell* second;
+    Side firstSide;   // the wall piece of the first cell
+    Side secondSide;  // the wall piece of the second cell
+    Side cSide;       // index field set on cCell
+    Side nSide;       // index field set on nCell
+};
+
+bool PlanWall(BoardDesign design, Cell& c, Cell& n, Direction d, WallPlan& plan) {
+    const bool circle = design == BoardDesign::Circle;
+    switch (d) {
+        case Direction::Up:
+            if (circle) return false;
+            plan = {&n, &c, Side::D, Side::U, Side::U, Side::D};
+            return true;
+        case Direction::Right:
+            plan = {&c, &n, Side::R, Side::L, Side::R, Side::L};
+            return true;
+        case Direction::Down:
+            if (circle) {
+                const Side facing = n.CellLU() == &c ? Side::LU : Side::UR;
+                plan = {&c, &n, Side::D, facing, Side::D, facing};
+                return true;
+            }
+            plan = {&c, &n, Side::D, Side::U, Side::D, Side::U};
+            return true;
+        case Direction::Left:
+            plan = {&n, &c, Side::R, Side::L, Side::L, Side::R};
+            return true;
+        case Direction::UpRight:
+            plan = circle ? WallPlan{&c, &n, Side::UR, Side::D, Side::UR, Side::D}
+                          : WallPlan{&c, &n, Side::UR, Side::DL, Side::UR, Side::DL};
+            return true;
+        case Direction::RightDown:
+            if (circle) return false;
+            plan = {&c, &n, Side::RD, Side::LU, Side::RD, Side::LU};
+            return true;
+        case Direction::DownLeft:
+            if (circle) return false;
+            plan = {&c, &n, Side::DL, Side::UR, Side::DL, Side::UR};
+            return true;
+        case Direction::LeftUp:
+            plan = circle ? WallPlan{&c, &n, Side::LU, Side::D, Side::LU, Side::D}
+                          : WallPlan{&c, &n, Side::LU, Side::RD, Side::LU, Side::RD};
+            return true;
+        case Direction::NotDefined:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+engine::Status CheckBoardSize(BoardDesign design, int columns, int rows) {
+    if (design == BoardDesign::Circle) {
+        if (columns < 1 || columns > kMaxRings)
+            return engine::Fail("a circle board has 1 to " + std::to_string(kMaxRings) + " rings, not " +
+                                std::to_string(columns));
+        return engine::Status::Ok();
+    }
+    if (columns < 1 || columns > kMaxColumns)
+        return engine::Fail("a board has 1 to " + std::to_string(kMaxColumns) + " columns, not " +
+                            std::to_string(columns));
+    if (rows < 1 || rows > kMaxRows)
+        return engine::Fail("a board has 1 to " + std::to_string(kMaxRows) + " rows, not " +
+                            std::to_string(rows));
+    return engine::Status::Ok();
+}
+
+Cell& GenerateCell(MazeBoard& board, GridPos keyPos, engine::RandomSource& random) {
+    Cell& cell = board.AddCell(keyPos);
+    for (Side s : kAllSides) {
+        if (HasWallSlot(board.LevelBoardDesign, keyPos, s)) cell.AddWall(s);
+        if (HasLineSlot(board.LevelBoardDesign, keyPos, s)) cell.lines[SlotIndex(s)].emplace();
+    }
+    cell.Weight = random.Range(0, 10);
+    return cell;
+}
+
+void SetNeighbours(MazeBoard& board, Cell& cCell) {
+    for (Side s : kAllSides) {
+        const auto pos = NeighbourPosition(board.LevelBoardDesign, cCell.gridPos, s);
+        cCell.neighbours[SlotIndex(s)] = pos ? board.Find(*pos) : nullptr;
+    }
+    cCell.AdjecentCells.clear();
+    for (Side s : kAdjacentOrder) {
+        if (Cell* n = cCell.neighbour(s)) cCell.AdjecentCells.push_back(n);
+    }
+}
+
+void AddToWall(MazeBoard& board, Cell& cCell, Cell& nCell,
+               std::unordered_set<const WallObject*>& CheckedWallObj) {
+    WallPlan plan{};
+    if (!PlanWall(board.LevelBoardDesign, cCell, nCell, GetDirectionOfNextCell(cCell, nCell), plan)) return;
+    WallObject* firstWall = plan.first->wall(plan.firstSide);
+    WallObject* secondWall = plan.second->wall(plan.secondSide);
+    WallObject* nWall = plan.first == &nCell ? firstWall : secondWall;
+    WallObject* cWall = plan.first == &nCell ? secondWall : firstWall;
+    if (CheckedWallObj.count(nWall) != 0) return;
+    CheckedWallObj.insert(nWall);
+    CheckedWallObj.insert(cWall);
+    const auto index = static_cast<std::int32_t>(board.AllWalls.size());
+    board.AllWalls.emplace_back(plan.first, plan.second, firstWall, secondWall);
+    cCell.AllWallIndex[SlotIndex(plan.cSide)] = index;
+    nCell.AllWallIndex[SlotIndex(plan.nSide)] = index;
+}
+
+engine::Status BuildBoardCells(MazeBoard& board, BoardDesign design, int columns, int rows,
+                               engine::RandomSource& random) {
+    if (engine::Status size = CheckBoardSize(design, columns, rows); !size) return size;
+    board.ClearCells();
+    board.LevelBoardDesign = design;
+    board.mazeColumns = columns;
+    board.mazeRows = design == BoardDesign::Circle ? 0 : rows;
+    board.MaskedCellsss.clear();
+    board.teleportCells.clear();
+    board.teleporterList.clear();
+    board.MazeSolution.clear();
+    for (int c = 1; c <= columns; ++c) {
+        const int count = GetMazeRow(design, rows, c);
+        for (int r = 1; r <= count; ++r) GenerateCell(board, Pos(c, r), random);
+    }
+    std::unordered_set<const WallObject*> checked;
+    checked.reserve(board.CellCount() * 4);
+    board.AllWalls.reserve(board.CellCount() * 3);
+    for (const auto& cell : board.allCells()) {
+        SetNeighbours(board, *cell);
+    }
+    for (const auto& cell : board.allCells()) {
+        for (Cell* n : cell->AdjecentCells) AddToWall(board, *cell, *n, checked);
+    }
+    return engine::Status::Ok();
+}
+
+}  // namespace game

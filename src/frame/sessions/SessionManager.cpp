@@ -1,0 +1,129 @@
+#include "frame/sessions/SessionManager.h"
+
+#include <optional>
+#include <string>
+
+#include "ads/AdsAttemptCounter.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/DateTime.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/UserProfile.h"
+#include "frame/orientation/OrientationDetector.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kCountKey = "currentSessionCount";
+constexpr const char* kOpenedKey = "SessionLastOpenedTime";
+constexpr const char* kClosedKey = "SessionLastClosedTime";
+constexpr const char* kPauseKey = "SessionPauseTime";
+constexpr float kResumeCheckDelay = 0.1f;
+
+engine::DateTime Now() {
+    return engine::DateTime::Now();
+}
+
+void StoreTime(const char* key, const engine::DateTime& time) {
+    engine::Prefs::SetString(key, time.ToBinaryText());
+}
+
+// A stored time, or nothing when the key is absent. A text that does not read as a time counts as
+// absent: the keys are ours, but a damaged store must never stop a launch.
+std::optional<engine::DateTime> ReadTime(const char* key) {
+    if (!engine::Prefs::HasKey(key)) return std::nullopt;
+    const std::string text = engine::Prefs::GetString(key);
+    auto time = engine::DateTime::ParseBinaryText(text);
+    if (!time) {
+        engine::Log::Warning(std::string("sessions: ignoring ") + key + " \"" + text + "\": " + time.error());
+        return std::nullopt;
+    }
+    return *time;
+}
+
+}  // namespace
+
+std::string SessionManager::PerDayKey(int year, int dayOfYear) {
+    return "SD" + std::to_string(year) + std::to_string(dayOfYear);
+}
+
+void SessionManager::Awake() {
+    RegisterOrRemove();
+    RegisterMethod("CheckForNewSessionOnResume", &SessionManager::CheckForNewSessionOnResume);
+}
+
+void SessionManager::OnEnable() {
+    pause_ = OrientationDetector::OnApplicationPauseEvent.Subscribe(
+        [this](bool paused) { OnApplicationPaused(paused); });
+}
+
+void SessionManager::Start() {
+    engine::Prefs::DeleteKey(kPauseKey);
+    OnSessionChangedDetected(true, 0);
+}
+
+void SessionManager::OnDisable() {
+    pause_.Reset();
+    StoreTime(kClosedKey, Now());
+}
+
+engine::TimeSpan SessionManager::GetCurrentSessionLength() const {
+    const auto opened = ReadTime(kOpenedKey);
+    return opened ? Now() - *opened : engine::TimeSpan();
+}
+
+void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgroundDuration) {
+    const engine::DateTime now = Now();
+    const int count = engine::Prefs::GetInt(kCountKey, 0) + 1;
+    AdsAttemptCounter::OnSessionUpdate(count);
+
+    engine::TimeSpan lastLength;
+    const auto closed = ReadTime(kClosedKey);
+    const auto opened = ReadTime(kOpenedKey);
+    if (closed && opened) {
+        lastLength = *closed - *opened;
+        if (closed->DayOfYear() != now.DayOfYear()) {
+            engine::Prefs::DeleteKey(PerDayKey(closed->Year(), closed->DayOfYear()));
+        }
+    }
+    StoreTime(kOpenedKey, now);
+    engine::Prefs::SetInt(kCountKey, count);
+
+    const std::string todayKey = PerDayKey(now.Year(), now.DayOfYear());
+    const int before = engine::Prefs::GetInt(todayKey, 0);
+    engine::Prefs::SetInt(todayKey, before + 1);
+    if (before == 0) {
+        if (UserProfile* profile = UserProfile::Instance()) profile->UpdateTotalPlayedDays(false);
+    }
+
+    currentSessionInfo = SessionInfo{count, before + 1, lastLength, isFreshSession,
+                                     engine::TimeSpan::FromSeconds(backgroundDuration)};
+    OnSessionChangedEvent.Invoke(currentSessionInfo);
+
+    if (!isFreshSession) {
+        if (RemoteConfig* config = RemoteConfig::instance()) config->FetchDataAsync();
+    }
+}
+
+void SessionManager::OnApplicationPaused(bool paused) {
+    if (paused) {
+        const engine::DateTime now = Now();
+        StoreTime(kPauseKey, now);
+        StoreTime(kClosedKey, now);
+        return;
+    }
+    Invoke("CheckForNewSessionOnResume", kResumeCheckDelay);
+}
+
+void SessionManager::CheckForNewSessionOnResume() {
+    if (!engine::Prefs::HasKey(kPauseKey)) return;
+    if (const auto pausedAt = ReadTime(kPauseKey)) {
+        const engine::TimeSpan away = Now() - *pausedAt;
+        if (away >= backgroundSessionTerminationTime) OnSessionChangedDetected(false, away.TotalSeconds());
+        if (away >= AdsExpirySession) OnAdsExpireEvent.Invoke();
+    }
+    engine::Prefs::DeleteKey(kPauseKey);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "frame/stack/ButtonPress.h"
+
+#include "engine/core/Component.h"
+#include "base/Constants.h"
+#include "frame/stack/InputController.h"
+#include "frame/sound/UIAudioController.h"
+
+namespace game {
+
+bool PressButton(engine::Component& owner, std::string_view method, ButtonSound sound) {
+    if (!InputController::canInput()) return false;
+    InputController::Instance().DisableInputForDelay(0.5001f);
+    if (sound == ButtonSound::Tap) UIAudioController::Instance().OnButtonTap();
+    if (sound == ButtonSound::Close) UIAudioController::Instance().PlayButtonCloseSound();
+    owner.Invoke(method, Constants::MethodInvokeDelay);
+    return true;
+}
+
+}  // namespace game

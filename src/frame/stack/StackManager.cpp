@@ -1,0 +1,346 @@
+#include "frame/stack/StackManager.h"
+
+#include <algorithm>
+
+#include "board/scene/Gameplay.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "base/Constants.h"
+#include "base/ExtentionMenthods.h"
+#include "frame/stack/InputController.h"
+#include "base/Screen.h"
+#include "profile/UserProfile.h"
+#include "services/FirebaseController.h"
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+
+bool IsLevelScreen(const std::string& name) {
+    return name == "Gameplay" || name == "LevelCompletedPopup" || name == "LevelFailedPopup" ||
+           name == "EpisodeScreen" || name == "WeeklyScreen";
+}
+
+}  // namespace
+
+void StackManager::Awake() {
+    if (instance_ && instance_.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::DontDestroyOnLoad(gameObject());
+    RegisterMethod("QuitThisGame", &StackManager::QuitThisGame);
+}
+
+void StackManager::OnEnable() {
+    backKey_ = InputController::OnBackButtonPressedEvent.Subscribe([this](bool ignore) { OnBackButtonPressed(ignore); });
+    screenStatus_ = OnScreenStatusChangedEvent.Subscribe(
+        [this](bool spawned, const std::string& name, bool hide) { OnScreenStatusUpdated(spawned, name, hide); });
+}
+
+void StackManager::OnDisable() {
+    backKey_.Reset();
+    screenStatus_.Reset();
+}
+
+// ---- lookups ---------------------------------------------------------------------------------------
+
+const PrespawedScreen* StackManager::FindPrespawned(const GameObject& screen) const {
+    for (const auto& record : prespawedScreens) {
+        if (record.screenObject.get() == &screen) return &record;
+    }
+    return nullptr;
+}
+
+const PrespawedScreen* StackManager::FindPrespawned(std::string_view name) const {
+    for (const auto& record : prespawedScreens) {
+        if (record.screenObject && record.screenName() == name) return &record;
+    }
+    return nullptr;
+}
+
+bool StackManager::Holds(const GameObject& screen) const {
+    return std::any_of(GameWindowStack.begin(), GameWindowStack.end(),
+                       [&](const auto& entry) { return entry.get() == &screen; });
+}
+
+void StackManager::PruneStack() {
+    // Screens destroyed by other code read as absent and leave the stack.
+    std::erase_if(GameWindowStack, [](const auto& entry) { return !entry || entry->destroyRequested(); });
+}
+
+// ---- opening ---------------------------------------------------------------------------------------
+
+GameObject* StackManager::SpawnUIScreen(std::string_view name, bool doRequireLoading, float loadTime,
+                                        bool setUIParent, bool SetPositionOnZero) {
+    ExtentionMenthods::ClearSelection();
+    PruneStack();
+    const std::string screenName(name);
+    if (const PrespawedScreen* record = FindPrespawned(name)) {
+        GameObject& screen = *record->screenObject;
+        if (doRequireLoading) InputController::Instance().DisableInputForDelay(loadTime);
+        screen.SetActive(true);
+        ExtentionMenthods::OnWindowSpawned(screen);
+        OnScreenStatusChangedEvent.Invoke(true, screenName, false);
+        if (record->isScreen && !Holds(screen)) {
+            if (GameObject* top = PeekScreen()) top->SetActive(false);
+        }
+        PushScreen(screen);
+        ManageUIInput(true);
+        return &screen;
+    }
+    GameObject* screen = GetUIScreen(name);
+    if (!screen) return nullptr;
+    screen->SetName(screenName);
+    if (setUIParent && UICanvas) screen->SetParent(UICanvas.get());
+    if (SetPositionOnZero) {
+        ExtentionMenthods::ResetRectTransform(*screen);
+    } else {
+        screen->transform().localScale = engine::Vector3::one();
+        ExtentionMenthods::ResetSizeDelta(*screen);
+    }
+    screen->SetActive(true);
+    screen->SetAsLastSibling();
+    ExtentionMenthods::OnWindowSpawned(*screen);
+    OnScreenStatusChangedEvent.Invoke(true, screenName, false);
+    PushScreen(*screen);
+    ManageUIInput(true);
+    return screen;
+}
+
+void StackManager::PushScreen(GameObject& screen) {
+    if (Holds(screen)) return;
+    if (FirebaseController* crash = FirebaseController::Instance()) {
+        crash->LogCrashlyticsCustomKeys("CurrentScreen", screen.name());
+    }
+    GameWindowStack.emplace_back(&screen);
+}
+
+GameObject* StackManager::DespawnLastScreenAndSpawningNewScreen(std::string_view name, float despawnDelay) {
+    InputController::Instance().DisableInputForDelay(despawnDelay + 0.5f);
+    DeSpawnUIScreen();
+    return SpawnUIScreen(name, false, 0, true, true);
+}
+
+GameObject* StackManager::GetUIScreen(std::string_view name) {
+    return engine::Templates::Instantiate(name, UICanvas.get());
+}
+
+GameObject* StackManager::SpawnPrefabFromResources(std::string_view path, bool SpawnIfDuplicate) {
+    const auto slash = path.rfind('/');
+    const std::string shortName(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    if (!SpawnIfDuplicate && GameObject::Find(shortName)) return nullptr;
+    GameObject* made = engine::Templates::Instantiate(path);
+    if (made) made->SetName(shortName);
+    return made;
+}
+
+GameObject* StackManager::LoadResolutionPauseScreen() {
+    GameObject* alert = engine::Templates::Instantiate("ResolutionAlert");
+    if (!alert) return nullptr;
+    alert->SetName("ResolutionAlert");
+    if (UICanvas) alert->SetParent(UICanvas.get());
+    ExtentionMenthods::ResetRectTransform(*alert);
+    return alert;
+}
+
+void StackManager::ShowMessage(std::string_view, std::string_view, bool doSetAsLastSibling) {
+    GameObject* popup = SpawnUIScreen("CommonPopup", false, 0, true, true);
+    if (popup && doSetAsLastSibling) popup->SetAsLastSibling();
+}
+
+// ---- reading and closing ---------------------------------------------------------------------------
+
+GameObject* StackManager::PeekScreen() const {
+    for (auto it = GameWindowStack.rbegin(); it != GameWindowStack.rend(); ++it) {
+        if (*it) return it->get();
+    }
+    return nullptr;
+}
+
+std::string StackManager::PeekScreenName() const {
+    const GameObject* top = PeekScreen();
+    return top ? top->name() : std::string();
+}
+
+GameObject* StackManager::PopScreeen() {
+    PruneStack();
+    if (GameWindowStack.empty()) return nullptr;
+    GameObject* top = GameWindowStack.back().get();
+    GameWindowStack.pop_back();
+    return top;
+}
+
+void StackManager::ReopenScreen(GameObject& screen) {
+    if (FindPrespawned(screen)) {
+        SpawnUIScreen(screen.name(), false, 0, true, true);
+        return;
+    }
+    // A screen made from a template is shown again as it is; opening it by name would make a copy.
+    screen.SetActive(true);
+    ExtentionMenthods::OnWindowSpawned(screen);
+    OnScreenStatusChangedEvent.Invoke(true, screen.name(), false);
+    ManageUIInput(true);
+}
+
+void StackManager::RemoveWindow(GameObject& window) {
+    if (FindPrespawned(window)) {
+        window.SetActive(false);
+    } else {
+        engine::Destroy(window);
+    }
+}
+
+void StackManager::PopAndDestroy(GameObject& screen) {
+    std::erase_if(GameWindowStack, [&](const auto& entry) { return entry.get() == &screen; });
+    RemoveWindow(screen);
+}
+
+void StackManager::OnBackButtonPressed(bool ignoreInput) {
+    if (!ignoreInput && !InputController::canInput()) return;
+    InputController::Instance().DisableInputForDelay(0.5001f);
+    PruneStack();
+    GameObject* window = PeekScreen();
+    if (!window) return;
+    engine::Handle<GameObject> windowHandle(window);
+    const std::string windowName = window->name();
+    const PrespawedScreen* record = FindPrespawned(*window);
+    bool removeWindow = false;
+
+    if (record && record->isScreen) {
+        if (windowName == "MainMenu") return;
+        PopScreeen();
+        ExtentionMenthods::OnWindowDespawned(*window, false);
+        if (GameObject* top = PeekScreen()) ReopenScreen(*top);
+        OnScreenStatusChangedEvent.Invoke(false, windowName, false);
+        removeWindow = true;
+    } else {
+        if (!doAllowPerformBackForPopups(*window)) {
+            ManageUIInput(false);
+            return;
+        }
+        if (!windowHandle) {
+            ManageUIInput(false);
+            return;
+        }
+        if (IsLevelScreen(windowName)) {
+            removeWindow = HandleGamePlayFlow(*window, true);
+        } else {
+            PopScreeen();
+            ExtentionMenthods::OnWindowDespawned(*window, !record);
+            removeWindow = true;
+        }
+        // Listeners rely on the closed notice even when the routing kept the board (the pause popup).
+        OnScreenStatusChangedEvent.Invoke(false, windowName, false);
+    }
+    ManageUIInput(false);
+    if (removeWindow && windowHandle) RemoveWindow(*windowHandle);
+}
+
+bool StackManager::doAllowPerformBackForPopups(GameObject& window) {
+    auto* screen = window.GetComponent<Screen>();
+    return !screen || screen->OnBackButton();
+}
+
+bool StackManager::HandleGamePlayFlow(GameObject& window, bool doRemoveScreen) {
+    const std::string name = window.name();
+    Gameplay* board = Gameplay::Instance();
+    const UserProfile* profile = UserProfile::Instance();
+    const GameModes mode = profile ? profile->gameMode : GameModes::ClassicMode;
+    const GameType type = profile ? profile->gameType : GameType::NormalMode;
+    const bool viaEpisode = type != GameType::OwnPuzzleMode && Constants::IsEpisodeAvailable;
+
+    if (name == "Gameplay") {
+        if (!board || !board->isHomeButtonPressed) {
+            if (board && (board->isLevelCompleted || board->isRescueCalled || !board->levelloaded)) return false;
+            if (board && board->isHelpAvailable) {
+                board->DestroyHelp(true);
+            } else {
+                SpawnUIScreen("PausePopup", false, 0, true, true);
+            }
+            return false;
+        }
+        PopScreeen();
+        if (mode == GameModes::MultiplayerMode) return doRemoveScreen;
+        if (mode == GameModes::WeeklyChallengeMode) {
+            SpawnUIScreen("WeeklyScreen", false, 0, true, true);
+        } else if (viaEpisode) {
+            SpawnUIScreen("EpisodeScreen", false, 0, true, true);
+        } else {
+            SpawnUIScreen("MainMenu", false, 0, true, true);
+        }
+        return doRemoveScreen;
+    }
+    const bool levelEnd = name == "LevelCompletedPopup" || name == "LevelFailedPopup";
+    if (levelEnd && board && board->isLevelCompleted) {
+        PopAndDestroy(window);
+        if (board->isHomeButtonPressed) return false;
+        if (GameObject* boardScreen = PeekScreen(); boardScreen && boardScreen->name() == "Gameplay") {
+            PopAndDestroy(*boardScreen);
+        }
+        SpawnUIScreen(viaEpisode ? "EpisodeScreen" : "MainMenu", false, 0, true, true);
+        return false;
+    }
+    if (name == "EpisodeScreen" || name == "WeeklyScreen") {
+        PopScreeen();
+        SpawnUIScreen("MainMenu", false, 0, true, true);
+        return doRemoveScreen;
+    }
+    // The level-end popups otherwise just close.
+    PopScreeen();
+    ExtentionMenthods::OnWindowDespawned(window, !FindPrespawned(window));
+    return doRemoveScreen;
+}
+
+void StackManager::DeSpawnUIScreen() {
+    GameObject* screen = PopScreeen();
+    if (!screen) {
+        ManageUIInput(false);
+        return;
+    }
+    const std::string name = screen->name();
+    if (FindPrespawned(*screen)) {
+        screen->SetActive(false);
+    } else if (name == "opponentFindScreen") {
+        engine::Destroy(*screen);
+        if (GameObject* below = PopScreeen()) RemoveWindow(*below);
+        ManageUIInput(false);
+        return;
+    } else {
+        // A screen made from a template would otherwise stay alive and unseen.
+        engine::Destroy(*screen);
+    }
+    OnScreenStatusChangedEvent.Invoke(false, name, false);
+    ManageUIInput(false);
+}
+
+void StackManager::QuitGame(float delay) { Invoke("QuitThisGame", delay); }
+
+void StackManager::QuitThisGame() { ExtentionMenthods::SendAppToBackground(); }
+
+// ---- pointer input ---------------------------------------------------------------------------------
+
+void StackManager::ManageUIInput(bool isSpawning) {
+    PruneStack();
+    GameObject* top = PeekScreen();
+    if (isSpawning) {
+        for (const auto& entry : GameWindowStack) {
+            if (entry.get() == top || entry->name() == "MainMenu") continue;
+            ExtentionMenthods::SetPointerInput(*entry, false);
+        }
+    } else if (top) {
+        ExtentionMenthods::SetPointerInput(*top, true);
+    }
+}
+
+void StackManager::OnScreenStatusUpdated(bool isSpawned, const std::string& name, bool) {
+    if (!isSpawned) return;
+    if (std::find(screensforunloading.begin(), screensforunloading.end(), name) != screensforunloading.end()) {
+        ExtentionMenthods::UnloadUnusedAssets();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "startup/GameSetup.h"
+
+#include "board/scene/CellTemplates.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "frame/stack/QuitGamePopup.h"
+#include "startup/StartupScenes.h"
+
+namespace game {
+
+void GameSetup::RegisterAll() {
+    RegisterCellTemplates();
+    QuitGamePopup::RegisterTemplate();
+    StartupScenes::Register();
+}
+
+void GameSetup::Start() {
+    RegisterAll();
+    // The loading scene brings in "MainScene" by itself.
+    engine::SceneManager::LoadScene("LoadingScene");
+    engine::Log::Info("LoadingScene loaded");
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include "startup/StartupScenes.h"
+
+#include "ads/AdMobController.h"
+#include "ads/AdMobController_Interstitial.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/stack/InputController.h"
+#include "frame/loading/LoadingScene.h"
+#include "base/localisation/LocaleManager.h"
+#include "frame/orientation/OrientationChangedTrigger.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "startup/SDKInitializer.h"
+#include "frame/sessions/SessionManager.h"
+#include "frame/stack/StackManager.h"
+#include "frame/sound/UIAudioController.h"
+#include "engine/input/GraphicRaycaster.h"
+#include "menus/MainMenu.h"
+#include "profile/UserProfile.h"
+#include "services/FacebookManager.h"
+#include "services/FirebaseController.h"
+#include "services/InAppUpdateController.h"
+
+#include "profile/remoteconfig/RemoteConfig.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+// A screen canvas scaled from the portrait phone the layouts are drawn for.
+GameObject& MakeCanvas(const char* name, int sortingOrder) {
+    GameObject& object = GameObject::Create(name);
+    object.AddComponent<engine::RectTransform>();
+    object.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    auto& scaler = object.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {640, 1136};
+    scaler.matchWidthOrHeight = 1;
+    return object;
+}
+
+engine::RectTransform& FullScreenChild(GameObject& parent, const char* name) {
+    GameObject& object = GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    return rect;
+}
+
+template <class T>
+T& MakeManager(const char* name) {
+    return GameObject::Create(name).AddComponent<T>();
+}
+
+}  // namespace
+
+void StartupScenes::Register() {
+    engine::SceneManager::Register("LoadingScene", BuildLoadingScene);
+    engine::SceneManager::Register("MainScene", BuildMainScene);
+}
+
+void StartupScenes::BuildLoadingScene() {
+    GameObject::Create("Main Camera");
+    // The loading canvas needs the real orientation to pick its match value.
+    MakeManager<OrientationDetector>("OrientationDetector").SetGameOrientation(GameOrientation::AutoRotation);
+
+    // Kept across the switch so that it covers the main scene until it removes itself.
+    GameObject& canvas = MakeCanvas("LoadingCanvas", 100);
+    engine::DontDestroyOnLoad(canvas);
+    engine::RectTransform& screen = FullScreenChild(canvas, "LoadingScreen");
+    screen.gameObject().AddComponent<engine::Image>().color = engine::Color::FromRgba8(24, 28, 40);
+    screen.gameObject().AddComponent<LoadingScene>();
+}
+
+void StartupScenes::BuildMainScene() {
+    GameObject::Create("Main Camera");
+
+    // The managers, in the order they wake.
+    auto& profile = MakeManager<UserProfile>("UserProfile");
+    MakeManager<RemoteConfig>("RemoteConfig");
+    MakeManager<FirebaseController>("FirebaseController");
+    MakeManager<SessionManager>("SessionManager");
+    MakeManager<OrientationDetector>("OrientationDetector").SetGameOrientation(GameOrientation::AutoRotation);
+    MakeManager<UIAudioController>("UIAudioController");
+    MakeManager<LocaleManager>("LocaleManager");
+    MakeManager<InputController>("InputController");
+    MakeManager<FacebookManager>("FacebookManager");
+    MakeManager<InAppUpdateController>("InAppUpdateController");
+    GameObject& ads = GameObject::Create("AdsManager");
+    ads.AddComponent<AdMobController>();
+    ads.AddComponent<AdMobController_Interstitial>();
+    MakeManager<SDKInitializer>("SDKInitializer");
+
+    GameObject& canvas = MakeCanvas("Canvas", 0);
+    canvas.AddComponent<OrientationChangedTrigger>();
+    auto& stack = MakeManager<StackManager>("StackManager");
+    stack.UICanvas = &canvas;
+    profile.MainCanvas = &canvas;
+
+    engine::RectTransform& menu = FullScreenChild(canvas, "MainMenu");
+    menu.gameObject().AddComponent<MainMenu>();
+    menu.gameObject().AddComponent<engine::GraphicRaycaster>();
+    stack.prespawedScreens.push_back(PrespawedScreen{&menu.gameObject(), true});
+}
+
+}  // namespace game
