@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/storage/Prefs.h"
-#include "frame/sound/UIAudioController.h"
 
 namespace game {
 
@@ -58,7 +57,7 @@ void AudioManager::StopSoundWhenPlayVideo(bool isPlaySound) {
         SoundStatus = false;
         MusicStatus = false;
     }
-    if (UIAudioController::Exists()) UIAudioController::Instance().SetSoundVolume(isPlaySound ? 1.0f : 0.0f);
+    OnInterfaceVolumeChangedEvent.Invoke(isPlaySound ? 1.0f : 0.0f);
     OnMusicStatusChangedEvent.Invoke(MusicStatus);
     OnSoundStatusChangedEvent.Invoke(SoundStatus);
 }

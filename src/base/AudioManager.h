@@ -17,6 +17,8 @@ public:
     static inline engine::Event<bool> OnMusicStatusChangedEvent;
     static inline engine::Event<bool> OnJoyStickStatusChangedEvent;
     static inline engine::Event<bool> OnVibrateStatusChangedEvent;
+    // The volume both interface sources should take around a house video ad (0 or 1).
+    static inline engine::Event<float> OnInterfaceVolumeChangedEvent;
 
     static bool isSoundEnabled() { return SoundStatus; }
     static bool isMusicEnabled() { return MusicStatus; }

@@ -5,10 +5,12 @@
 #include "engine/core/SceneManager.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "startup/StartupScenes.h"
+#include "startup/SubsystemLinks.h"
 
 namespace game {
 
 void GameSetup::RegisterAll() {
+    SubsystemLinks::Wire();
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
     StartupScenes::Register();

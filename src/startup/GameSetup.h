@@ -1,11 +1,11 @@
 #pragma once
-// Registers every scene and screen template of the game and loads the first scene.
+// Links the subsystems, registers every scene and screen template of the game and loads the first scene.
 
 namespace game {
 
 class GameSetup {
 public:
-    // Registers scenes and templates; safe to call more than once.
+    // Links the subsystems and registers scenes and templates; safe to call more than once.
     static void RegisterAll();
     // Registers everything and opens the first scene.
     static void Start();

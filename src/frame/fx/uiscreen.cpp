@@ -1,9 +1,9 @@
 #include "frame/fx/uiscreen.h"
 
-#include "services/ShareScreen.h"
-
 namespace game {
 
-void uiscreen::ScreenCapture() { ShareScreen::Instance().CaptureAndShareScreen("title", "subject", "message"); }
+void uiscreen::ScreenCapture() {
+    OnScreenCaptureRequestedEvent.Invoke("title", "subject", "message");
+}
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "frame/layout/CustomAnchorSetter.h"
 
+#include "base/ProfileView.h"
 #include "engine/ui/RectTransform.h"
-#include "profile/UserProfile.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ void CustomAnchorSetter::OnOrientationChanged(ScreenOrientation) {
     if (doUpdatePosition) {
         rect.SetAnchoredPosition(landscape ? Position_L : Position_P);
         // The daily puzzle's status bar sits elsewhere than the template's.
-        const UserProfile* profile = UserProfile::Instance();
-        if (profile && profile->gameMode == GameModes::DailyChallangeMode &&
+        const ProfileView* profile = ProfileView::Current();
+        if (profile && profile->gameMode() == GameModes::DailyChallangeMode &&
             gameObject().name() == "StatusContainer") {
             rect.SetAnchoredPosition(landscape ? engine::Vector2{0, -130} : engine::Vector2{0, 735});
         }

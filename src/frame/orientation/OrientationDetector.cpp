@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ProfileView.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasScaler.h"
-#include "profile/UserProfile.h"
 
 namespace game {
 
@@ -54,8 +54,9 @@ void OrientationDetector::Start() {
     }
     if (match >= 0 && _gameOrientation == GameOrientation::AutoRotation &&
         currentOrientation == ScreenOrientation::LandscapeLeft) {
-        if (UserProfile* profile = UserProfile::Instance(); profile && profile->MainCanvas) {
-            if (auto* scaler = profile->MainCanvas->GetComponent<engine::CanvasScaler>()) scaler->matchWidthOrHeight = match;
+        if (const ProfileView* profile = ProfileView::Current(); profile && profile->MainCanvas()) {
+            if (auto* scaler = profile->MainCanvas()->GetComponent<engine::CanvasScaler>())
+                scaler->matchWidthOrHeight = match;
         }
     }
     isShowBannerLongDevice = ratio >= kBannerLongRatio;
@@ -119,7 +120,7 @@ void OrientationDetector::OnApplicationFocus(bool focused) {
 }
 
 bool OrientationDetector::IsNativePopupOpen() {
-    const UserProfile* profile = UserProfile::Instance();
+    const ProfileView* profile = ProfileView::Current();
     return profile && profile->isNativePopupOpens();
 }
 

@@ -1,6 +1,5 @@
 #include "frame/orientation/ScreenTest.h"
 
-#include "ads/StaticBannerAdsController.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "frame/stack/StackManager.h"
@@ -22,8 +21,7 @@ void ScreenTest::CheckForPauseGame() {
     if (GamePauseEnable) return;
     if (StackManager* stack = StackManager::Instance()) GamePause = stack->LoadResolutionPauseScreen();
     GamePauseEnable = true;
-    if (StaticBannerAdsController* banner = StaticBannerAdsController::Instance())
-        banner->TemporaryDisableAds();
+    OnGamePauseChangedEvent.Invoke(true);
 }
 
 void ScreenTest::ResumeGame() {
@@ -31,8 +29,7 @@ void ScreenTest::ResumeGame() {
     if (GamePause) engine::Destroy(*GamePause);
     GamePause = nullptr;
     GamePauseEnable = false;
-    if (StaticBannerAdsController* banner = StaticBannerAdsController::Instance())
-        banner->TemporaryEnableAds();
+    OnGamePauseChangedEvent.Invoke(false);
 }
 
 }  // namespace game

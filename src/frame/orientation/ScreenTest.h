@@ -12,6 +12,8 @@ public:
     static ScreenTest* Instance() { return instance_.get(); }
     // Screens subscribe while enabled; nothing raises it.
     static inline engine::Event<> OnScreenSizeChanged;
+    // True when the pause overlay goes up, false when it comes down; the banner steps aside meanwhile.
+    static inline engine::Event<bool> OnGamePauseChangedEvent;
 
     bool GamePauseEnable = false;
     engine::Handle<engine::GameObject> GamePause;

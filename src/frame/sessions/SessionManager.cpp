@@ -3,12 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "ads/AdsAttemptCounter.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/DateTime.h"
-#include "profile/remoteconfig/RemoteConfig.h"
-#include "profile/UserProfile.h"
 #include "frame/orientation/OrientationDetector.h"
 
 namespace game {
@@ -76,7 +73,7 @@ engine::TimeSpan SessionManager::GetCurrentSessionLength() const {
 void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgroundDuration) {
     const engine::DateTime now = Now();
     const int count = engine::Prefs::GetInt(kCountKey, 0) + 1;
-    AdsAttemptCounter::OnSessionUpdate(count);
+    OnSessionCountedEvent.Invoke(count);
 
     engine::TimeSpan lastLength;
     const auto closed = ReadTime(kClosedKey);
@@ -94,7 +91,7 @@ void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgr
     const int before = engine::Prefs::GetInt(todayKey, 0);
     engine::Prefs::SetInt(todayKey, before + 1);
     if (before == 0) {
-        if (UserProfile* profile = UserProfile::Instance()) profile->UpdateTotalPlayedDays(false);
+        OnNewPlayDayEvent.Invoke();
     }
 
     currentSessionInfo = SessionInfo{count, before + 1, lastLength, isFreshSession,
@@ -102,7 +99,7 @@ void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgr
     OnSessionChangedEvent.Invoke(currentSessionInfo);
 
     if (!isFreshSession) {
-        if (RemoteConfig* config = RemoteConfig::instance()) config->FetchDataAsync();
+        OnSessionResumedEvent.Invoke();
     }
 }
 

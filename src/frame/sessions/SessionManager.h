@@ -16,6 +16,12 @@ class SessionManager final : public Singleton<SessionManager> {
 public:
     static inline engine::Event<const SessionInfo&> OnSessionChangedEvent;
     static inline engine::Event<> OnAdsExpireEvent;
+    // Raised while a new session is counted: its number, before anything else of it is stored.
+    static inline engine::Event<int> OnSessionCountedEvent;
+    // The first session of a calendar day.
+    static inline engine::Event<> OnNewPlayDayEvent;
+    // A new session that came back from the background rather than a fresh start.
+    static inline engine::Event<> OnSessionResumedEvent;
 
     engine::TimeSpan backgroundSessionTerminationTime = engine::TimeSpan::FromMinutes(2);
     engine::TimeSpan AdsExpirySession = engine::TimeSpan::FromHours(1);

@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <array>
 
-#include "board/scene/Gameplay.h"
-#include "editor/AudioReplaceManager.h"
+#include "base/AudioManager.h"
+#include "base/BoardView.h"
+#include "base/ClipReplacement.h"
+#include "base/CrashReportLog.h"
+#include "base/ExtentionMenthods.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "base/AudioManager.h"
-#include "base/ExtentionMenthods.h"
-#include "frame/stack/StackManager.h"
 #include "frame/sound/VibrationController.h"
-#include "services/FirebaseController.h"
+#include "frame/stack/StackManager.h"
 
 namespace game {
 
@@ -210,7 +210,7 @@ void UIAudioController::OnMusicStatusChanged(bool isOn) {
         if (BGAudioSource) BGAudioSource->Stop();
         return;
     }
-    if (Gameplay* board = Gameplay::Instance()) {
+    if (BoardView* board = BoardView::Current()) {
         board->SetGameplaySound();
     } else {
         EnableBGSoundForUI();
@@ -245,7 +245,7 @@ void UIAudioController::PlayTap(const Clip& clip) {
         ExtentionMenthods::audio_playOneShot(*thisAudioSource, clip, false);
     engine::GameObject* button = engine::EventSystem::Get().currentSelectedGameObject();
     if (!button || !button->GetComponent<engine::Button>()) return;
-    if (FirebaseController* crash = FirebaseController::Instance()) {
+    if (CrashReportLog* crash = CrashReportLog::Current()) {
         const StackManager* stack = StackManager::Instance();
         const engine::GameObject* parent = button->parent();
         crash->LogCrashlyticsLogs(ButtonLogLine(stack ? stack->PeekScreenName() : std::string(),
@@ -323,7 +323,7 @@ void UIAudioController::SetSoundVolume(float value) {
 }
 
 UIAudioController::Clip UIAudioController::IsReplacedAudioAvailable(const Clip& clip) const {
-    return AudioReplaceManager::Replacement(clip);
+    return ClipReplacement::Of(clip);
 }
 
 }  // namespace game

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "board/scene/Gameplay.h"
+#include "base/BoardView.h"
+#include "base/Constants.h"
+#include "base/CrashReportLog.h"
+#include "base/ExtentionMenthods.h"
+#include "base/ProfileView.h"
+#include "base/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "base/Constants.h"
-#include "base/ExtentionMenthods.h"
 #include "frame/stack/InputController.h"
-#include "base/Screen.h"
-#include "profile/UserProfile.h"
-#include "services/FirebaseController.h"
 
 namespace game {
 
@@ -113,7 +113,7 @@ GameObject* StackManager::SpawnUIScreen(std::string_view name, bool doRequireLoa
 
 void StackManager::PushScreen(GameObject& screen) {
     if (Holds(screen)) return;
-    if (FirebaseController* crash = FirebaseController::Instance()) {
+    if (CrashReportLog* crash = CrashReportLog::Current()) {
         crash->LogCrashlyticsCustomKeys("CurrentScreen", screen.name());
     }
     GameWindowStack.emplace_back(&screen);
@@ -247,16 +247,17 @@ bool StackManager::doAllowPerformBackForPopups(GameObject& window) {
 
 bool StackManager::HandleGamePlayFlow(GameObject& window, bool doRemoveScreen) {
     const std::string name = window.name();
-    Gameplay* board = Gameplay::Instance();
-    const UserProfile* profile = UserProfile::Instance();
-    const GameModes mode = profile ? profile->gameMode : GameModes::ClassicMode;
-    const GameType type = profile ? profile->gameType : GameType::NormalMode;
+    BoardView* board = BoardView::Current();
+    const ProfileView* profile = ProfileView::Current();
+    const GameModes mode = profile ? profile->gameMode() : GameModes::ClassicMode;
+    const GameType type = profile ? profile->gameType() : GameType::NormalMode;
     const bool viaEpisode = type != GameType::OwnPuzzleMode && Constants::IsEpisodeAvailable;
 
     if (name == "Gameplay") {
-        if (!board || !board->isHomeButtonPressed) {
-            if (board && (board->isLevelCompleted || board->isRescueCalled || !board->levelloaded)) return false;
-            if (board && board->isHelpAvailable) {
+        if (!board || !board->isHomeButtonPressed()) {
+            if (board && (board->isLevelCompleted() || board->isRescueCalled() || !board->levelloaded()))
+                return false;
+            if (board && board->isHelpAvailable()) {
                 board->DestroyHelp(true);
             } else {
                 SpawnUIScreen("PausePopup", false, 0, true, true);
@@ -275,9 +276,9 @@ bool StackManager::HandleGamePlayFlow(GameObject& window, bool doRemoveScreen) {
         return doRemoveScreen;
     }
     const bool levelEnd = name == "LevelCompletedPopup" || name == "LevelFailedPopup";
-    if (levelEnd && board && board->isLevelCompleted) {
+    if (levelEnd && board && board->isLevelCompleted()) {
         PopAndDestroy(window);
-        if (board->isHomeButtonPressed) return false;
+        if (board->isHomeButtonPressed()) return false;
         if (GameObject* boardScreen = PeekScreen(); boardScreen && boardScreen->name() == "Gameplay") {
             PopAndDestroy(*boardScreen);
         }

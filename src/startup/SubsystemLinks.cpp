@@ -1,0 +1,124 @@
+#include "startup/SubsystemLinks.h"
+
+#include <string>
+
+#include "ads/AdsAttemptCounter.h"
+#include "ads/StaticBannerAdsController.h"
+#include "base/AudioManager.h"
+#include "base/BoardView.h"
+#include "base/ClipReplacement.h"
+#include "base/CrashReportLog.h"
+#include "base/ProfileView.h"
+#include "board/scene/Gameplay.h"
+#include "editor/AudioReplaceManager.h"
+#include "engine/core/Event.h"
+#include "frame/fx/uiscreen.h"
+#include "frame/orientation/ScreenTest.h"
+#include "frame/sessions/SessionManager.h"
+#include "frame/sound/UIAudioController.h"
+#include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "services/FirebaseController.h"
+#include "services/ShareScreen.h"
+
+namespace game {
+
+namespace {
+
+// Each view reads the live single instance on every call, so it never outlives what it reads.
+class UserProfileView final : public ProfileView {
+public:
+    engine::GameObject* MainCanvas() const override { return UserProfile::Instance()->MainCanvas.get(); }
+    bool isNativePopupOpens() const override { return UserProfile::Instance()->isNativePopupOpens(); }
+    GameModes gameMode() const override { return UserProfile::Instance()->gameMode; }
+    GameType gameType() const override { return UserProfile::Instance()->gameType; }
+};
+
+class GameplayBoardView final : public BoardView {
+public:
+    bool isHomeButtonPressed() const override { return Gameplay::Instance()->isHomeButtonPressed; }
+    bool isLevelCompleted() const override { return Gameplay::Instance()->isLevelCompleted; }
+    bool isRescueCalled() const override { return Gameplay::Instance()->isRescueCalled; }
+    bool levelloaded() const override { return Gameplay::Instance()->levelloaded; }
+    bool isHelpAvailable() const override { return Gameplay::Instance()->isHelpAvailable; }
+    void DestroyHelp(bool fromback) override { Gameplay::Instance()->DestroyHelp(fromback); }
+    void SetGameplaySound() override { Gameplay::Instance()->SetGameplaySound(); }
+};
+
+class FirebaseCrashLog final : public CrashReportLog {
+public:
+    void LogCrashlyticsLogs(std::string_view logMessage) override {
+        FirebaseController::Instance()->LogCrashlyticsLogs(logMessage);
+    }
+    void LogCrashlyticsCustomKeys(std::string_view key, std::string_view value) override {
+        FirebaseController::Instance()->LogCrashlyticsCustomKeys(key, value);
+    }
+};
+
+// Held for the whole run: the listeners stand for the calls the frame used to make directly.
+struct Listeners {
+    engine::Subscription interfaceVolume;
+    engine::Subscription sessionCounted;
+    engine::Subscription newPlayDay;
+    engine::Subscription sessionResumed;
+    engine::Subscription gamePause;
+    engine::Subscription screenCapture;
+};
+
+Listeners& HeldListeners() {
+    static Listeners listeners;
+    return listeners;
+}
+
+void SetLookups() {
+    ProfileView::SetLookup([]() -> const ProfileView* {
+        static const UserProfileView view;
+        return UserProfile::Instance() ? &view : nullptr;
+    });
+    BoardView::SetLookup([]() -> BoardView* {
+        static GameplayBoardView view;
+        return Gameplay::Instance() ? &view : nullptr;
+    });
+    CrashReportLog::SetLookup([]() -> CrashReportLog* {
+        static FirebaseCrashLog log;
+        return FirebaseController::Instance() ? &log : nullptr;
+    });
+    ClipReplacement::SetLookup(&AudioReplaceManager::Replacement);
+}
+
+void SubscribeListeners(Listeners& held) {
+    held.interfaceVolume = AudioManager::OnInterfaceVolumeChangedEvent.Subscribe([](float volume) {
+        if (UIAudioController::Exists()) UIAudioController::Instance().SetSoundVolume(volume);
+    });
+    held.sessionCounted = SessionManager::OnSessionCountedEvent.Subscribe(
+        [](int count) { AdsAttemptCounter::OnSessionUpdate(count); });
+    held.newPlayDay = SessionManager::OnNewPlayDayEvent.Subscribe([] {
+        if (UserProfile* profile = UserProfile::Instance()) profile->UpdateTotalPlayedDays(false);
+    });
+    held.sessionResumed = SessionManager::OnSessionResumedEvent.Subscribe([] {
+        if (RemoteConfig* config = RemoteConfig::instance()) config->FetchDataAsync();
+    });
+    held.gamePause = ScreenTest::OnGamePauseChangedEvent.Subscribe([](bool paused) {
+        StaticBannerAdsController* banner = StaticBannerAdsController::Instance();
+        if (!banner) return;
+        if (paused) {
+            banner->TemporaryDisableAds();
+        } else {
+            banner->TemporaryEnableAds();
+        }
+    });
+    held.screenCapture = uiscreen::OnScreenCaptureRequestedEvent.Subscribe(
+        [](const std::string& title, const std::string& subject, const std::string& message) {
+            ShareScreen::Instance().CaptureAndShareScreen(title, subject, message);
+        });
+}
+
+}  // namespace
+
+void SubsystemLinks::Wire() {
+    SetLookups();
+    // Replacing a held subscription drops the old one, so a second call leaves one listener each.
+    SubscribeListeners(HeldListeners());
+}
+
+}  // namespace game
