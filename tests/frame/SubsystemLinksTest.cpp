@@ -1,0 +1,40 @@
+// The start-up links: lookups answer "none" while nothing above is there, and linking again never
+// doubles a listener (a doubled one would count a session twice or toggle the banner back).
+
+#include <gtest/gtest.h>
+
+#include "base/AudioManager.h"
+#include "base/BoardView.h"
+#include "base/CrashReportLog.h"
+#include "base/ProfileView.h"
+#include "engine/testing/AppFixture.h"
+#include "frame/fx/uiscreen.h"
+#include "frame/orientation/ScreenTest.h"
+#include "frame/sessions/SessionManager.h"
+#include "startup/SubsystemLinks.h"
+
+namespace game::testing {
+namespace {
+
+class SubsystemLinksTest : public engine::testing::AppFixture {};
+
+TEST_F(SubsystemLinksTest, LookupsAreEmptyWhileNothingAboveIsThere) {
+    SubsystemLinks::Wire();
+    EXPECT_EQ(ProfileView::Current(), nullptr);
+    EXPECT_EQ(BoardView::Current(), nullptr);
+    EXPECT_EQ(CrashReportLog::Current(), nullptr);
+}
+
+TEST_F(SubsystemLinksTest, LinkingAgainKeepsOneListenerEach) {
+    SubsystemLinks::Wire();
+    SubsystemLinks::Wire();
+    EXPECT_EQ(AudioManager::OnInterfaceVolumeChangedEvent.SubscriberCount(), 1u);
+    EXPECT_EQ(SessionManager::OnSessionCountedEvent.SubscriberCount(), 1u);
+    EXPECT_EQ(SessionManager::OnNewPlayDayEvent.SubscriberCount(), 1u);
+    EXPECT_EQ(SessionManager::OnSessionResumedEvent.SubscriberCount(), 1u);
+    EXPECT_EQ(ScreenTest::OnGamePauseChangedEvent.SubscriberCount(), 1u);
+    EXPECT_EQ(uiscreen::OnScreenCaptureRequestedEvent.SubscriberCount(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing
