@@ -82,6 +82,27 @@ TEST(MazeGenerator, TeleportersInsideARegionNeverStallTheCarving) {
     }
 }
 
+TEST(MazeGenerator, AHopToATeleportPartnerOpensNoWall) {
+    // Partners in one row, three cells apart: the hop lies along a ray of links but is no neighbour pair.
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        MazeBoard board = ClosedBoard(BoardDesign::Square, 5, 3);
+        PlaceTeleportOnThisCell(board, *board.Find(1, 2));
+        PlaceTeleportOnThisCell(board, *board.Find(5, 2));
+        PairTeleporters(board);
+        engine::RandomSource random(seed);
+        RunAlgorithm(board, {AllCellsOf(board)}, random);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        for (const Wall& w : board.AllWalls) EXPECT_EQ(w.WallFirstCell->active, w.WallSecondCell->active);
+        for (const auto& c : board.allCells()) {
+            for (Side s : kAllSides) {
+                if (c->wall(s) != nullptr && c->neighbour(s) == nullptr) {
+                    EXPECT_FALSE(c->IsOpen(s));
+                }
+            }
+        }
+    }
+}
+
 TEST(MazeGenerator, ShuffleKeepsOneElementAndReachesEveryOrderOfThree) {
     engine::RandomSource random(8);
     std::vector<int> one{7};
