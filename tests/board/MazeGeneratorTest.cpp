@@ -4,6 +4,7 @@
 
 #include "BoardTestUtil.h"
 #include "MazeTestBoards.h"
+#include "board/LevelGeneration.h"
 
 namespace game {
 namespace {
@@ -100,6 +101,36 @@ TEST(MazeGenerator, AHopToATeleportPartnerOpensNoWall) {
                 }
             }
         }
+    }
+}
+
+TEST(MazeGenerator, AWholeLevelHasItsEndApartFromTheStartOrIsRefused) {
+    struct Case {
+        BoardDesign design;
+        int columns, rows;
+        bool made;
+    };
+    const Case cases[] = {
+        {BoardDesign::Square, 1, 1, false},   {BoardDesign::Hexa, 1, 1, false},
+        {BoardDesign::Triangle, 1, 1, false}, {BoardDesign::Triangle, 1, 6, false},
+        {BoardDesign::Square, 1, 2, true},    {BoardDesign::Triangle, 2, 1, true},
+        {BoardDesign::Triangle, 2, 5, true},  {BoardDesign::Hexa, 1, 4, true},
+        {BoardDesign::Circle, 1, 0, true},    {BoardDesign::Square, 7, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(BoardDesignName(c.design)) + " " + std::to_string(c.columns) + "x" +
+                     std::to_string(c.rows));
+        auto level = GenerateFullLevel(c.design, c.columns, c.rows, 5);
+        ASSERT_EQ(static_cast<bool>(level), c.made) << (level ? "" : level.error());
+        if (!level) {
+            EXPECT_FALSE(level.error().empty());
+            continue;
+        }
+        EXPECT_NE(level->lastStartPoint, level->lastEndPoint);
+        // Every cell can be reached, and the stored way leads from the start to the end.
+        EXPECT_EQ(CellsByDistance(*level, *level->Find(level->lastStartPoint)).size(), level->CellCount());
+        ASSERT_GE(level->MazeSolutionForThisLevelFix.size(), 2u);
+        EXPECT_EQ(level->MazeSolutionForThisLevelFix.back(), level->EndCell());
     }
 }
 
