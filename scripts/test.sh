@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-"./scripts/build.sh"
+"./scripts/build.sh" --werror
 jobs=$(nproc 2>/dev/null || echo 4)
 # Screenshot tests want an X display; give them a virtual one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then

@@ -7,7 +7,11 @@
 #define CORRIDORS_WITH_SDL_MIXER 1
 #endif
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -19,6 +23,48 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+
+// The sound libraries under SDL write their own complaints straight to stderr while probing for a device
+// (a machine without a sound card gets a page of them). The probe's stderr goes to a scratch file; what
+// the libraries said is shown only when a device did open, and the engine's own log lines that other
+// threads wrote meanwhile are always passed on.
+class ProbeOutput {
+public:
+    ProbeOutput() {
+        std::fflush(stderr);
+        scratch_ = std::tmpfile();
+        saved_ = scratch_ ? dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0 && dup2(fileno(scratch_), STDERR_FILENO) < 0) {
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+    ProbeOutput(const ProbeOutput&) = delete;
+    ProbeOutput& operator=(const ProbeOutput&) = delete;
+    ~ProbeOutput() { Finish(true); }
+
+    void Finish(bool showLibraryLines) {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+            std::rewind(scratch_);
+            char* line = nullptr;
+            std::size_t capacity = 0;
+            while (getline(&line, &capacity, scratch_) > 0) {
+                if (showLibraryLines || line[0] == '[') std::fputs(line, stderr);
+            }
+            std::free(line);
+        }
+        if (scratch_) std::fclose(scratch_);
+        scratch_ = nullptr;
+    }
+
+private:
+    std::FILE* scratch_ = nullptr;
+    int saved_ = -1;
+};
 
 int MixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -42,12 +88,18 @@ Mix_Chunk* ChunkOf(const std::shared_ptr<AudioClip>& clip) {
 }  // namespace
 
 Result<std::unique_ptr<SdlAudioBackend>> SdlAudioBackend::Create() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(std::string("no audio: ") + SDL_GetError());
+    ProbeOutput probe;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        probe.Finish(false);
+        return Fail(std::string("no audio: ") + SDL_GetError());
+    }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         const std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        probe.Finish(false);
         return Fail("no audio device: " + why);
     }
+    probe.Finish(true);
     Mix_AllocateChannels(kChannels);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
 }

@@ -35,9 +35,12 @@ protected:
         engine::EnsureRectTransform(board).SetSizeDelta({0, 0});
         GameObject& ice = GameObject::Create("IceRoot", &screen);
         engine::EnsureRectTransform(ice);
+        GameObject& enemyPath = GameObject::Create("EnemyPathRoot", &screen);
+        engine::EnsureRectTransform(enemyPath);
         screen_.parentTransform = &board;
         screen_.mainGridPanel = &panel;
         screen_.IceRoot = &ice;
+        screen_.EnemyPathRoot = &enemyPath;
     }
 
     MazeBoard LoadFile(const std::string& relative) {
@@ -108,7 +111,40 @@ TEST_F(BoardGridTest, LaysOutEveryCellWithItsAuxiliaryObjects) {
     // A second layout replaces the first.
     grid_.CreateLayout(board, screen_);
     EXPECT_EQ(screen_.parentTransform->childCount(), 1);
-    EXPECT_EQ(Find("Canvas/Gameplay")->childCount(), 6);
+    EXPECT_EQ(Find("Canvas/Gameplay")->childCount(), 7);
+}
+
+TEST_F(BoardGridTest, EveryRootThatFollowsTheBoardTakesTheCurrentOrientation) {
+    MazeBoard board = LoadFile("Levels/Level-32.xml");
+    grid_.CreateLayout(board, screen_);
+    auto& root = engine::EnsureRectTransform(*screen_.parentTransform);
+    for (bool landscape : {true, false, true}) {
+        grid_.ApplyOrientation(landscape);
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        const float scale = landscape ? grid_.scales.landscape : grid_.scales.portrait;
+        const LocalPoint at = landscape ? grid_.positions.landscape : grid_.positions.portrait;
+        ASSERT_FLOAT_EQ(root.localScale.x, scale);
+        for (GameObject* follower : {grid_.cellBG(), screen_.IceRoot, screen_.EnemyPathRoot}) {
+            auto& rt = engine::EnsureRectTransform(*follower);
+            EXPECT_FLOAT_EQ(rt.localScale.x, scale) << follower->name();
+            EXPECT_FLOAT_EQ(rt.anchoredPosition().x, at.x) << follower->name();
+            EXPECT_FLOAT_EQ(rt.anchoredPosition().y, at.y) << follower->name();
+        }
+    }
+    ASSERT_NE(grid_.scales.landscape, grid_.scales.portrait);
+}
+
+TEST_F(BoardGridTest, AMaskedCellShowsNoFloor) {
+    auto loaded = boardtest::Load(
+        boardtest::ClosedLevel(3, 3, boardtest::StartEnd("1,1", "3,3") + "<MaskedCells>2,2</MaskedCells>"));
+    ASSERT_TRUE(loaded) << loaded.error();
+    grid_.CreateLayout(*loaded, screen_);
+    for (const Cell* cell : loaded->allCells()) {
+        GameObject* floor = grid_.View(*cell)->bg.get();
+        ASSERT_NE(floor, nullptr);
+        EXPECT_EQ(floor->parent(), grid_.cellBG());
+        EXPECT_EQ(floor->activeSelf(), !cell->IsMasked());
+    }
 }
 
 TEST_F(BoardGridTest, CircleBoardsTurnTheirCellsAndHoldMarkersInTheCentre) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardTestUtil.h"
+#include "MazeTestBoards.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/level/LevelParser.h"
 
@@ -341,6 +344,26 @@ TEST(LevelFile, FillLevelCarvesTheUnlistedCellsAndJoinsThemOnce) {
         // Six generated cells form a tree (5 passages) and one gate joins the listed column.
         EXPECT_EQ(boardtest::OpenPassages(*board), 6);
         EXPECT_FALSE(board->MazeSolutionForThisLevelFix.empty());
+    }
+}
+
+TEST(LevelFile, AMaskedCellThatNoColumnListsStaysAHoleInAFillLevel) {
+    // Column 1 listed, three generated columns round a masked middle cell: the carving must go round the
+    // hole, so every other generated cell is still reachable and the way never crosses it.
+    LevelLoadOptions grow;
+    grow.fillGrowth = [](BoardDesign, int, int) { return std::pair{3, 0}; };
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        auto board = Load("<L><Fill>true</Fill><Maze><Column>11111111,11111111,11111111</Column></Maze>" +
+                              StartEnd("2,1", "4,3") + "<MaskedCells>3,2</MaskedCells></L>",
+                          grow, seed);
+        ASSERT_TRUE(board) << board.error();
+        ASSERT_EQ(board->mazeColumns, 4);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // Eight generated cells and the one listed cell the gate opens to.
+        EXPECT_EQ(boardtest::ReachableCount(*board, board->Find(2, 1)), 9u);
+        const auto& path = board->MazeSolutionForThisLevelFix;
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(std::count(path.begin(), path.end(), board->Find(3, 2)), 0);
     }
 }
 

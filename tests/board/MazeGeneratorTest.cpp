@@ -4,6 +4,7 @@
 
 #include "BoardTestUtil.h"
 #include "MazeTestBoards.h"
+#include "board/solver/LevelGeneration.h"
 
 namespace game {
 namespace {
@@ -79,6 +80,57 @@ TEST(MazeGenerator, TeleportersInsideARegionNeverStallTheCarving) {
         RunAlgorithm(board, {AllCellsOf(board)}, random);
         EXPECT_LE(OpenPassages(board), 15);
         EXPECT_GE(OpenPassages(board), 1);
+    }
+}
+
+TEST(MazeGenerator, AHopToATeleportPartnerOpensNoWall) {
+    // Partners in one row, three cells apart: the hop lies along a ray of links but is no neighbour pair.
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        MazeBoard board = ClosedBoard(BoardDesign::Square, 5, 3);
+        PlaceTeleportOnThisCell(board, *board.Find(1, 2));
+        PlaceTeleportOnThisCell(board, *board.Find(5, 2));
+        PairTeleporters(board);
+        engine::RandomSource random(seed);
+        RunAlgorithm(board, {AllCellsOf(board)}, random);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        for (const Wall& w : board.AllWalls) EXPECT_EQ(w.WallFirstCell->active, w.WallSecondCell->active);
+        for (const auto& c : board.allCells()) {
+            for (Side s : kAllSides) {
+                if (c->wall(s) != nullptr && c->neighbour(s) == nullptr) {
+                    EXPECT_FALSE(c->IsOpen(s));
+                }
+            }
+        }
+    }
+}
+
+TEST(MazeGenerator, AWholeLevelHasItsEndApartFromTheStartOrIsRefused) {
+    struct Case {
+        BoardDesign design;
+        int columns, rows;
+        bool made;
+    };
+    const Case cases[] = {
+        {BoardDesign::Square, 1, 1, false},   {BoardDesign::Hexa, 1, 1, false},
+        {BoardDesign::Triangle, 1, 1, false}, {BoardDesign::Triangle, 1, 6, false},
+        {BoardDesign::Square, 1, 2, true},    {BoardDesign::Triangle, 2, 1, true},
+        {BoardDesign::Triangle, 2, 5, true},  {BoardDesign::Hexa, 1, 4, true},
+        {BoardDesign::Circle, 1, 0, true},    {BoardDesign::Square, 7, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(BoardDesignName(c.design)) + " " + std::to_string(c.columns) + "x" +
+                     std::to_string(c.rows));
+        auto level = GenerateFullLevel(c.design, c.columns, c.rows, 5);
+        ASSERT_EQ(static_cast<bool>(level), c.made) << (level ? "" : level.error());
+        if (!level) {
+            EXPECT_FALSE(level.error().empty());
+            continue;
+        }
+        EXPECT_NE(level->lastStartPoint, level->lastEndPoint);
+        // Every cell can be reached, and the stored way leads from the start to the end.
+        EXPECT_EQ(CellsByDistance(*level, *level->Find(level->lastStartPoint)).size(), level->CellCount());
+        ASSERT_GE(level->MazeSolutionForThisLevelFix.size(), 2u);
+        EXPECT_EQ(level->MazeSolutionForThisLevelFix.back(), level->EndCell());
     }
 }
 

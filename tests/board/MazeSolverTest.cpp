@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "BoardTestUtil.h"
 #include "MazeTestBoards.h"
 #include "board/solver/MazeSolver.h"
@@ -13,6 +15,12 @@ std::vector<Cell*> Solve(MazeBoard& board, Cell* start, Cell* end, std::uint32_t
                          const SolveOptions& options = {}) {
     engine::RandomSource random(seed);
     return MazeSolveAlgo(board, start, end, options, random);
+}
+
+std::vector<GridPos> Cells(const std::vector<Cell*>& path) {
+    std::vector<GridPos> out;
+    for (const Cell* c : path) out.push_back(c->gridPos);
+    return out;
 }
 
 void ExpectWalkable(const MazeBoard& board, const std::vector<Cell*>& path) {
@@ -120,6 +128,49 @@ TEST(MazeSolver, AWayOverIceIsLeftToTheSearchAndAnIceStuckBoardCallsTheHook) {
     options.multiplayer = true;
     EXPECT_TRUE(Solve(*stuck, stuck->Find(1, 1), stuck->Find(4, 1), 1, options).empty());
     EXPECT_EQ(calls, 1);
+}
+
+TEST(MazeSolver, ADeadEndTeleporterBesideIceIsBacktrackedLikeAnyVisitedCell) {
+    // The way to the end slides over ice, so only the search can find it. Above the start sits a dead end
+    // whose teleporter leads to a walled-in cell; once both are seen, the search must step back to the
+    // start rather than hop between the two until it gives up.
+    const std::string level =
+        "<L><Maze><Column>10111111,11111111</Column><Column>00111111,11111111</Column>"
+        "<Column>01011111,11101111</Column></Maze>" +
+        StartEnd("3,1", "1,1") + "<TeleportCells>3,2;2,2</TeleportCells><Ice>2,1</Ice></L>";
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        int stuck = 0;
+        LevelLoadOptions options;
+        options.solve.onIceStuck = [&] { ++stuck; };
+        auto board = Load(level, options, seed);
+        ASSERT_TRUE(board) << board.error();
+        EXPECT_EQ(board->MazeSolutionForThisLevelFix,
+                  (std::vector<Cell*>{board->Find(3, 1), board->Find(1, 1)}))
+            << "seed " << seed;
+        EXPECT_EQ(stuck, 0) << "seed " << seed;
+    }
+}
+
+TEST(MazeSolver, AnOpenSideWithoutANeighbourCountsAsClosedForTheFollowers) {
+    // From the top of the ring both followers meet the outer rim before their way on; an outer wall written
+    // open (as files write it with "0") must not change what they find: two ways, the shorter one returned.
+    MazeBoard closedRim = RingBoard(4);
+    const auto expected = Solve(closedRim, closedRim.Find(2, 3), closedRim.Find(2, 1));
+    ASSERT_EQ(expected.size(), 5u);
+    ASSERT_FALSE(closedRim.SingleSolution);
+    for (const auto& [x, y, side] :
+         {std::tuple{2, 3, Side::U}, std::tuple{4, 3, Side::U}, std::tuple{1, 3, Side::U},
+          std::tuple{4, 2, Side::R}, std::tuple{1, 2, Side::L}}) {
+        MazeBoard board = RingBoard(4);
+        board.Find(x, y)->wall(side)->SetActive(false);
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y) + " " + SideName(side));
+        Cell* start = board.Find(2, 3);
+        Cell* end = board.Find(2, 1);
+        EXPECT_EQ(ClockWisePath(board, start, end, nullptr, StartPoint::Player).size(), 7u);
+        EXPECT_EQ(AntiClockWisePath(board, start, end, nullptr, StartPoint::Player).size(), 5u);
+        EXPECT_EQ(Cells(Solve(board, start, end)), Cells(expected));
+        EXPECT_FALSE(board.SingleSolution);
+    }
 }
 
 TEST(MazeSolver, EveryCallEndsOnAdversarialBoards) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "BoardTestUtil.h"
+#include "engine/codec/Json.h"
 
 namespace game {
 namespace {
@@ -71,6 +72,32 @@ TEST(Mazetool, ShowSolveAndGenerateRoundTrip) {
     EXPECT_NE(out.find("EndPoint"), std::string::npos) << out;
     EXPECT_NE(RunTool("level show " + (dir / "missing.xml").string(), out), 0);
     EXPECT_NE(RunTool("level generate --design circle --columns 13 --seed 1 --out " + bad, out), 0);
+    // Sizes with no room for a separate end are refused, and nothing is written.
+    for (const char* size :
+         {"--design square --columns 1 --rows 1", "--design triangle --columns 1 --rows 6"}) {
+        const std::string none = (dir / "none.xml").string();
+        EXPECT_EQ(RunTool(std::string("level generate ") + size + " --seed 1 --out " + none, out), 1) << size;
+        EXPECT_NE(out.find("board"), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(none));
+    }
+    // What comes out is JSON the engine's codec reads back.
+    const std::string square = (dir / "square.xml").string();
+    ASSERT_EQ(RunTool("level solve " + square, out), 0) << out;
+    auto solved = engine::ParseJson(out);
+    ASSERT_TRUE(solved) << solved.error();
+    EXPECT_EQ((*solved)["length"], (*solved)["path"].size());
+    EXPECT_EQ((*solved)["path"][0], engine::Json::array({1, 1}));
+    ASSERT_EQ(RunTool("level show " + square, out), 0) << out;
+    auto shown = engine::ParseJson(out);
+    ASSERT_TRUE(shown) << shown.error();
+    EXPECT_EQ((*shown)["cells"].size(), 30u);
+    EXPECT_EQ((*shown)["start"], engine::Json::array({1, 1}));
+    // A wrong word inside a command group is named as the subcommand it is.
+    EXPECT_EQ(RunTool("level frob", out), 2);
+    EXPECT_NE(out.find("unknown subcommand 'frob'"), std::string::npos) << out;
+    EXPECT_EQ(out.find("unknown command 'level'"), std::string::npos) << out;
+    EXPECT_EQ(RunTool("frob", out), 2);
+    EXPECT_NE(out.find("unknown command 'frob'"), std::string::npos) << out;
     // Walled in: no way from start to end.
     std::ofstream(bad) << boardtest::ClosedLevel(3, 3, boardtest::StartEnd("1,1", "3,3"));
     EXPECT_EQ(RunTool("level solve " + bad, out), 1);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -120,6 +125,30 @@ TEST(AudioClipTest, RecognisesSoundFormats) {
     EXPECT_FALSE(AudioClip::FromBytes("html", engine::ToBytes("<html>404</html>")));
     EXPECT_FALSE(AudioClip::FromBytes("short", engine::ToBytes("RIFF\x04\0\0\0WAVE")));
     EXPECT_FALSE(AudioClip::FromBytes("empty", {}));
+}
+
+// Without a sound device the probe says so in one line of its own and sounds go silent; the sound
+// libraries' own complaints stay off the console.
+TEST(AudioDevice, NoDeviceLogsOneLineAndPlaysSilently) {
+    Audio::Shutdown();
+    // Either setting would skip the probe altogether.
+    std::vector<std::pair<const char*, std::optional<std::string>>> kept;
+    for (const char* name : {"SDL_AUDIODRIVER", "CORRIDORS_AUDIO"}) {
+        const char* value = std::getenv(name);
+        kept.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(name);
+    }
+    testing::internal::CaptureStderr();
+    const std::string backend = Audio::Backend().name();
+    const std::string output = testing::internal::GetCapturedStderr();
+    for (const auto& [name, value] : kept) {
+        if (value) ::setenv(name, value->c_str(), 1);
+    }
+    Audio::Shutdown();
+    if (backend == "sdl-mixer") GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(backend, "silent");
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_NE(output.find("audio:"), std::string::npos) << output;
 }
 
 }  // namespace

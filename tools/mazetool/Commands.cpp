@@ -18,7 +18,8 @@ const std::vector<Command>& AllCommands() {
          "print the way from start to end and whether it is the only one, as JSON", RunLevelSolve},
         {"level generate",
          "level generate --design square|hexa|triangle|circle --columns C --rows R --seed S --out FILE",
-         "write a fully generated level (on circle boards columns are rings and rows are ignored)",
+         "write a fully generated level (on circle boards columns are rings and rows are ignored); refuses "
+         "sizes with no room for an end apart from the start (1 x 1, one-column triangle boards)",
          RunLevelGenerate},
     };
     return commands;
@@ -60,7 +61,21 @@ int Dispatch(const Args& args) {
         }
     }
     if (!best) {
-        std::fprintf(stderr, "mazetool: unknown command '%s' (see mazetool --help)\n", args[0].c_str());
+        // Inside a command group the word that went wrong is the subcommand, not the group.
+        std::string subcommands;
+        for (const Command& c : AllCommands()) {
+            if (c.path.rfind(args[0] + " ", 0) == 0)
+                subcommands += (subcommands.empty() ? "" : ", ") + c.path.substr(args[0].size() + 1);
+        }
+        if (subcommands.empty()) {
+            std::fprintf(stderr, "mazetool: unknown command '%s' (see mazetool --help)\n", args[0].c_str());
+        } else if (args.size() < 2) {
+            std::fprintf(stderr, "mazetool %s: needs a subcommand: %s (see mazetool --help)\n",
+                         args[0].c_str(), subcommands.c_str());
+        } else {
+            std::fprintf(stderr, "mazetool %s: unknown subcommand '%s'; %s has %s (see mazetool --help)\n",
+                         args[0].c_str(), args[1].c_str(), args[0].c_str(), subcommands.c_str());
+        }
         return 2;
     }
     return best->run(Args(args.begin() + static_cast<long>(bestWords), args.end()));

@@ -1,5 +1,7 @@
 #include "tools/mazetool/LevelCommands.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -8,11 +10,13 @@
 
 #include "board/geometry/BoardGeometry.h"
 #include "board/geometry/BoardQueries.h"
-#include "board/solver/LevelGeneration.h"
 #include "board/level/LevelLoader.h"
 #include "board/level/LevelText.h"
 #include "board/level/LevelWriter.h"
+#include "board/solver/LevelGeneration.h"
 #include "board/solver/MazeSolver.h"
+#include "engine/codec/Json.h"
+#include "engine/codec/Numbers.h"
 #include "engine/core/Random.h"
 
 namespace mazetool {
@@ -47,16 +51,20 @@ int Failure(const std::string& reason) {
     return 1;
 }
 
-std::string Point(GridPos p) {
-    return "[" + game::FormatLevelNumber(p.x) + ", " + game::FormatLevelNumber(p.y) + "]";
+// Whole numbers stay integers in the output; anything else keeps the shortest text that reads back as the
+// same float, so 0.1 prints as 0.1 rather than as the double nearest to the float.
+engine::Json Number(float v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e9f) return static_cast<std::int64_t>(v);
+    const auto exact = engine::Numbers::ParseDouble(engine::Numbers::Format(v));
+    return exact ? *exact : static_cast<double>(v);
 }
 
-std::string PointOrNull(const MazeBoard& board, GridPos p) {
-    return board.Find(p) ? Point(p) : "null";
+engine::Json Point(GridPos p) {
+    return engine::Json::array({Number(p.x), Number(p.y)});
 }
 
-std::string Number(float v) {
-    return game::FormatLevelNumber(v);
+engine::Json PointOrNull(const MazeBoard& board, GridPos p) {
+    return board.Find(p) ? Point(p) : engine::Json(nullptr);
 }
 
 const char* DifficultyName(game::MazeDifficulty d) {
@@ -87,59 +95,61 @@ const char* DesignKey(game::BoardDesign d) {
     return "square";
 }
 
-std::string BoardJson(const MazeBoard& board) {
-    std::string out = "{\n";
-    out += "  \"design\": \"" + std::string(DesignKey(board.LevelBoardDesign)) + "\",\n";
-    out += "  \"columns\": " + std::to_string(board.mazeColumns) + ",\n";
-    out += "  \"rows\": " + std::to_string(board.mazeRows) + ",\n";
-    out += "  \"timer\": " + std::to_string(board.CurruntMazeTimer) + ",\n";
-    out += "  \"difficulty\": \"" + std::string(DifficultyName(board.CurruntMazeDifficulty)) + "\",\n";
-    out += "  \"fill\": " + std::string(board.FillLevel ? "true" : "false") + ",\n";
-    out += "  \"algo\": " + std::to_string(board.LevelAlgoType) + ",\n";
-    out += "  \"start\": " + PointOrNull(board, board.lastStartPoint) + ",\n";
-    out += "  \"start_opponent\": " + PointOrNull(board, board.lastStartPoint2) + ",\n";
-    out += "  \"end\": " + PointOrNull(board, board.lastEndPoint) + ",\n";
-    out += "  \"teleporters\": [";
-    for (std::size_t i = 0; i < board.teleporterList.size(); ++i) {
-        out += (i ? ", " : "") + std::string("[") + Point(board.teleporterList[i].Cell1) + ", " +
-               Point(board.teleporterList[i].Cell2) + "]";
+engine::Json BoardJson(const MazeBoard& board) {
+    engine::Json out = engine::Json::object();
+    out["design"] = DesignKey(board.LevelBoardDesign);
+    out["columns"] = board.mazeColumns;
+    out["rows"] = board.mazeRows;
+    out["timer"] = board.CurruntMazeTimer;
+    out["difficulty"] = DifficultyName(board.CurruntMazeDifficulty);
+    out["fill"] = board.FillLevel;
+    out["algo"] = board.LevelAlgoType;
+    out["start"] = PointOrNull(board, board.lastStartPoint);
+    out["start_opponent"] = PointOrNull(board, board.lastStartPoint2);
+    out["end"] = PointOrNull(board, board.lastEndPoint);
+    engine::Json teleporters = engine::Json::array();
+    for (const game::Teleporter& t : board.teleporterList)
+        teleporters.push_back(engine::Json::array({Point(t.Cell1), Point(t.Cell2)}));
+    out["teleporters"] = std::move(teleporters);
+    engine::Json bonus = engine::Json::array();
+    for (const Cell* c : board.BonusCells) bonus.push_back(Point(c->gridPos));
+    out["bonus"] = std::move(bonus);
+    engine::Json enemies = engine::Json::array();
+    for (const game::Enemy& e : board.EnemyCell) {
+        enemies.push_back({{"pos", Point(e.cCell->gridPos)},
+                           {"speed", Number(e.speed)},
+                           {"left", e.limitLeft},
+                           {"right", e.limitRight},
+                           {"up", e.limitUp},
+                           {"down", e.limitDown}});
     }
-    out += "],\n  \"bonus\": [";
-    for (std::size_t i = 0; i < board.BonusCells.size(); ++i)
-        out += (i ? ", " : "") + Point(board.BonusCells[i]->gridPos);
-    out += "],\n  \"enemies\": [";
-    for (std::size_t i = 0; i < board.EnemyCell.size(); ++i) {
-        const game::Enemy& e = board.EnemyCell[i];
-        out += std::string(i ? ", " : "") + "{\"pos\": " + Point(e.cCell->gridPos) +
-               ", \"speed\": " + Number(e.speed) + ", \"left\": " + std::to_string(e.limitLeft) +
-               ", \"right\": " + std::to_string(e.limitRight) + ", \"up\": " + std::to_string(e.limitUp) +
-               ", \"down\": " + std::to_string(e.limitDown) + "}";
+    out["enemies"] = std::move(enemies);
+    engine::Json traps = engine::Json::array();
+    for (const game::Trap& t : board.trapList) {
+        traps.push_back({{"pos", Point(t.cell->gridPos)},
+                         {"dir", game::TrapDirectionName(t.dir)},
+                         {"speed", Number(t.speed)},
+                         {"delay", Number(t.delay)}});
     }
-    out += "],\n  \"traps\": [";
-    for (std::size_t i = 0; i < board.trapList.size(); ++i) {
-        const game::Trap& t = board.trapList[i];
-        out += std::string(i ? ", " : "") + "{\"pos\": " + Point(t.cell->gridPos) + ", \"dir\": \"" +
-               game::TrapDirectionName(t.dir) + "\", \"speed\": " + Number(t.speed) +
-               ", \"delay\": " + Number(t.delay) + "}";
-    }
-    out += "],\n  \"cells\": [\n";
-    bool firstCell = true;
+    out["traps"] = std::move(traps);
+    engine::Json cells = engine::Json::array();
     for (const auto& c : board.allCells()) {
-        out += firstCell ? "    " : ",\n    ";
-        firstCell = false;
-        out += "{\"pos\": " + Point(c->gridPos) + ", \"masked\": " + (c->IsMasked() ? "true" : "false") +
-               ", \"ice\": " + (c->isIce ? "true" : "false") + ", \"open\": {";
-        bool firstSide = true;
+        engine::Json open = engine::Json::object();
         for (game::Side s : game::kAllSides) {
             const Cell* n = c->neighbour(s);
-            if (!c->IsOpen(s) || n == nullptr) continue;
-            out += std::string(firstSide ? "" : ", ") + "\"" + game::SideName(s) + "\": " + Point(n->gridPos);
-            firstSide = false;
+            if (c->IsOpen(s) && n != nullptr) open[game::SideName(s)] = Point(n->gridPos);
         }
-        out += "}}";
+        cells.push_back({{"pos", Point(c->gridPos)},
+                         {"masked", c->IsMasked()},
+                         {"ice", c->isIce},
+                         {"open", std::move(open)}});
     }
-    out += "\n  ]\n}\n";
+    out["cells"] = std::move(cells);
     return out;
+}
+
+void PrintJson(const engine::Json& value) {
+    std::fputs((engine::DumpJson(value, 2) + "\n").c_str(), stdout);
 }
 
 bool LoadBoard(const Args& args, const char* usage, MazeBoard& board, int& exitCode) {
@@ -170,7 +180,7 @@ int RunLevelShow(const Args& args) {
     MazeBoard board;
     int exitCode = 0;
     if (!LoadBoard(args, "level show FILE", board, exitCode)) return exitCode;
-    std::fputs(BoardJson(board).c_str(), stdout);
+    PrintJson(BoardJson(board));
     return 0;
 }
 
@@ -180,12 +190,14 @@ int RunLevelSolve(const Args& args) {
     if (!LoadBoard(args, "level solve FILE", board, exitCode)) return exitCode;
     const auto& path = board.MazeSolutionForThisLevelFix;
     if (path.empty()) return Failure(args[0] + ": no way leads from the start to the end");
-    std::string out = "{\n  \"path\": [";
-    for (std::size_t i = 0; i < path.size(); ++i) out += (i ? ", " : "") + Point(path[i]->gridPos);
-    out += "],\n  \"length\": " + std::to_string(path.size()) + ",\n";
-    out += "  \"single_solution\": " + std::string(board.levelSingleSolution ? "true" : "false") + ",\n";
-    out += "  \"junctions\": " + std::to_string(game::GetRemainingMoves(path)) + "\n}\n";
-    std::fputs(out.c_str(), stdout);
+    engine::Json way = engine::Json::array();
+    for (const Cell* c : path) way.push_back(Point(c->gridPos));
+    engine::Json out = engine::Json::object();
+    out["path"] = std::move(way);
+    out["length"] = path.size();
+    out["single_solution"] = board.levelSingleSolution;
+    out["junctions"] = game::GetRemainingMoves(path);
+    PrintJson(out);
     return 0;
 }
 

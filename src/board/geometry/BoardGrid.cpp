@@ -85,6 +85,8 @@ void BoardGrid::Clear() {
     borderBG_ = {};
     cornerBG_ = {};
     mazeParent_ = {};
+    iceRoot_ = {};
+    enemyPathRoot_ = {};
     views_.clear();
 }
 
@@ -106,6 +108,12 @@ void BoardGrid::CopyPlacement(GameObject* target) const {
     to.localEulerAngles = from.localEulerAngles;
 }
 
+void BoardGrid::CopyPlacementToFollowers() const {
+    for (GameObject* follower :
+         {cellBG_.get(), borderBG_.get(), cornerBG_.get(), iceRoot_.get(), enemyPathRoot_.get()})
+        CopyPlacement(follower);
+}
+
 void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) {
     parentTransform_ = screen.parentTransform;
     Clear();
@@ -125,6 +133,8 @@ void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) 
     maze.SetLayer(5);
     maze.SetTag("RenderTexture");
     mazeParent_ = &maze;
+    iceRoot_ = screen.IceRoot;
+    enemyPathRoot_ = screen.EnemyPathRoot;
 
     // Fit: sizes, margins, scales and positions for both orientations.
     const BoardDesign design = board.LevelBoardDesign;
@@ -138,9 +148,6 @@ void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) 
 
     // The followers take the board's placement before the cells hand them their backgrounds.
     ApplyOrientation(false);
-    for (GameObject* follower :
-         {cellBG_.get(), borderBG_.get(), cornerBG_.get(), screen.IceRoot, screen.EnemyPathRoot})
-        CopyPlacement(follower);
 
     views_.assign(board.CellCount(), CellView{});
     if (design == BoardDesign::Circle) {
@@ -176,10 +183,11 @@ void BoardGrid::ApplyOrientation(bool landscape) {
     const LocalPoint p = landscape ? positions.landscape : positions.portrait;
     rt.localScale = {s, s, 1};
     rt.SetAnchoredPosition({p.x, p.y});
-    for (GameObject* follower : {cellBG_.get(), borderBG_.get(), cornerBG_.get()}) CopyPlacement(follower);
+    // The ice and enemy-path roots draw over the board, so they turn with it like the backgrounds.
+    CopyPlacementToFollowers();
 }
 
-void BoardGrid::MoveBackgroundChildren(GameObject& cellObject) {
+void BoardGrid::MoveBackgroundChildren(GameObject& cellObject, CellView& view) {
     const std::string cellName = cellObject.name();
     const float cellTurn = cellObject.transform().localEulerAngles.z;
     for (GameObject* child : cellObject.children()) {
@@ -193,6 +201,7 @@ void BoardGrid::MoveBackgroundChildren(GameObject& cellObject) {
             child->transform().SetParent(&cornerBG_->transform(), true);
         } else if (name == "bg" && cellBG_) {
             child->SetName(cellName);
+            view.bg = child;
             const float ownTurn = child->transform().localEulerAngles.z;
             child->transform().SetParent(&cellBG_->transform(), true);
             // The background root carries the board's own turn; the cell's turn stays with its floor.
@@ -222,7 +231,7 @@ void BoardGrid::GenerateCell(const MazeBoard& board, const Cell& cell, LocalPoin
     view.cellObject = object;
     view.cellRoot = object;
     RecordWalls(board, cell, view);
-    MoveBackgroundChildren(*object);
+    MoveBackgroundChildren(*object, view);
     object->SetActive(true);
 }
 
@@ -246,7 +255,7 @@ void BoardGrid::GenerateCellCirculer(const MazeBoard& board, const Cell* cell) {
     GameObject* center = object->FindChild("center");
     view.cellRoot = center != nullptr ? center : object;
     RecordWalls(board, *cell, view);
-    MoveBackgroundChildren(*object);
+    MoveBackgroundChildren(*object, view);
     object->SetActive(true);
 }
 
@@ -261,8 +270,7 @@ void BoardGrid::SyncWalls(const MazeBoard& board) {
             if (wall != nullptr && piece != nullptr) wall->SetActive(piece->active);
         }
         // A masked cell is a hole: its floor is not drawn either.
-        if (GameObject* bg = cellBG_ ? cellBG_->FindChild(CellName(cell->gridPos)) : nullptr)
-            bg->SetActive(!cell->IsMasked());
+        if (GameObject* bg = view.bg.get()) bg->SetActive(!cell->IsMasked());
     }
 }
 

@@ -20,6 +20,7 @@ struct CellView {
     engine::Handle<engine::GameObject> cellRoot;  // the cell object, or its "center" child on circle boards
     std::array<engine::Handle<engine::GameObject>, kSideCount> walls;
     std::array<engine::Handle<engine::GameObject>, kSideCount> lines;
+    engine::Handle<engine::GameObject> bg;  // the cell's floor, moved under "CELLBG"
 };
 
 // What the layout needs from the screen around the board.
@@ -31,7 +32,7 @@ struct BoardScreen {
     bool extraTall = false;
     bool multiplayer = false;
     bool creator = false;
-    // Objects that follow the board's placement, when the screen has them.
+    // Objects that follow the board's placement in both orientations, when the screen has them.
     engine::GameObject* IceRoot = nullptr;
     engine::GameObject* EnemyPathRoot = nullptr;
 };
@@ -64,7 +65,8 @@ private:
     engine::GameObject& Auxiliary(engine::GameObject& parent, const char* name, int siblingIndex);
     void GenerateCell(const MazeBoard& board, const Cell& cell, LocalPoint pos);
     void GenerateCellCirculer(const MazeBoard& board, const Cell* cell);
-    void MoveBackgroundChildren(engine::GameObject& cellObject);
+    void MoveBackgroundChildren(engine::GameObject& cellObject, CellView& view);
+    void CopyPlacementToFollowers() const;
     void RecordWalls(const MazeBoard& board, const Cell& cell, CellView& view);
     void CopyPlacement(engine::GameObject* target) const;
 
@@ -73,6 +75,8 @@ private:
     engine::Handle<engine::GameObject> borderBG_;
     engine::Handle<engine::GameObject> cornerBG_;
     engine::Handle<engine::GameObject> mazeParent_;
+    engine::Handle<engine::GameObject> iceRoot_;
+    engine::Handle<engine::GameObject> enemyPathRoot_;
     std::vector<CellView> views_;  // by cell index
     int boardThemeIndex_ = 0;
 };

@@ -53,9 +53,10 @@ engine::Status ApplyWalls(MazeBoard& board, const LevelFile& level, CellList& li
 void GenerateUnlistedPart(MazeBoard& board, const CellList& listed, engine::RandomSource& random) {
     CellSet isListed(board.CellCount());
     for (const Cell* c : listed) isListed.Insert(c);
+    // A masked cell is a hole, not a floor: carving through it would leave the cells beyond cut off.
     CellList region;
     for (const auto& c : board.allCells()) {
-        if (!isListed.Contains(c)) region.push_back(c);
+        if (!isListed.Contains(c) && !c->IsMasked()) region.push_back(c);
     }
     std::vector<CellList> regions;
     if (!region.empty()) regions.push_back(std::move(region));

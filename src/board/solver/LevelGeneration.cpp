@@ -1,8 +1,10 @@
 #include "board/solver/LevelGeneration.h"
 
-#include "board/scene/BoardBuilder.h"
+#include <string>
+
 #include "board/geometry/BoardPlacement.h"
 #include "board/geometry/BoardQueries.h"
+#include "board/scene/BoardBuilder.h"
 #include "board/solver/MazeGenerator.h"
 #include "board/solver/MazeSolver.h"
 #include "engine/core/Random.h"
@@ -27,7 +29,21 @@ std::vector<Cell*> CellsByDistance(const MazeBoard& board, const Cell& start) {
     return order;
 }
 
+engine::Status CheckGeneratedSize(BoardDesign design, int columns, int rows) {
+    if (engine::Status size = CheckBoardSize(design, columns, rows); !size) return size;
+    if (design != BoardDesign::Circle && columns == 1 && rows == 1)
+        return engine::Fail("a 1 x 1 board has no cell for the end apart from the start");
+    // Each cell of a lone triangle column meets only the one above or below it, never its other neighbour.
+    if (design == BoardDesign::Triangle && columns == 1)
+        return engine::Fail(
+            "a triangle board of one column falls apart into unconnected cells; "
+            "give it 2 columns or more");
+    return engine::Status::Ok();
+}
+
 engine::Result<MazeBoard> GenerateFullLevel(BoardDesign design, int columns, int rows, std::uint32_t seed) {
+    if (engine::Status size = CheckGeneratedSize(design, columns, rows); !size)
+        return engine::Fail(size.error());
     engine::RandomSource random(seed);
     MazeBoard board;
     if (engine::Status built = BuildBoardCells(board, design, columns, rows, random); !built)
@@ -39,6 +55,10 @@ engine::Result<MazeBoard> GenerateFullLevel(BoardDesign design, int columns, int
     Cell* start = board.CellAt(0);
     PlaceStartPoint(board, start->gridPos, false);
     const std::vector<Cell*> reach = CellsByDistance(board, *start);
+    // A level with its end on its start, or with cells no way leads to, is no level.
+    if (reach.size() != board.CellCount())
+        return engine::Fail("the generated board is not connected: " + std::to_string(reach.size()) + " of " +
+                            std::to_string(board.CellCount()) + " cells can be reached from the start");
     PlaceEndPoint(board, reach.back()->gridPos);
     board.MazeSolutionForThisLevelFix = MazeSolveAlgo(board, start, board.EndCell(), SolveOptions{}, random);
     board.levelSingleSolution = board.SingleSolution;

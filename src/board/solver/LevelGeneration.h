@@ -9,7 +9,10 @@
 
 namespace game {
 
-// Rows are ignored on circle boards, where columns are rings.
+// Refuses the sizes whose board cannot hold a start and a separate end that a way joins.
+engine::Status CheckGeneratedSize(BoardDesign design, int columns, int rows);
+
+// Rows are ignored on circle boards, where columns are rings. Fails for the sizes above.
 engine::Result<MazeBoard> GenerateFullLevel(BoardDesign design, int columns, int rows, std::uint32_t seed);
 
 // Cells reachable from the start through open passages and teleporters, by steps, farthest last.

@@ -190,6 +190,10 @@ void RemoveWall(Cell& c, Direction wallID) {
 }
 
 void CompareWalls(const MazeBoard& board, Cell& cCell, Cell& nCell) {
+    // Only neighbours share a wall. A teleport partner further along a row would otherwise open a side of
+    // each end towards cells whose facing sides stay closed.
+    const auto& links = cCell.neighbours;
+    if (std::find(links.begin(), links.end(), &nCell) == links.end()) return;
     const Direction d = GetDirectionOfNextCell(cCell, nCell);
     Direction facing = Direction::NotDefined;
     if (board.LevelBoardDesign != BoardDesign::Circle) {

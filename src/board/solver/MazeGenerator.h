@@ -25,7 +25,8 @@ std::vector<std::size_t> GetCommonWalls(const MazeBoard& board, const CellList& 
                                         const CellList& secondDngn,
                                         const std::vector<bool>& doneWallsForDongeons);
 
-// Opens the passage between two neighbours: the facing wall piece of each cell.
+// Opens the passage between two neighbours: the facing wall piece of each cell. Cells that are not
+// neighbours (a teleport pair) share no wall, and nothing opens.
 void CompareWalls(const MazeBoard& board, Cell& cCell, Cell& nCell);
 // Switches off c's wall piece on that side, when it has one.
 void RemoveWall(Cell& c, Direction wallID);

@@ -70,11 +70,14 @@ std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, co
             for (std::size_t k = 1; k <= kSideCount; ++k) {
                 const Side side = order[(first + k) % kSideCount];
                 if (!current->IsOpen(side)) continue;
-                if (restriction != nullptr && !restriction->Contains(current->neighbour(side))) continue;
-                // An open side without a neighbour is a dead end like a closed one. On a built board every
-                // link has its wall record joining exactly these two cells, so the link is the record's other
-                // cell.
-                next = current->neighbour(side);
+                // An open side without a neighbour (an outer wall written open, a masked cell's edge) leads
+                // nowhere: it is passed over like a closed one rather than ending the walk. On a built board
+                // every link has its wall record joining exactly these two cells, so the link is the
+                // record's other cell.
+                Cell* linked = current->neighbour(side);
+                if (linked == nullptr) continue;
+                if (restriction != nullptr && !restriction->Contains(linked)) continue;
+                next = linked;
                 taken = side;
                 break;
             }
@@ -168,7 +171,9 @@ std::vector<Cell*> RandomisedSearch(const MazeBoard& board, Cell* start, Cell* e
         GetNeighboursInto(board, *current, nullptr, &unvisited, false, candidates);
         const Cell* lastOnStack = stack.empty() ? nullptr : stack.back();
         std::erase_if(candidates, [&](const Cell* cand) {
-            if (cand == lastOnStack) return true;
+            // The teleport partner is offered even when already seen; hopping back to it would bounce
+            // between the pair instead of backing out of a dead end.
+            if (cand == lastOnStack || !unvisited.Contains(cand)) return true;
             const bool adjacent = std::find(cand->AdjecentCells.begin(), cand->AdjecentCells.end(),
                                             current) != cand->AdjecentCells.end();
             return adjacent && IsBlockedCells(board, *cand, *current);
