@@ -8,6 +8,13 @@ namespace engine {
 
 AudioSource::AudioSource() : id_(Audio::NewSourceId()) {}
 
+AudioSource::AudioSource(const AudioSource& original)
+    : Component(original),
+      id_(Audio::NewSourceId()),
+      clip_(original.clip_),
+      volume_(original.volume_),
+      loop_(original.loop_) {}
+
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     if (clip_ && isPlaying()) Audio::Backend().Stop(id_);

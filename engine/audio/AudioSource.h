@@ -18,6 +18,8 @@ namespace engine {
 class AudioSource : public Component {
 public:
     AudioSource();
+    // A copy is a source of its own with the same clip, volume and loop; it is not playing.
+    AudioSource(const AudioSource& original);
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     // Changing the clip stops the one playing.

@@ -3,11 +3,18 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceMap.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void ScrollRect::RemapReferences(const InstanceMap& map) {
+    map.Remap(content);
+    map.Remap(viewport);
+    dragging_ = false;
+}
 
 void ScrollRect::Awake() {
     EnsureRectTransform(gameObject());
