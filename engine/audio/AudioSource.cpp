@@ -38,6 +38,23 @@ bool AudioSource::isPlaying() const {
     return clip_ && Audio::Backend().IsPlaying(id_);
 }
 
+bool AudioSource::isPaused() const {
+    return clip_ && Audio::Backend().IsPaused(id_);
+}
+
+float AudioSource::time() const {
+    return clip_ ? Audio::Backend().Position(id_) : 0.0f;
+}
+
+void AudioSource::Pause() {
+    Audio::Backend().Pause(id_);
+}
+
+void AudioSource::UnPause() {
+    if (!isActiveAndEnabled()) return;
+    Audio::Backend().Resume(id_);
+}
+
 void AudioSource::Play() {
     if (!clip_ || !isActiveAndEnabled()) return;
     Audio::Backend().Play(id_, clip_, loop_, volume_);
