@@ -23,9 +23,12 @@ public:
         {
             // Hooks of the copy wait until it is complete and its references point into it.
             Runtime::ConstructionScope scope;
-            root = &GameObject::Create(original.name() + "(Clone)", parent);
+            // Built at the scene root and moved under the parent afterwards, so a copy placed inside its
+            // own original copies the tree as it was.
+            root = &GameObject::Create(original.name() + "(Clone)");
             std::vector<Component*> made;
             CopyInto(original, *root, map, made);
+            if (parent) root->SetParent(parent, false);
             Place(original, *root, worldPositionStays);
             for (Component* component : made) component->RemapReferences(map);
         }

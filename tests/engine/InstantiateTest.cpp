@@ -174,6 +174,21 @@ TEST_F(InstantiateTest, ReferencesIntoTheTreeFollowTheCopyAndOthersStay) {
     EXPECT_EQ(cell.fill.get(), &checkImage);
 }
 
+TEST_F(InstantiateTest, ACopyPlacedInsideItsOriginalCopiesTheTreeAsItWas) {
+    GameObject& root = Make("Root");
+    GameObject::Create("A", &root);
+    GameObject::Create("B", &root);
+
+    GameObject& copy = Instantiate(root, &root);
+    GameObject& again = Instantiate(*root.FindChild("A"), &root);
+
+    EXPECT_EQ(copy.parent(), &root);
+    EXPECT_EQ(copy.childCount(), 2);
+    EXPECT_EQ(root.childCount(), 4);
+    EXPECT_EQ(again.name(), "A(Clone)");
+    EXPECT_EQ(root.GetChild(3), &again);
+}
+
 TEST_F(InstantiateTest, HooksRunOnTheCopyOnlyAfterItIsBuiltAndRemapped) {
     GameObject& root = Make("Root");
     root.AddComponent<Cell>().label = "root";
