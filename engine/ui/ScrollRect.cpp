@@ -13,7 +13,9 @@ namespace engine {
 void ScrollRect::RemapReferences(const InstanceMap& map) {
     map.Remap(content);
     map.Remap(viewport);
+    // The copy starts at rest: the pointer that drags or flung the original is not its own.
     dragging_ = false;
+    velocity_ = {};
 }
 
 void ScrollRect::Awake() {
