@@ -7,14 +7,16 @@
 // The copy's root is named after the original plus "(Clone)", under `parent` (the root of the active
 // scene when null); its children keep their names. Names, tags, layers, active flags, placements and
 // every component are copied: a component by its copy constructor (AddComponent records how), and
-// its references into the copied tree are turned to the copy by RemapReferences. Awake and OnEnable
-// run on the copy only after the whole tree is built and remapped, as for templates.
+// its references into the copied tree are turned to the copy by RemapReferences (a component that
+// keeps handles or pointers to objects of its own tree overrides it; the widgets' own references are
+// done). Awake and OnEnable run on the copy only after the whole tree is built and remapped, as for
+// templates.
 //
 // Not copied: subscriptions, routines, timed calls, tweens and methods registered by name (the copy's
 // Awake and OnEnable make their own). Callbacks held as functions (button listeners, animator states)
 // are copied as they are, so they still reach whatever the original's callbacks reached.
 
-#include <type_traits>
+#include <concepts>
 
 #include "engine/core/GameObject.h"
 
@@ -31,9 +33,8 @@ Component& InstantiateComponent(const Component& original, GameObject* parent, b
 }  // namespace detail
 
 // Copies the component's object and returns the copy's component that matches this one.
-template <class T>
-requires std::is_base_of_v<Component, T> T& Instantiate(const T& component, GameObject* parent = nullptr,
-                                                        bool worldPositionStays = false) {
+template <std::derived_from<Component> T>
+T& Instantiate(const T& component, GameObject* parent = nullptr, bool worldPositionStays = false) {
     return static_cast<T&>(detail::InstantiateComponent(component, parent, worldPositionStays));
 }
 
