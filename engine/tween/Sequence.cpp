@@ -76,6 +76,8 @@ struct Sequence::Timeline {
     static void MovePart(Part& part, float before, float now, bool forwards, bool fire) {
         const bool pastNow = now >= part.length;
         if (before < 0 && now < 0) return;
+        // A part whose target is gone is silent, as a tween of its own would be.
+        if (part.tween->targetKey && !part.tween->target) return;
         if (pastNow && before >= part.length && part.completed) return;
         Tweens::Seek(*part.tween, std::clamp(now, 0.0f, part.length));
         if (!pastNow) {

@@ -144,6 +144,23 @@ TEST_F(TweenSequenceTest, ARestartedSequencePutsItsPartsBack) {
     EXPECT_NEAR(t.localPosition.y, 10, 1e-3f);
 }
 
+TEST_F(TweenSequenceTest, APartWhoseObjectIsDestroyedFallsSilentAndTheRestGoesOn) {
+    Transform& gone = MakeMover("Gone");
+    Transform& kept = MakeMover("Kept");
+    int goneCompleted = 0;
+    bool done = false;
+    Sequence::Create()
+        .Append(DOLocalMoveX(gone, 10, 1).OnComplete([&] { ++goneCompleted; }))
+        .Join(DOLocalMoveX(kept, 10, 1).SetEase(Ease::Linear))
+        .OnComplete([&] { done = true; });
+    Advance(0.5);
+    Destroy(gone.gameObject());
+    Advance(0.7);
+    EXPECT_EQ(goneCompleted, 0);
+    EXPECT_NEAR(kept.localPosition.x, 10, 1e-3f);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(TweenSequenceTest, PunchSwingsBackToTheStartAndJumpHopsToTheEnd) {
     Transform& t = MakeMover();
     DOPunchScale(t, {0.2f, 0.2f, 0}, 1, 4, 0);
