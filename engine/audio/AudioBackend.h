@@ -21,8 +21,15 @@ public:
     virtual void Stop(int source) = 0;
     virtual void SetVolume(int source, float volume) = 0;
     virtual void SetLoop(int source, bool loop) = 0;
-    // Whether the main clip is playing.
+    // Whether the main clip is playing; a paused one is not.
     virtual bool IsPlaying(int source) = 0;
+    // Holds the main clip and the one-shots where they are; Resume goes on from there. Play and Stop end
+    // a pause.
+    virtual void Pause(int source) = 0;
+    virtual void Resume(int source) = 0;
+    virtual bool IsPaused(int source) = 0;
+    // Seconds into the main clip (within the current round of a loop); 0 when it does not play.
+    virtual float Position(int source) = 0;
     // The source is gone; stop what it plays and forget it.
     virtual void Release(int source) = 0;
 };

@@ -8,6 +8,13 @@ namespace engine {
 
 AudioSource::AudioSource() : id_(Audio::NewSourceId()) {}
 
+AudioSource::AudioSource(const AudioSource& original)
+    : Component(original),
+      id_(Audio::NewSourceId()),
+      clip_(original.clip_),
+      volume_(original.volume_),
+      loop_(original.loop_) {}
+
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     if (clip_ && isPlaying()) Audio::Backend().Stop(id_);
@@ -29,6 +36,23 @@ void AudioSource::SetLoop(bool loop) {
 
 bool AudioSource::isPlaying() const {
     return clip_ && Audio::Backend().IsPlaying(id_);
+}
+
+bool AudioSource::isPaused() const {
+    return clip_ && Audio::Backend().IsPaused(id_);
+}
+
+float AudioSource::time() const {
+    return clip_ ? Audio::Backend().Position(id_) : 0.0f;
+}
+
+void AudioSource::Pause() {
+    Audio::Backend().Pause(id_);
+}
+
+void AudioSource::UnPause() {
+    if (!isActiveAndEnabled()) return;
+    Audio::Backend().Resume(id_);
 }
 
 void AudioSource::Play() {

@@ -18,6 +18,8 @@ namespace engine {
 class AudioSource : public Component {
 public:
     AudioSource();
+    // A copy is a source of its own with the same clip, volume and loop; it is not playing.
+    AudioSource(const AudioSource& original);
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     // Changing the clip stops the one playing.
@@ -26,11 +28,19 @@ public:
     void SetVolume(float volume);  // clamped to 0..1
     bool loop() const { return loop_; }
     void SetLoop(bool loop);
+    // False while paused.
     bool isPlaying() const;
+    bool isPaused() const;
+    // Seconds into the clip; kept while paused.
+    float time() const;
 
+    // From the start of the clip, also after a pause.
     void Play();
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
     void Stop();
+    // Holds the sound where it is; UnPause goes on from there.
+    void Pause();
+    void UnPause();
 
     int sourceId() const { return id_; }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -126,10 +127,19 @@ void SdlAudioBackend::Prune(Voice& voice) {
 void SdlAudioBackend::Play(int source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
     Voice& voice = voices_[source];
     if (StillOurs(voice.channel, voice.clip)) Mix_HaltChannel(voice.channel);
+    if (voice.paused) {
+        // One-shots held by the pause would otherwise keep their channels forever.
+        for (const auto& [channel, shot] : voice.oneShots) {
+            if (StillOurs(channel, shot)) Mix_HaltChannel(channel);
+        }
+        voice.oneShots.clear();
+    }
     voice.channel = -1;
     voice.clip = clip;
     voice.loop = loop;
     voice.volume = volume;
+    voice.paused = false;
+    voice.startedAt = SDL_GetTicks64();
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return;
     voice.channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -157,6 +167,7 @@ void SdlAudioBackend::Stop(int source) {
     }
     voice.channel = -1;
     voice.oneShots.clear();
+    voice.paused = false;
 }
 
 void SdlAudioBackend::SetVolume(int source, float volume) {
@@ -180,7 +191,49 @@ void SdlAudioBackend::SetLoop(int source, bool loop) {
 
 bool SdlAudioBackend::IsPlaying(int source) {
     const auto it = voices_.find(source);
-    return it != voices_.end() && StillOurs(it->second.channel, it->second.clip);
+    // The mixer counts a paused channel as playing.
+    return it != voices_.end() && !it->second.paused && StillOurs(it->second.channel, it->second.clip);
+}
+
+void SdlAudioBackend::Pause(int source) {
+    auto it = voices_.find(source);
+    if (it == voices_.end() || it->second.paused) return;
+    Voice& voice = it->second;
+    Prune(voice);
+    const bool mainPlays = StillOurs(voice.channel, voice.clip);
+    if (!mainPlays && voice.oneShots.empty()) return;
+    if (mainPlays) Mix_Pause(voice.channel);
+    for (const auto& shot : voice.oneShots) Mix_Pause(shot.first);
+    voice.paused = true;
+    voice.pausedAt = SDL_GetTicks64();
+}
+
+void SdlAudioBackend::Resume(int source) {
+    auto it = voices_.find(source);
+    if (it == voices_.end() || !it->second.paused) return;
+    Voice& voice = it->second;
+    if (StillOurs(voice.channel, voice.clip)) Mix_Resume(voice.channel);
+    for (const auto& [channel, clip] : voice.oneShots) {
+        if (StillOurs(channel, clip)) Mix_Resume(channel);
+    }
+    voice.startedAt += SDL_GetTicks64() - voice.pausedAt;
+    voice.paused = false;
+}
+
+bool SdlAudioBackend::IsPaused(int source) {
+    const auto it = voices_.find(source);
+    return it != voices_.end() && it->second.paused;
+}
+
+float SdlAudioBackend::Position(int source) {
+    const auto it = voices_.find(source);
+    if (it == voices_.end() || !StillOurs(it->second.channel, it->second.clip)) return 0;
+    const Voice& voice = it->second;
+    const unsigned long long now = voice.paused ? voice.pausedAt : SDL_GetTicks64();
+    const float seconds = static_cast<float>(now - voice.startedAt) / 1000.0f;
+    const float length = voice.clip->length();
+    if (length <= 0) return seconds;
+    return voice.loop ? std::fmod(seconds, length) : std::min(seconds, length);
 }
 
 void SdlAudioBackend::Release(int source) {
@@ -205,6 +258,14 @@ void SdlAudioBackend::SetVolume(int, float) {}
 void SdlAudioBackend::SetLoop(int, bool) {}
 bool SdlAudioBackend::IsPlaying(int) {
     return false;
+}
+void SdlAudioBackend::Pause(int) {}
+void SdlAudioBackend::Resume(int) {}
+bool SdlAudioBackend::IsPaused(int) {
+    return false;
+}
+float SdlAudioBackend::Position(int) {
+    return 0;
 }
 void SdlAudioBackend::Release(int) {}
 

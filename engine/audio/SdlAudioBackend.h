@@ -23,6 +23,10 @@ public:
     void SetVolume(int source, float volume) override;
     void SetLoop(int source, bool loop) override;
     bool IsPlaying(int source) override;
+    void Pause(int source) override;
+    void Resume(int source) override;
+    bool IsPaused(int source) override;
+    float Position(int source) override;
     void Release(int source) override;
 
 private:
@@ -34,6 +38,11 @@ private:
         float volume = 1;
         float oneShotScale = 1;
         bool loop = false;
+        // The mixer keeps no position of a channel: the main clip's is the time since it started, less
+        // the time spent paused (milliseconds of SDL_GetTicks64).
+        unsigned long long startedAt = 0;
+        unsigned long long pausedAt = 0;
+        bool paused = false;
     };
     bool StillOurs(int channel, const std::shared_ptr<AudioClip>& clip) const;
     void Prune(Voice& voice);

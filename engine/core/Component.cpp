@@ -11,6 +11,8 @@
 
 namespace engine {
 
+Component::Component(const Component& original) : Object(original), enabled_(original.enabled_) {}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }

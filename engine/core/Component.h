@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,12 @@
 namespace engine {
 
 class GameObject;
+class InstanceMap;
 class Transform;
 
 class Component : public Object {
 public:
+    Component() = default;
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -42,6 +45,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // On a copy made by Instantiate, after the whole copy is built and before its Awake: references
+    // to objects and components inside the copied tree are turned to their counterparts in the copy
+    // (references outside it stay). Components holding such references override this.
+    virtual void RemapReferences(const InstanceMap& /*map*/) {}
 
     // Routines. Starting one on an inactive object logs a warning and does nothing.
     Coroutine StartCoroutine(Routine routine);
@@ -76,11 +83,19 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+protected:
+    // Copies the settings only: the copy belongs to no object yet, has run no hooks, and has no
+    // registered methods (its Awake registers them), routines or timed calls.
+    Component(const Component& original);
+
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class ObjectCopier;
+    using Cloner = std::unique_ptr<Component> (*)(const Component& original);
 
     GameObject* gameObject_ = nullptr;
+    Cloner cloner_ = nullptr;  // set by AddComponent for the component's own type
     std::map<std::string, std::function<void()>, std::less<>> methods_;
     bool enabled_ = true;
     bool awakened_ = false;

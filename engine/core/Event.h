@@ -10,11 +10,13 @@
 
 namespace engine {
 
-// Unsubscribes when reset or destroyed. Move-only.
+// Unsubscribes when reset or destroyed. Copying gives an empty token, so a copied component (see
+// Instantiate) does not share or inherit its original's subscriptions; it subscribes again in OnEnable.
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::function<void()> unsubscribe) : unsubscribe_(std::move(unsubscribe)) {}
+    Subscription(const Subscription& /*original*/) {}
     Subscription(Subscription&& other) noexcept : unsubscribe_(std::exchange(other.unsubscribe_, {})) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
@@ -23,7 +25,6 @@ public:
         }
         return *this;
     }
-    Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
     ~Subscription() { Reset(); }
 

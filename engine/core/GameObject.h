@@ -21,6 +21,7 @@ class GameObject final : public Object {
 public:
     // Creates an object under parent, or at the root of the active scene when parent is null.
     static GameObject& Create(std::string name, GameObject* parent = nullptr);
+    GameObject(const GameObject&) = delete;  // copies of live objects: Instantiate
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -80,6 +81,7 @@ private:
     friend class Runtime;
     friend class Scene;
     friend class Component;
+    friend class ObjectCopier;
     friend void DontDestroyOnLoad(GameObject& object);
 
     explicit GameObject(std::string name);
@@ -124,10 +126,28 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 namespace engine {
 
+void WarnNotCopyable(const Component& original);
+
+// How Instantiate copies a component of type T: by its copy constructor, or, for a type that cannot be
+// copied, as a fresh one with a warning.
+template <class T>
+std::unique_ptr<Component> CloneComponent(const Component& original) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+        return std::make_unique<T>(static_cast<const T&>(original));
+    } else if constexpr (std::is_default_constructible_v<T>) {
+        WarnNotCopyable(original);
+        return std::make_unique<T>();
+    } else {
+        WarnNotCopyable(original);
+        return nullptr;
+    }
+}
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->cloner_ = &CloneComponent<T>;
     return static_cast<T&>(AttachComponent(std::move(component)));
 }
 

@@ -9,9 +9,12 @@ namespace engine {
 class Object {
 public:
     Object() = default;
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
+
+protected:
+    // A copy is another object: handles to the original never see it.
+    Object(const Object& /*original*/) {}
 
 private:
     template <class T>

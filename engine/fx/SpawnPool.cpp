@@ -1,6 +1,7 @@
 #include "engine/fx/SpawnPool.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Templates.h"
@@ -10,6 +11,17 @@ namespace engine {
 
 void SpawnPool::Awake() {
     if (poolName.empty()) poolName = gameObject().name();
+}
+
+void SpawnPool::RemapReferences(const InstanceMap& map) {
+    std::vector<Entry> kept;
+    for (const Entry& e : entries_) {
+        if (!e.object) continue;
+        if (auto* copy = dynamic_cast<GameObject*>(map.Find(e.object.get()))) {
+            kept.push_back({Handle<GameObject>(copy), e.templateName, e.spawned});
+        }
+    }
+    entries_ = std::move(kept);
 }
 
 void SpawnPool::OnDestroy() {

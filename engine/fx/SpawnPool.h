@@ -20,6 +20,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // A copied pool keeps only the objects copied with it; the rest stay the original's.
+    void RemapReferences(const InstanceMap& map) override;
 
     // An active copy of the template under `parent` (the pool itself when null); null when there is no
     // template of that name.

@@ -40,6 +40,7 @@ struct TweenState {
     bool active = true;
     bool playing = true;
     bool started = false;
+    bool nested = false;  // part of a sequence, which moves it; the engine leaves it alone
     int completedLoops = 0;
 
     // Reads the start value and works out the end (the shortcut fills these in).
@@ -54,6 +55,8 @@ struct TweenState {
 
     std::function<void()> onStart, onUpdate, onComplete, onKill, onStepComplete;
     std::function<void(int)> onWaypointChange;
+    // Sequences put their parts back to the start when restarted.
+    std::function<void()> rewind;
 };
 
 class Tweener {
@@ -86,8 +89,12 @@ public:
     bool IsPlaying() const { return IsActive() && state_->playing && state_->delayLeft <= 0; }
     float Duration() const { return state_ ? state_->duration : 0; }
     float Elapsed() const { return state_ ? state_->elapsed : 0; }
+    // Pausing keeps the time run so far; Play goes on from there.
     void Pause();
     void Play();
+    void TogglePause();
+    // From the start again (its delay included), with the start values it read the first time.
+    void Restart();
     // Jumps to the end, calls completion and ends the tween.
     void Complete();
     // Ends the tween; with complete true it first jumps to the end and calls completion.

@@ -305,6 +305,18 @@ int DOKill(const Object& target, bool complete) {
     return Tweens::Kill(target, complete);
 }
 
+int DOPlay(const Object& target) {
+    return Tweens::Play(target);
+}
+
+int DOPause(const Object& target) {
+    return Tweens::Pause(target);
+}
+
+int DORestart(const Object& target) {
+    return Tweens::Restart(target);
+}
+
 Tweener TweenTo(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
     return Make<float>(nullptr, std::move(getter), std::move(setter), to, duration);
 }

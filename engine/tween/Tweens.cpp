@@ -133,16 +133,16 @@ void Tweens::Step(float scaledDelta, float unscaledDelta) {
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
         std::shared_ptr<TweenState> t = tweens_[i];
-        Advance(*t, (t->realTime ? unscaledDelta : scaledDelta) * t->timeScale);
+        if (!t->nested) Advance(*t, (t->realTime ? unscaledDelta : scaledDelta) * t->timeScale);
     }
-    std::erase_if(tweens_, [](const auto& t) { return !t->active; });
+    std::erase_if(tweens_, [](const auto& t) { return !t->active || t->nested; });
 }
 
 int Tweens::Kill(std::string_view id, bool complete) {
     int n = 0;
     auto list = Get().tweens_;
     for (auto& t : list) {
-        if (t->active && t->id == id) {
+        if (t->active && !t->nested && t->id == id) {
             Finish(*t, complete);
             ++n;
         }
@@ -154,7 +154,7 @@ int Tweens::Kill(const Object& target, bool complete) {
     int n = 0;
     auto list = Get().tweens_;
     for (auto& t : list) {
-        if (t->active && t->Targets(target)) {
+        if (t->active && !t->nested && t->Targets(target)) {
             Finish(*t, complete);
             ++n;
         }
@@ -166,12 +166,103 @@ int Tweens::KillAll(bool complete) {
     int n = 0;
     auto list = Get().tweens_;
     for (auto& t : list) {
-        if (t->active) {
+        if (t->active && !t->nested) {
             Finish(*t, complete);
             ++n;
         }
     }
     return n;
+}
+
+namespace {
+
+// Acts on every live tween the filter picks, on a snapshot, since actions may start or kill tweens.
+template <class Pick, class Act>
+int ForEachPicked(const std::vector<std::shared_ptr<TweenState>>& tweens, Pick pick, Act act) {
+    int n = 0;
+    const auto list = tweens;
+    for (const auto& t : list) {
+        if (t->active && !t->nested && pick(*t)) {
+            act(*t);
+            ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+int Tweens::Play(std::string_view id) {
+    return ForEachPicked(
+        Get().tweens_, [id](const TweenState& t) { return t.id == id; },
+        [](TweenState& t) { t.playing = true; });
+}
+
+int Tweens::Play(const Object& target) {
+    return ForEachPicked(
+        Get().tweens_, [&target](const TweenState& t) { return t.Targets(target); },
+        [](TweenState& t) { t.playing = true; });
+}
+
+int Tweens::Pause(std::string_view id) {
+    return ForEachPicked(
+        Get().tweens_, [id](const TweenState& t) { return t.id == id; },
+        [](TweenState& t) { t.playing = false; });
+}
+
+int Tweens::Pause(const Object& target) {
+    return ForEachPicked(
+        Get().tweens_, [&target](const TweenState& t) { return t.Targets(target); },
+        [](TweenState& t) { t.playing = false; });
+}
+
+int Tweens::TogglePause(std::string_view id) {
+    return ForEachPicked(
+        Get().tweens_, [id](const TweenState& t) { return t.id == id; },
+        [](TweenState& t) { t.playing = !t.playing; });
+}
+
+int Tweens::Restart(std::string_view id) {
+    return ForEachPicked(
+        Get().tweens_, [id](const TweenState& t) { return t.id == id; }, [](TweenState& t) { Restart(t); });
+}
+
+int Tweens::Restart(const Object& target) {
+    return ForEachPicked(
+        Get().tweens_, [&target](const TweenState& t) { return t.Targets(target); },
+        [](TweenState& t) { Restart(t); });
+}
+
+void Tweens::Restart(TweenState& t) {
+    if (!t.active || TargetGone(t)) return;
+    t.playing = true;
+    t.elapsed = 0;
+    t.completedLoops = 0;
+    t.delayLeft = t.delay;
+    t.lastWaypoint = -1;
+    if (t.rewind) {
+        t.rewind();
+    } else if (t.started) {
+        ApplyProgress(t, LoopProgress(t, 0, 0));
+    }
+}
+
+void Tweens::Seek(TweenState& t, float time) {
+    if (!t.active || TargetGone(t)) return;
+    time -= t.delay;
+    if (!t.started) {
+        if (time < 0) return;
+        Start(t);
+        if (!t.active || TargetGone(t)) return;
+    }
+    const int loops = std::max(1, t.loops);
+    const float full = t.duration * static_cast<float>(loops);
+    time = std::clamp(time, 0.0f, full);
+    int loop = t.duration > 0 ? static_cast<int>(std::floor(time / t.duration)) : loops - 1;
+    loop = std::min(loop, loops - 1);
+    const float local = time >= full ? t.duration : time - static_cast<float>(loop) * t.duration;
+    ApplyProgress(t, LoopProgress(t, local, loop));
+    if (t.active && t.onUpdate) t.onUpdate();
 }
 
 int Tweens::Complete(std::string_view id) {
@@ -180,21 +271,21 @@ int Tweens::Complete(std::string_view id) {
 
 bool Tweens::IsTweening(std::string_view id) {
     for (auto& t : Get().tweens_) {
-        if (t->active && t->id == id && !TargetGone(*t)) return true;
+        if (t->active && !t->nested && t->id == id && !TargetGone(*t)) return true;
     }
     return false;
 }
 
 bool Tweens::IsTweening(const Object& target) {
     for (auto& t : Get().tweens_) {
-        if (t->active && t->Targets(target) && !TargetGone(*t)) return true;
+        if (t->active && !t->nested && t->Targets(target) && !TargetGone(*t)) return true;
     }
     return false;
 }
 
 int Tweens::ActiveCount() {
     int n = 0;
-    for (auto& t : Get().tweens_) n += t->active && !TargetGone(*t) ? 1 : 0;
+    for (auto& t : Get().tweens_) n += t->active && !t->nested && !TargetGone(*t) ? 1 : 0;
     return n;
 }
 
@@ -292,6 +383,12 @@ void Tweener::Pause() {
 }
 void Tweener::Play() {
     if (state_) state_->playing = true;
+}
+void Tweener::TogglePause() {
+    if (state_) state_->playing = !state_->playing;
+}
+void Tweener::Restart() {
+    if (state_) Tweens::Restart(*state_);
 }
 void Tweener::Complete() {
     if (state_) Tweens::Finish(*state_, true);

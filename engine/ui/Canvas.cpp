@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceMap.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Camera.h"
@@ -9,6 +10,10 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+void Canvas::RemapReferences(const InstanceMap& map) {
+    map.Remap(worldCamera);
+}
 
 void Canvas::Awake() {
     EnsureRectTransform(gameObject());

@@ -29,6 +29,7 @@ public:
     Handle<Camera> worldCamera;
 
     void Awake() override;
+    void RemapReferences(const InstanceMap& map) override;
 
     bool isRootCanvas() const;
     // The top-most canvas above this one (itself when it is a root).

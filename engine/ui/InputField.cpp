@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceMap.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +37,14 @@ bool IsAsciiLetterOrDigit(char32_t c) {
 }
 
 }  // namespace
+
+void InputField::RemapReferences(const InstanceMap& map) {
+    Selectable::RemapReferences(map);
+    map.Remap(textComponent);
+    map.Remap(placeholder);
+    // The event system still has the original selected.
+    focused_ = false;
+}
 
 void InputField::Start() {
     Show();

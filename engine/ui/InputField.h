@@ -42,6 +42,7 @@ public:
     void OnDeselect() override;
     void OnKeyDown(KeyCode key) override;
     void OnTextInput(std::string_view utf8) override;
+    void RemapReferences(const InstanceMap& map) override;
 
 private:
     bool Accepts(char32_t c, const std::string& current) const;

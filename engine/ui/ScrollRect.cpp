@@ -3,11 +3,20 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceMap.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void ScrollRect::RemapReferences(const InstanceMap& map) {
+    map.Remap(content);
+    map.Remap(viewport);
+    // The copy starts at rest: the pointer that drags or flung the original is not its own.
+    dragging_ = false;
+    velocity_ = {};
+}
 
 void ScrollRect::Awake() {
     EnsureRectTransform(gameObject());

@@ -34,6 +34,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void RemapReferences(const InstanceMap& map) override;
 
     // 0 shows the left (bottom) end of the content, 1 the right (top) end.
     Vector2 normalizedPosition() const;

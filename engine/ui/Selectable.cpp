@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceMap.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -9,6 +10,11 @@ namespace engine {
 void Selectable::Awake() {
     EnsureRectTransform(gameObject());
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::RemapReferences(const InstanceMap& map) {
+    map.Remap(targetGraphic);
+    pressed_ = false;
 }
 
 bool Selectable::IsInteractable() const {

@@ -27,6 +27,7 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void LateUpdate() override;
+    void RemapReferences(const InstanceMap& map) override;
 
 private:
     bool pressed_ = false;

@@ -1,10 +1,17 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceMap.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
+
+void Toggle::RemapReferences(const InstanceMap& map) {
+    Selectable::RemapReferences(map);
+    map.Remap(graphic);
+    map.Remap(group);
+}
 
 void Toggle::Start() {
     if (graphic) graphic->SetEnabled(isOn_);

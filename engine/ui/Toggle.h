@@ -21,6 +21,7 @@ public:
 
     void Start() override;
     void OnPointerClick(PointerEventData& data) override;
+    void RemapReferences(const InstanceMap& map) override;
 
 private:
     void Apply(bool on, bool notify);

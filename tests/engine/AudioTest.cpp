@@ -9,6 +9,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/testing/AppFixture.h"
 
@@ -101,6 +102,87 @@ TEST_F(AudioTest, DisablingOrDestroyingStops) {
     const auto releases = silent_->CallsOf(AudioCall::Kind::Release);
     ASSERT_EQ(releases.size(), 1u);
     EXPECT_EQ(releases[0].source, id);
+}
+
+TEST_F(AudioTest, PauseHoldsThePlaceAndUnPauseGoesOnFromIt) {
+    auto& tick = Make("TimerWatch").AddComponent<AudioSource>();
+    tick.SetClip(AudioClip::Silence("Tick", 2.0f));
+    tick.Play();
+    Advance(0.5);
+    tick.Pause();
+    EXPECT_FALSE(tick.isPlaying());
+    EXPECT_TRUE(tick.isPaused());
+    Advance(5.0);  // longer than the clip: a paused clip does not run out
+    EXPECT_NEAR(tick.time(), 0.5f, 1e-3f);
+    EXPECT_TRUE(tick.isPaused());
+    tick.UnPause();
+    EXPECT_TRUE(tick.isPlaying());
+    Advance(1.0);
+    EXPECT_NEAR(tick.time(), 1.5f, 1e-3f);
+    Advance(0.6);
+    EXPECT_FALSE(tick.isPlaying());  // the rest of the clip ran out
+
+    // Play after a pause starts over; Stop ends the pause; pausing what does not play does nothing.
+    tick.Play();
+    Advance(0.5);
+    tick.Pause();
+    tick.Play();
+    EXPECT_TRUE(tick.isPlaying());
+    EXPECT_NEAR(tick.time(), 0, 1e-3f);
+    tick.Pause();
+    tick.Stop();
+    EXPECT_FALSE(tick.isPaused());
+    tick.UnPause();
+    EXPECT_FALSE(tick.isPlaying());
+    tick.Pause();
+    EXPECT_FALSE(tick.isPaused());
+
+    // A looping clip keeps its place within the loop.
+    tick.SetLoop(true);
+    tick.Play();
+    Advance(2.5);
+    tick.Pause();
+    Advance(3.0);
+    EXPECT_NEAR(tick.time(), 0.5f, 1e-3f);
+    EXPECT_EQ(silent_->CallsOf(AudioCall::Kind::Pause).back().source, tick.sourceId());
+}
+
+TEST(SdlAudioBackendTest, PauseAndResumeOnTheMixer) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = previous ? previous : "";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto made = engine::SdlAudioBackend::Create();
+    if (!made) {
+        if (previous) ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+        GTEST_SKIP() << made.error();
+    }
+    engine::SdlAudioBackend& mixer = **made;
+    const auto clip = AudioClip::Silence("Tick", 5.0f);
+    mixer.Play(1, clip, false, 1);
+    EXPECT_TRUE(mixer.IsPlaying(1));
+    mixer.Pause(1);
+    EXPECT_TRUE(mixer.IsPaused(1));
+    EXPECT_FALSE(mixer.IsPlaying(1));
+    const float held = mixer.Position(1);
+    EXPECT_FLOAT_EQ(mixer.Position(1), held);
+    mixer.Resume(1);
+    EXPECT_FALSE(mixer.IsPaused(1));
+    EXPECT_TRUE(mixer.IsPlaying(1));
+    EXPECT_GE(mixer.Position(1), held);
+    mixer.Pause(1);
+    mixer.Play(1, clip, false, 1);  // starts over, no longer paused
+    EXPECT_TRUE(mixer.IsPlaying(1));
+    EXPECT_FALSE(mixer.IsPaused(1));
+    mixer.Pause(1);
+    mixer.Stop(1);
+    EXPECT_FALSE(mixer.IsPaused(1));
+    EXPECT_FALSE(mixer.IsPlaying(1));
+    made->reset();
+    if (previous) {
+        ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
 }
 
 TEST(AudioBackendTest, HeadlessRunsChooseTheSilentBackend) {
