@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "frame/QuitGamePopup.h"
 #include "frame/StartupScenes.h"
+#include "profile/DataKeyCheck.h"
 
 namespace game {
 
@@ -15,6 +16,9 @@ void GameSetup::RegisterAll() {
 }
 
 void GameSetup::Start() {
+    // Before any scene reads or writes the data folder: a key that opens none of its files must leave
+    // every one of them as it is.
+    (void)DataKeyCheck::Current();
     RegisterAll();
     // The loading scene brings in "MainScene" by itself.
     engine::SceneManager::LoadScene("LoadingScene");

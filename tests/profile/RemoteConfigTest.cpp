@@ -50,6 +50,12 @@ protected:
     }
     void Fetch(RemoteConfig& config) {
         config.FetchDataAsync();
+        Settle();
+    }
+    // A file address is read on a thread of its own; its outcome reaches the routine a frame later.
+    void Settle() {
+        Step();
+        ASSERT_TRUE(Service::Instance().WaitForFileReads(std::chrono::seconds(10)));
         Step(3);
     }
     // A new run: the scene and the service's memory are gone, the data folder stays.
@@ -95,7 +101,7 @@ TEST_F(RemoteConfigTest, OneFetchedKeyChangesOneFieldAndSurvivesARestart) {
     Step();
     (void)firebase;
     FirebaseController::OnFirebaseInitializedEvent.Invoke();  // the service is ready: a fetch starts
-    Step(3);
+    Settle();
 
     RemoteConfigData expected;
     expected.Energy_maxLivesCount = 7;
