@@ -154,8 +154,8 @@ Result<ZipExtractReport> ZipArchive::ExtractTo(const std::filesystem::path& fold
         std::string name = entry.name;
         std::replace(name.begin(), name.end(), '\\', '/');
         auto target = Paths::Inside(folder, entry.isFolder ? name.substr(0, name.size() - 1) : name);
-        std::string why = !target                     ? target.error()
-                          : entry.size > kMaxEntryBytes ? std::string("too large")
+        std::string why = !target                         ? target.error()
+                          : entry.size > kMaxEntryBytes   ? std::string("too large")
                           : LinkOnTheWay(folder, *target) ? std::string("its way passes a symbolic link")
                                                           : std::string();
         if (!why.empty()) {

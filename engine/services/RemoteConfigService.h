@@ -9,8 +9,8 @@
 // A fetch from a file or over HTTP completes on a later frame (the file is read on a thread of its
 // own, the request on a web worker); a scripted fetch and every activation complete at once. An
 // answer is at most kMaxValuesBytes and nested at most a few levels; anything else fails the fetch
-// with one log line, and only a regular file is read at a file address. The tasks they return can be awaited from a routine. Tests can
-// script the next fetch's outcome and the clock.
+// with one log line, and only a regular file is read at a file address. The tasks they return can be
+// awaited from a routine. Tests can script the next fetch's outcome and the clock.
 
 #include <chrono>
 #include <functional>

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -120,8 +120,9 @@ Result<Files::Temporary> Files::CreateTemporary(const fs::path& path) {
     const std::string stem = TempOf(path).string();
     for (int attempt = 0; attempt < 16; ++attempt) {
         char unique[64];
-        std::snprintf(unique, sizeof unique, "-%d-%u-%llx", static_cast<int>(::getpid()), ++counter,
-                      (salt + static_cast<unsigned long long>(attempt) * 0x9E3779B97F4A7C15ull) & 0xffffffull);
+        std::snprintf(
+            unique, sizeof unique, "-%d-%u-%llx", static_cast<int>(::getpid()), ++counter,
+            (salt + static_cast<unsigned long long>(attempt) * 0x9E3779B97F4A7C15ull) & 0xffffffull);
         Temporary temp;
         temp.path = stem + unique;
         temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -25,7 +25,9 @@ void LogPassThrough(std::string_view operation, std::string_view reason) {
 // An editor or a copy by hand adds line breaks and spaces around a file's text; they are never part
 // of the cipher text, whose alphabet has none.
 std::string_view TrimSpace(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;

@@ -413,7 +413,8 @@ int UserProfile::GetDeviceBrightness() const {
 void UserProfile::UpdateTotalPlayedDays(bool reset) {
     // Stops at the largest count rather than wrap round to a negative one.
     const int days = engine::Prefs::GetInt("TotalPlayedDays");
-    engine::Prefs::SetInt("TotalPlayedDays", reset ? 0 : days < std::numeric_limits<int>::max() ? days + 1 : days);
+    const int next = days < std::numeric_limits<int>::max() ? days + 1 : days;
+    engine::Prefs::SetInt("TotalPlayedDays", reset ? 0 : next);
 }
 
 int UserProfile::GetTotalPlayedDays() const {

@@ -57,8 +57,9 @@ void UserProfile::GetUserDataFromXML() {
         if (read) {
             loaded = std::move(*read);
         } else {
-            auto copy = Present(backup) ? XmlToClass::ReadFile<UserProfileData>(backup)
-                                        : engine::Result<std::optional<UserProfileData>>(engine::Fail("none"));
+            auto copy = Present(backup)
+                            ? XmlToClass::ReadFile<UserProfileData>(backup)
+                            : engine::Result<std::optional<UserProfileData>>(engine::Fail("none"));
             const bool restored = copy && copy->has_value();
             if (restored) loaded = std::move(*copy);
             bool keptAside = true;
@@ -68,7 +69,8 @@ void UserProfile::GetUserDataFromXML() {
                 engine::Log::Warning("UserData.xml is missing; its backup copy is used");
             }
             // A damaged copy is kept too: the next save would write over it.
-            if (!copy && Present(backup)) keptAside = engine::Files::MoveAside(backup, "unreadable").ok() && keptAside;
+            if (!copy && Present(backup))
+                keptAside = engine::Files::MoveAside(backup, "unreadable").ok() && keptAside;
             if (!keptAside) UserProfileData::writesBlocked = true;
             // The main file is whole again at once, so the copy never stays the only one.
             if (restored && !UserProfileData::writesBlocked) (void)loaded->UserProfileDataClassToXml(false);

@@ -39,7 +39,8 @@ engine::Status XmlToClass::WriteEnciphered(const std::filesystem::path& path, st
     if (!written) return written;
     // The copy is written whole after the file itself: at any moment at least one of the two is whole.
     engine::Status copied = engine::Files::WriteAtomic(engine::Files::BackupOf(path), *cipher);
-    if (!copied) engine::Log::Warning(path.filename().string() + ": backup copy not written: " + copied.error());
+    if (!copied)
+        engine::Log::Warning(path.filename().string() + ": backup copy not written: " + copied.error());
     return engine::Status::Ok();
 }
 

@@ -89,7 +89,8 @@ TEST(OutsideTextTest, DeepNestingAndLargeTextsAreRefusedBeforeUse) {
     EXPECT_TRUE(engine::ParseJson(R"({"a": ")" + std::string(500, '[') + R"(", "b": [[1]]})"));
     EXPECT_TRUE(engine::ParseJson(std::string(64, '[') + std::string(64, ']')));
     EXPECT_FALSE(engine::ParseJson(std::string(65, '[') + std::string(65, ']')));
-    EXPECT_FALSE(engine::ParseJson("\"" + std::string(200, 'x') + "\"", engine::JsonLimits{.maxDepth = 64, .maxBytes = 100}));
+    EXPECT_FALSE(engine::ParseJson("\"" + std::string(200, 'x') + "\"",
+                                   engine::JsonLimits{.maxDepth = 64, .maxBytes = 100}));
 
     std::string deepXml;
     for (int i = 0; i < kDeep; ++i) deepXml += "<a>";

@@ -124,7 +124,8 @@ TEST_F(ZipTest, ExtractionNeverWritesThroughALinkInItsFolder) {
     ASSERT_EQ(::symlink(outside.c_str(), (target / "3").c_str()), 0);
     ASSERT_EQ(::symlink((outside / "kept.txt").c_str(), (target / "root.xml").c_str()), 0);
 
-    const auto path = MakeArchive({{"3/Level-301.xml", "a"}, {"3/inner/", ""}, {"root.xml", "c"}, {"ok.xml", "d"}});
+    const auto path =
+        MakeArchive({{"3/Level-301.xml", "a"}, {"3/inner/", ""}, {"root.xml", "c"}, {"ok.xml", "d"}});
     auto report = ZipArchive::Open(path).value().ExtractTo(target);
     ASSERT_TRUE(report) << report.error();
     EXPECT_EQ(report->refused, (std::vector<std::string>{"3/Level-301.xml", "3/inner/", "root.xml"}));
@@ -138,12 +139,15 @@ TEST_F(ZipTest, ExtractionIsBoundedInTotalAndInEntries) {
     const auto path = MakeArchive({{"a.bin", kilobyte}, {"b.bin", kilobyte}, {"c.bin", kilobyte}});
     auto archive = ZipArchive::Open(path);
     ASSERT_TRUE(archive);
-    auto tooMuch = archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 10, .maxTotalBytes = 3000});
+    auto tooMuch =
+        archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 10, .maxTotalBytes = 3000});
     ASSERT_FALSE(tooMuch);
     EXPECT_NE(tooMuch.error().find("more than 3000 bytes"), std::string::npos) << tooMuch.error();
     EXPECT_FALSE(Files::Exists(dataDir() / "out"));  // refused whole, before anything is written
-    EXPECT_FALSE(archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 2, .maxTotalBytes = 1 << 20}));
-    EXPECT_TRUE(archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 3, .maxTotalBytes = 3072}));
+    EXPECT_FALSE(
+        archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 2, .maxTotalBytes = 1 << 20}));
+    EXPECT_TRUE(
+        archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 3, .maxTotalBytes = 3072}));
 
     // The defaults: a pack of many tiny entries is refused on their number alone.
     std::vector<std::pair<std::string, std::string>> many;

@@ -321,21 +321,27 @@ TEST_F(RemoteConfigTest, OutsideValuesAreBoundedInDepthAndSizeAndComeOnlyFromReg
     constexpr int kDeep = 60000;
     const std::string deep =
         R"({"theme_tooltip_level": 21, "nested": )" + std::string(kDeep, '[') + std::string(kDeep, ']') + "}";
-    const std::string large = R"({"theme_tooltip_level": 21, "padding": ")" + std::string(2 << 20, 'p') + "\"}";
+    const std::string large =
+        R"({"theme_tooltip_level": 21, "padding": ")" + std::string(2 << 20, 'p') + "\"}";
     const auto pipe = dataDir() / "remote-pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    for (const std::string& address : {std::string("deep"), std::string("large"), pipe.string(), std::string("/dev/zero")}) {
+    for (const std::string& address :
+         {std::string("deep"), std::string("large"), pipe.string(), std::string("/dev/zero")}) {
         SCOPED_TRACE(address);
-        if (address == "deep") Publish(deep);
-        else if (address == "large") Publish(large);
-        else Service::Instance().SetAddress(address);
+        if (address == "deep")
+            Publish(deep);
+        else if (address == "large")
+            Publish(large);
+        else
+            Service::Instance().SetAddress(address);
         RemoteConfig& config = Launch();
         ClearLog();
         Fetch(config);
         EXPECT_EQ(config.remoteConfigData.theme_tooltip_level, 15);
         EXPECT_FALSE(config.isServiceReady);
         int refusals = 0;
-        for (const auto& line : lines_) refusals += line.text.find("remote config fetch failed") != std::string::npos;
+        for (const auto& line : lines_)
+            refusals += line.text.find("remote config fetch failed") != std::string::npos;
         EXPECT_EQ(refusals, 1);
         Restart(config);
     }

@@ -71,7 +71,8 @@ TEST_F(SaveSafetyTest, ASaveWithSpaceOrLineBreaksAroundItReadsWithEveryField) {
     UserProfileData played = Played();
     ASSERT_TRUE(played.UserProfileDataClassToXml(false));
     const std::string cipher = *engine::Files::ReadText(SavePath());
-    for (const std::string& stored : {cipher + "\n", cipher + "\r\n", cipher + "  \n\n", "\n " + cipher + "\t\n"}) {
+    for (const std::string& stored :
+         {cipher + "\n", cipher + "\r\n", cipher + "  \n\n", "\n " + cipher + "\t\n"}) {
         SCOPED_TRACE(stored.size());
         ASSERT_TRUE(engine::Files::WriteAtomic(SavePath(), stored));
         UserProfile& profile = Relaunch();
@@ -120,7 +121,8 @@ TEST_F(SaveSafetyTest, TheBackupCopyRestoresASaveCutByOneByte) {
 
     std::string stored = *engine::Files::ReadText(SavePath());
     stored.pop_back();
-    std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << stored;  // in place, as a disk fault would
+    std::ofstream(SavePath(), std::ios::binary | std::ios::trunc)
+        << stored;  // in place, as a disk fault would
 
     ClearLog();
     UserProfile& after = Relaunch();
@@ -179,7 +181,8 @@ TEST_F(GameStartTest, AMalformedKeyStopsTheGameBeforeItTouchesAFile) {
     ASSERT_TRUE(record.UserProfileDataClassToXml(false));
     ASSERT_TRUE(engine::Prefs::Save());
     const auto before = Snapshot();
-    for (const char* key : {"", "1234", "7391406285173049625830174692581x", "739140628517304962583017469258130"}) {
+    for (const char* key :
+         {"", "1234", "7391406285173049625830174692581x", "739140628517304962583017469258130"}) {
         SCOPED_TRACE(key);
         std::string output;
         EXPECT_EQ(RunGame(key, output), 2);
