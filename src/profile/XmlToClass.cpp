@@ -38,6 +38,7 @@ engine::Status XmlToClass::WriteEnciphered(const std::filesystem::path& path, st
     engine::Status written = engine::Files::WriteAtomic(path, *cipher);
     if (!written) return written;
     // The copy is written whole after the file itself: at any moment at least one of the two is whole.
+    if (path.extension() == ".bak") return engine::Status::Ok();  // a copy has no copy of its own
     engine::Status copied = engine::Files::WriteAtomic(engine::Files::BackupOf(path), *cipher);
     if (!copied)
         engine::Log::Warning(path.filename().string() + ": backup copy not written: " + copied.error());

@@ -204,5 +204,15 @@ TEST_F(GameStartTest, AWellFormedWrongKeyPlaysWithoutTouchingAFile) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(GameStartTest, AStartClearsTheTemporariesOfWritesThatDied) {
+    const auto stale = dataDir() / ".UserData.xml.tmp-999999999-1-abc";
+    ASSERT_TRUE(engine::Files::WriteAtomic(stale, "half a save"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(dataDir() / "notes.tmp-1", "not ours"));
+    std::string output;
+    EXPECT_EQ(RunGame(DataEncryptor::KeyText()->c_str(), output), 0) << output;
+    EXPECT_FALSE(engine::Files::Exists(stale));
+    EXPECT_TRUE(engine::Files::Exists(dataDir() / "notes.tmp-1"));
+}
+
 }  // namespace
 }  // namespace game
