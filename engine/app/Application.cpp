@@ -8,7 +8,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
-#include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/UiSystem.h"
 
@@ -17,9 +16,6 @@ namespace engine {
 int Application::Run(const AppOptions& options, const Boot& boot) {
     if (!options.dataDir.empty()) Paths::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) Paths::SetAssetsFolder(options.assetsDir);
-    // What a write that died half-way left behind; the file it was for is whole either way.
-    if (const int stale = Files::RemoveStaleTemporaries(Paths::DataFolder()); stale > 0)
-        Log::Info("removed " + std::to_string(stale) + " temporary file(s) left by an earlier run");
 
     PlatformOptions platformOptions;
     platformOptions.headless = options.headless;

@@ -197,6 +197,7 @@ TEST_F(GameStartTest, AWellFormedWrongKeyPlaysWithoutTouchingAFile) {
     ASSERT_TRUE(record.UserProfileDataClassToXml(false));
     ASSERT_TRUE(RemoteConfigCache::Write(RemoteConfigData().ToJson()));
     ASSERT_TRUE(engine::Prefs::Save());
+    ASSERT_TRUE(engine::Files::WriteAtomic(dataDir() / ".UserData.xml.tmp-999999999-1-abc", "even this"));
     const auto before = Snapshot();
     std::string output;
     EXPECT_EQ(RunGame(kOtherKey, output), 0) << output;
