@@ -7,6 +7,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "frame/desktop/DesktopScreenSettings.h"
+#include "profile/DataEncryptor.h"
 #include "startup/GameSetup.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("corridors %s\n", CORRIDORS_VERSION);
         return 0;
+    }
+    // A key that is not 32 digits opens no save and would make every one of them look damaged: the game
+    // does not start on it, and touches no file.
+    if (const auto key = game::DataEncryptor::KeyText(); !key) {
+        std::fprintf(stderr, "corridors: %s\n", key.error().c_str());
+        return 2;
     }
     if (const auto screen = game::DesktopScreenSettings::Apply(options->rest); !screen) {
         std::fprintf(stderr, "corridors: %s (see --help)\n", screen.error().c_str());

@@ -35,10 +35,14 @@ Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
         } else if (arg == "--data-dir") {
             auto v = value("a folder");
             if (!v) return Fail(v.error());
+            // Empty would quietly mean the real default folder: a script's unset variable must not
+            // reach the player's saves.
+            if (v->empty()) return Fail("--data-dir needs a folder, not an empty text");
             options.dataDir = *v;
         } else if (arg == "--assets") {
             auto v = value("a folder");
             if (!v) return Fail(v.error());
+            if (v->empty()) return Fail("--assets needs a folder, not an empty text");
             options.assetsDir = *v;
         } else if (arg == "--size") {
             auto v = value("a size such as 1080x1920");

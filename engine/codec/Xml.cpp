@@ -36,6 +36,28 @@ void CollectText(const pugi::xml_node& node, std::string& out) {
     }
 }
 
+// Walked without recursion: the tree may be as deep as the text allows.
+bool DeeperThan(const pugi::xml_node& top, std::size_t limit) {
+    std::size_t depth = 0;
+    pugi::xml_node n = top.first_child();
+    if (n) depth = 1;
+    while (n) {
+        if (depth > limit) return true;
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            continue;
+        }
+        while (n && n != top && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (!n || n == top) break;
+        n = n.next_sibling();
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string XmlNode::Name() const {
@@ -160,7 +182,11 @@ XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
-Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
+Result<XmlDocument> XmlDocument::Parse(std::string_view text, XmlLimits limits) {
+    if (text.size() > limits.maxBytes) {
+        return Fail("XML refused: " + std::to_string(text.size()) + " bytes, more than " +
+                    std::to_string(limits.maxBytes));
+    }
     XmlDocument document;
     const pugi::xml_parse_result result =
         document.document_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
@@ -173,6 +199,9 @@ Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
     for (const pugi::xml_node& child : document.document_->children())
         roots += child.type() == pugi::node_element;
     if (roots > 1) return Fail("XML has more than one root element");
+    if (DeeperThan(*document.document_, limits.maxDepth)) {
+        return Fail("XML refused: nested deeper than " + std::to_string(limits.maxDepth) + " levels");
+    }
     return document;
 }
 

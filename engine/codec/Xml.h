@@ -73,6 +73,11 @@ private:
     pugi::xml_node_struct* node_ = nullptr;
 };
 
+struct XmlLimits {
+    std::size_t maxDepth = 64;  // elements inside one another
+    std::size_t maxBytes = std::size_t(16) << 20;
+};
+
 class XmlDocument {
 public:
     XmlDocument();
@@ -82,8 +87,9 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Fails with the parser's reason and offset; also when there is no root element.
-    static Result<XmlDocument> Parse(std::string_view text);
+    // Fails with the parser's reason and offset; also when there is no root element, and when the text
+    // is larger or nested deeper than the limits (every walk over the tree stays shallow that way).
+    static Result<XmlDocument> Parse(std::string_view text, XmlLimits limits = {});
 
     // The root element; null in an empty document.
     XmlNode Root() const;

@@ -47,6 +47,21 @@ Result<std::vector<ZipEntry>> ListEntries(zip_t* archive) {
     return entries;
 }
 
+// True when any part of target below folder, target itself included, is a symbolic link: writing there
+// would land wherever the link points.
+bool LinkOnTheWay(const std::filesystem::path& folder, const std::filesystem::path& target) {
+    std::filesystem::path at = folder;
+    for (const auto& part : target.lexically_relative(folder)) {
+        if (part.empty() || part == ".") continue;
+        at /= part;
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(at, error);
+        if (error || !std::filesystem::exists(status)) return false;  // nothing further exists yet
+        if (std::filesystem::is_symlink(status)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -118,7 +133,20 @@ Result<Bytes> ZipArchive::Read(std::string_view name) const {
     return Read(static_cast<std::size_t>(it - entries_.begin()));
 }
 
-Result<ZipExtractReport> ZipArchive::ExtractTo(const std::filesystem::path& folder) const {
+Result<ZipExtractReport> ZipArchive::ExtractTo(const std::filesystem::path& folder, ZipLimits limits) const {
+    if (entries_.size() > limits.maxEntries) {
+        return Fail("archive refused: " + std::to_string(entries_.size()) + " entries, more than " +
+                    std::to_string(limits.maxEntries));
+    }
+    std::uint64_t total = 0;
+    for (const ZipEntry& entry : entries_) {
+        if (entry.isFolder || entry.size > kMaxEntryBytes) continue;
+        total += entry.size;
+        if (total > limits.maxTotalBytes) {
+            return Fail("archive refused: it unpacks to more than " + std::to_string(limits.maxTotalBytes) +
+                        " bytes");
+        }
+    }
     if (auto made = Files::CreateFolder(folder); !made) return Fail(made.error());
     ZipExtractReport report;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -126,9 +154,12 @@ Result<ZipExtractReport> ZipArchive::ExtractTo(const std::filesystem::path& fold
         std::string name = entry.name;
         std::replace(name.begin(), name.end(), '\\', '/');
         auto target = Paths::Inside(folder, entry.isFolder ? name.substr(0, name.size() - 1) : name);
-        if (!target || entry.size > kMaxEntryBytes) {
-            Log::Warning("zip: refused entry '" + entry.name +
-                         "': " + (target ? std::string("too large") : target.error()));
+        std::string why = !target                         ? target.error()
+                          : entry.size > kMaxEntryBytes   ? std::string("too large")
+                          : LinkOnTheWay(folder, *target) ? std::string("its way passes a symbolic link")
+                                                          : std::string();
+        if (!why.empty()) {
+            Log::Warning("zip: refused entry '" + entry.name + "': " + why);
             report.refused.push_back(entry.name);
             continue;
         }

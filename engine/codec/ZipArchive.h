@@ -4,8 +4,11 @@
 //
 // Unpacking never writes outside its folder: an entry whose name is absolute or steps out through
 // ".." (with "/" or "\" as separator) is refused, logged and listed in the report; the rest still
-// unpacks. Entries are written with Files::WriteAtomic, so a crash leaves no half file. Entries
-// larger than kMaxEntryBytes are refused rather than read into memory.
+// unpacks. Nor does it write through a link already in the folder: an entry whose way passes a
+// symbolic link is refused the same way. Entries are written with Files::WriteAtomic, so a crash
+// leaves no half file. Entries larger than kMaxEntryBytes are refused rather than read into memory,
+// and an archive with more entries or more bytes in all than its limits allow is refused whole before
+// anything is written: a small archive can hold a great deal once inflated.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +33,11 @@ struct ZipExtractReport {
     std::vector<std::string> refused;  // entry names that would have left the folder or were too large
 };
 
+struct ZipLimits {
+    std::size_t maxEntries = 4096;
+    std::uint64_t maxTotalBytes = std::uint64_t(256) << 20;
+};
+
 class ZipArchive {
 public:
     static constexpr std::uint64_t kMaxEntryBytes = 256ull << 20;
@@ -48,7 +56,7 @@ public:
 
     // Unpacks every entry in stored order into folder (created when missing). Fails on the first
     // entry that cannot be read or written; what was written until then stays.
-    Result<ZipExtractReport> ExtractTo(const std::filesystem::path& folder) const;
+    Result<ZipExtractReport> ExtractTo(const std::filesystem::path& folder, ZipLimits limits = {}) const;
 
 private:
     struct Impl;

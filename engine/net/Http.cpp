@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -104,13 +106,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
                 return 0;
             }
             // Own temporary name: two downloads of the same file must not write into one another.
-            static std::atomic<int> counter{0};
-            t.temp = Files::TempOf(target).string() + "-" + std::to_string(++counter);
-            t.fd = ::open(t.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (t.fd < 0) {
+            auto temp = Files::CreateTemporary(target);
+            if (!temp) {
                 t.writeFailed = true;
                 return 0;
             }
+            t.fd = temp->fd;
+            t.temp = temp->path;
         }
         for (size_t done = 0; done < bytes;) {
             const ssize_t n = ::write(t.fd, data + done, bytes - done);
@@ -127,6 +129,15 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     return bytes;
 }
 
+bool IsContentLength(std::string_view name) {
+    constexpr std::string_view kName = "content-length";
+    if (name.size() != kName.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(name[i])) != kName[i]) return false;
+    }
+    return true;
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* context) {
     auto& headers = static_cast<Transfer*>(context)->job->result.headers;
     std::string_view line(data, size * count);
@@ -137,6 +148,16 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
         std::string_view value = line.substr(colon + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
         headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        // An answer that announces more than the caller takes is refused before a byte of it arrives.
+        if (IsContentLength(line.substr(0, colon))) {
+            auto& t = *static_cast<Transfer*>(context);
+            std::uint64_t announced = 0;
+            const auto parsed = std::from_chars(value.data(), value.data() + value.size(), announced);
+            if (parsed.ec == std::errc() && announced > t.job->op->request().maxBodyBytes) {
+                t.tooLarge = true;
+                return 0;
+            }
+        }
     }
     return size * count;
 }
@@ -171,6 +192,7 @@ void Perform(Job& job) {
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, 20'000L));
     }
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -202,7 +224,7 @@ void Perform(Job& job) {
     curl_slist_free_all(headers);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
 
-    if (transfer.tooLarge) {
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
     } else if (transfer.writeFailed) {
         result.error = "cannot write '" + request.downloadTo.string() + "'";

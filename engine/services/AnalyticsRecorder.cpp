@@ -1,5 +1,9 @@
 #include "engine/services/AnalyticsRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -36,13 +40,18 @@ void Append(const nlohmann::json& line) {
     const auto path = AnalyticsRecorder::RecordPath();
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (!out) {
-        // Reporting must never disturb the game; the line is lost, the console says so once per call.
-        Log::Warning("analytics: cannot write " + path.string());
-        return;
-    }
-    out << text << '\n';
+    // Only ever a regular file of ours: a pipe under the name would hold the open until someone reads,
+    // a link would send the lines elsewhere.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat info {};
+    const bool usable = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const std::string record = text + '\n';
+    const bool written =
+        usable && ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
+    if (fd >= 0) ::close(fd);
+    // Reporting must never disturb the game; the line is lost, the console says so once per call.
+    if (!written) Log::Warning("analytics: cannot write " + path.string());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "engine/services/RemoteConfigService.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
@@ -35,6 +37,8 @@ struct RemoteConfigService::Shared {
     std::map<std::string, std::string, std::less<>> fetched;
     std::map<std::string, std::string, std::less<>> active;
     int addressReads = 0;
+    int fileReadsRunning = 0;
+    std::condition_variable fileReadDone;
 };
 
 namespace {
@@ -44,7 +48,7 @@ bool IsHttp(std::string_view address) {
 }
 
 Result<std::map<std::string, std::string, std::less<>>> ParseValues(std::string_view text) {
-    auto json = ParseJson(text);
+    auto json = ParseJson(text, JsonLimits{.maxDepth = 32, .maxBytes = RemoteConfigService::kMaxValuesBytes});
     if (!json) return Fail("remote values are not JSON: " + json.error());
     if (!json->is_object()) return Fail("remote values are not a JSON object");
     std::map<std::string, std::string, std::less<>> values;
@@ -137,13 +141,26 @@ std::shared_ptr<RemoteConfigService::Task> RemoteConfigService::FetchAsync(
         complete(Fail("no remote-configuration address is set"));
     } else if (IsHttp(address)) {
         lock.unlock();
-        Http::Get(address, {{"Accept", "application/json"}}, 15.0, [complete](const HttpOperation& op) {
+        HttpRequest request;
+        request.url = address;
+        request.headers = {{"Accept", "application/json"}};
+        request.timeoutSeconds = 15.0;
+        request.maxBodyBytes = kMaxValuesBytes;
+        Http::Send(std::move(request), [complete](const HttpOperation& op) {
             complete(op.ok() ? Result<std::string>(op.Text()) : Result<std::string>(Fail(op.error())));
         });
     } else {
+        // Off the main thread like a web address: a slow disk or a large file must not hold a frame.
+        // Only a regular file of bounded size is read; a pipe or a device is refused at once.
+        ++shared_->fileReadsRunning;
         lock.unlock();
         const std::string path = address.rfind("file://", 0) == 0 ? address.substr(7) : address;
-        complete(Files::ReadText(path));
+        std::thread([shared = shared_, path, complete] {
+            complete(Files::ReadText(path, kMaxValuesBytes));
+            std::lock_guard guard(shared->mutex);
+            --shared->fileReadsRunning;
+            shared->fileReadDone.notify_all();
+        }).detach();
     }
     return task;
 }
@@ -196,6 +213,11 @@ void RemoteConfigService::ScriptNextFetch(ScriptedFetch outcome, Clock::time_poi
 void RemoteConfigService::SetClock(std::function<Clock::time_point()> now) {
     std::lock_guard lock(shared_->mutex);
     shared_->now = now ? std::move(now) : [] { return Clock::now(); };
+}
+
+bool RemoteConfigService::WaitForFileReads(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(shared_->mutex);
+    return shared_->fileReadDone.wait_for(lock, limit, [this] { return shared_->fileReadsRunning == 0; });
 }
 
 int RemoteConfigService::AddressReads() const {

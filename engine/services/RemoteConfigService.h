@@ -6,9 +6,11 @@
 // address is CORRIDORS_REMOTE_CONFIG from the environment unless SetAddress names one; without an
 // address every fetch fails, as it would offline.
 //
-// A fetch over HTTP completes on a later frame (the request runs on a web worker); every other fetch
-// and every activation completes at once. The tasks they return can be awaited from a routine. Tests can
-// script the next fetch's outcome and the clock.
+// A fetch from a file or over HTTP completes on a later frame (the file is read on a thread of its
+// own, the request on a web worker); a scripted fetch and every activation complete at once. An
+// answer is at most kMaxValuesBytes and nested at most a few levels; anything else fails the fetch
+// with one log line, and only a regular file is read at a file address. The tasks they return can be
+// awaited from a routine. Tests can script the next fetch's outcome and the clock.
 
 #include <chrono>
 #include <functional>
@@ -51,6 +53,9 @@ public:
     // What the next fetch does instead of reading the address.
     enum class ScriptedFetch { FromAddress, Pending, Throttled, Failed, Canceled };
 
+    // The values are about a hundred short numbers and texts; a megabyte leaves plenty of room.
+    static constexpr std::size_t kMaxValuesBytes = std::size_t(1) << 20;
+
     static RemoteConfigService& Instance();
 
     std::shared_ptr<Task> FetchAsync(std::chrono::seconds cacheExpiration);
@@ -71,6 +76,9 @@ public:
     void SetClock(std::function<Clock::time_point()> now);
     // How many fetches read the address (a fetch served from the service's cache does not).
     int AddressReads() const;
+    // Blocks until every file read in flight has finished (its outcome is then recorded) or the limit
+    // passes. True when they finished.
+    bool WaitForFileReads(std::chrono::milliseconds limit) const;
     void Reset();
 
     struct Shared;

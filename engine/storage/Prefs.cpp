@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/codec/Json.h"
 #include "engine/codec/Numbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -30,6 +30,7 @@ struct Store {
     std::filesystem::path loadedFrom;
     bool loaded = false;
     bool dirty = false;
+    bool readOnly = false;
     std::weak_ptr<int> pendingSave;  // alive while a posted save waits (a dropped post lets it go)
     Table values;
 };
@@ -42,11 +43,12 @@ Store& TheStore() {
 constexpr const char* kFileName = "prefs.json";
 
 std::optional<Table> ParseStore(const std::string& text, std::string& why) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        why = "not a JSON object";
+    const auto parsed = ParseJson(text);
+    if (!parsed || !parsed->is_object()) {
+        why = parsed ? "not a JSON object" : parsed.error();
         return std::nullopt;
     }
+    const nlohmann::json& json = *parsed;
     if (!json.contains("format") || json["format"] != 1) {
         why = "unknown format";
         return std::nullopt;
@@ -112,27 +114,21 @@ std::string Serialise(const Table& table) {
     return json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-std::string BrokenSuffix() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
-    return buffer;
-}
+// The store holds a few hundred short keys; anything far larger is not ours.
+constexpr std::size_t kMaxStoreBytes = std::size_t(8) << 20;
 
 // Reads path; on damage moves it aside. Empty when there is nothing usable.
 std::optional<Table> ReadOrMoveAside(const std::filesystem::path& path) {
-    if (!Files::IsFile(path)) return std::nullopt;
-    auto text = Files::ReadText(path);
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::nullopt;
+    auto text = Files::ReadText(path, kMaxStoreBytes);
     std::string why = text ? std::string() : text.error();
     if (text) {
         if (auto table = ParseStore(*text, why)) return table;
     }
-    const auto aside = std::filesystem::path(path.string() + ".broken-" + BrokenSuffix());
-    const auto moved = Files::Move(path, aside);
+    const auto moved = Files::MoveAside(path, "broken");
     Log::Warning("prefs: '" + path.string() + "' is unreadable (" + why + "); " +
-                 (moved ? "moved aside to '" + aside.filename().string() + "'" : "could not move it aside") +
+                 (moved ? "moved aside to '" + moved->filename().string() + "'" : "could not move it aside") +
                  ", starting without it");
     return std::nullopt;
 }
@@ -158,7 +154,7 @@ void EnsureLoaded(Store& store) {
 
 bool SaveLocked(Store& store) {
     EnsureLoaded(store);
-    if (!store.dirty) return true;
+    if (!store.dirty || store.readOnly) return true;
     const auto written = Files::WriteAtomic(store.loadedFrom, Serialise(store.values), true);
     if (!written) {
         Log::Error("prefs: cannot save: " + written.error());
@@ -173,7 +169,8 @@ bool SaveLocked(Store& store) {
 void SaveAtExit() {
     auto& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (!store.loaded || !store.dirty || !Files::IsFolder(store.loadedFrom.parent_path())) return;
+    if (!store.loaded || !store.dirty || store.readOnly || !Files::IsFolder(store.loadedFrom.parent_path()))
+        return;
     if (Files::WriteAtomic(store.loadedFrom, Serialise(store.values), true)) store.dirty = false;
 }
 
@@ -283,6 +280,18 @@ std::vector<std::string> Prefs::Keys() {
 
 std::filesystem::path Prefs::StorePath() {
     return Paths::DataFolder() / kFileName;
+}
+
+void Prefs::SetReadOnly(bool readOnly) {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.readOnly = readOnly;
+}
+
+bool Prefs::IsReadOnly() {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.readOnly;
 }
 
 void Prefs::Reload() {

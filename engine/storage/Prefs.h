@@ -46,6 +46,10 @@ public:
     static std::vector<std::string> Keys();
     // The file of the current data folder.
     static std::filesystem::path StorePath();
+    // While read-only, changes are kept in memory only and nothing is written (a run that must leave
+    // the data folder as it found it).
+    static void SetReadOnly(bool readOnly);
+    static bool IsReadOnly();
     // Forgets the in-memory state so the next call reads the file again (tests, a changed data folder
     // is noticed by itself).
     static void Reload();

@@ -22,6 +22,17 @@ void LogPassThrough(std::string_view operation, std::string_view reason) {
     engine::Log::Error("  at DataEncryptor." + std::string(operation) + ": the text was returned unchanged");
 }
 
+// An editor or a copy by hand adds line breaks and spaces around a file's text; they are never part
+// of the cipher text, whose alphabet has none.
+std::string_view TrimSpace(std::string_view text) {
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace
 
 bool DataEncryptor::IsValidKeyText(std::string_view key) {
@@ -62,7 +73,8 @@ engine::Result<std::string> DataEncryptor::Decrypt(std::string_view toDecrypt) {
         engine::Log::Error(key.error());
         return engine::Fail(key.error());
     }
-    auto cipher = engine::Base64::Decode(toDecrypt);
+    const std::string_view trimmed = TrimSpace(toDecrypt);
+    auto cipher = engine::Base64::Decode(trimmed.empty() ? toDecrypt : trimmed);
     if (!cipher) {
         LogPassThrough("Decrypt", "not Base64: " + cipher.error());
         return std::string(toDecrypt);
@@ -87,7 +99,8 @@ std::string DataEncryptor::EncryptBase64(std::string_view toEncrypt) {
 }
 
 std::string DataEncryptor::DecryptBase64(std::string_view toDecrypt) {
-    auto bytes = engine::Base64::Decode(toDecrypt);
+    const std::string_view trimmed = TrimSpace(toDecrypt);
+    auto bytes = engine::Base64::Decode(trimmed.empty() ? toDecrypt : trimmed);
     if (!bytes) {
         LogPassThrough("DecryptBase64", "not Base64: " + bytes.error());
         return std::string(toDecrypt);

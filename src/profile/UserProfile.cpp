@@ -1,5 +1,7 @@
 #include "profile/UserProfile.h"
 
+#include <limits>
+
 #include "services/FirebaseController.h"
 
 #include "engine/core/Log.h"
@@ -409,7 +411,10 @@ int UserProfile::GetDeviceBrightness() const {
 }
 
 void UserProfile::UpdateTotalPlayedDays(bool reset) {
-    engine::Prefs::SetInt("TotalPlayedDays", reset ? 0 : engine::Prefs::GetInt("TotalPlayedDays") + 1);
+    // Stops at the largest count rather than wrap round to a negative one.
+    const int days = engine::Prefs::GetInt("TotalPlayedDays");
+    const int next = days < std::numeric_limits<int>::max() ? days + 1 : days;
+    engine::Prefs::SetInt("TotalPlayedDays", reset ? 0 : next);
 }
 
 int UserProfile::GetTotalPlayedDays() const {

@@ -51,7 +51,7 @@ UserProfileData::UserProfileData(bool ObjectCreation, const CustomiseData_Script
 engine::Status UserProfileData::UserProfileDataClassToXml(bool updateTimeStamp) {
     if (updateTimeStamp) _LastPlayedTime = ProfileClock::LocalNowText();
     if (writesBlocked)
-        return engine::Fail("UserData.xml is kept as it is: it could not be read nor moved aside");
+        return engine::Fail("UserData.xml is not saved this run: the file on disk is kept as it is");
     engine::Status saved = XmlToClass::ClassToXml(*this, kFileName, engine::Paths::DataFolder());
     if (!saved) engine::Log::Error("UserData.xml not saved: " + saved.error());
     return saved;

@@ -84,7 +84,8 @@ public:
     void WriteXml(engine::XmlDocument& document) const;
     static engine::Result<UserProfileData> ReadXml(const engine::XmlDocument& document);
 
-    // Set when a damaged save could not be moved aside: nothing may be written over it.
+    // Set when a damaged save could not be moved aside, or the data key opens none of the saves:
+    // nothing may be written over the file on disk.
     static inline bool writesBlocked = false;
 
     // The save. A failed write leaves the change in memory and is logged; the next save writes it all.

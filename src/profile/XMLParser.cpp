@@ -8,6 +8,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Resources.h"
 #include "profile/DataEncryptor.h"
+#include "profile/DataKeyCheck.h"
 
 namespace game {
 
@@ -23,6 +24,13 @@ engine::Result<std::filesystem::path> CipherFolder(std::string_view directoryNam
     auto name = DataEncryptor::GetEncryptedString(directoryName);
     if (!name) return engine::Fail(name.error());
     return DataPath(*name);
+}
+
+// Level, category and achievement documents are small; anything far larger is not read into memory.
+constexpr std::size_t kMaxDocumentBytes = std::size_t(8) << 20;
+
+engine::Status Refused(std::string_view fileName) {
+    return engine::Fail(std::string(fileName) + " left as it is: the data key opens none of the saves");
 }
 
 engine::Result<std::string> TextToStore(const engine::XmlDocument& xDoc, bool doEncrypt) {
@@ -62,7 +70,7 @@ std::optional<engine::XmlDocument> XMLParser::ParseXML(std::string_view fileName
         path = engine::Paths::Inside(*folder, fileName);
     }
     if (!path) return std::nullopt;
-    auto text = engine::Files::ReadText(*path);
+    auto text = engine::Files::ReadText(*path, kMaxDocumentBytes);
     if (!text) return std::nullopt;
     if (!isEncrypted) return ParseText(*text, fileName);
     auto plain = DataEncryptor::Decrypt(*text);
@@ -95,6 +103,7 @@ bool XMLParser::DirectoryExists(std::string_view directoryName) {
 
 engine::Status XMLParser::DeleteDirectory(std::string_view directoryName) {
     engine::Log::Error(std::string(directoryName) + "directoryName");
+    if (DataKeyCheck::WritesBlocked()) return Refused(directoryName);
     auto folder = CipherFolder(directoryName);
     if (!folder) return engine::Fail(folder.error());
     if (!engine::Files::IsFolder(*folder)) return engine::Status::Ok();
@@ -103,6 +112,7 @@ engine::Status XMLParser::DeleteDirectory(std::string_view directoryName) {
 
 engine::Status XMLParser::DeleteFile(std::string_view fileName, std::string_view directoryName) {
     engine::Log::Debug(std::string(fileName) + "fileName" + std::string(directoryName) + "directoryName");
+    if (DataKeyCheck::WritesBlocked()) return Refused(fileName);
     auto cipherFolder = DataEncryptor::GetEncryptedString(directoryName);
     auto cipherFile = DataEncryptor::GetEncryptedString(fileName);
     if (!cipherFolder) return engine::Fail(cipherFolder.error());
@@ -116,6 +126,7 @@ engine::Status XMLParser::DeleteFile(std::string_view fileName, std::string_view
 
 engine::Status XMLParser::SaveXML(const engine::XmlDocument& xDoc, std::string_view fileName,
                                   bool doEncrypt) {
+    if (DataKeyCheck::WritesBlocked()) return Refused(fileName);
     auto path = DataPath(fileName);
     if (!path) return engine::Fail(path.error());
     auto text = TextToStore(xDoc, doEncrypt);
@@ -125,6 +136,7 @@ engine::Status XMLParser::SaveXML(const engine::XmlDocument& xDoc, std::string_v
 
 engine::Status XMLParser::SaveXMLToPath(const engine::XmlDocument& xDoc, std::string_view fileName,
                                         std::string_view directoryName, bool doEncrypt) {
+    if (DataKeyCheck::WritesBlocked()) return Refused(fileName);
     auto folder = CipherFolder(directoryName);
     if (!folder) return engine::Fail(folder.error());
     auto path = engine::Paths::Inside(*folder, fileName);

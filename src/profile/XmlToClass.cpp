@@ -1,7 +1,9 @@
 #include "profile/XmlToClass.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "profile/DataEncryptor.h"
+#include "profile/DataKeyCheck.h"
 
 namespace game {
 
@@ -11,11 +13,15 @@ std::filesystem::path XmlToClass::PathOf(std::string_view fileName,
 }
 
 engine::Result<XmlToClass::StoredText> XmlToClass::ReadDeciphered(const std::filesystem::path& path) {
-    auto stored = engine::Files::ReadText(path);
+    auto stored = engine::Files::ReadText(path, kMaxFileBytes);
     if (!stored) return engine::Fail(stored.error());
     StoredText text;
     text.stored = std::move(*stored);
-    if (text.stored.empty()) return text;
+    // Only line breaks or spaces: as empty as a file can be.
+    if (text.stored.find_first_not_of(" \t\r\n") == std::string::npos) {
+        text.stored.clear();
+        return text;
+    }
     auto plain = DataEncryptor::Decrypt(text.stored);
     if (!plain) return engine::Fail(path.filename().string() + ": " + plain.error());
     text.plain = std::move(*plain);
@@ -25,9 +31,18 @@ engine::Result<XmlToClass::StoredText> XmlToClass::ReadDeciphered(const std::fil
 }
 
 engine::Status XmlToClass::WriteEnciphered(const std::filesystem::path& path, std::string_view plainText) {
+    if (DataKeyCheck::WritesBlocked())
+        return engine::Fail(path.filename().string() + " not written: the data key opens none of the saves");
     auto cipher = DataEncryptor::Encrypt(plainText);
     if (!cipher) return engine::Fail(cipher.error());
-    return engine::Files::WriteAtomic(path, *cipher);
+    engine::Status written = engine::Files::WriteAtomic(path, *cipher);
+    if (!written) return written;
+    // The copy is written whole after the file itself: at any moment at least one of the two is whole.
+    if (path.extension() == ".bak") return engine::Status::Ok();  // a copy has no copy of its own
+    engine::Status copied = engine::Files::WriteAtomic(engine::Files::BackupOf(path), *cipher);
+    if (!copied)
+        engine::Log::Warning(path.filename().string() + ": backup copy not written: " + copied.error());
+    return engine::Status::Ok();
 }
 
 }  // namespace game

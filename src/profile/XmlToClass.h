@@ -5,6 +5,9 @@
 //
 // Nothing here ever puts plain text on disk: a record is printed, enciphered and written atomically,
 // and a file still in plain text is brought under the cipher only once it has been read successfully.
+// Every write also refreshes a copy beside the file ("<name>.xml.bak", Files::BackupOf), so a file
+// damaged later by something else can still be read from its copy. While the data key opens none of
+// the folder's enciphered files (DataKeyCheck) nothing is written at all.
 
 #include <filesystem>
 #include <optional>
@@ -37,7 +40,12 @@ public:
     template <class T>
     static engine::Result<std::optional<T>> xmlToClass(std::string_view fileName,
                                                        const std::filesystem::path& dirPath) {
-        const auto path = PathOf(fileName, dirPath);
+        return ReadFile<T>(PathOf(fileName, dirPath));
+    }
+
+    // xmlToClass of a file named in full (a backup copy).
+    template <class T>
+    static engine::Result<std::optional<T>> ReadFile(const std::filesystem::path& path) {
         auto text = ReadDeciphered(path);
         if (!text) return engine::Fail(text.error());
         if (text->plain.empty() && text->stored.empty()) return std::optional<T>{};
@@ -69,6 +77,9 @@ public:
     };
     static engine::Result<StoredText> ReadDeciphered(const std::filesystem::path& path);
     static engine::Status WriteEnciphered(const std::filesystem::path& path, std::string_view plainText);
+
+    // A record file is a few kilobytes; one far larger is not ours and is not read into memory.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(4) << 20;
 };
 
 }  // namespace game

@@ -3,7 +3,10 @@
 #include "board/scene/CellTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Paths.h"
 #include "frame/stack/QuitGamePopup.h"
+#include "profile/DataKeyCheck.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
 
@@ -17,6 +20,14 @@ void GameSetup::RegisterAll() {
 }
 
 void GameSetup::Start() {
+    // Before any scene reads or writes the data folder: a key that opens none of its files must leave
+    // every one of them as it is. Otherwise what a write that died half-way left behind goes; the file
+    // it was for is whole either way.
+    if (!DataKeyCheck::WritesBlocked()) {
+        const int stale = engine::Files::RemoveStaleTemporaries(engine::Paths::DataFolder());
+        if (stale > 0)
+            engine::Log::Info("removed " + std::to_string(stale) + " temporary file(s) of an earlier run");
+    }
     RegisterAll();
     // The loading scene brings in "MainScene" by itself.
     engine::SceneManager::LoadScene("LoadingScene");

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <iterator>
 
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/testing/AppFixture.h"
@@ -33,6 +37,20 @@ TEST_F(AnalyticsRecorderTest, ReportsReadBackInOrderAndATornLineIsSkipped) {
     const auto keys = AnalyticsRecorder::ReadAll("key");
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].name, "CurrentScreen");
+}
+
+TEST_F(AnalyticsRecorderTest, APipeOrALinkInPlaceOfTheRecordIsNeverWrittenTo) {
+    const auto elsewhere = dataDir() / "elsewhere.txt";
+    std::ofstream(elsewhere) << "mine";
+    ASSERT_EQ(::symlink(elsewhere.c_str(), AnalyticsRecorder::RecordPath().c_str()), 0);
+    AnalyticsRecorder::Log("through the link?");
+    std::ifstream in(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+
+    std::filesystem::remove(AnalyticsRecorder::RecordPath());
+    ASSERT_EQ(::mkfifo(AnalyticsRecorder::RecordPath().c_str(), 0644), 0);
+    AnalyticsRecorder::Log("into the pipe?");  // returns at once; the line is lost, not the game
+    SUCCEED();
 }
 
 TEST_F(AnalyticsRecorderTest, DependencyCheckAnswersOnTheNextFrame) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "engine/storage/Files.h"
@@ -90,6 +96,93 @@ TEST_F(FilesTest, ListCreateDeleteAndMove) {
     EXPECT_TRUE(Files::DeleteFolder(dataDir() / "Levels"));
     EXPECT_FALSE(Files::Exists(dataDir() / "Levels"));
     EXPECT_TRUE(Files::DeleteFolder(dataDir() / "Levels"));
+}
+
+// The temporaries of ours in a folder, by name.
+std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& name : Files::List(folder).value_or({}))
+        if (name.find(".tmp") != std::string::npos) names.push_back(name);
+    return names;
+}
+
+TEST_F(FilesTest, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
+    const auto path = dataDir() / "UserData.xml";
+    const auto victim = dataDir() / "victim.txt";
+    ASSERT_TRUE(Files::WriteAtomic(victim, "untouched"));
+    // The name a write used to take, and the names of its unique form a guess would try.
+    const std::string stem = Files::TempOf(path).string();
+    for (const std::string& planted : {stem, stem + "-" + std::to_string(::getpid()) + "-1-0"})
+        ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+    ASSERT_TRUE(Files::WriteAtomic(path, "the save"));
+    EXPECT_EQ(Files::ReadText(victim).value_or(""), "untouched");
+    EXPECT_EQ(Files::ReadText(path).value_or(""), "the save");
+
+    // An exclusive temporary refuses a name that is taken, whatever is there.
+    auto temp = Files::CreateTemporary(path);
+    ASSERT_TRUE(temp) << temp.error();
+    ::close(temp->fd);
+    EXPECT_EQ(::open(temp->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644), -1);
+}
+
+TEST_F(FilesTest, AFailedWriteRemovesItsTemporaryAndStaleOnesGoAtStart) {
+    const auto path = dataDir() / "save.xml";
+    ASSERT_TRUE(Files::WriteAtomic(path, "old"));
+    // A file size limit makes the write itself fail half-way.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto written = Files::WriteAtomic(path, std::string(5000, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Files::ReadText(path).value_or(""), "old");
+    EXPECT_EQ(Temporaries(dataDir()), std::vector<std::string>{});
+
+    // A write that died (the hook stops it as a crash would) leaves its temporary for the next start.
+    Files::SetCrashHook([](WriteStep step) { return step == WriteStep::Close; });
+    EXPECT_FALSE(Files::WriteAtomic(path, "new"));
+    Files::SetCrashHook(nullptr);
+    ASSERT_EQ(Temporaries(dataDir()).size(), 1u);
+    // A link under such a name is not followed, nor removed.
+    ASSERT_EQ(::symlink("/etc/hostname", (dataDir() / ".link.tmp-1-2-3").c_str()), 0);
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dataDir()), 1);
+    EXPECT_EQ(Temporaries(dataDir()), std::vector<std::string>{".link.tmp-1-2-3"});
+    EXPECT_EQ(Files::ReadText(path).value_or(""), "old");
+}
+
+TEST_F(FilesTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const auto pipe = dataDir() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_FALSE(Files::ReadText(pipe));  // refused at once, not waiting for a writer
+    EXPECT_FALSE(Files::ReadBytes("/dev/zero"));
+    EXPECT_FALSE(Files::ReadBytes("/dev/null"));
+
+    const auto file = dataDir() / "eleven.txt";
+    ASSERT_TRUE(Files::WriteAtomic(file, "eleven byte"));
+    EXPECT_EQ(Files::ReadText(file, 11).value_or(""), "eleven byte");
+    EXPECT_FALSE(Files::ReadText(file, 10));
+    // Files that report no size are still bounded by what they hold.
+    EXPECT_TRUE(Files::ReadText("/proc/self/status"));
+    EXPECT_FALSE(Files::ReadText("/proc/self/status", 8));
+}
+
+TEST_F(FilesTest, FilesSetAsideInOneSecondKeepTheirOwnNames) {
+    const auto path = dataDir() / "UserData.xml";
+    std::vector<std::filesystem::path> aside;
+    for (const char* text : {"first", "second", "third"}) {
+        ASSERT_TRUE(Files::WriteAtomic(path, text));
+        auto moved = Files::MoveAside(path, "unreadable");
+        ASSERT_TRUE(moved) << moved.error();
+        aside.push_back(*moved);
+        EXPECT_FALSE(Files::Exists(path));
+    }
+    EXPECT_EQ(Files::ReadText(aside[0]).value_or(""), "first");
+    EXPECT_EQ(Files::ReadText(aside[1]).value_or(""), "second");
+    EXPECT_EQ(Files::ReadText(aside[2]).value_or(""), "third");
+    EXPECT_EQ(aside[0].filename().string().rfind("UserData.xml.unreadable-", 0), 0u);
 }
 
 TEST(PathsTest, InsideRefusesNamesThatLeaveTheFolder) {

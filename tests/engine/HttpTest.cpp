@@ -144,6 +144,16 @@ private:
             released_.wait_for(lock, 10s, [this] { return stopping_; });
             return;
         }
+        if (path == "/announces-200mb") {
+            // Says it will send far more than anyone takes, sends a little, then holds the line.
+            const std::string head =
+                "HTTP/1.1 200 OK\r\nContent-Length: 209715200\r\nConnection: close\r\n\r\n" +
+                std::string(1000, 'z');
+            (void)!::send(connection, head.data(), head.size(), MSG_NOSIGNAL);
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, 10s, [this] { return stopping_; });
+            return;
+        }
         if (path.rfind("/status/", 0) == 0) return Send(connection, std::stoi(path.substr(8)), "status page");
         if (path == "/echo") {
             const auto token = request.headers.count("x-token") ? request.headers.at("x-token") : "";
@@ -359,6 +369,18 @@ TEST_F(HttpTest, RoutinesAwaitRequests) {
     Step();  // the routine sees the finished request in its next turn
     EXPECT_TRUE(fetcher.finished);
     EXPECT_EQ(fetcher.got, "hello corridors");
+}
+
+TEST_F(HttpTest, AnAnswerOverItsCapIsRefusedOnItsAnnouncedLength) {
+    engine::HttpRequest request;
+    request.url = server_->Url("/announces-200mb");
+    request.maxBodyBytes = 1u << 20;
+    request.timeoutSeconds = 8;
+    auto op = Http::Send(request);
+    Finish();
+    ASSERT_TRUE(op->IsDone());
+    EXPECT_NE(op->error().find("larger than 1048576 bytes"), std::string::npos) << op->error();
+    EXPECT_TRUE(op->Data().empty());
 }
 
 }  // namespace

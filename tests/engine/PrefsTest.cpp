@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -174,6 +175,33 @@ TEST_F(PrefsTest, SaveInterruptedAtEveryStepReadsBackOldOrNew) {
         EXPECT_TRUE(old || fresh) << coins;
         EXPECT_TRUE(BrokenFiles().empty());
     }
+}
+
+TEST_F(PrefsTest, TwoBrokenStoresInOneSecondAreBothKept) {
+    for (const char* damaged : {"{ first", "{ second"}) {
+        ASSERT_TRUE(Files::WriteAtomic(Prefs::StorePath(), damaged));
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetInt("anything", 4), 4);
+    }
+    const auto broken = BrokenFiles();
+    ASSERT_EQ(broken.size(), 2u);
+    std::vector<std::string> texts;
+    for (const auto& name : broken) texts.push_back(Files::ReadText(dataDir() / name).value_or(""));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"{ first", "{ second"}));
+}
+
+TEST_F(PrefsTest, AReadOnlyStoreWritesNothing) {
+    Prefs::SetInt("kept", 1);
+    ASSERT_TRUE(Prefs::Save());
+    const std::string before = Files::ReadText(Prefs::StorePath()).value_or("");
+    Prefs::SetReadOnly(true);
+    Prefs::SetInt("kept", 2);
+    EXPECT_TRUE(Prefs::Save());
+    Step(2);
+    Prefs::SetReadOnly(false);
+    EXPECT_EQ(Files::ReadText(Prefs::StorePath()).value_or(""), before);
+    EXPECT_EQ(Prefs::GetInt("kept"), 2);
 }
 
 }  // namespace

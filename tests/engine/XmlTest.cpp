@@ -79,4 +79,32 @@ TEST(JsonTest, ParsesAndReportsErrors) {
     for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "nul"}) EXPECT_FALSE(engine::ParseJson(bad)) << bad;
 }
 
+TEST(OutsideTextTest, DeepNestingAndLargeTextsAreRefusedBeforeUse) {
+    constexpr int kDeep = 60000;  // about what a 120 KB answer holds
+    const std::string deepJson = std::string(kDeep, '[') + std::string(kDeep, ']');
+    const auto json = engine::ParseJson(deepJson);
+    ASSERT_FALSE(json);
+    EXPECT_NE(json.error().find("nested deeper than 64"), std::string::npos) << json.error();
+    // Brackets inside strings are text, and a shallow document passes.
+    EXPECT_TRUE(engine::ParseJson(R"({"a": ")" + std::string(500, '[') + R"(", "b": [[1]]})"));
+    EXPECT_TRUE(engine::ParseJson(std::string(64, '[') + std::string(64, ']')));
+    EXPECT_FALSE(engine::ParseJson(std::string(65, '[') + std::string(65, ']')));
+    EXPECT_FALSE(engine::ParseJson("\"" + std::string(200, 'x') + "\"",
+                                   engine::JsonLimits{.maxDepth = 64, .maxBytes = 100}));
+
+    std::string deepXml;
+    for (int i = 0; i < kDeep; ++i) deepXml += "<a>";
+    for (int i = 0; i < kDeep; ++i) deepXml += "</a>";
+    const auto xml = engine::XmlDocument::Parse(deepXml);
+    ASSERT_FALSE(xml);
+    EXPECT_NE(xml.error().find("nested deeper than"), std::string::npos) << xml.error();
+    std::string shallow = "<r>";
+    for (int i = 0; i < 40; ++i) shallow += "<a>";
+    shallow += "x";
+    for (int i = 0; i < 40; ++i) shallow += "</a>";
+    EXPECT_TRUE(engine::XmlDocument::Parse(shallow + "</r>"));
+    EXPECT_FALSE(engine::XmlDocument::Parse("<r>" + std::string(200, 'x') + "</r>",
+                                            engine::XmlLimits{.maxDepth = 64, .maxBytes = 100}));
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -111,6 +113,49 @@ TEST_F(ZipTest, DamagedArchivesReportErrors) {
         EXPECT_FALSE(archive->Read(0));
         EXPECT_FALSE(archive->ExtractTo(dataDir() / "out"));
     }
+}
+
+TEST_F(ZipTest, ExtractionNeverWritesThroughALinkInItsFolder) {
+    const auto outside = dataDir() / "outside";
+    ASSERT_TRUE(Files::CreateFolder(outside));
+    ASSERT_TRUE(Files::WriteAtomic(outside / "kept.txt", "mine"));
+    const auto target = dataDir() / "ZipDataLevels";
+    ASSERT_TRUE(Files::CreateFolder(target));
+    ASSERT_EQ(::symlink(outside.c_str(), (target / "3").c_str()), 0);
+    ASSERT_EQ(::symlink((outside / "kept.txt").c_str(), (target / "root.xml").c_str()), 0);
+
+    const auto path =
+        MakeArchive({{"3/Level-301.xml", "a"}, {"3/inner/", ""}, {"root.xml", "c"}, {"ok.xml", "d"}});
+    auto report = ZipArchive::Open(path).value().ExtractTo(target);
+    ASSERT_TRUE(report) << report.error();
+    EXPECT_EQ(report->refused, (std::vector<std::string>{"3/Level-301.xml", "3/inner/", "root.xml"}));
+    EXPECT_EQ(AllFilesUnder(outside), (std::set<std::string>{"kept.txt"}));
+    EXPECT_EQ(Files::ReadText(outside / "kept.txt").value_or(""), "mine");
+    EXPECT_EQ(Files::ReadText(target / "ok.xml").value_or(""), "d");
+}
+
+TEST_F(ZipTest, ExtractionIsBoundedInTotalAndInEntries) {
+    const std::string kilobyte(1024, 'k');
+    const auto path = MakeArchive({{"a.bin", kilobyte}, {"b.bin", kilobyte}, {"c.bin", kilobyte}});
+    auto archive = ZipArchive::Open(path);
+    ASSERT_TRUE(archive);
+    auto tooMuch =
+        archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 10, .maxTotalBytes = 3000});
+    ASSERT_FALSE(tooMuch);
+    EXPECT_NE(tooMuch.error().find("more than 3000 bytes"), std::string::npos) << tooMuch.error();
+    EXPECT_FALSE(Files::Exists(dataDir() / "out"));  // refused whole, before anything is written
+    EXPECT_FALSE(
+        archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 2, .maxTotalBytes = 1 << 20}));
+    EXPECT_TRUE(
+        archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 3, .maxTotalBytes = 3072}));
+
+    // The defaults: a pack of many tiny entries is refused on their number alone.
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 4097; ++i) many.push_back({"e" + std::to_string(i), "x"});
+    auto crowded = ZipArchive::Open(MakeArchive(many));
+    ASSERT_TRUE(crowded);
+    EXPECT_FALSE(crowded->ExtractTo(dataDir() / "crowded"));
+    EXPECT_FALSE(Files::Exists(dataDir() / "crowded"));
 }
 
 }  // namespace

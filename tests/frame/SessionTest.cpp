@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,24 @@ TEST_F(SessionTest, UnreadableStoredTimesCountAsAbsent) {
     EXPECT_EQ(announced.size(), 1u);
     EXPECT_EQ(adsExpired, 0);
     EXPECT_FALSE(engine::Prefs::HasKey("SessionPauseTime"));
+}
+
+TEST_F(SessionTest, CountersStopAtTheirLargestValue) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    engine::Prefs::SetInt("currentSessionCount", kMost);
+    engine::Prefs::SetInt(TodayKey(), kMost);
+    const SessionInfo info = Launch().GetSessionInfo();
+    EXPECT_EQ(info.currentSessionCount, kMost);
+    EXPECT_EQ(info.sessionCountOfDay, kMost);
+    EXPECT_EQ(engine::Prefs::GetInt("currentSessionCount"), kMost);
+    EXPECT_EQ(engine::Prefs::GetInt(TodayKey()), kMost);
+
+    engine::Prefs::SetInt("currentSessionCount", kMost - 1);
+    Background(TimeSpan::FromMinutes(3));
+    EXPECT_EQ(announced.back().currentSessionCount, kMost);
+    Background(TimeSpan::FromMinutes(3));
+    EXPECT_EQ(announced.back().currentSessionCount, kMost);
+    EXPECT_EQ(engine::Prefs::GetInt("currentSessionCount"), kMost);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
 #include "base/Constants.h"
+#include "profile/DataKeyCheck.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         unsetenv("CORRIDORS_DATA_KEY");
+        DataKeyCheck::Forget();
         engine::Prefs::Reload();
         engine::Prefs::DeleteAll();
         engine::Files::SetCrashHook(nullptr);
@@ -37,6 +39,7 @@ protected:
         logSink_.Reset();
         engine::Files::SetCrashHook(nullptr);
         unsetenv("CORRIDORS_DATA_KEY");
+        DataKeyCheck::Forget();
         AppFixture::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -50,6 +51,12 @@ protected:
     }
     void Fetch(RemoteConfig& config) {
         config.FetchDataAsync();
+        Settle();
+    }
+    // A file address is read on a thread of its own; its outcome reaches the routine a frame later.
+    void Settle() {
+        Step();
+        ASSERT_TRUE(Service::Instance().WaitForFileReads(std::chrono::seconds(10)));
         Step(3);
     }
     // A new run: the scene and the service's memory are gone, the data folder stays.
@@ -95,7 +102,7 @@ TEST_F(RemoteConfigTest, OneFetchedKeyChangesOneFieldAndSurvivesARestart) {
     Step();
     (void)firebase;
     FirebaseController::OnFirebaseInitializedEvent.Invoke();  // the service is ready: a fetch starts
-    Step(3);
+    Settle();
 
     RemoteConfigData expected;
     expected.Energy_maxLivesCount = 7;
@@ -281,7 +288,7 @@ public:
             const std::string reply =
                 "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                 std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-            (void)!::send(connection, reply.data(), reply.size(), 0);
+            (void)!::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(connection);
         });
     }
@@ -308,6 +315,48 @@ TEST_F(RemoteConfigTest, ValuesCanComeFromAnHttpAddress) {
     Step(4);
     EXPECT_EQ(config.remoteConfigData.theme_tooltip_level, 21);
     EXPECT_TRUE(config.isServiceReady);
+}
+
+TEST_F(RemoteConfigTest, OutsideValuesAreBoundedInDepthAndSizeAndComeOnlyFromRegularFiles) {
+    constexpr int kDeep = 60000;
+    const std::string deep =
+        R"({"theme_tooltip_level": 21, "nested": )" + std::string(kDeep, '[') + std::string(kDeep, ']') + "}";
+    const std::string large =
+        R"({"theme_tooltip_level": 21, "padding": ")" + std::string(2 << 20, 'p') + "\"}";
+    const auto pipe = dataDir() / "remote-pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::string& address :
+         {std::string("deep"), std::string("large"), pipe.string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(address);
+        if (address == "deep")
+            Publish(deep);
+        else if (address == "large")
+            Publish(large);
+        else
+            Service::Instance().SetAddress(address);
+        RemoteConfig& config = Launch();
+        ClearLog();
+        Fetch(config);
+        EXPECT_EQ(config.remoteConfigData.theme_tooltip_level, 15);
+        EXPECT_FALSE(config.isServiceReady);
+        int refusals = 0;
+        for (const auto& line : lines_)
+            refusals += line.text.find("remote config fetch failed") != std::string::npos;
+        EXPECT_EQ(refusals, 1);
+        Restart(config);
+    }
+}
+
+TEST_F(RemoteConfigTest, AnHttpAnswerOverAMegabyteIsRefused) {
+    OneShotServer server(R"({"theme_tooltip_level": 21, "padding": ")" + std::string(2 << 20, 'p') + "\"}");
+    Service::Instance().SetAddress(server.Url());
+    RemoteConfig& config = Launch();
+    config.FetchDataAsync();
+    Step();
+    ASSERT_TRUE(engine::Http::WaitForWorkers(std::chrono::seconds(10)));
+    Step(4);
+    EXPECT_EQ(config.remoteConfigData.theme_tooltip_level, 15);
+    EXPECT_TRUE(Logged("larger than 1048576 bytes"));
 }
 
 TEST_F(RemoteConfigTest, TheTableHasEveryFieldOnceAndTheFetchOrderCoversTheFetchedOnes) {

@@ -1,5 +1,6 @@
 #include "frame/sessions/SessionManager.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,11 @@ std::optional<engine::DateTime> ReadTime(const char* key) {
     return *time;
 }
 
+// Counters stop at the largest value they can hold rather than wrap round to a negative one.
+int CountedOnce(int before) {
+    return before < std::numeric_limits<int>::max() ? before + 1 : before;
+}
+
 }  // namespace
 
 std::string SessionManager::PerDayKey(int year, int dayOfYear) {
@@ -72,7 +78,7 @@ engine::TimeSpan SessionManager::GetCurrentSessionLength() const {
 
 void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgroundDuration) {
     const engine::DateTime now = Now();
-    const int count = engine::Prefs::GetInt(kCountKey, 0) + 1;
+    const int count = CountedOnce(engine::Prefs::GetInt(kCountKey, 0));
     OnSessionCountedEvent.Invoke(count);
 
     engine::TimeSpan lastLength;
@@ -89,12 +95,13 @@ void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgr
 
     const std::string todayKey = PerDayKey(now.Year(), now.DayOfYear());
     const int before = engine::Prefs::GetInt(todayKey, 0);
-    engine::Prefs::SetInt(todayKey, before + 1);
+    const int ofDay = CountedOnce(before);
+    engine::Prefs::SetInt(todayKey, ofDay);
     if (before == 0) {
         OnNewPlayDayEvent.Invoke();
     }
 
-    currentSessionInfo = SessionInfo{count, before + 1, lastLength, isFreshSession,
+    currentSessionInfo = SessionInfo{count, ofDay, lastLength, isFreshSession,
                                      engine::TimeSpan::FromSeconds(backgroundDuration)};
     OnSessionChangedEvent.Invoke(currentSessionInfo);
 

@@ -1,11 +1,10 @@
 #include "profile/remoteconfig/RemoteConfigCache.h"
 
-#include <ctime>
-
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "profile/DataEncryptor.h"
+#include "profile/DataKeyCheck.h"
 
 namespace game {
 
@@ -14,6 +13,8 @@ std::filesystem::path RemoteConfigCache::Path() {
 }
 
 engine::Status RemoteConfigCache::Write(std::string_view DataToWrite) {
+    if (DataKeyCheck::WritesBlocked())
+        return engine::Fail("RemoteConfigData.json is left as it is: the data key opens none of the saves");
     std::string text;
     if (!engine::Files::Exists(Path())) {
         text = RemoteConfigData().ToJson();
@@ -28,11 +29,13 @@ engine::Status RemoteConfigCache::Write(std::string_view DataToWrite) {
 }
 
 engine::Result<RemoteConfigData> RemoteConfigCache::Read() {
+    // Under a key that opens nothing, the cache is neither read nor made: the built-in values serve.
+    if (DataKeyCheck::WritesBlocked()) return RemoteConfigData();
     if (!engine::Files::Exists(Path())) {
         engine::Status written = Write({});
         if (!written) return engine::Fail("RemoteConfigData.json not written: " + written.error());
     }
-    auto stored = engine::Files::ReadText(Path());
+    auto stored = engine::Files::ReadText(Path(), kMaxFileBytes);
     if (!stored) return engine::Fail(stored.error());
     auto plain = DataEncryptor::Decrypt(*stored);
     if (!plain) return engine::Fail("RemoteConfigData.json: " + plain.error());
@@ -42,17 +45,11 @@ engine::Result<RemoteConfigData> RemoteConfigCache::Read() {
 }
 
 void RemoteConfigCache::KeepAside(const std::string& reason) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    std::filesystem::path aside = Path();
-    aside += std::string(".unreadable-") + stamp;
-    engine::Status moved = engine::Files::Move(Path(), aside);
+    if (DataKeyCheck::WritesBlocked()) return;
+    auto aside = engine::Files::MoveAside(Path(), "unreadable");
     engine::Log::Error(
         "RemoteConfigData.json cannot be read (" + reason + "); " +
-        (moved ? "kept as " + aside.filename().string() : "and not moved aside: " + moved.error()) +
+        (aside ? "kept as " + aside->filename().string() : "and not moved aside: " + aside.error()) +
         ", the built-in values are used");
 }
 

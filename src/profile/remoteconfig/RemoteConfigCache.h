@@ -14,6 +14,9 @@ class RemoteConfigCache {
 public:
     RemoteConfigCache() = delete;
 
+    // The cache holds about a hundred short values; a file far larger is not ours.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
     static std::filesystem::path Path();
     // A missing file gets the built-in defaults whatever is passed; an empty text writes nothing.
     static engine::Status Write(std::string_view DataToWrite);
