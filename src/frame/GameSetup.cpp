@@ -5,12 +5,14 @@
 #include "engine/core/SceneManager.h"
 #include "frame/QuitGamePopup.h"
 #include "frame/StartupScenes.h"
+#include "services/GDPRPopup.h"
 
 namespace game {
 
 void GameSetup::RegisterAll() {
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
+    GDPRPopup::RegisterTemplate();
     StartupScenes::Register();
 }
 

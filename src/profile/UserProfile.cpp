@@ -1,10 +1,13 @@
 #include "profile/UserProfile.h"
 
+#include <cstdlib>
+
 #include "services/FirebaseController.h"
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
+#include "frame/AudioManager.h"
 #include "frame/Constants.h"
 #include "profile/AIPlayerNames.h"
 #include "profile/ProfileClock.h"
@@ -48,7 +51,7 @@ void UserProfile::Awake() {
         CommonLoadingScreen = &overlay;
     }
     PlatForm = "Google";
-    RateUsURL = "market://details?id=" + ProfileClock::PackageId();
+    RateUsURL = StorePageAddress();
     GetUserDataFromXML();
     SetCustomiseDefaultDataOnLaunch();
 }
@@ -57,6 +60,8 @@ void UserProfile::OnEnable() {
     if (Constants::isCreator) {
         LoadPersistant = true;
         Constants::IsHelpEnabled = false;
+        AudioManager::SetSoundStatus(false);
+        AudioManager::SetMusicStatus(false);
     }
     gameType = GameType::NormalMode;
     AIPlayerNameList_M = AIPlayerNames::Male();
@@ -395,8 +400,14 @@ void UserProfile::isNativePopupOpens(bool value) {
     Invoke("resetIsNativePopupOpens", 2.0f);
 }
 
+// The store's own app link does not open on a desktop; its web page shows the same listing.
+std::string UserProfile::StorePageAddress() {
+    if (const char* named = std::getenv("CORRIDORS_STORE_URL"); named && *named) return named;
+    return Constants::StorePageURL + ProfileClock::PackageId();
+}
+
 void UserProfile::OnRateus() {
-    engine::Log::Info("Opening the store page " + RateUsURL);
+    engine::Device::OpenURL(RateUsURL);
     engine::Prefs::SetInt("RateUsDone", 1);
 }
 

@@ -151,8 +151,11 @@ public:
     void HideCommonLoadingScreen();
     bool isNativePopupOpens() const { return _isNativePopupOpens; }
     void isNativePopupOpens(bool value);
+    // Opens RateUsURL through the device and remembers that the player went to rate.
     void OnRateus();
     void OpenApplicationReviewPage() { OnRateus(); }
+    // The store page's web address: CORRIDORS_STORE_URL, else the store's page of this app.
+    static std::string StorePageAddress();
     void CallingFacebookCoinCollectPopup();
     int GetDeviceBrightness() const;
     // The canvas the game's screens sit on; the orientation hub sets its match value.

@@ -2,7 +2,7 @@
 // The staged entrance and exit of the result popups: the body slides in from the left, a white panel
 // stretches behind it, then the headline and the listed items appear one by one; on exit the inner
 // panel collapses and the body leaves to the right. Input stays blocked from the enable until the
-// intro is over.
+// intro is over, or until the popup goes away before that.
 
 #include <vector>
 
@@ -34,12 +34,17 @@ public:
     float TransformHight = 0;
 
     void OnEnable() override;
+    void OnDisable() override;
     void SpawnAnim();
     void DispawnAnim();
 
 private:
     engine::Routine Intro();
+    void StartIntro();
     bool LandscapeLeft() const;
+
+    // This popup shut the input gate and has not yet handed it back.
+    bool holdsInput_ = false;
 };
 
 }  // namespace game
