@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <functional>
+#include <locale>
 #include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/testing/AppFixture.h"
 #include "frame/Constants.h"
@@ -54,35 +60,78 @@ TEST_F(SingletonTest, MatchManagersKeepThemselvesAndTakeTheirTypeName) {
     EXPECT_EQ(holder.scene(), &runtime().keptScene());
 }
 
+class CommaDecimal : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+};
+
 TEST(ConstantsTest, FloatParseIgnoresTheMachinesDecimalComma) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // may not exist; the parse must not care either way
-    auto parsed = Constants::FloatParseHandle("1.5");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    // A comma-decimal language made here and installed for the program, so no installed locale is needed.
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    std::ostringstream machine;
+    machine << 1.5;
+    const auto parsed = Constants::FloatParseHandle("1.5");
+    const auto comma = Constants::FloatParseHandle("1,5");
+    std::locale::global(saved);
+    ASSERT_EQ(machine.str(), "1,5") << "the comma language was not in force";
     ASSERT_TRUE(parsed.ok());
     EXPECT_FLOAT_EQ(*parsed, 1.5f);
-    EXPECT_FALSE(Constants::FloatParseHandle("1,5").ok());
+    EXPECT_FALSE(comma.ok());
     EXPECT_FALSE(Constants::FloatParseHandle("").ok());
     EXPECT_FLOAT_EQ(*Constants::FloatParseHandle(" -2.25 "), -2.25f);
 }
 
-TEST(ReadOnlyDictionaryTest, ReadsThroughAndRefusesEveryChange) {
+// A view, not a copy: what the wrapped table holds later shows through every reading call.
+TEST(ReadOnlyDictionaryTest, ReadsThroughToTheWrappedTable) {
     std::map<std::string, int> data{{"a", 1}};
-    ReadOnlyDictionary<std::string, int> view(data);
+    const ReadOnlyDictionary<std::string, int> view(data);
+    data["b"] = 2;
+    data["a"] = 5;
     int value = 0;
-    EXPECT_TRUE(view.TryGetValue("a", value));
-    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(view.TryGetValue("b", value));
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(view.TryGetValue("c", value));
+    EXPECT_EQ(value, 2) << "a miss leaves the out value";
+    EXPECT_TRUE(view.ContainsKey("b"));
+    EXPECT_EQ(view["a"], 5);
+    EXPECT_EQ(view.Count(), 2);
+    EXPECT_EQ(view.Keys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(view.Values(), (std::vector<int>{5, 2}));
+    EXPECT_TRUE(view.Contains({"a", 5}));
+    EXPECT_FALSE(view.Contains({"a", 1}));
+    std::vector<std::pair<std::string, int>> copied(1);
+    view.CopyTo(copied, 1);
+    EXPECT_EQ(copied, (std::vector<std::pair<std::string, int>>{{}, {"a", 5}, {"b", 2}}));
+    int sum = 0;
+    for (const auto& [key, number] : view) sum += number;
+    EXPECT_EQ(sum, 7);
     EXPECT_TRUE(view.IsReadOnly());
-    try {
-        view.Add("b", 2);
-        FAIL();
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "This dictionary is read-only");
+}
+
+TEST(ReadOnlyDictionaryTest, EveryChangeFailsAndLeavesTheTableAlone) {
+    using View = ReadOnlyDictionary<std::string, int>;
+    const std::map<std::string, int> original{{"a", 1}, {"b", 2}};
+    const std::pair<std::function<void(View&)>, const char*> changes[] = {
+        {[](View& v) { v.Add("c", 3); }, "Add key and value"},
+        {[](View& v) { v.Add(std::pair<const std::string, int>("c", 3)); }, "Add pair"},
+        {[](View& v) { v.Remove("a"); }, "Remove key"},
+        {[](View& v) { v.Remove(std::pair<const std::string, int>("a", 1)); }, "Remove pair"},
+        {[](View& v) { v.Set("a", 9); }, "indexer set"},
+        {[](View& v) { v.Clear(); }, "Clear"},
+    };
+    for (const auto& [change, name] : changes) {
+        SCOPED_TRACE(name);
+        std::map<std::string, int> data = original;
+        View view(data);
+        std::string message = "(no error)";
+        try {
+            change(view);
+        } catch (const std::logic_error& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, "This dictionary is read-only");
+        EXPECT_EQ(data, original);
     }
-    EXPECT_THROW(view.Clear(), std::logic_error);
-    EXPECT_THROW(view.Remove("a"), std::logic_error);
-    EXPECT_EQ(data.size(), 1u);
 }
 
 TEST(ExtentionMenthodsTest, ParsingWithDefaults) {
