@@ -4,11 +4,13 @@
 // panel collapses and the body leaves to the right. Input stays blocked from the enable until the
 // intro is over, or until the popup goes away before that.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 
 namespace engine {
+class AudioClip;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -32,6 +34,10 @@ public:
     std::vector<engine::Transform*> WatchVideoBtn;
     std::vector<engine::Transform*> ScaleBendList;
     float TransformHight = 0;
+    // Template data the transition never plays.
+    std::shared_ptr<engine::AudioClip> introSound;
+    float IntroDelay = 0;
+    bool isNotPlayIntroSound = false;
 
     void OnEnable() override;
     void OnDisable() override;
