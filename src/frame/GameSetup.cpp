@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "frame/QuitGamePopup.h"
 #include "frame/StartupScenes.h"
+#include "profile/DifficultyChangeToast.h"
 #include "services/GDPRPopup.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void GameSetup::RegisterAll() {
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();
+    DifficultyChangeToast::RegisterTemplate();
     StartupScenes::Register();
 }
 
