@@ -109,6 +109,7 @@ void StartupScenes::BuildMainScene() {
     auto& stack = MakeManager<StackManager>("StackManager");
     stack.UICanvas = &canvas;
     profile.MainCanvas = &canvas;
+    profile.mainCamera = &cameraObject;
 
     engine::RectTransform& menu = FullScreenChild(canvas, "MainMenu");
     menu.gameObject().AddComponent<MainMenu>();

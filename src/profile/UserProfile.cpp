@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
 #include "frame/AudioManager.h"
 #include "frame/Constants.h"
@@ -46,7 +47,13 @@ void UserProfile::Awake() {
     RegisterMethod("HideLoadingNow", &UserProfile::HideLoadingNow);
     if (!CommonLoadingScreen) {
         engine::GameObject& overlay = engine::GameObject::Create("CommonLoadingScreen", &gameObject());
-        engine::GameObject::Create("circle", &overlay);
+        engine::GameObject& circle = engine::GameObject::Create("circle", &overlay);
+        auto& animator = circle.AddComponent<engine::Animator>();
+        animator.AddState("Idle", 0, nullptr);
+        animator.AddState("Hidden", 0, nullptr);
+        animator.AddState("Shown", 0, nullptr);
+        animator.AddTransition("hide", "Hidden");
+        animator.AddTransition("show", "Shown");
         overlay.SetActive(false);
         CommonLoadingScreen = &overlay;
     }
@@ -384,11 +391,19 @@ void UserProfile::ShowCommonLoadingScreen() {
     CancelInvoke("HideLoadingNow");
     overlay->SetActive(false);
     overlay->SetActive(true);
+    if (engine::Animator* circle = CircleAnimator()) circle->SetTrigger("hide");
 }
 
 void UserProfile::HideCommonLoadingScreen() {
     if (!CommonLoadingScreen) return;
+    if (engine::Animator* circle = CircleAnimator()) circle->SetTrigger("show");
     Invoke("HideLoadingNow", 0.3f);
+}
+
+engine::Animator* UserProfile::CircleAnimator() const {
+    engine::GameObject* overlay = CommonLoadingScreen.get();
+    engine::GameObject* circle = overlay ? overlay->FindChild("circle") : nullptr;
+    return circle ? circle->GetComponent<engine::Animator>() : nullptr;
 }
 
 void UserProfile::HideLoadingNow() {

@@ -3,6 +3,7 @@
 #include "frame/AudioManager.h"
 
 #include "engine/device/Device.h"
+#include "engine/fx/Animator.h"
 #include "profile/DataEncryptor.h"
 #include "profile/XmlToClass.h"
 #include "tests/profile/ProfileFixture.h"
@@ -209,9 +210,15 @@ TEST_F(UserProfileTest, LoadingOverlayShowsAndHidesAfterAShortFade) {
     UserProfile& profile = MakeProfile();
     engine::GameObject* overlay = profile.CommonLoadingScreen.get();
     ASSERT_NE(overlay, nullptr);
+    auto* circle = overlay->FindChild("circle")->GetComponent<engine::Animator>();
+    ASSERT_NE(circle, nullptr);
     profile.ShowCommonLoadingScreen();
     EXPECT_TRUE(overlay->activeSelf());
+    Step();
+    EXPECT_EQ(circle->currentState(), "Hidden") << "showing fires the circle's \"hide\"";
     profile.HideCommonLoadingScreen();
+    Step();
+    EXPECT_EQ(circle->currentState(), "Shown") << "hiding fires its \"show\"";
     Advance(0.2);
     EXPECT_TRUE(overlay->activeSelf());
     profile.ShowCommonLoadingScreen();  // shown again before the fade ended: stays
