@@ -75,7 +75,12 @@ TEST_F(InputControllerTest, AControllerThatGoesAwayMidDelayOpensTheGate) {
         Step();
         EXPECT_TRUE(InputController::canInput());
         EXPECT_FALSE(detector.isOrientationLocked);
-        if (!destroy) controller.gameObject().SetActive(true);
+        if (!destroy) {
+            // An inactive controller could never run the delay, so it does not shut the gate at all.
+            controller.DisableInputForDelay(1);
+            EXPECT_TRUE(InputController::canInput());
+            controller.gameObject().SetActive(true);
+        }
     }
     // An explicit DisableInput belongs to its caller; the controller leaving does not undo it.
     gate().DisableInput(false);
