@@ -46,8 +46,8 @@ int ScreenManager::GetSafeAreaRight() {
     return GetScreenWidth(false) - GetScreenWidth(true) - GetSafeAreaLeft();
 }
 
-// The safe area's y, measured from the bottom edge as the platform reports it; "bottom" is then what
-// remains on the other side. Kept so, as the screens laid out against these values expect.
+// "Top" is the safe area's y as the platform reports it, which counts from the bottom edge; "bottom" is
+// what remains on the other side.
 int ScreenManager::GetSafeAreaTop() {
     return static_cast<int>(GetSafeArea().y);
 }
