@@ -6,6 +6,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
+#include "base/Constants.h"
 #include "frame/desktop/DesktopScreenSettings.h"
 #include "profile/DataEncryptor.h"
 #include "startup/GameSetup.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(engine::AppOptionsHelp("corridors").c_str(), stdout);
+        std::fputs("  --creator           the creator build: its developer tools, sound and music off\n",
+                   stdout);
         std::fputs(game::DesktopScreenSettings::Help().c_str(), stdout);
         return 0;
     }
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corridors: %s\n", key.error().c_str());
         return 2;
     }
+    if (std::erase(options->rest, std::string("--creator")) > 0) game::Constants::isCreator = true;
     if (const auto screen = game::DesktopScreenSettings::Apply(options->rest); !screen) {
         std::fprintf(stderr, "corridors: %s (see --help)\n", screen.error().c_str());
         return 2;

@@ -43,6 +43,8 @@ void Constants::ResetToDefaults() {
     AIEditor = false;
     IsHelpEnabled = true;
     RateUsBtnCnt = 5;
+    PrivacyPolicyBaseURL = "https://corridors.example.org/";
+    StorePageURL = "https://play.google.com/store/apps/details?id=";
 }
 
 }  // namespace game

@@ -32,6 +32,11 @@ public:
     static inline bool AIEditor = false;
     static inline bool IsHelpEnabled = true;
     static inline int RateUsBtnCnt = 5;
+    // Where "privacypolicy.html" is served; the consent popup adds the page and its anchor.
+    static inline std::string PrivacyPolicyBaseURL = "https://corridors.example.org/";
+    // The store page the rate-us button opens; the app's package id follows. CORRIDORS_STORE_URL in the
+    // environment names a whole address instead.
+    static inline std::string StorePageURL = "https://play.google.com/store/apps/details?id=";
 
     // A float written with a decimal point and no grouping, whatever the machine's language; the error
     // goes to the caller.

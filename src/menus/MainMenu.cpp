@@ -1,11 +1,14 @@
 #include "menus/MainMenu.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "base/localisation/LocaleText_uGUI.h"
-#include "frame/stack/StackManager.h"
 #include "frame/sound/UIAudioController.h"
+#include "frame/stack/StackManager.h"
+#include "profile/UserProfile.h"
 
 namespace game {
 
@@ -31,6 +34,21 @@ void MainMenu::AddPlaceholderTitle() {
 void MainMenu::Start() {
     if (StackManager* stack = StackManager::Instance()) stack->PushScreen(gameObject());
     UIAudioController::Instance().EnableBGSoundForMainMenu();
+    RouteConsent();
+}
+
+void MainMenu::RouteConsent() {
+    if (!engine::Prefs::HasKey("GDPRPopup")) {
+        if (UserProfile* profile = UserProfile::Instance()) profile->IsGdprDone = false;
+        if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("GDPRPopup");
+        return;
+    }
+    if (engine::Prefs::GetInt("PersonalizeOfferAcceptSet", -1) != 0) {
+        engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
+        return;
+    }
+    // The personalised-ads offer is not built yet; the answer stays pending until it is.
+    engine::Log::Warning("MainMenu: the personalised-ads choice is still pending");
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ public:
     void Start() override;
 
 private:
+    // Asks for consent on the first launch; afterwards settles the personalised-ads answer.
+    void RouteConsent();
     // The game's name over the menu while the menu has nothing else to show.
     void AddPlaceholderTitle();
 

@@ -1,12 +1,15 @@
 #include "profile/UserProfile.h"
 
+#include <cstdlib>
 #include <limits>
 
 #include "services/FirebaseController.h"
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
+#include "base/AudioManager.h"
 #include "base/Constants.h"
 #include "profile/AIPlayerNames.h"
 #include "profile/ProfileClock.h"
@@ -45,12 +48,18 @@ void UserProfile::Awake() {
     RegisterMethod("HideLoadingNow", &UserProfile::HideLoadingNow);
     if (!CommonLoadingScreen) {
         engine::GameObject& overlay = engine::GameObject::Create("CommonLoadingScreen", &gameObject());
-        engine::GameObject::Create("circle", &overlay);
+        engine::GameObject& circle = engine::GameObject::Create("circle", &overlay);
+        auto& animator = circle.AddComponent<engine::Animator>();
+        animator.AddState("Idle", 0, nullptr);
+        animator.AddState("Hidden", 0, nullptr);
+        animator.AddState("Shown", 0, nullptr);
+        animator.AddTransition("hide", "Hidden");
+        animator.AddTransition("show", "Shown");
         overlay.SetActive(false);
         CommonLoadingScreen = &overlay;
     }
     PlatForm = "Google";
-    RateUsURL = "market://details?id=" + ProfileClock::PackageId();
+    RateUsURL = StorePageAddress();
     GetUserDataFromXML();
     SetCustomiseDefaultDataOnLaunch();
 }
@@ -59,6 +68,8 @@ void UserProfile::OnEnable() {
     if (Constants::isCreator) {
         LoadPersistant = true;
         Constants::IsHelpEnabled = false;
+        AudioManager::SetSoundStatus(false);
+        AudioManager::SetMusicStatus(false);
     }
     gameType = GameType::NormalMode;
     AIPlayerNameList_M = AIPlayerNames::Male();
@@ -381,11 +392,19 @@ void UserProfile::ShowCommonLoadingScreen() {
     CancelInvoke("HideLoadingNow");
     overlay->SetActive(false);
     overlay->SetActive(true);
+    if (engine::Animator* circle = CircleAnimator()) circle->SetTrigger("hide");
 }
 
 void UserProfile::HideCommonLoadingScreen() {
     if (!CommonLoadingScreen) return;
+    if (engine::Animator* circle = CircleAnimator()) circle->SetTrigger("show");
     Invoke("HideLoadingNow", 0.3f);
+}
+
+engine::Animator* UserProfile::CircleAnimator() const {
+    engine::GameObject* overlay = CommonLoadingScreen.get();
+    engine::GameObject* circle = overlay ? overlay->FindChild("circle") : nullptr;
+    return circle ? circle->GetComponent<engine::Animator>() : nullptr;
 }
 
 void UserProfile::HideLoadingNow() {
@@ -397,8 +416,14 @@ void UserProfile::isNativePopupOpens(bool value) {
     Invoke("resetIsNativePopupOpens", 2.0f);
 }
 
+// The store's own app link does not open on a desktop; its web page shows the same listing.
+std::string UserProfile::StorePageAddress() {
+    if (const char* named = std::getenv("CORRIDORS_STORE_URL"); named && *named) return named;
+    return Constants::StorePageURL + ProfileClock::PackageId();
+}
+
 void UserProfile::OnRateus() {
-    engine::Log::Info("Opening the store page " + RateUsURL);
+    engine::Device::OpenURL(RateUsURL);
     engine::Prefs::SetInt("RateUsDone", 1);
 }
 

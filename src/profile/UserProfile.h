@@ -10,15 +10,24 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/codec/Bytes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/render/Bitmap.h"
+#include "online/OtherPlayerData.h"
+#include "online/SendMultiplayerLevelData.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/LevelFileChoice.h"
 #include "base/ProfileEnums.h"
 #include "profile/remoteconfig/RemoteConfigData.h"
 #include "profile/UserProfileData.h"
+#include "rewards/CategoryLevelData.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
@@ -32,6 +41,7 @@ public:
 
     // ---- Record
     std::unique_ptr<UserProfileData> _UserProfileData;
+    CategoryLevelData _CategoryLevelData;
 
     // ---- Mode
     GameModes gameMode = GameModes::ClassicMode;
@@ -63,8 +73,16 @@ public:
     std::string OtherPlayerDefaultImage = "OtherPlayerDefaultImage";
     std::string OtherPlayerDP = "OtherPlayerDefaultImage";
 
-    // ---- Scene objects
+    // ---- Scene objects (set by the scene; the overlay is made when the scene gives none)
+    engine::Handle<engine::GameObject> mainCamera;
+    engine::Handle<engine::GameObject> RTCamera;
+    engine::Handle<engine::GameObject> RTCanvas;
+    engine::Handle<engine::GameObject> Game_BG;
+    engine::Handle<engine::GameObject> LoadingContent;
     engine::Handle<engine::GameObject> CommonLoadingScreen;
+    std::string defaultNativeShareBanner = "DefaultShareBanner";
+    std::shared_ptr<engine::Bitmap> ownPuzzleTexture;
+    std::string ownPuzzleXml;
 
     // ---- Settings
     std::string PlatForm;
@@ -77,8 +95,11 @@ public:
     bool LoadPersistant = false;
 
     // ---- Online match
+    OtherPlayerData otherPlayerProfileData;
+    OtherPlayerData MePlayerProfileData;
     std::vector<std::string> AIPlayerNameList_M;
     std::vector<std::string> AIPlayerNameList_F;
+    std::vector<std::string> LeagueStarList;  // one picture per league
     int multiplayer_betCoinValue = 50;
     int currentRoundNo = 1;
     bool AIEmojiDiplayFlag = true;
@@ -86,8 +107,8 @@ public:
     int PreUserRank = 0;
     std::string MultiplayerLevelType;
     std::vector<int> MultiplayerLevelNoPlayList;
-    std::vector<std::string> SendMultiplayerLevelDataList;
-    std::vector<std::string> MultiPlayerCsvFileParameterbytesList;
+    std::vector<SendMultiplayerLevelData> SendMultiplayerLevelDataList;
+    std::vector<engine::Bytes> MultiPlayerCsvFileParameterbytesList;
     int RemainingGameTimes = 0;
 
     // ---- Level lookup: the 36 difficulty-slot folders, "Levels-10/" to "Levels-Trap-110/".
@@ -151,8 +172,11 @@ public:
     void HideCommonLoadingScreen();
     bool isNativePopupOpens() const { return _isNativePopupOpens; }
     void isNativePopupOpens(bool value);
+    // Opens RateUsURL through the device and remembers that the player went to rate.
     void OnRateus();
     void OpenApplicationReviewPage() { OnRateus(); }
+    // The store page's web address: CORRIDORS_STORE_URL, else the store's page of this app.
+    static std::string StorePageAddress();
     void CallingFacebookCoinCollectPopup();
     int GetDeviceBrightness() const;
     // The canvas the game's screens sit on; the orientation hub sets its match value.
@@ -198,6 +222,7 @@ public:
 private:
     void resetIsNativePopupOpens() { _isNativePopupOpens = false; }
     void HideLoadingNow();
+    engine::Animator* CircleAnimator() const;
     int& LastUnlockField(GameModes mode);
     std::string ModeFolder(int levelNo) const;
     bool IsSlotFolder(std::string_view folder) const;

@@ -1,5 +1,7 @@
 #include "profile/UserProfileData.h"
 
+#include "profile/DifficultyChangeToast.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -74,8 +76,12 @@ void UserProfileData::setUserNickName(std::string_view name) {
 
 void UserProfileData::setCompletedAchievementID(std::string_view AchievementIDString, bool fromServer) {
     if (fromServer) {
-        // The cloud row is the source here; the achievement store rewrites its records from it.
+        // The cloud row is the source here; the achievement store rewrites its records from it, and the
+        // sync that called saves the record itself.
         _CompletedAchievementIds = std::string(AchievementIDString);
+        if (!_CompletedAchievementIds.empty() && _CompletedAchievementIds != "NA" && AchievementSaveInXml) {
+            AchievementSaveInXml(_CompletedAchievementIds);
+        }
         return;
     }
     if (_CompletedAchievementIds.empty() || _CompletedAchievementIds == "NA") {
@@ -179,7 +185,7 @@ bool UserProfileData::SetHintPowerCountInDatabase(int count) {
 
 void UserProfileData::IncreasePlayerType() {
     if (_PlayerType <= 2) ++_PlayerType;
-    if (Constants::difficultyGUI) engine::Log::Info("PlayerType : " + std::to_string(_PlayerType));
+    if (Constants::difficultyGUI) DifficultyChangeToast::Show(static_cast<PlayerType>(_PlayerType));
     Save();
 }
 
@@ -188,7 +194,7 @@ void UserProfileData::DecreasePlayerType() {
         --_PlayerType;
         engine::Log::Error("DecreasePlayerType : " + std::to_string(_PlayerType));
     }
-    if (Constants::difficultyGUI) engine::Log::Info("PlayerType : " + std::to_string(_PlayerType));
+    if (Constants::difficultyGUI) DifficultyChangeToast::Show(static_cast<PlayerType>(_PlayerType));
     Save();
 }
 

@@ -4,6 +4,7 @@
 // fields. The public fields are, in this order, the elements of "UserData.xml". Each mutator saves the
 // file itself and most push the changed row to the cloud.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,9 @@ public:
     // Set when a damaged save could not be moved aside, or the data key opens none of the saves:
     // nothing may be written over the file on disk.
     static inline bool writesBlocked = false;
+    // The achievement store's rewrite of its records from the cloud row's completed-achievement text
+    // (its AchievementSaveInXml); the store sets it when it starts.
+    static inline std::function<void(const std::string&)> AchievementSaveInXml;
 
     // The save. A failed write leaves the change in memory and is logged; the next save writes it all.
     engine::Status UserProfileDataClassToXml(bool updateTimeStamp);

@@ -7,6 +7,8 @@
 #include "engine/storage/Paths.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "profile/DataKeyCheck.h"
+#include "profile/DifficultyChangeToast.h"
+#include "services/GDPRPopup.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
 
@@ -16,6 +18,8 @@ void GameSetup::RegisterAll() {
     SubsystemLinks::Wire();
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
+    GDPRPopup::RegisterTemplate();
+    DifficultyChangeToast::RegisterTemplate();
     StartupScenes::Register();
 }
 

@@ -4,20 +4,22 @@
 #include "ads/AdMobController_Interstitial.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/GraphicRaycaster.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/stack/InputController.h"
-#include "frame/loading/LoadingScene.h"
 #include "base/localisation/LocaleManager.h"
+#include "frame/loading/LoadingScene.h"
 #include "frame/orientation/OrientationChangedTrigger.h"
 #include "frame/orientation/OrientationDetector.h"
-#include "startup/SDKInitializer.h"
+#include "frame/orientation/iPhoneXSafeArea.h"
 #include "frame/sessions/SessionManager.h"
-#include "frame/stack/StackManager.h"
 #include "frame/sound/UIAudioController.h"
-#include "engine/input/GraphicRaycaster.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "startup/SDKInitializer.h"
 #include "menus/MainMenu.h"
 #include "profile/UserProfile.h"
 #include "services/FacebookManager.h"
@@ -77,7 +79,11 @@ void StartupScenes::BuildLoadingScene() {
 }
 
 void StartupScenes::BuildMainScene() {
-    GameObject::Create("Main Camera");
+    // The screens are seen through the main camera, whose viewport stays inside the safe area.
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<iPhoneXSafeArea>();
 
     // The managers, in the order they wake.
     auto& profile = MakeManager<UserProfile>("UserProfile");
@@ -96,10 +102,14 @@ void StartupScenes::BuildMainScene() {
     MakeManager<SDKInitializer>("SDKInitializer");
 
     GameObject& canvas = MakeCanvas("Canvas", 0);
+    auto& uiCanvas = *canvas.GetComponent<engine::Canvas>();
+    uiCanvas.renderMode = engine::RenderMode::ScreenSpaceCamera;
+    uiCanvas.worldCamera = &camera;
     canvas.AddComponent<OrientationChangedTrigger>();
     auto& stack = MakeManager<StackManager>("StackManager");
     stack.UICanvas = &canvas;
     profile.MainCanvas = &canvas;
+    profile.mainCamera = &cameraObject;
 
     engine::RectTransform& menu = FullScreenChild(canvas, "MainMenu");
     menu.gameObject().AddComponent<MainMenu>();

@@ -3,6 +3,9 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
 
 #include "engine/codec/Numbers.h"
 
@@ -82,22 +85,41 @@ TEST(NumbersTest, FormatsShortestRoundTrip) {
     }
 }
 
-// A machine set to a comma-decimal language must read and write the same texts.
+// A machine set to a comma-decimal language must read and write the same texts. The language is made
+// here (a decimal comma and a dot for thousands) and installed for the whole program, so the test needs
+// no locale installed on the machine; an installed one also switches the C library's numbers.
+class CommaDecimal : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(NumbersTest, IgnoresTheMachineLocale) {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    bool switched = false;
+    const std::locale savedGlobal =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string savedC = previous ? previous : "C";
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "da_DK.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            switched = true;
-            break;
-        }
+        if (std::setlocale(LC_NUMERIC, name)) break;
     }
-    if (!switched) GTEST_SKIP() << "no comma-decimal locale installed";
-    EXPECT_EQ(Numbers::ParseFloat("1.5").value_or(0), 1.5f);
-    EXPECT_FALSE(Numbers::ParseFloat("1,5"));
-    EXPECT_EQ(Numbers::Format(1.5f), "1.5");
-    std::setlocale(LC_ALL, saved.c_str());
+    std::ostringstream machine;  // what a locale-following writer makes of the same number
+    machine << 1234.5;
+
+    const auto parsed = Numbers::ParseFloat("1.5");
+    const auto comma = Numbers::ParseFloat("1,5");
+    const auto grouped = Numbers::ParseFloat("1.234,5");
+    const std::string written = Numbers::Format(1234.5f);
+    const std::string small = Numbers::Format(1.5f);
+
+    std::setlocale(LC_NUMERIC, savedC.c_str());
+    std::locale::global(savedGlobal);
+    ASSERT_EQ(machine.str(), "1.234,5") << "the comma language was not in force";
+    EXPECT_EQ(parsed.value_or(0), 1.5f);
+    EXPECT_FALSE(comma);
+    EXPECT_FALSE(grouped);
+    EXPECT_EQ(written, "1234.5");
+    EXPECT_EQ(small, "1.5");
 }
 
 }  // namespace

@@ -1,5 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Camera.h"
+#include "base/MySerializer.h"
+#include "frame/notifications/NotificationController.h"
+#include "frame/notifications/NotificationHelper_WSA.h"
+#include "frame/notifications/clsNotificationData.h"
+#include "frame/inert/AlfaRemovePostProcess.h"
+#include "frame/inert/AscpectRatioCalc.h"
+#include "frame/inert/BackgroundMusic_WSA.h"
+#include "frame/inert/ChangeScrollSpeed.h"
+#include "frame/inert/ColliderHandler.h"
+#include "frame/inert/PopupDecoration.h"
+#include "frame/inert/SetDefaultPropertiesForVideo.h"
+#include "frame/inert/demo.h"
+
 #include "FrameFixture.h"
 #include "frame/fx/AutoDestroy.h"
 #include "frame/fx/GameObjectActive.h"
@@ -147,11 +161,19 @@ TEST_F(EffectsTest, AttractorPullsLiveParticlesTowardsItsTarget) {
     EXPECT_GT(particles.particles().front().position.x, before + 10);
 }
 
-TEST_F(EffectsTest, DrawLineAddsItsOwnRendererWhenNoneIsSet) {
+TEST_F(EffectsTest, DrawLineAddsItsOwnRendererWhenNoneIsSetAndTakesTheMainCamera) {
+    GameObject& cameraObject = Make("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
     GameObject& object = Make("Trail");
     auto& line = object.AddComponent<DrawLine2D>();
     ASSERT_NE(line.lineRenderer(), nullptr);
+    EXPECT_EQ(line.m_Camera, &camera);
+    EXPECT_TRUE(line.points().empty());
     EXPECT_FLOAT_EQ(line.lineRenderer()->startWidth, 0.2f);
+    EXPECT_FLOAT_EQ(line.lineRenderer()->endWidth, 0.2f);
+    EXPECT_TRUE(line.lineRenderer()->useWorldSpace);
+    EXPECT_EQ(line.lineRenderer()->startColor, engine::Color::white());
     line.lineRenderer()->SetPositionCount(3);
     line.Reset();
     EXPECT_EQ(line.lineRenderer()->positionCount(), 0);
@@ -214,6 +236,58 @@ TEST_F(EffectsTest, ExtraTallPortraitCanvasesMatchWidth) {
         Step();
     }
     engine::Screen::Reset();
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(EffectsTest, ComponentsWithoutBehaviourOnlyHoldTheirFields) {
+    GameObject& holder = Make("Template");
+    holder.AddComponent<AlfaRemovePostProcess>();
+    holder.AddComponent<PopupDecoration>();
+    holder.AddComponent<ColliderHandler>();
+    holder.AddComponent<BackgroundMusic_WSA>();
+    EXPECT_EQ(holder.AddComponent<ChangeScrollSpeed>().scrollRect, nullptr);
+    EXPECT_EQ(holder.AddComponent<demo>().img, nullptr);
+    const auto& video = holder.AddComponent<SetDefaultPropertiesForVideo>();
+    EXPECT_EQ(video.ui_BarFill, nullptr);
+    EXPECT_FALSE(video.sp_PlayButton);
+    auto& ratio = holder.AddComponent<AscpectRatioCalc>();
+    EXPECT_EQ(AscpectRatioCalc::Instance(), nullptr) << "set when it starts";
+    Step(2);
+    EXPECT_EQ(AscpectRatioCalc::Instance(), &ratio);
+    EXPECT_EQ(holder.transform().childCount(), 0);
+}
+
+TEST_F(EffectsTest, NotificationsAreOnlyComposed) {
+    EXPECT_EQ(&NotificationController::Instance(), &NotificationController::Instance());
+    NotificationHelper_WSA& helper = NotificationHelper_WSA::Instance();
+    const engine::DateTime before = engine::DateTime::Now();
+    helper.SetNotification("Lives", "Your lives are full", "lives", "icon", 30, "");
+    EXPECT_EQ(helper.lastComposedText(), "Lives\nYour lives are full");
+    EXPECT_GE(helper.lastComposedTime(), before.AddMinutes(30));
+    helper.ClearNotifications();
+    helper.RemoveNotification("lives");
+    const clsNotificationData data{"Lives", "lives"};
+    EXPECT_EQ(data.data, "lives");
+}
+
+TEST_F(EffectsTest, SerializerRoundTripsPlainValuesAndRefusesOtherSizes) {
+    struct Score {
+        int level;
+        float seconds;
+    };
+    const engine::Bytes bytes = MySerializer::GetDataBytes(Score{12, 3.5f});
+    ASSERT_EQ(bytes.size(), sizeof(Score));
+    const auto back = MySerializer::GetObjFromBytes<Score>(bytes);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->level, 12);
+    EXPECT_FLOAT_EQ(back->seconds, 3.5f);
+    EXPECT_FALSE(MySerializer::GetObjFromBytes<Score>(engine::Bytes(3)).ok());
+    EXPECT_EQ(MySerializer::GetObjFromBytes(MySerializer::GetDataBytes(std::string_view("hi"))), "hi");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "FrameFixture.h"
 
-#include "menus/MainMenu.h"
+#include "engine/storage/Prefs.h"
 #include "frame/stack/QuitGamePopup.h"
+#include "menus/MainMenu.h"
 
 namespace game::testing {
 
@@ -9,6 +10,8 @@ void FrameFixture::SetUp() {
     AppFixture::SetUp();
     Constants::ResetToDefaults();
     InputController::ResetGate();
+    // A player who answered the consent popup on an earlier launch: the menu opens nothing over itself.
+    engine::Prefs::SetInt("GDPRPopup", 1);
     canvas_ = &Make("Canvas");
     engine::GameObject& holder = Make("StackManager");
     auto& manager = holder.AddComponent<StackManager>();

@@ -55,6 +55,42 @@ TEST_F(InputControllerTest, TheLastCallWins) {
     EXPECT_TRUE(InputController::canInput());
 }
 
+// The gate is static but its delayed reopening runs on the controller: a controller that goes away
+// mid-delay (a scene change, a deactivated manager object) must not leave the game deaf for good.
+TEST_F(InputControllerTest, AControllerThatGoesAwayMidDelayOpensTheGate) {
+    engine::Prefs::SetInt("GDPRPopup", 1);
+    auto& detector = OrientationDetector::Instance();
+    detector.SetGameOrientation(GameOrientation::AutoRotation);
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
+        InputController& controller = gate();
+        controller.DisableInputForDelay(1);
+        EXPECT_TRUE(detector.isOrientationLocked);
+        Advance(0.2);
+        if (destroy) {
+            engine::Destroy(controller.gameObject());
+        } else {
+            controller.gameObject().SetActive(false);
+        }
+        Step();
+        EXPECT_TRUE(InputController::canInput());
+        EXPECT_FALSE(detector.isOrientationLocked);
+        if (!destroy) {
+            // An inactive controller could never run the delay, so it does not shut the gate at all.
+            controller.DisableInputForDelay(1);
+            EXPECT_TRUE(InputController::canInput());
+            controller.gameObject().SetActive(true);
+        }
+    }
+    // An explicit DisableInput belongs to its caller; the controller leaving does not undo it.
+    gate().DisableInput(false);
+    gate().gameObject().SetActive(false);
+    EXPECT_FALSE(InputController::canInput());
+    gate().gameObject().SetActive(true);
+    gate().EnableInput(false);
+    engine::Prefs::DeleteAll();
+}
+
 TEST_F(InputControllerTest, LoadingOverlayClosesTheGateAndTheBackKey) {
     Prespawn("MainMenu", true);
     stack().SpawnUIScreen("MainMenu");

@@ -201,28 +201,47 @@ TEST_F(LayoutTest, PivotHandlerFollowsExactOrientationsOnly) {
     ExpectVector(rect.pivot(), {1, 0});
 }
 
-TEST_F(LayoutTest, PivotHandlerWithoutARectTransformRemovesItself) {
+TEST_F(LayoutTest, PivotHandlerWithoutARectTransformRemovesItselfAndNeverReacts) {
     engine::GameObject& plain = Make("Plain");
     auto& handler = plain.AddComponent<UIPivotHandler>();
-    (void)handler;
+    handler.portraitPivot = AnchorPreset::TopLeft;
+    handler.landscapePivot = AnchorPreset::BottomRight;
+    // A rectangle that arrives after the wake, while the removal is still pending, is left alone.
+    engine::RectTransform& late = plain.AddComponent<engine::RectTransform>();
+    late.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    late.SetPivot({0.5f, 0.5f});
+    Turn(Landscape);
+    ExpectVector(late.anchorMin(), {0.5f, 0.5f});
+    ExpectVector(late.pivot(), {0.5f, 0.5f});
     Step();
     EXPECT_EQ(plain.GetComponent<UIPivotHandler>(), nullptr);
-    Turn(Landscape);  // nobody listens any more
-    SUCCEED();
+    Turn(Portrait);
+    Turn(Landscape);
+    ExpectVector(late.anchorMin(), {0.5f, 0.5f});
+    ExpectVector(late.anchorMax(), {0.5f, 0.5f});
+    ExpectVector(late.pivot(), {0.5f, 0.5f});
 }
 
-TEST_F(LayoutTest, PopupScalesAndStretchesByEachAxis) {
+// The stretch crosses the axes: x offsets from the y scale and the height, y offsets from the x scale
+// and the width.
+TEST_F(LayoutTest, PopupStretchCrossesTheAxes) {
     auto& popup = Place<UIPopup>("Popup");
     popup.doUpdateScale = popup.doEnableStretch = true;
     popup.PortraitScale = {2, 1, 1};
     popup.LandscapeScale = {1, 1, 1};
     popup.gameObject().SetActive(true);
     engine::RectTransform& rect = RectOf(popup);
-    ExpectVector(rect.offsetMax(), {2160, 1920});
-    ExpectVector(rect.offsetMin(), {-2160, -1920});
+    ExpectVector(rect.offsetMax(), {1920, 2160});
+    ExpectVector(rect.offsetMin(), {-1920, -2160});
     Turn(Landscape);
     ExpectVector(rect.offsetMax(), {0, 0});
     ExpectVector(rect.offsetMin(), {0, 0});
+    // Stretch without a scale of its own: the scale the popup has decides, for any orientation value.
+    popup.doUpdateScale = false;
+    popup.transform().localScale = {1, 3, 1};
+    Turn(ScreenOrientation::PortraitUpsideDown);
+    ExpectVector(rect.offsetMax(), {5760, 1080});
+    ExpectVector(rect.offsetMin(), {-5760, -1080});
 }
 
 TEST_F(LayoutTest, PopupScaleProportionKeepsItsWakingScale) {

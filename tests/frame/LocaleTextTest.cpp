@@ -14,6 +14,7 @@
 #include "base/localisation/Locale_FormattedText.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "base/localisation/ManageFontType.h"
+#include "engine/ui/TextMesh.h"
 
 namespace game {
 namespace {
@@ -74,6 +75,25 @@ TEST_F(LocaleTextTest, FormattedTextReplacesOnlyTheGivenKeys) {
     EXPECT_EQ(text.text, "Hello");
     LocalizationExtention::setFormattedTextWithID(text, "txtBlank", count, nullptr);
     EXPECT_EQ(text.text, "@") << "no empty-text rule here";
+}
+
+TEST_F(LocaleTextTest, TextMeshesShowTheBlankMarkAsItStands) {
+    engine::TextMesh& mesh = Make("Sign").AddComponent<engine::TextMesh>();
+    mesh.text = "Authored";
+    LocalizationExtention::setTextWithID(mesh, "txtMissing");
+    EXPECT_EQ(mesh.text, "Authored");
+    LocalizationExtention::setTextWithID(mesh, "txtBlank");
+    EXPECT_EQ(mesh.text, "@");
+    Text& ui = MakeText("Authored");
+    LocalizationExtention::setTextWithID(ui, "txtBlank");
+    EXPECT_EQ(ui.text, "") << "the same entry on a UI text";
+
+    LocalizationExtention::setFormattedTextWithID(mesh, "txtCoins", TextFormation("###", "4"));
+    EXPECT_EQ(mesh.text, "4 coins, 4 left");
+    LocalizationExtention::setFormattedTextWithID(mesh, "txtMissing", TextFormation("###", "5"));
+    EXPECT_EQ(mesh.text, "4 coins, 4 left");
+    LocalizationExtention::setText(mesh, "plain");
+    EXPECT_EQ(mesh.text, "plain");
 }
 
 TEST_F(LocaleTextTest, AuthoredTextsTranslateThemselvesOnEveryLanguageChange) {
@@ -188,6 +208,14 @@ TEST_F(LocaleTextTest, PictureWithoutIdIsLeftAsAuthored) {
     Change("Danish");
     EXPECT_TRUE(image.enabled());
     EXPECT_FALSE(image.sprite);
+}
+
+// Without a language manager there is no table to read; a lookup makes none.
+class LocalisationWithoutManagerTest : public engine::testing::AppFixture {};
+
+TEST_F(LocalisationWithoutManagerTest, LookupsGiveTheEmptyText) {
+    EXPECT_EQ(LocalizationExtention::GetTextFromID("txtHello"), "");
+    EXPECT_FALSE(LocaleManager::Exists());
 }
 
 }  // namespace

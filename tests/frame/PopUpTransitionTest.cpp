@@ -73,5 +73,36 @@ TEST_F(PopUpTransitionTest, InactiveItemsAreSkippedButVideoButtonsScaleAnyway) {
     EXPECT_FLOAT_EQ(video.localScale.x, 1);
 }
 
+// The popup shuts input when it is shown and opens it at the end of its intro; closed before that (or
+// never given its intro), it must still hand the gate back.
+TEST_F(PopUpTransitionTest, APopupGoneBeforeItsIntroEndedOpensTheGate) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        PopUpTrasitionAnim& anim = Build();
+        anim.gameObject().SetActive(true);
+        anim.SpawnAnim();
+        Advance(0.6);
+        EXPECT_FALSE(InputController::canInput());
+        if (destroy) {
+            engine::Destroy(anim.gameObject());
+        } else {
+            anim.gameObject().SetActive(false);
+        }
+        Step();
+        EXPECT_TRUE(InputController::canInput());
+    }
+}
+
+TEST_F(PopUpTransitionTest, WithoutAStretchImageTheIntroStillRunsAndReleasesInput) {
+    PopUpTrasitionAnim& anim = Build();
+    anim.WhiteImageToStretch = nullptr;
+    anim.gameObject().SetActive(true);
+    anim.SpawnAnim();
+    Advance(0.5 + 0.15 + 0.05);
+    EXPECT_TRUE(anim.TopContentAnim->gameObject().activeSelf());
+    Advance(1.0 + 0.55);
+    EXPECT_TRUE(InputController::canInput());
+}
+
 }  // namespace
 }  // namespace game::testing

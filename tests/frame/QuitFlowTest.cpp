@@ -6,6 +6,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/orientation/DeviceRotation.h"
@@ -23,6 +24,7 @@ protected:
         engine::Screen::Reset();
         DeviceRotation::Reset();
         InputController::ResetGate();
+        engine::Prefs::SetInt("GDPRPopup", 1);  // a returning player: no consent popup over the menu
         GameSetup::Start();
         Advance(8);
     }

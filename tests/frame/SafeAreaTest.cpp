@@ -9,13 +9,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Screen.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/desktop/DesktopScreenSettings.h"
 #include "frame/orientation/DeviceRotation.h"
+#include "frame/orientation/OrientationDetector.h"
 #include "frame/orientation/ScreenManager.h"
 #include "frame/orientation/ScreenTest.h"
-#include "frame/stack/StackManager.h"
 #include "frame/orientation/iPhoneXSafeArea.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "startup/GameSetup.h"
 
 namespace game::testing {
 namespace {
@@ -37,6 +44,7 @@ protected:
         Screen::Reset();
         DeviceRotation::Reset();
         ScreenManager::Reset();
+        InputController::ResetGate();
     }
     void TearDown() override {
         AppFixture::TearDown();
@@ -55,35 +63,58 @@ TEST_F(SafeAreaTest, InsetsOnEachSide) {
     EXPECT_EQ(ScreenManager::GetSafeAreaBottom(), 0);
     EXPECT_FLOAT_EQ(ScreenManager::GetChangedAspect(), 1);
 
-    Screen::SetSafeArea({10, 60, 1050.6f, 2150.9f});  // a notch of 130 px at the top
+    Screen::SetSafeArea({10, 60, 1050.6f, 2150.9f});  // 60 px below, 130 px above
     EXPECT_EQ(ScreenManager::GetScreenWidth(false), 1080);
     EXPECT_EQ(ScreenManager::GetScreenWidth(true), 1050);
     EXPECT_EQ(ScreenManager::GetScreenHeight(true), 2150);
     EXPECT_EQ(ScreenManager::GetSafeAreaLeft(), 10);
     EXPECT_EQ(ScreenManager::GetSafeAreaRight(), 20);
-    EXPECT_EQ(ScreenManager::GetSafeAreaBottom(), 60);
-    EXPECT_EQ(ScreenManager::GetSafeAreaTop(), 130);
+    // "Top" is the safe area's y, measured from the bottom edge; "bottom" the rest on the other side.
+    EXPECT_EQ(ScreenManager::GetSafeAreaTop(), 60);
+    EXPECT_EQ(ScreenManager::GetSafeAreaBottom(), 130);
 }
 
-TEST_F(SafeAreaTest, CameraViewportIsTheSafeArea) {
+TEST_F(SafeAreaTest, CameraViewportOfTheSafeArea) {
     struct Case {
         const char* name;
         int width, height;
+        ScreenOrientation announced;
         Rect safe;
         Rect viewport;
         bool notch;
     };
     const Case cases[] = {
-        {"no insets", 1080, 2340, {0, 0, 1080, 2340}, {0, 0, 1, 1}, false},
-        {"bottom inset", 1080, 2340, {0, 60, 1080, 2220}, {0, 60.0f / 2340, 1, 2220.0f / 2340}, true},
-        {"top notch only", 1080, 2340, {0, 0, 1080, 2200}, {0, 0, 1, 2200.0f / 2340}, false},
-        {"landscape notch", 2340, 1080, {80, 0, 2180, 1080}, {80.0f / 2340, 0, 2180.0f / 2340, 1}, true},
+        {"no insets", 1080, 2340, ScreenOrientation::Portrait, {0, 0, 1080, 2340}, {0, 0, 1, 1}, false},
+        // Upright the view rests on the bottom edge: the bottom inset is not applied.
+        {"bottom inset",
+         1080,
+         2340,
+         ScreenOrientation::Portrait,
+         {0, 60, 1080, 2220},
+         {0, 0, 1, 2220.0f / 2340},
+         true},
+        {"top notch only",
+         1080,
+         2340,
+         ScreenOrientation::Portrait,
+         {0, 0, 1080, 2200},
+         {0, 0, 1, 2200.0f / 2340},
+         false},
+        // In landscape left the notch's share comes off the width as well.
+        {"landscape notch",
+         2340,
+         1080,
+         ScreenOrientation::LandscapeLeft,
+         {80, 0, 2180, 1080},
+         {80.0f / 2340, 0, (2180.0f - 80) / 2340, 1},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenManager::Reset();
         Screen::SetSize(c.width, c.height);
         Screen::SetSafeArea(c.safe);
+        OrientationDetector::Instance().currentOrientation = c.announced;
         ExpectRect(ScreenManager::GetSafeAreaCameraRect(), c.viewport);
         EXPECT_EQ(ScreenManager::isDeviceWithNotch, c.notch);
     }
@@ -98,6 +129,7 @@ TEST_F(SafeAreaTest, UpsideDownUsesTheUprightSafeArea) {
     DeviceRotation::SetOrientation(ScreenOrientation::AutoRotation);
     DeviceRotation::HoldDeviceOrientation(DeviceOrientation::PortraitUpsideDown);
     Screen::SetSafeArea({0, 0, 1080, 2340});  // reported without insets while upside down
+    // Upside down the saved inset is now above the screen's lower edge, and applied.
     ExpectRect(ScreenManager::GetSafeAreaCameraRect(), {0, 60.0f / 2340, 1, 2220.0f / 2340});
     EXPECT_TRUE(ScreenManager::isDeviceWithNotch) << "never cleared";
 }
@@ -108,14 +140,34 @@ TEST_F(SafeAreaTest, CameraFollowsTheSafeAreaOnlyWhenItChanges) {
     auto sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) {
         if (line.starts_with("!!!!! ApplySafeArea")) ++applied;
     });
-    auto& safe = Make("Main Camera").AddComponent<iPhoneXSafeArea>();
+    engine::GameObject& cameraObject = Make("Main Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    auto& safe = cameraObject.AddComponent<iPhoneXSafeArea>();
     Step(3);
     EXPECT_EQ(applied, 1);
     ExpectRect(safe.cameraViewport, {0, 0, 1, 1});
-    Screen::SetSafeArea({0, 60, 1080, 2220});
+    Screen::SetSafeArea({0, 60, 1080, 2160});
     Step(3);
     EXPECT_EQ(applied, 2);
-    ExpectRect(safe.cameraViewport, {0, 60.0f / 2340, 1, 2220.0f / 2340});
+    ExpectRect(camera.rect, {0, 0, 1, 2160.0f / 2340});
+}
+
+// What the window shows: the screens are drawn through the main camera, so a notch pushes the whole
+// UI canvas below it.
+TEST_F(SafeAreaTest, TheMainSceneKeepsItsScreensOutOfTheNotch) {
+    Screen::SetSize(1080, 1920);
+    DesktopScreenSettings::UseSafeAreaInsets({0, 120, 0, 60});
+    GameSetup::RegisterAll();
+    GameSetup::Start();
+    Advance(8);
+    engine::GameObject* canvas = Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    const Rect area = canvas->GetComponent<engine::Canvas>()->PixelRect();
+    EXPECT_FLOAT_EQ(area.yMax(), 1920 - 120 - 60) << "clear of the notch";
+    EXPECT_FLOAT_EQ(area.y, 0);
+    EXPECT_FLOAT_EQ(area.width, 1080);
+    const Rect menu = Find("Canvas/MainMenu")->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_LE(menu.yMax(), 1920 - 120 + 0.5f);
 }
 
 TEST_F(SafeAreaTest, ExtraWideFlagStaysOnceSeen) {
@@ -179,7 +231,8 @@ TEST_F(SafeAreaTest, DesktopOptionsAreTakenAndTheUnknownRefused) {
     EXPECT_TRUE(args.empty());
     EXPECT_FALSE(DeviceRotation::getOrientationFlag());
     EXPECT_EQ(DeviceRotation::getScreenOrientation(), "landscape");
-    EXPECT_EQ(ScreenManager::GetSafeAreaBottom(), 60);
+    EXPECT_EQ(ScreenManager::GetSafeAreaTop(), 60) << "the safe area's y";
+    EXPECT_EQ(ScreenManager::GetSafeAreaBottom(), 90);
 
     std::vector<std::string> unknown = {"--safe-area", "1,2,3,4", "--fly"};
     const auto status = DesktopScreenSettings::Apply(unknown);

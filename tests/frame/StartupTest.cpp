@@ -3,26 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/CanvasScaler.h"
-#include "frame/orientation/DeviceRotation.h"
-#include "startup/GameSetup.h"
-#include "frame/stack/InputController.h"
-#include "frame/loading/LoadingScene.h"
 #include "base/localisation/LocaleManager.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/loading/LoadingScene.h"
+#include "frame/orientation/DeviceRotation.h"
 #include "frame/orientation/OrientationDetector.h"
-#include "startup/SDKInitializer.h"
 #include "frame/sessions/SessionManager.h"
+#include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "profile/UserProfile.h"
+#include "startup/GameSetup.h"
+#include "startup/SDKInitializer.h"
 #include "startup/StartupScenes.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
@@ -58,6 +62,15 @@ protected:
         return screen ? screen->GetComponent<LoadingScene>() : nullptr;
     }
     std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
+    // A click in the middle of the named button, through the real event system.
+    void TapButton(const char* path) {
+        engine::GameObject* target = Find(path);
+        ASSERT_NE(target, nullptr) << path;
+        Advance(0.5);  // the popup has scaled in
+        const engine::Rect rect = target->GetComponent<engine::RectTransform>()->worldRect();
+        engine::EventSystem::Get().InjectClick(rect.center());
+        Step();
+    }
     static std::string CurrentLanguage() {
         const LocaleManager& locales = LocaleManager::Instance();
         return locales.currentLocale ? locales.currentLocale->languageLocale : "";
@@ -167,13 +180,14 @@ TEST_F(StartupTest, LoadingScreenWaitsForASlowMainScene) {
     EXPECT_EQ(Loading(), nullptr) << "0.5 s after the main scene arrived";
 }
 
-TEST_F(StartupTest, LaunchWithoutConsentReachesTheMainMenuAndStartsNoService) {
+TEST_F(StartupTest, LaunchWithoutConsentAsksAndStartsNoService) {
     GameSetup::Start();
     Advance(8);
     EXPECT_EQ(ActiveScene(), "MainScene");
     EXPECT_EQ(Find("LoadingCanvas"), nullptr);
     ASSERT_NE(StackManager::Instance(), nullptr);
-    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "MainMenu");
+    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "GDPRPopup");
+    EXPECT_FALSE(UserProfile::Instance()->IsGdprDone);
     EXPECT_EQ(SessionManager::Instance().GetSessionInfo().currentSessionCount, 1);
     EXPECT_EQ(OrientationDetector::Instance().gameOrientation(), GameOrientation::AutoRotation);
     EXPECT_FALSE(SDKInitializer::Instance().isSDkInitializeCalled);
@@ -181,8 +195,18 @@ TEST_F(StartupTest, LaunchWithoutConsentReachesTheMainMenuAndStartsNoService) {
     EXPECT_FALSE(FacebookManager::Instance()->isInitialized);
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 0);
 
-    // The consent popup's accept.
-    engine::Prefs::SetInt("GDPRPopup", 1);
+    // The back key cannot dismiss it; its accept button records the answer and closes it.
+    InputController::Instance().HandleBackKey();
+    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "GDPRPopup");
+    TapButton("Canvas/GDPRPopup/MainContent/btn-accept");
+    Advance(1);
+    EXPECT_EQ(engine::Prefs::GetInt("GDPRPopup", 0), 1);
+    EXPECT_TRUE(UserProfile::Instance()->IsGdprDone);
+    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "MainMenu");
+    // This popup leaves the personalised-ads answer to the next launch, so nothing starts yet.
+    EXPECT_FALSE(SDKInitializer::Instance().isSDkInitializeCalled);
+
+    // The personalised-ads answer, once recorded, lets them start, each once.
     engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
     SDKInitializer::Instance().InitializeSDKs();
     SDKInitializer::Instance().InitializeSDKs();
@@ -191,6 +215,39 @@ TEST_F(StartupTest, LaunchWithoutConsentReachesTheMainMenuAndStartsNoService) {
     EXPECT_TRUE(FacebookManager::Instance()->isInitialized);
     EXPECT_EQ(FacebookManager::Instance()->activations, 0);
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
+}
+
+// The screen turns only once consent is recorded; the first launch's answer must make that happen.
+TEST_F(StartupTest, AnsweringTheFirstLaunchLetsTheScreenTurn) {
+    Screen::SetSize(540, 960);
+    std::vector<ScreenOrientation> turns;
+    auto sub =
+        OrientationDetector::OnOrientationChanged.Subscribe([&](ScreenOrientation o) { turns.push_back(o); });
+    GameSetup::Start();
+    Advance(8);
+    Screen::SetSize(960, 540);
+    Advance(1);
+    // No consent yet: the device turned (which is announced) but the screen kept its shape.
+    EXPECT_EQ(std::count(turns.begin(), turns.end(), ScreenOrientation::LandscapeLeft), 0);
+    EXPECT_EQ(OrientationDetector::Instance().currentOrientation, ScreenOrientation::Portrait);
+    Screen::SetSize(540, 960);
+    Advance(1);
+
+    TapButton("Canvas/GDPRPopup/MainContent/btn-accept");
+    Advance(1.5);
+    Screen::SetSize(960, 540);
+    Advance(1);
+    EXPECT_EQ(OrientationDetector::Instance().currentOrientation, ScreenOrientation::LandscapeLeft);
+    ASSERT_FALSE(turns.empty());
+    EXPECT_EQ(turns.back(), ScreenOrientation::LandscapeLeft);
+}
+
+TEST_F(StartupTest, ALaterLaunchDoesNotAskAgain) {
+    engine::Prefs::SetInt("GDPRPopup", 1);
+    GameSetup::Start();
+    Advance(8);
+    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "MainMenu");
+    EXPECT_EQ(engine::Prefs::GetInt("PersonalizeOfferAcceptSet", -1), 1);
 }
 
 TEST_F(StartupTest, LaunchWithConsentStartsEachServiceOnce) {

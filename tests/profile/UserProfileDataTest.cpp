@@ -3,8 +3,11 @@
 #include <regex>
 
 #include "engine/codec/Xml.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/DataEncryptor.h"
+#include "profile/DifficultyChangeToast.h"
 #include "profile/XmlToClass.h"
 #include "tests/profile/ProfileFixture.h"
 
@@ -207,6 +210,49 @@ TEST_F(UserProfileDataTest, SmallMutators) {
     EXPECT_EQ(record._PlayerType, 1);
     EXPECT_FALSE(record.SetHintPowerCountInDatabase(-1));
     EXPECT_EQ(record._HintPowerCount, 3);
+}
+
+TEST_F(UserProfileDataTest, AchievementsFromTheCloudGoToTheStoreWithoutASaveOrPush) {
+    std::vector<std::string> rewritten;
+    UserProfileData::AchievementSaveInXml = [&](const std::string& ids) { rewritten.push_back(ids); };
+    UserProfileData record;
+    std::filesystem::remove(SavePath());
+    AWSManager::ClearRecords();
+    for (const char* text : {"1_3;4_1", "NA", ""}) record.setCompletedAchievementID(text, true);
+    UserProfileData::AchievementSaveInXml = nullptr;
+    EXPECT_EQ(rewritten, std::vector<std::string>{"1_3;4_1"});
+    EXPECT_EQ(record._CompletedAchievementIds, "");
+    EXPECT_FALSE(engine::Files::Exists(SavePath()));
+    EXPECT_TRUE(AWSManager::RecordedUpdates().empty());
+    record.setCompletedAchievementID("2_2", true);  // no store yet: only the field changes
+    EXPECT_EQ(record._CompletedAchievementIds, "2_2");
+}
+
+TEST_F(UserProfileDataTest, TheDifficultySwitchShowsEachClassChangeAsAToast) {
+    DifficultyChangeToast::RegisterTemplate();
+    UserProfile& profile = MakeProfile();
+    engine::GameObject& canvas = Make("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    profile.MainCanvas = &canvas;
+    UserProfileData& record = profile.Data();
+    record.IncreasePlayerType();
+    EXPECT_EQ(canvas.childCount(), 0) << "switch off: no toast";
+
+    Constants::difficultyGUI = true;
+    record.IncreasePlayerType();
+    engine::GameObject* toast = canvas.FindChild("DifficultyChangeToast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->GetComponent<DifficultyChangeToast>()->message->text, "PLAYER : Expert");
+    EXPECT_EQ(toast->transform().localScale, engine::Vector3::one());
+    Advance(DifficultyChangeToast::kShownFor + 0.05);
+    EXPECT_NE(canvas.FindChild("DifficultyChangeToast"), nullptr) << "0.1 s after its end";
+    Advance(0.1);
+    EXPECT_EQ(canvas.FindChild("DifficultyChangeToast"), nullptr);
+
+    record.DecreasePlayerType();
+    toast = canvas.FindChild("DifficultyChangeToast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->GetComponent<DifficultyChangeToast>()->message->text, "PLAYER : Intermediate");
 }
 
 TEST_F(UserProfileDataTest, PushSendsTheWholeRowUnderTheDeviceId) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/AudioManager.h"
+
 #include "engine/device/Device.h"
+#include "engine/fx/Animator.h"
 #include "profile/DataEncryptor.h"
 #include "profile/XmlToClass.h"
 #include "tests/profile/ProfileFixture.h"
@@ -26,7 +29,8 @@ TEST_F(UserProfileTest, WakeMakesAndSavesAFirstRunProfile) {
     EXPECT_EQ(profile.GetTotalCoin(), 50);
     EXPECT_EQ(profile.TotalCompletedLevels(), 0);
     EXPECT_EQ(profile.PlatForm, "Google");
-    EXPECT_EQ(profile.RateUsURL.rfind("market://details?id=", 0), 0u);
+    EXPECT_EQ(profile.RateUsURL,
+              "https://play.google.com/store/apps/details?id=" + engine::Device::PackageId());
     EXPECT_EQ(profile.AIPlayerNameList_M.size(), 144u);
     EXPECT_EQ(profile.AIPlayerNameList_F.size(), 101u);
     ASSERT_EQ(profile.DynamicSlotNameList.size(), 36u);
@@ -206,9 +210,15 @@ TEST_F(UserProfileTest, LoadingOverlayShowsAndHidesAfterAShortFade) {
     UserProfile& profile = MakeProfile();
     engine::GameObject* overlay = profile.CommonLoadingScreen.get();
     ASSERT_NE(overlay, nullptr);
+    auto* circle = overlay->FindChild("circle")->GetComponent<engine::Animator>();
+    ASSERT_NE(circle, nullptr);
     profile.ShowCommonLoadingScreen();
     EXPECT_TRUE(overlay->activeSelf());
+    Step();
+    EXPECT_EQ(circle->currentState(), "Hidden") << "showing fires the circle's \"hide\"";
     profile.HideCommonLoadingScreen();
+    Step();
+    EXPECT_EQ(circle->currentState(), "Shown") << "hiding fires its \"show\"";
     Advance(0.2);
     EXPECT_TRUE(overlay->activeSelf());
     profile.ShowCommonLoadingScreen();  // shown again before the fade ended: stays
@@ -217,6 +227,37 @@ TEST_F(UserProfileTest, LoadingOverlayShowsAndHidesAfterAShortFade) {
     profile.HideCommonLoadingScreen();
     Advance(0.4);
     EXPECT_FALSE(overlay->activeSelf());
+}
+
+TEST_F(UserProfileTest, TheCreatorBuildPlaysWithoutSoundOrMusic) {
+    AudioManager::SetSoundStatus(true);
+    AudioManager::SetMusicStatus(true);
+    Constants::isCreator = true;
+    UserProfile& profile = MakeProfile();
+    EXPECT_FALSE(AudioManager::SoundStatus);
+    EXPECT_FALSE(AudioManager::MusicStatus);
+    EXPECT_TRUE(profile.LoadPersistant);
+    EXPECT_FALSE(Constants::IsHelpEnabled);
+    AudioManager::SetSoundStatus(true);
+    AudioManager::SetMusicStatus(true);
+}
+
+TEST_F(UserProfileTest, RateUsOpensTheStorePageThroughTheDevice) {
+    std::vector<std::string> opened;
+    auto sub = engine::Device::OnOpenURL().Subscribe([&](const std::string& url) { opened.push_back(url); });
+    UserProfile& profile = MakeProfile();
+    profile.OnRateus();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://play.google.com/store/apps/details?id=" + engine::Device::PackageId());
+    EXPECT_EQ(engine::Prefs::GetInt("RateUsDone"), 1);
+
+    setenv("CORRIDORS_STORE_URL", "https://store.example.org/corridors", 1);
+    UserProfile::ResetStatics();
+    UserProfile& named = Make("Other").AddComponent<UserProfile>();
+    unsetenv("CORRIDORS_STORE_URL");
+    named.OpenApplicationReviewPage();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], "https://store.example.org/corridors");
 }
 
 TEST_F(UserProfileTest, VersionChangeClearsTheRatingFlags) {

@@ -4,6 +4,7 @@
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "base/localisation/Locale_FormattedText.h"
+#include "engine/ui/TextMesh.h"
 
 namespace game {
 
@@ -11,7 +12,12 @@ void LocalizationExtention::setText(engine::Text& txt, std::string_view text) {
     txt.text = std::string(text);
 }
 
+void LocalizationExtention::setText(engine::TextMesh& txt, std::string_view text) {
+    txt.text = std::string(text);
+}
+
 std::string LocalizationExtention::GetTextFromID(std::string_view txtID) {
+    if (!LocaleManager::Exists()) return {};
     return LocaleManager::Instance().GetTextFromID(txtID);
 }
 
@@ -32,6 +38,21 @@ void LocalizationExtention::setFormattedTextWithID(engine::Text& txt, std::strin
     text = formation.ApplyTo(std::move(text));
     if (formation2) text = formation2->ApplyTo(std::move(text));
     setText(txt, text);
+}
+
+void LocalizationExtention::setTextWithID(engine::TextMesh& txt, std::string_view txtID) {
+    const std::string text = GetTextFromID(txtID);
+    if (text.empty()) return;
+    if (auto* localised = txt.GetComponent<LocaleText_uGUI>()) localised->RecordID(txtID);
+    setText(txt, text);
+}
+
+void LocalizationExtention::setFormattedTextWithID(engine::TextMesh& txt, std::string_view txtID,
+                                                   const TextFormation& formation) {
+    std::string text = GetTextFromID(txtID);
+    if (text.empty()) return;
+    if (auto* localised = txt.GetComponent<LocaleText_uGUI>()) localised->RecordID(txtID, formation, nullptr);
+    setText(txt, formation.ApplyTo(std::move(text)));
 }
 
 std::optional<std::string> LocalizationExtention::GetTextID(const engine::Text& txt) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Text;
+class TextMesh;
 }
 
 namespace game {
@@ -19,6 +20,8 @@ class Locale_FormattedText;
 class LocalizationExtention {
 public:
     static void setText(engine::Text& txt, std::string_view text);
+    static void setText(engine::TextMesh& txt, std::string_view text);
+    // The current table's text of the id; empty when there is none or no language manager yet.
     static std::string GetTextFromID(std::string_view txtID);
 
     // Shows the id's text and records the id on the element's LocaleText_uGUI, so a language change
@@ -29,6 +32,10 @@ public:
     static void setFormattedTextWithID(engine::Text& txt, std::string_view txtID,
                                        const TextFormation& formation,
                                        const TextFormation* formation2 = nullptr);
+    // The text-mesh forms: as for a UI text, except that "@" is shown as it stands, with one placeholder.
+    static void setTextWithID(engine::TextMesh& txt, std::string_view txtID);
+    static void setFormattedTextWithID(engine::TextMesh& txt, std::string_view txtID,
+                                       const TextFormation& formation);
 
     // The id recorded on the element's LocaleText_uGUI; nothing when it has none.
     static std::optional<std::string> GetTextID(const engine::Text& txt);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fx/LineRenderer.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void DrawLine2D::Awake() {
         engine::Log::Warning("DrawLine: Line Renderer not assigned, Adding and Using default Line Renderer.");
         CreateDefaultLineRenderer();
     }
+    if (!m_Camera) m_Camera = engine::Camera::main();
     m_Points.clear();
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Camera;
+class Collider2D;
 class LineRenderer;
 class RectTransform;
 }  // namespace engine
@@ -18,7 +20,11 @@ class DrawLine2D : public engine::Component {
 public:
     engine::LineRenderer* m_LineRenderer = nullptr;
     bool m_AddCollider = false;
+    // The collider along the line when m_AddCollider is set (the engine has no edge shape of its own).
+    engine::Collider2D* m_EdgeCollider2D = nullptr;
+    engine::Camera* m_Camera = nullptr;
     std::vector<engine::Vector2> m_Points;
+    engine::RectTransform* rectpos = nullptr;
 
     virtual engine::LineRenderer* lineRenderer() const { return m_LineRenderer; }
     virtual const std::vector<engine::Vector2>& points() const { return m_Points; }

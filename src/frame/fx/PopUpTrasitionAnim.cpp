@@ -18,6 +18,7 @@ bool PopUpTrasitionAnim::LandscapeLeft() const {
 void PopUpTrasitionAnim::OnEnable() {
     MainContentAnimFrom = LandscapeLeft() ? 2000.0f : 1000.0f;
     InputController::Instance().DisableInput(true);
+    holdsInput_ = true;
     if (MainContent) {
         MainContent->SetOffsetMin({-MainContentAnimFrom, 0});
         MainContent->SetOffsetMax({-MainContentAnimFrom, 0});
@@ -26,18 +27,35 @@ void PopUpTrasitionAnim::OnEnable() {
     if (WhiteImageToStretch && KeyPanel) WhiteImageToStretch->SetPosition(KeyPanel->position());
 }
 
+// Closed or destroyed before its intro ended: nobody else would ever open the gate again.
+void PopUpTrasitionAnim::OnDisable() {
+    if (!holdsInput_) return;
+    holdsInput_ = false;
+    InputController::ReleaseInput();
+}
+
+void PopUpTrasitionAnim::StartIntro() {
+    if (gameObject().activeInHierarchy()) StartCoroutine(Intro());
+}
+
 void PopUpTrasitionAnim::SpawnAnim() {
     engine::Handle<PopUpTrasitionAnim> self(this);
-    engine::TweenValue(MainContentAnimFrom, 0, delayForMContent, [self](float d) {
-        if (self && self->MainContent) {
-            self->MainContent->SetOffsetMin({-d, 0});
-            self->MainContent->SetOffsetMax({-d, 0});
-        }
-    })
+    engine::TweenValue(MainContentAnimFrom, 0, delayForMContent,
+                       [self](float d) {
+                           if (self && self->MainContent) {
+                               self->MainContent->SetOffsetMin({-d, 0});
+                               self->MainContent->SetOffsetMax({-d, 0});
+                           }
+                       })
         .SetTarget(*this)
         .SetEase(engine::Ease::Linear)
         .OnComplete([self] {
-            if (!self || !self->WhiteImageToStretch) return;
+            if (!self) return;
+            if (!self->WhiteImageToStretch) {
+                // Nothing to stretch: the intro follows the slide, so the gate still opens at its end.
+                self->StartIntro();
+                return;
+            }
             engine::RectTransform& white = *self->WhiteImageToStretch;
             const float width = self->LandscapeLeft() ? (self->TransformHight * 0.5f + white.sizeDelta().x) * 2
                                                       : white.sizeDelta().x;
@@ -46,7 +64,7 @@ void PopUpTrasitionAnim::SpawnAnim() {
                 .SetDelay(self->BetweenDelay)
                 .SetEase(engine::Ease::Linear)
                 .OnStart([self] {
-                    if (self && self->gameObject().activeInHierarchy()) self->StartCoroutine(self->Intro());
+                    if (self) self->StartIntro();
                 });
         });
 }
@@ -81,6 +99,7 @@ engine::Routine PopUpTrasitionAnim::Intro() {
         engine::DOScale(*item, engine::Vector3::one(), 0.3f).SetEase(engine::Ease::OutBack);
         co_await engine::WaitForSeconds{0.1f};
     }
+    holdsInput_ = false;
     InputController::Instance().DisableInputForDelay(0.5f);
 }
 

@@ -17,12 +17,13 @@ void UIPopup::OnOrientationChanged(ScreenOrientation orientation) {
         rect->SetOffsetMin({0, 0});
         return;
     }
-    // Each axis grows by its own scale: the horizontal offsets by the x scale and the width, the
-    // vertical ones by the y scale and the height.
+    // The popups are laid out for this crossing: the horizontal offsets take the y scale and the
+    // screen's height, the vertical ones the x scale and its width, so a popup stretched in portrait
+    // still covers the screen once it turns.
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    rect->SetOffsetMax({s.x * w, s.y * h});
-    rect->SetOffsetMin({-(s.x * w), -(s.y * h)});
+    rect->SetOffsetMax({s.y * h, s.x * w});
+    rect->SetOffsetMin({-(s.y * h), -(s.x * w)});
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "frame/orientation/DeviceRotation.h"
+#include "frame/orientation/OrientationDetector.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ std::string Describe(const engine::Rect& r) {
 
 bool UpsideDown() {
     return DeviceRotation::screenOrientation() == ScreenOrientation::PortraitUpsideDown;
+}
+
+bool LandscapeLeft() {
+    return OrientationDetector::Instance().currentOrientation == ScreenOrientation::LandscapeLeft;
 }
 
 }  // namespace
@@ -41,13 +46,14 @@ int ScreenManager::GetSafeAreaRight() {
     return GetScreenWidth(false) - GetScreenWidth(true) - GetSafeAreaLeft();
 }
 
-// The safe area's y is its distance from the bottom edge, so the top inset is what lies above it.
+// "Top" is the safe area's y as the platform reports it, which counts from the bottom edge; "bottom" is
+// what remains on the other side.
 int ScreenManager::GetSafeAreaTop() {
-    return GetScreenHeight(false) - GetScreenHeight(true) - GetSafeAreaBottom();
+    return static_cast<int>(GetSafeArea().y);
 }
 
 int ScreenManager::GetSafeAreaBottom() {
-    return static_cast<int>(GetSafeArea().y);
+    return GetScreenHeight(false) - GetScreenHeight(true) - GetSafeAreaTop();
 }
 
 float ScreenManager::GetChangedAspect() {
@@ -70,11 +76,18 @@ engine::Rect ScreenManager::GetSafeAreaCameraRect() {
         if (s.y > 0) SavedsafeArea_PortraitupsideDown = s;
     }
     // Some devices report no insets while upside down; the upright ones still hold.
-    if (isDeviceWithNotch && UpsideDown()) s = SavedsafeArea_PortraitupsideDown;
+    const bool upsideDownNotch = isDeviceWithNotch && UpsideDown();
+    if (upsideDownNotch) s = SavedsafeArea_PortraitupsideDown;
     const float w = static_cast<float>(W);
     const float h = static_cast<float>(H);
-    // The viewport is the safe area itself: its corner and its size, each as a share of the screen.
-    return {s.x / w, s.y / h, s.width / w, s.height / h};
+    const float x = s.x / w;
+    float width = s.width / w;
+    // In landscape the view ends at the safe width from the left edge, so the far side keeps as much
+    // clear as the notch side.
+    if (LandscapeLeft()) width -= x;
+    // Upright, the view rests on the bottom edge: only the top (the notch) is kept clear.
+    const float y = upsideDownNotch ? s.y / h : 0;
+    return {x, y, width, s.height / h};
 }
 
 void ScreenManager::Reset() {

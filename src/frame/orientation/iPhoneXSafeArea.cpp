@@ -2,10 +2,16 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Camera.h"
 #include "frame/orientation/ScreenManager.h"
 
 namespace game {
+
+void iPhoneXSafeArea::Awake() {
+    thisCamera = GetComponent<engine::Camera>();
+}
 
 void iPhoneXSafeArea::OnEnable() {
     safeArea = ScreenManager::GetSafeArea();
@@ -21,6 +27,7 @@ void iPhoneXSafeArea::Update() {
 
 void iPhoneXSafeArea::ApplySafeArea() {
     cameraViewport = ScreenManager::GetSafeAreaCameraRect();
+    if (thisCamera) thisCamera->rect = cameraViewport;
     engine::Log::Error("!!!!! ApplySafeArea : (x:" + std::to_string(cameraViewport.x) + ", y:" +
                        std::to_string(cameraViewport.y) + ", width:" + std::to_string(cameraViewport.width) +
                        ", height:" + std::to_string(cameraViewport.height) + ")");

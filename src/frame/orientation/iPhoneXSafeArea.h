@@ -1,19 +1,25 @@
 #pragma once
-// Keeps its camera's viewport inside the safe area, following it whenever it changes. The engine has
-// no cameras yet: the viewport the camera is to use is kept here for it to read.
+// Keeps its camera's viewport inside the safe area, following it whenever it changes; the canvases
+// drawn through that camera stay out of the notch.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
 class iPhoneXSafeArea final : public engine::Component {
 public:
-    // The viewport its camera is to use, as fractions of the screen.
+    engine::Camera* thisCamera = nullptr;
+    // The viewport last given to the camera, as fractions of the screen.
     engine::Rect cameraViewport{0, 0, 1, 1};
     // The safe area last applied, in pixels.
     engine::Rect safeArea;
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

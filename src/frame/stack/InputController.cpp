@@ -17,17 +17,25 @@ void InputController::DisableInputForDelay(float delay) {
     _canInput = false;
     OrientationDetector::Instance().LockOrientation(false);
     if (delay == kButtonDelay) delay = kButtonDelayInEffect;
+    reopenPending_ = true;
+    if (!gameObject().activeInHierarchy()) {
+        // A routine cannot run on an inactive controller; a block that could never end is no block.
+        OnDisable();
+        return;
+    }
     StartCoroutine("EnableInputAfterDelay", EnableInputAfterDelay(delay));
 }
 
 void InputController::DisableInput(bool isUpdateOrientation) {
     StopCoroutine("EnableInputAfterDelay");
+    reopenPending_ = false;
     _canInput = false;
     if (isUpdateOrientation) OrientationDetector::Instance().LockOrientation(false);
 }
 
 void InputController::EnableInput(bool isUpdateOrientation) {
     StopCoroutine("EnableInputAfterDelay");
+    reopenPending_ = false;
     _canInput = true;
     if (isUpdateOrientation) OrientationDetector::Instance().UnlockOrientation(false);
 }
@@ -36,6 +44,18 @@ engine::Routine InputController::EnableInputAfterDelay(float delay) {
     // Real time, so a paused game or a changed time scale does not keep the gate shut.
     const float end = engine::Time::realtimeSinceStartup + delay;
     while (engine::Time::realtimeSinceStartup < end) co_await engine::NextFrame{};
+    reopenPending_ = false;
+    ReleaseInput();
+}
+
+void InputController::OnDisable() {
+    if (!reopenPending_) return;
+    reopenPending_ = false;
+    StopCoroutine("EnableInputAfterDelay");
+    ReleaseInput();
+}
+
+void InputController::ReleaseInput() {
     _canInput = true;
     if (OrientationDetector::Exists()) OrientationDetector::Instance().UnlockOrientation(false);
 }

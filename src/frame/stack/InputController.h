@@ -23,13 +23,21 @@ public:
     bool isBackenableForWindows() const { return true; }
 
     void Update() override;
+    // The gate is shared but its delayed reopening runs on this component: when the component goes,
+    // the gate opens instead of staying shut with nobody left to open it.
+    void OnDisable() override;
     // What the back key does once it went down (also called by tests and the window's Escape key).
     void HandleBackKey();
+
+    // Opens the gate and releases the rotation without making a controller (for owners of an explicit
+    // DisableInput that go away, possibly while the scene is torn down).
+    static void ReleaseInput();
 
     static void ResetGate();
 
 private:
     engine::Routine EnableInputAfterDelay(float delay);
+    bool reopenPending_ = false;
     // True on the frame the hardware back key (Escape) went down.
     static bool BackKeyWentDown();
 };

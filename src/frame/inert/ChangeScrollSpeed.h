@@ -1,0 +1,17 @@
+#pragma once
+// Names the scroll view of its template; nothing changes its speed.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class ScrollRect;
+}
+
+namespace game {
+
+class ChangeScrollSpeed final : public engine::Component {
+public:
+    engine::ScrollRect* scrollRect = nullptr;
+};
+
+}  // namespace game

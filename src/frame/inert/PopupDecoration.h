@@ -1,0 +1,10 @@
+#pragma once
+// Marks a popup's decoration on its template; it does nothing.
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class PopupDecoration final : public engine::Component {};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The consent popup ("GDPRPopup") as the first launch shows it: the privacy text, an accept button and a
+// link to the privacy policy. Accepting records the answer under the preferences key "GDPRPopup", which
+// lets the screen turn and the outside services start. The back key is ignored over it.
+
+#include "base/Screen.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GDPRPopup final : public Screen {
+public:
+    // The "GDPRPopup" screen template.
+    static void RegisterTemplate();
+    // True once the player accepted (on this or an earlier launch).
+    static bool IsAccepted();
+
+    engine::GameObject* btnTerms = nullptr;
+    engine::GameObject* bottom = nullptr;
+    engine::Text* gdprtext = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+
+    void OnAcceptButtonPressed();
+    void OnPrivacyPolicyButtonPressed();
+    void OnTermsOfServicesButtonPressed();
+
+private:
+    void OnAcceptButton();
+    void OnPrivacyPolicyButton();
+    void OnTermsOfServicesButton();
+};
+
+}  // namespace game
