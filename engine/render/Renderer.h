@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Material;
 class RenderTexture;
 
 class Renderer {
@@ -26,6 +27,14 @@ public:
     virtual void Clear(Color color) = 0;
     // Positions are world units inside the view; clip is a world rectangle.
     virtual void DrawMesh(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) = 0;
+    // Draws the mesh showing the material's picture, `pixels` big. Built-in shaders draw it as triangles
+    // (see ShaderProgram.h); any other, or an input they cannot read, has the picture made on the CPU.
+    void DrawMaterial(const Mesh& mesh, const Material& material, Vector2Int pixels,
+                      const std::optional<Rect>& clip);
+    // The plain-colour triangles a render texture's bitmap was last drawn from, as texture coordinates
+    // (0,0 top-left .. 1,1 bottom-right) with their colours; null when it was drawn with pictures or text,
+    // was changed since, or is not a render texture of this renderer.
+    virtual const Mesh* SourceGeometry(const Bitmap& /*texture*/) const { return nullptr; }
     // The world rectangle that covers the whole target; by default (0, 0, target width, target height).
     virtual void SetView(Rect world) = 0;
     // Sends further drawing into the texture until EndTexture, which reads the pixels back into it.

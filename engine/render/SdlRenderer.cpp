@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Backends.h"
+#include "engine/render/PolygonClip.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ public:
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!targetStack_.empty()) StartRecording(targets_[targetStack_.back()], color);
     }
 
     void DrawMesh(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) override {
@@ -80,6 +82,7 @@ public:
             out.tex_coord = {v.uv.x, v.uv.y};
             vertices_.push_back(out);
         }
+        if (!targetStack_.empty()) Record(targets_[targetStack_.back()], mesh, texture, clip, view, size);
         SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
         if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
                                mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
@@ -99,6 +102,7 @@ public:
             target.width = rt.width();
             target.height = rt.height();
             if (target.texture) SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
+            StartRecording(target, Color::clear());
         }
         if (!target.texture || SDL_SetRenderTarget(renderer_, target.texture) != 0) {
             WarnOnce(std::string("no render texture: ") + SDL_GetError());
@@ -119,6 +123,9 @@ public:
             WarnOnce(std::string("cannot read a render texture back: ") + SDL_GetError());
         }
         bitmap.Touch();
+        Target& drawn = targets_[rt];
+        drawn.version = bitmap.version();
+        sources_[&bitmap] = {rt, bitmap.version()};
         targetStack_.pop_back();
         views_.pop_back();
         SDL_Texture* previous = nullptr;
@@ -153,6 +160,7 @@ public:
             for (auto& [key, entry] : targets_) SDL_DestroyTexture(entry.texture);
             textures_.clear();
             targets_.clear();
+            sources_.clear();
             SDL_DestroyRenderer(renderer_);
             SDL_FreeSurface(surface_);
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
@@ -161,6 +169,15 @@ public:
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         views_.assign(1, DefaultView());
+    }
+
+    const Mesh* SourceGeometry(const Bitmap& texture) const override {
+        const auto source = sources_.find(&texture);
+        if (source == sources_.end() || source->second.version != texture.version()) return nullptr;
+        const auto target = targets_.find(source->second.target);
+        if (target == targets_.end() || target->second.version != texture.version() || !target->second.plain)
+            return nullptr;
+        return &target->second.drawn;
     }
 
     bool headless() const override { return surface_ != nullptr; }
@@ -189,7 +206,59 @@ private:
     struct Target {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        // What was drawn since the last clear, while it is all plain-colour triangles.
+        Mesh drawn;
+        bool plain = true;
+        std::uint64_t version = 0;  // of the bitmap the drawing was read back into
     };
+    struct Source {
+        const RenderTexture* target = nullptr;
+        std::uint64_t version = 0;
+    };
+
+    static void StartRecording(Target& target, Color clear) {
+        target.drawn.Clear();
+        target.plain = true;
+        if (clear.a <= 0) return;
+        const Vector2 corners[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        target.drawn.AddQuad(corners, corners, clear);
+    }
+
+    // Keeps the triangles in the target's texture coordinates, cut to the clip, so a material can draw
+    // them again (the board's masks are drawn from its wall and cell shapes).
+    static void Record(Target& target, const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip,
+                       const Rect& view, Vector2Int size) {
+        if (!target.plain) return;
+        if ((texture && !texture->empty()) || size.x <= 0 || size.y <= 0) {
+            target.plain = false;
+            target.drawn.Clear();
+            return;
+        }
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const auto toUv = [&](Vector2 world) {
+            return Vector2{(world.x - view.x) * sx / size.x, 1 - (world.y - view.y) * sy / size.y};
+        };
+        std::optional<std::pair<Vector2, Vector2>> bounds;
+        if (clip) {
+            const Vector2 a = toUv({clip->xMin(), clip->yMax()}), b = toUv({clip->xMax(), clip->yMin()});
+            bounds = {{a, b}};
+        }
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            ClipPolygon polygon;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const Vertex& v = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + k])];
+                const Vector2 uv = toUv(v.position);
+                polygon.push_back({uv, uv, v.color});
+            }
+            if (bounds) ClipToTexRect(polygon, bounds->first, bounds->second);
+            if (polygon.size() < 3) continue;
+            const int base = static_cast<int>(target.drawn.vertices.size());
+            for (const ClipVertex& v : polygon) target.drawn.vertices.push_back({v.uv, v.color, v.uv});
+            for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k) {
+                target.drawn.indices.insert(target.drawn.indices.end(), {base, base + k, base + k + 1});
+            }
+        }
+    }
 
     Rect DefaultView() const {
         const Vector2Int size = targetSize();
@@ -228,6 +297,7 @@ private:
     SDL_Surface* surface_;
     std::unordered_map<const Bitmap*, Uploaded> textures_;
     std::unordered_map<const RenderTexture*, Target> targets_;
+    std::unordered_map<const Bitmap*, Source> sources_;
     std::vector<RenderTexture*> targetStack_;
     std::vector<Rect> views_;
     std::vector<SDL_Vertex> vertices_;

@@ -1,0 +1,239 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "engine/render/Material.h"
+#include "engine/render/PolygonClip.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kOpaque = 0.999f;
+// A texture repeated more often than this across one triangle is not worth drawing piece by piece.
+constexpr float kMaxRepeats = 4096;
+constexpr int kOutlineCorners = 16;
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void AddFan(Mesh& out, const ClipPolygon& polygon, const MaterialQuad& quad, Vector2 (*uvOf)(const ClipVertex&)) {
+    if (polygon.size() < 3) return;
+    const int base = static_cast<int>(out.vertices.size());
+    for (const ClipVertex& v : polygon) out.vertices.push_back({quad.At(v.uv), v.color, uvOf(v)});
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
+        out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+    }
+}
+
+Vector2 NoUv(const ClipVertex&) {
+    return {0, 0};
+}
+
+// Cuts the polygon to the part of the picture the quad shows.
+void KeepInside(ClipPolygon& polygon, const MaterialQuad& quad) {
+    for (ClipVertex& v : polygon) v.tex = v.uv;
+    ClipToTexRect(polygon, quad.uvMin, quad.uvMax);
+}
+
+void AddPlain(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad) {
+    KeepInside(polygon, quad);
+    AddFan(out, polygon, quad, NoUv);
+}
+
+// Adds the polygon textured by a texture repeated by the material's tiling and offset, one piece per
+// repeat it crosses. Repeats count from the bottom of the picture, as the CPU shaders count them.
+void AddTiled(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad, Vector2 scale, Vector2 offset) {
+    KeepInside(polygon, quad);
+    if (polygon.size() < 3) return;
+    Vector2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+    for (ClipVertex& v : polygon) {
+        v.tex = {v.uv.x * scale.x + offset.x, (1 - v.uv.y) * scale.y + offset.y};
+        low = {std::min(low.x, v.tex.x), std::min(low.y, v.tex.y)};
+        high = {std::max(high.x, v.tex.x), std::max(high.y, v.tex.y)};
+    }
+    const float i0 = std::floor(low.x), j0 = std::floor(low.y);
+    const float i1 = std::max(i0 + 1, std::ceil(high.x)), j1 = std::max(j0 + 1, std::ceil(high.y));
+    if ((i1 - i0) * (j1 - j0) > kMaxRepeats) return;
+    for (float j = j0; j < j1; ++j) {
+        for (float i = i0; i < i1; ++i) {
+            ClipPolygon piece = polygon;
+            ClipToTexRect(piece, {i, j}, {i + 1, j + 1});
+            for (ClipVertex& v : piece) {
+                v.tex = {Mathf::Clamp01(v.tex.x - i), Mathf::Clamp01(1 - (v.tex.y - j))};
+            }
+            AddFan(out, piece, quad, [](const ClipVertex& v) { return v.tex; });
+        }
+    }
+}
+
+// One of the source's triangles in the tint: keeping its own colour, or only its coverage (alpha).
+ClipPolygon Triangle(const Mesh& source, std::size_t first, Color tint, bool ownColour) {
+    ClipPolygon polygon;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Vertex& v = source.vertices[static_cast<std::size_t>(source.indices[first + k])];
+        const Color color = ownColour ? Times(v.color, tint) : Color{tint.r, tint.g, tint.b, v.color.a * tint.a};
+        polygon.push_back({v.position, v.position, color});
+    }
+    return polygon;
+}
+
+bool DefaultProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
+                    const std::optional<Rect>& clip) {
+    const auto main = m.GetTexture("_MainTex");
+    const Color color = Times(quad.tint, m.GetColor("_Color"));
+    ClipPolygon polygon{{quad.uvMin, {}, color},
+                        {{quad.uvMax.x, quad.uvMin.y}, {}, color},
+                        {quad.uvMax, {}, color},
+                        {{quad.uvMin.x, quad.uvMax.y}, {}, color}};
+    Mesh out;
+    if (main && !main->empty()) {
+        AddTiled(out, std::move(polygon), quad, m.GetTextureScale("_MainTex"), m.GetTextureOffset("_MainTex"));
+    } else {
+        AddPlain(out, std::move(polygon), quad);
+    }
+    renderer.DrawMesh(out, main.get(), clip);
+    return true;
+}
+
+// The wall pass: the wall texture, repeated, where the mark's triangles cover.
+bool MaskedTextureProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
+                          const std::optional<Rect>& clip) {
+    const auto mark = m.GetTexture("_MarkTex");
+    if (!mark) return true;  // nothing is marked, so nothing shows
+    const Mesh* shape = renderer.SourceGeometry(*mark);
+    const Color color = Times(quad.tint, m.GetColor("_Color"));
+    // Overlapping triangles at a fade would show their overlaps, which one picture would not.
+    if (!shape || color.a < kOpaque) return false;
+    const auto main = m.GetTexture("_MainTex");
+    const bool textured = main && !main->empty();
+    Mesh out;
+    for (std::size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
+        ClipPolygon polygon = Triangle(*shape, i, color, false);
+        if (textured) {
+            AddTiled(out, std::move(polygon), quad, m.GetTextureScale("_MainTex"), m.GetTextureOffset("_MainTex"));
+        } else {
+            AddPlain(out, std::move(polygon), quad);
+        }
+    }
+    renderer.DrawMesh(out, textured ? main.get() : nullptr, clip);
+    return true;
+}
+
+// The background pass: one colour in the shape of the cell backgrounds.
+bool TintedSilhouetteProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
+                             const std::optional<Rect>& clip) {
+    const auto main = m.GetTexture("_MainTex");
+    if (!main) return true;
+    const Mesh* shape = renderer.SourceGeometry(*main);
+    const Color color = Times(quad.tint, m.GetColor("_MainColor"));
+    if (!shape || color.a < kOpaque) return false;
+    Mesh out;
+    for (std::size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
+        AddPlain(out, Triangle(*shape, i, color, false), quad);
+    }
+    renderer.DrawMesh(out, nullptr, clip);
+    return true;
+}
+
+// Every triangle grown by the width (its corners swept round a circle), in the outline colour, with the
+// mark's own triangles on top.
+bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
+                    const std::optional<Rect>& clip) {
+    const auto mark = m.GetTexture("_MarkTex");
+    if (!mark) return true;
+    const Mesh* shape = renderer.SourceGeometry(*mark);
+    const Color outline = Times(quad.tint, m.GetColor("_OutlineColor", Color::black()));
+    if (!shape || quad.tint.a < kOpaque || outline.a < kOpaque) return false;
+    const float reach = static_cast<float>(std::max(0L, std::lround(m.GetFloat("_OutlineWidth"))));
+    const Vector2 pixels{static_cast<float>(std::max(1, quad.pixels.x)), static_cast<float>(std::max(1, quad.pixels.y))};
+    Mesh out;
+    if (reach > 0) {
+        for (std::size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
+            std::vector<Vector2> around;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const Vector2 p = shape->vertices[static_cast<std::size_t>(shape->indices[i + k])].position;
+                for (int c = 0; c < kOutlineCorners; ++c) {
+                    const float a = 2 * Mathf::PI * static_cast<float>(c) / kOutlineCorners;
+                    around.push_back({p.x * pixels.x + reach * std::cos(a), p.y * pixels.y + reach * std::sin(a)});
+                }
+            }
+            const float coverage = shape->vertices[static_cast<std::size_t>(shape->indices[i])].color.a;
+            ClipPolygon grown;
+            for (const Vector2& p : ConvexHull(std::move(around))) {
+                const Vector2 uv{p.x / pixels.x, p.y / pixels.y};
+                grown.push_back({uv, uv, {outline.r, outline.g, outline.b, coverage}});
+            }
+            AddPlain(out, std::move(grown), quad);
+        }
+    }
+    for (std::size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
+        AddPlain(out, Triangle(*shape, i, quad.tint, true), quad);
+    }
+    renderer.DrawMesh(out, nullptr, clip);
+    return true;
+}
+
+struct ProgramTable {
+    std::mutex mutex;
+    std::map<std::string, ShaderProgram, std::less<>> programs{
+        {"UI/Default", DefaultProgram},
+        {"UI/MaskedTexture", MaskedTextureProgram},
+        {"UI/TintedSilhouette", TintedSilhouetteProgram},
+        {"UI/Outline", OutlineProgram},
+    };
+};
+
+ProgramTable& Programs() {
+    static ProgramTable table;
+    return table;
+}
+
+}  // namespace
+
+std::optional<MaterialQuad> MaterialQuad::FromMesh(const Mesh& mesh, Vector2Int pixels) {
+    if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return std::nullopt;
+    const Vertex& a = mesh.vertices[0];
+    const Vertex& b = mesh.vertices[1];
+    const Vertex& c = mesh.vertices[3];
+    for (const Vertex& v : mesh.vertices) {
+        if (!(v.color == a.color)) return std::nullopt;
+    }
+    // Solve position = origin + U * u + V * v from three corners.
+    const Vector2 du1 = b.uv - a.uv, du2 = c.uv - a.uv;
+    const float det = du1.x * du2.y - du1.y * du2.x;
+    if (std::fabs(det) < 1e-9f) return std::nullopt;
+    const Vector2 dp1 = b.position - a.position, dp2 = c.position - a.position;
+    MaterialQuad quad;
+    quad.acrossU = (dp1 * du2.y - dp2 * du1.y) / det;
+    quad.acrossV = (dp2 * du1.x - dp1 * du2.x) / det;
+    quad.origin = a.position - quad.acrossU * a.uv.x - quad.acrossV * a.uv.y;
+    // The fourth corner must lie where a parallelogram puts it.
+    const Vertex& d = mesh.vertices[2];
+    if (Vector2::Distance(quad.At(d.uv), d.position) > 1e-2f) return std::nullopt;
+    quad.uvMin = quad.uvMax = a.uv;
+    for (const Vertex& v : mesh.vertices) {
+        quad.uvMin = {std::min(quad.uvMin.x, v.uv.x), std::min(quad.uvMin.y, v.uv.y)};
+        quad.uvMax = {std::max(quad.uvMax.x, v.uv.x), std::max(quad.uvMax.y, v.uv.y)};
+    }
+    quad.pixels = pixels;
+    quad.tint = a.color;
+    return quad;
+}
+
+void ShaderPrograms::Register(std::string name, ShaderProgram program) {
+    std::lock_guard lock(Programs().mutex);
+    Programs().programs[std::move(name)] = std::move(program);
+}
+
+const ShaderProgram* ShaderPrograms::Find(std::string_view name) {
+    std::lock_guard lock(Programs().mutex);
+    auto it = Programs().programs.find(name);
+    return it == Programs().programs.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

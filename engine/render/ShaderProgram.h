@@ -1,0 +1,49 @@
+#pragma once
+// Shaders as the renderer runs them. A built-in program draws a material's picture straight into what is
+// drawn now, as triangles: the render textures the board feeds its materials were themselves drawn from
+// plain-colour triangles, so the program draws those again with the wall texture, the tint or the outline
+// colour instead of touching a pixel. A program that cannot (an input drawn from pictures, a fade it
+// cannot reproduce) says so, and the material's picture is then made on the CPU as before.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Material;
+class Renderer;
+
+// Where the material's picture lies: texture coordinates of the picture (0,0 top-left .. 1,1
+// bottom-right) map linearly onto world positions.
+struct MaterialQuad {
+    Vector2 origin;       // world position of picture coordinate (0,0)
+    Vector2 acrossU;      // world step from u = 0 to u = 1
+    Vector2 acrossV;      // world step from v = 0 to v = 1
+    Vector2 uvMin{0, 0};  // the part of the picture the quad shows
+    Vector2 uvMax{1, 1};
+    Vector2Int pixels;  // the picture's size
+    Color tint = Color::white();
+
+    Vector2 At(Vector2 uv) const { return origin + acrossU * uv.x + acrossV * uv.y; }
+    // A graphic's four-cornered parallelogram of one colour; none for any other mesh.
+    static std::optional<MaterialQuad> FromMesh(const Mesh& mesh, Vector2Int pixels);
+};
+
+// Draws the material over the quad into the renderer's current target; false when it cannot.
+using ShaderProgram =
+    std::function<bool(const Material&, const MaterialQuad&, Renderer&, const std::optional<Rect>& clip)>;
+
+class ShaderPrograms {
+public:
+    // Built in: "UI/Default", "UI/MaskedTexture", "UI/TintedSilhouette" and "UI/Outline", with the meaning
+    // the CPU shaders of the same names have.
+    static void Register(std::string name, ShaderProgram program);
+    static const ShaderProgram* Find(std::string_view name);
+};
+
+}  // namespace engine
