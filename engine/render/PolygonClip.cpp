@@ -48,6 +48,51 @@ void ClipToTexRect(ClipPolygon& polygon, Vector2 min, Vector2 max) {
     ClipByTex(polygon, 1, max.y, false);
 }
 
+void ForEachPolygon(const Mesh& mesh, const std::function<void(ClipPolygon&)>& visit) {
+    const auto corner = [&](int index) {
+        const Vertex& v = mesh.vertices[static_cast<std::size_t>(index)];
+        return ClipVertex{v.position, v.position, v.color};
+    };
+    ClipPolygon polygon;
+    std::vector<int> indices;  // of the polygon being gathered
+    const auto flush = [&] {
+        if (indices.size() >= 3) {
+            polygon.clear();
+            for (int index : indices) polygon.push_back(corner(index));
+            visit(polygon);
+        }
+        indices.clear();
+    };
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        // The next half of a fan shares its first corner and the last edge drawn (by index, or by a
+        // corner repeated as it is).
+        const auto same = [&](int x, int y) {
+            if (x == y) return true;
+            const Vertex& p = mesh.vertices[static_cast<std::size_t>(x)];
+            const Vertex& q = mesh.vertices[static_cast<std::size_t>(y)];
+            return p.position == q.position && p.uv == q.uv && p.color == q.color;
+        };
+        if (indices.size() >= 3 && same(a, indices.front()) && same(b, indices.back())) {
+            indices.push_back(c);
+            continue;
+        }
+        flush();
+        indices = {a, b, c};
+    }
+    flush();
+}
+
+void AddFan(Mesh& mesh, const ClipPolygon& polygon, Vector2 (*positionOf)(const ClipVertex&),
+            Vector2 (*uvOf)(const ClipVertex&)) {
+    if (polygon.size() < 3) return;
+    const int base = static_cast<int>(mesh.vertices.size());
+    for (const ClipVertex& v : polygon) mesh.vertices.push_back({positionOf(v), v.color, uvOf(v)});
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
+        mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+    }
+}
+
 std::vector<Vector2> ConvexHull(std::vector<Vector2> points) {
     if (points.size() < 3) return points;
     std::sort(points.begin(), points.end(),

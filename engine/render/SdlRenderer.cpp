@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -48,6 +49,7 @@ public:
     }
 
     void Clear(Color color) override {
+        fills_.clear();  // covered anyway
         const Rgba8 c = Rgba8::From(color);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -63,15 +65,20 @@ public:
         const Rect view = views_.back();
         if (view.width <= 0 || view.height <= 0) return;
         const float sx = size.x / view.width, sy = size.y / view.height;
+        std::optional<SDL_Rect> clipPixels;
         if (clip) {
             const int x0 = static_cast<int>(std::floor((clip->xMin() - view.x) * sx));
             const int x1 = static_cast<int>(std::ceil((clip->xMax() - view.x) * sx));
             const int y0 = static_cast<int>(std::floor(size.y - (clip->yMax() - view.y) * sy));
             const int y1 = static_cast<int>(std::ceil(size.y - (clip->yMin() - view.y) * sy));
             if (x1 <= x0 || y1 <= y0) return;
-            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderSetClipRect(renderer_, &r);
+            clipPixels = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
         }
+        SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
+        if (!targetStack_.empty()) Record(targets_[targetStack_.back()], mesh, texture, clip, view, size);
+        if (!tex && QueueWholePixelRectangles(mesh, clipPixels)) return;
+        FlushFills();
+        if (clipPixels) SDL_RenderSetClipRect(renderer_, &*clipPixels);
         vertices_.clear();
         vertices_.reserve(mesh.vertices.size());
         for (const Vertex& v : mesh.vertices) {
@@ -82,18 +89,99 @@ public:
             out.tex_coord = {v.uv.x, v.uv.y};
             vertices_.push_back(out);
         }
-        if (!targetStack_.empty()) Record(targets_[targetStack_.back()], mesh, texture, clip, view, size);
-        SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
+        // Opaque over anything is a copy, which the software renderer does much faster than a blend.
+        const bool opaque = std::all_of(mesh.vertices.begin(), mesh.vertices.end(),
+                                        [](const Vertex& v) { return v.color.a >= 1; }) &&
+                            (!tex || textures_[texture].opaque);
+        if (opaque) {
+            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        }
         if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
                                mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
             WarnOnce(std::string("drawing failed: ") + SDL_GetError());
         }
+        if (opaque) {
+            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+
+    // Opaque plain rectangles on whole pixels (cell floors, walls, the passes drawn from them) are filled
+    // directly: the software renderer fills many times faster than it draws triangles, and a rectangle on
+    // whole pixels covers the same pixels either way. Fills wait until something else is drawn, so
+    // neighbours of one colour from many graphics (a row of cells) go as one. False, queuing nothing, for any
+    // other mesh.
+    bool QueueWholePixelRectangles(const Mesh& mesh, const std::optional<SDL_Rect>& clip) {
+        rects_.clear();
+        bool all = true;
+        ForEachPolygon(mesh, [&](ClipPolygon& polygon) {
+            if (!all) return;
+            if (polygon.size() != 4) {
+                all = false;
+                return;
+            }
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (const ClipVertex& v : polygon) {
+                if (v.color.a < 1 || !(v.color == polygon.front().color)) all = false;
+                const Vector2 px = ToPixels(v.uv);
+                x0 = std::min(x0, px.x), x1 = std::max(x1, px.x), y0 = std::min(y0, px.y),
+                y1 = std::max(y1, px.y);
+            }
+            for (const ClipVertex& v : polygon) {
+                const Vector2 px = ToPixels(v.uv);
+                const bool onCorner = (px.x == x0 || px.x == x1) && (px.y == y0 || px.y == y1);
+                const bool whole =
+                    std::fabs(px.x - std::round(px.x)) < 1e-3f && std::fabs(px.y - std::round(px.y)) < 1e-3f;
+                if (!onCorner || !whole) all = false;
+            }
+            SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                       static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+            if (clip && !SDL_IntersectRect(&r, &*clip, &r)) return;
+            rects_.push_back({r, Rgba8::From(polygon.front().color)});
+        });
+        if (!all) return false;
+        for (const auto& [r, c] : rects_) QueueFill(r, c);
+        return true;
+    }
+
+    void QueueFill(const SDL_Rect& r, Rgba8 c) {
+        if (!fills_.empty() && fills_.back().second == c) {
+            SDL_Rect& last = fills_.back().first;
+            if (last.y == r.y && last.h == r.h && last.x + last.w == r.x) {
+                last.w += r.w;
+                return;
+            }
+            if (last.x == r.x && last.w == r.w && last.y + last.h == r.y) {
+                last.h += r.h;
+                return;
+            }
+        }
+        fills_.push_back({r, c});
+    }
+
+    void FlushFills() {
+        if (fills_.empty()) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        for (const auto& [r, c] : fills_) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        fills_.clear();
+    }
+
+    Vector2 ToPixels(Vector2 world) const {
+        const Vector2Int size = targetSize();
+        const Rect view = views_.back();
+        return {(world.x - view.x) * size.x / view.width, size.y - (world.y - view.y) * size.y / view.height};
     }
 
     void SetView(Rect world) override { views_.back() = world; }
 
     void BeginTexture(RenderTexture& rt) override {
+        FlushFills();
         Target& target = targets_[&rt];
         if (!target.texture || target.width != rt.width() || target.height != rt.height()) {
             if (target.texture) SDL_DestroyTexture(target.texture);
@@ -113,6 +201,7 @@ public:
 
     void EndTexture() override {
         if (targetStack_.empty()) return;
+        FlushFills();
         RenderTexture* rt = targetStack_.back();
         Bitmap& bitmap = *rt->bitmap();
         if (bitmap.width() != rt->width() || bitmap.height() != rt->height() || bitmap.empty()) {
@@ -134,6 +223,7 @@ public:
     }
 
     Result<Bitmap> ReadScreen() override {
+        FlushFills();
         const Vector2Int size = screenSize();
         Bitmap bitmap(size.x, size.y);
         if (surface_) {
@@ -154,6 +244,7 @@ public:
     }
 
     void ResizeScreen(Vector2Int size) override {
+        FlushFills();
         if (surface_ && (surface_->w != size.x || surface_->h != size.y)) {
             // A software renderer is bound to its surface, so both are made anew.
             for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
@@ -183,6 +274,7 @@ public:
     bool headless() const override { return surface_ != nullptr; }
 
     void Present() override {
+        FlushFills();
         if (!surface_) SDL_RenderPresent(renderer_);
         ++frame_;
         for (auto it = textures_.begin(); it != textures_.end();) {
@@ -202,6 +294,7 @@ private:
         std::uint64_t version = 0;
         int width = 0, height = 0;
         long long lastUsed = 0;
+        bool opaque = false;  // every pixel fully opaque
     };
     struct Target {
         SDL_Texture* texture = nullptr;
@@ -226,8 +319,8 @@ private:
 
     // Keeps the triangles in the target's texture coordinates, cut to the clip, so a material can draw
     // them again (the board's masks are drawn from its wall and cell shapes).
-    static void Record(Target& target, const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip,
-                       const Rect& view, Vector2Int size) {
+    static void Record(Target& target, const Mesh& mesh, const Bitmap* texture,
+                       const std::optional<Rect>& clip, const Rect& view, Vector2Int size) {
         if (!target.plain) return;
         if ((texture && !texture->empty()) || size.x <= 0 || size.y <= 0) {
             target.plain = false;
@@ -243,21 +336,13 @@ private:
             const Vector2 a = toUv({clip->xMin(), clip->yMax()}), b = toUv({clip->xMax(), clip->yMin()});
             bounds = {{a, b}};
         }
-        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            ClipPolygon polygon;
-            for (std::size_t k = 0; k < 3; ++k) {
-                const Vertex& v = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + k])];
-                const Vector2 uv = toUv(v.position);
-                polygon.push_back({uv, uv, v.color});
-            }
+        ForEachPolygon(mesh, [&](ClipPolygon& polygon) {
+            for (ClipVertex& v : polygon) v.uv = v.tex = toUv(v.uv);
             if (bounds) ClipToTexRect(polygon, bounds->first, bounds->second);
-            if (polygon.size() < 3) continue;
-            const int base = static_cast<int>(target.drawn.vertices.size());
-            for (const ClipVertex& v : polygon) target.drawn.vertices.push_back({v.uv, v.color, v.uv});
-            for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k) {
-                target.drawn.indices.insert(target.drawn.indices.end(), {base, base + k, base + k + 1});
-            }
-        }
+            AddFan(
+                target.drawn, polygon, [](const ClipVertex& v) { return v.uv; },
+                [](const ClipVertex& v) { return v.uv; });
+        });
     }
 
     Rect DefaultView() const {
@@ -284,6 +369,8 @@ private:
         }
         SDL_UpdateTexture(entry.texture, nullptr, bitmap.pixels().data(), bitmap.width() * 4);
         entry.version = bitmap.version();
+        entry.opaque = std::all_of(bitmap.pixels().begin(), bitmap.pixels().end(),
+                                   [](const Rgba8& p) { return p.a == 255; });
         return entry.texture;
     }
 
@@ -301,6 +388,8 @@ private:
     std::vector<RenderTexture*> targetStack_;
     std::vector<Rect> views_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<std::pair<SDL_Rect, Rgba8>> fills_;  // waiting to be drawn
+    std::vector<std::pair<SDL_Rect, Rgba8>> rects_;
     long long frame_ = 0;
     bool warned_ = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -21,11 +22,30 @@ Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void AddFan(Mesh& out, const ClipPolygon& polygon, const MaterialQuad& quad, Vector2 (*uvOf)(const ClipVertex&)) {
+void AddMapped(Mesh& out, const ClipPolygon& polygon, const MaterialQuad& quad,
+               Vector2 (*uvOf)(const ClipVertex&)) {
     if (polygon.size() < 3) return;
+    std::vector<Vertex> corners;
+    corners.reserve(polygon.size());
+    for (const ClipVertex& v : polygon) corners.push_back({quad.At(v.uv), v.color, uvOf(v)});
+    if (corners.size() == 4) {
+        // The software renderer copies a textured rectangle wrongly unless its corners run counter-clockwise
+        // from the bottom-left, as a graphic's quads do.
+        float area = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vector2 a = corners[i].position, b = corners[(i + 1) % 4].position;
+            area += a.x * b.y - b.x * a.y;
+        }
+        if (area < 0) std::reverse(corners.begin(), corners.end());
+        const auto first =
+            std::min_element(corners.begin(), corners.end(), [](const Vertex& a, const Vertex& b) {
+                return a.position.x + a.position.y < b.position.x + b.position.y;
+            });
+        std::rotate(corners.begin(), first, corners.end());
+    }
     const int base = static_cast<int>(out.vertices.size());
-    for (const ClipVertex& v : polygon) out.vertices.push_back({quad.At(v.uv), v.color, uvOf(v)});
-    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
+    out.vertices.insert(out.vertices.end(), corners.begin(), corners.end());
+    for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) {
         out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
     }
 }
@@ -42,7 +62,7 @@ void KeepInside(ClipPolygon& polygon, const MaterialQuad& quad) {
 
 void AddPlain(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad) {
     KeepInside(polygon, quad);
-    AddFan(out, polygon, quad, NoUv);
+    AddMapped(out, polygon, quad, NoUv);
 }
 
 // Adds the polygon textured by a texture repeated by the material's tiling and offset, one piece per
@@ -66,20 +86,16 @@ void AddTiled(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad, Vector2 
             for (ClipVertex& v : piece) {
                 v.tex = {Mathf::Clamp01(v.tex.x - i), Mathf::Clamp01(1 - (v.tex.y - j))};
             }
-            AddFan(out, piece, quad, [](const ClipVertex& v) { return v.tex; });
+            AddMapped(out, piece, quad, [](const ClipVertex& v) { return v.tex; });
         }
     }
 }
 
-// One of the source's triangles in the tint: keeping its own colour, or only its coverage (alpha).
-ClipPolygon Triangle(const Mesh& source, std::size_t first, Color tint, bool ownColour) {
-    ClipPolygon polygon;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const Vertex& v = source.vertices[static_cast<std::size_t>(source.indices[first + k])];
-        const Color color = ownColour ? Times(v.color, tint) : Color{tint.r, tint.g, tint.b, v.color.a * tint.a};
-        polygon.push_back({v.position, v.position, color});
+// Gives a source polygon the tint: keeping its own colours, or only their coverage (alpha).
+void Tint(ClipPolygon& polygon, Color tint, bool ownColour) {
+    for (ClipVertex& v : polygon) {
+        v.color = ownColour ? Times(v.color, tint) : Color{tint.r, tint.g, tint.b, v.color.a * tint.a};
     }
-    return polygon;
 }
 
 bool DefaultProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
@@ -92,7 +108,8 @@ bool DefaultProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
                         {{quad.uvMin.x, quad.uvMax.y}, {}, color}};
     Mesh out;
     if (main && !main->empty()) {
-        AddTiled(out, std::move(polygon), quad, m.GetTextureScale("_MainTex"), m.GetTextureOffset("_MainTex"));
+        AddTiled(out, std::move(polygon), quad, m.GetTextureScale("_MainTex"),
+                 m.GetTextureOffset("_MainTex"));
     } else {
         AddPlain(out, std::move(polygon), quad);
     }
@@ -112,14 +129,15 @@ bool MaskedTextureProgram(const Material& m, const MaterialQuad& quad, Renderer&
     const auto main = m.GetTexture("_MainTex");
     const bool textured = main && !main->empty();
     Mesh out;
-    for (std::size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
-        ClipPolygon polygon = Triangle(*shape, i, color, false);
+    const Vector2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
+    ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
+        Tint(polygon, color, false);
         if (textured) {
-            AddTiled(out, std::move(polygon), quad, m.GetTextureScale("_MainTex"), m.GetTextureOffset("_MainTex"));
+            AddTiled(out, std::move(polygon), quad, scale, offset);
         } else {
             AddPlain(out, std::move(polygon), quad);
         }
-    }
+    });
     renderer.DrawMesh(out, textured ? main.get() : nullptr, clip);
     return true;
 }
@@ -133,14 +151,15 @@ bool TintedSilhouetteProgram(const Material& m, const MaterialQuad& quad, Render
     const Color color = Times(quad.tint, m.GetColor("_MainColor"));
     if (!shape || color.a < kOpaque) return false;
     Mesh out;
-    for (std::size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
-        AddPlain(out, Triangle(*shape, i, color, false), quad);
-    }
+    ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
+        Tint(polygon, color, false);
+        AddPlain(out, std::move(polygon), quad);
+    });
     renderer.DrawMesh(out, nullptr, clip);
     return true;
 }
 
-// Every triangle grown by the width (its corners swept round a circle), in the outline colour, with the
+// Every polygon grown by the width (its corners swept round a circle), in the outline colour, with the
 // mark's own triangles on top.
 bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
                     const std::optional<Rect>& clip) {
@@ -150,30 +169,35 @@ bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
     const Color outline = Times(quad.tint, m.GetColor("_OutlineColor", Color::black()));
     if (!shape || quad.tint.a < kOpaque || outline.a < kOpaque) return false;
     const float reach = static_cast<float>(std::max(0L, std::lround(m.GetFloat("_OutlineWidth"))));
-    const Vector2 pixels{static_cast<float>(std::max(1, quad.pixels.x)), static_cast<float>(std::max(1, quad.pixels.y))};
+    const Vector2 pixels{static_cast<float>(std::max(1, quad.pixels.x)),
+                         static_cast<float>(std::max(1, quad.pixels.y))};
     Mesh out;
     if (reach > 0) {
-        for (std::size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
+        ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
             std::vector<Vector2> around;
-            for (std::size_t k = 0; k < 3; ++k) {
-                const Vector2 p = shape->vertices[static_cast<std::size_t>(shape->indices[i + k])].position;
+            for (const ClipVertex& v : polygon) {
                 for (int c = 0; c < kOutlineCorners; ++c) {
                     const float a = 2 * Mathf::PI * static_cast<float>(c) / kOutlineCorners;
-                    around.push_back({p.x * pixels.x + reach * std::cos(a), p.y * pixels.y + reach * std::sin(a)});
+                    around.push_back(
+                        {v.uv.x * pixels.x + reach * std::cos(a), v.uv.y * pixels.y + reach * std::sin(a)});
                 }
             }
-            const float coverage = shape->vertices[static_cast<std::size_t>(shape->indices[i])].color.a;
+            const Color edge{outline.r, outline.g, outline.b, polygon.front().color.a};
             ClipPolygon grown;
             for (const Vector2& p : ConvexHull(std::move(around))) {
                 const Vector2 uv{p.x / pixels.x, p.y / pixels.y};
-                grown.push_back({uv, uv, {outline.r, outline.g, outline.b, coverage}});
+                grown.push_back({uv, uv, edge});
             }
             AddPlain(out, std::move(grown), quad);
-        }
+        });
     }
-    for (std::size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
-        AddPlain(out, Triangle(*shape, i, quad.tint, true), quad);
-    }
+    // The mark goes on top in a draw of its own, so plain rectangles there keep the renderer's fast fill.
+    renderer.DrawMesh(out, nullptr, clip);
+    out.Clear();
+    ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
+        Tint(polygon, quad.tint, true);
+        AddPlain(out, std::move(polygon), quad);
+    });
     renderer.DrawMesh(out, nullptr, clip);
     return true;
 }

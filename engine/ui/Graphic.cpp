@@ -60,7 +60,8 @@ float Graphic::canvasScale() const {
 
 Vector2Int Graphic::materialPixelSize() const {
     const Vector2 size = rectTransform().rect().size() * canvasScale();
-    return {static_cast<int>(std::lround(std::fabs(size.x))), static_cast<int>(std::lround(std::fabs(size.y)))};
+    return {static_cast<int>(std::lround(std::fabs(size.x))),
+            static_cast<int>(std::lround(std::fabs(size.y)))};
 }
 
 void Graphic::AddRectQuad(Mesh& mesh, const Rect& r, Color tint, Rect uv) {

@@ -185,7 +185,8 @@ void Image::AddTiles(Mesh& mesh, const Rect& area, Vector2 tile, const Rect& uv,
             const float u1 = uv.x + uv.width * w / tile.x;
             const float v1 = uv.y + uv.height * h / tile.y;
             const Vector2 corners[4] = {rt.TransformPoint({x, y}).xy(), rt.TransformPoint({x + w, y}).xy(),
-                                        rt.TransformPoint({x + w, y + h}).xy(), rt.TransformPoint({x, y + h}).xy()};
+                                        rt.TransformPoint({x + w, y + h}).xy(),
+                                        rt.TransformPoint({x, y + h}).xy()};
             const Vector2 uvs[4] = {sprite->Uv({uv.x, uv.y}), sprite->Uv({u1, uv.y}), sprite->Uv({u1, v1}),
                                     sprite->Uv({uv.x, v1})};
             mesh.AddQuad(corners, uvs, tint);
@@ -203,8 +204,10 @@ void Image::AddTiled(Mesh& mesh, const Rect& r, Color tint) {
     }
     // Corners keep their size; the edges repeat along their length and the middle both ways.
     float sx = 1, sy = 1;
-    if ((b.left + b.right) * unit > r.width && b.left + b.right > 0) sx = r.width / ((b.left + b.right) * unit);
-    if ((b.bottom + b.top) * unit > r.height && b.bottom + b.top > 0) sy = r.height / ((b.bottom + b.top) * unit);
+    if ((b.left + b.right) * unit > r.width && b.left + b.right > 0)
+        sx = r.width / ((b.left + b.right) * unit);
+    if ((b.bottom + b.top) * unit > r.height && b.bottom + b.top > 0)
+        sy = r.height / ((b.bottom + b.top) * unit);
     const float xs[4] = {r.xMin(), r.xMin() + b.left * unit * sx, r.xMax() - b.right * unit * sx, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + b.bottom * unit * sy, r.yMax() - b.top * unit * sy, r.yMax()};
     const float us[4] = {0, b.left / size.x, 1 - b.right / size.x, 1};

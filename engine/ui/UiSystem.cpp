@@ -225,11 +225,10 @@ void UiSystem::Draw(Renderer& renderer) {
         it->second.push_back(canvas);
     }
     for (auto& [texture, canvases] : targets) {
-        std::stable_sort(canvases.begin(), canvases.end(),
-                         [](const Canvas* a, const Canvas* b) {
-                             return SortingKey{a->sortingLayerID(), a->sortingOrder} <
-                                    SortingKey{b->sortingLayerID(), b->sortingOrder};
-                         });
+        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+            return SortingKey{a->sortingLayerID(), a->sortingOrder} <
+                   SortingKey{b->sortingLayerID(), b->sortingOrder};
+        });
         renderer.BeginTexture(*texture);
         if (canvases.front()->clearsOutput()) renderer.Clear(canvases.front()->outputClearColor());
         for (Canvas* canvas : canvases) {

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the UI each frame: fits root canvases to the screen, runs layout groups, brings every rectangle's
-// placement up to date, and draws every active canvas tree in sibling order (canvases, and particles, by sorting layer and order).
-// The same ordered list answers pointer hits, top-most first.
+// placement up to date, and draws every active canvas tree in sibling order (canvases, and particles, by
+// sorting layer and order). The same ordered list answers pointer hits, top-most first.
 
 #include <functional>
 #include <optional>
