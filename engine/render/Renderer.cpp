@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
@@ -18,8 +19,49 @@ void Renderer::DrawMaterial(const Mesh& mesh, const Material& material, Vector2I
     if (program) {
         const auto quad = MaterialQuad::FromMesh(mesh, pixels);
         if (quad && (*program)(material, *quad, *this, clip)) return;
+        if (quad && DrawFadedPicture(mesh, material, pixels, clip)) return;
     }
     if (const auto picture = material.Render(pixels.x, pixels.y)) DrawMesh(mesh, picture.get(), clip);
+}
+
+bool Renderer::DrawFadedPicture(const Mesh& mesh, const Material& material, Vector2Int pixels,
+                                const std::optional<Rect>& clip) {
+    const std::string fade = ShaderPrograms::FadeColor(material.shader());
+    const ShaderProgram* program = ShaderPrograms::Find(material.shader());
+    if (fade.empty() || !program || pixels.x <= 0 || pixels.y <= 0) return false;
+    Color strength = material.GetColor(fade);
+    const float alpha = strength.a;
+    strength.a = 1;
+    constexpr std::size_t kKeptPictures = 8;
+    if (pictures_.size() > kKeptPictures && !pictures_.contains(material.id())) pictures_.clear();
+    Picture& picture = pictures_[material.id()];
+    const std::uint64_t key = material.Fingerprint(pixels.x, pixels.y);
+    if (!picture.texture || picture.key != key) {
+        if (!picture.texture) picture.texture = std::make_shared<RenderTexture>(pixels.x, pixels.y);
+        picture.texture->Resize(pixels.x, pixels.y);
+        Material full = material;
+        full.SetColor(fade, strength);
+        const float w = static_cast<float>(pixels.x), h = static_cast<float>(pixels.y);
+        MaterialQuad whole;
+        whole.origin = {0, h};
+        whole.acrossU = {w, 0};
+        whole.acrossV = {0, -h};
+        whole.pixels = pixels;
+        BeginTexture(*picture.texture);
+        Clear(Color::clear());
+        SetView({0, 0, w, h});
+        const bool drawn = (*program)(full, whole, *this, std::nullopt);
+        EndTexture();
+        if (!drawn) {
+            pictures_.erase(material.id());
+            return false;
+        }
+        picture.key = key;
+    }
+    Mesh faded = mesh;
+    for (Vertex& v : faded.vertices) v.color.a *= alpha;
+    DrawMesh(faded, picture.texture->bitmap().get(), clip);
+    return true;
 }
 
 Renderer* Renderer::Main() {

@@ -3,8 +3,10 @@
 // render texture, clipped to a rectangle. World units map onto the target through a view rectangle; y grows
 // upwards in the world and downwards only inside the backends.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
@@ -51,6 +53,17 @@ public:
     // The renderer frames are drawn with; null when nothing draws (logic-only tests).
     static Renderer* Main();
     static void SetMain(Renderer* renderer);
+
+private:
+    // A faded material drawn through its picture at full strength, kept while the material is unchanged.
+    bool DrawFadedPicture(const Mesh& mesh, const Material& material, Vector2Int pixels,
+                          const std::optional<Rect>& clip);
+
+    struct Picture {
+        std::shared_ptr<RenderTexture> texture;
+        std::uint64_t key = 0;
+    };
+    std::unordered_map<std::uint64_t, Picture> pictures_;  // by material id
 };
 
 }  // namespace engine

@@ -202,13 +202,18 @@ bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
     return true;
 }
 
+struct ProgramEntry {
+    ShaderProgram program;
+    std::string fadeColor;
+};
+
 struct ProgramTable {
     std::mutex mutex;
-    std::map<std::string, ShaderProgram, std::less<>> programs{
-        {"UI/Default", DefaultProgram},
-        {"UI/MaskedTexture", MaskedTextureProgram},
-        {"UI/TintedSilhouette", TintedSilhouetteProgram},
-        {"UI/Outline", OutlineProgram},
+    std::map<std::string, ProgramEntry, std::less<>> programs{
+        {"UI/Default", {DefaultProgram, "_Color"}},
+        {"UI/MaskedTexture", {MaskedTextureProgram, "_Color"}},
+        {"UI/TintedSilhouette", {TintedSilhouetteProgram, "_MainColor"}},
+        {"UI/Outline", {OutlineProgram, ""}},
     };
 };
 
@@ -249,15 +254,21 @@ std::optional<MaterialQuad> MaterialQuad::FromMesh(const Mesh& mesh, Vector2Int 
     return quad;
 }
 
-void ShaderPrograms::Register(std::string name, ShaderProgram program) {
+void ShaderPrograms::Register(std::string name, ShaderProgram program, std::string fadeColor) {
     std::lock_guard lock(Programs().mutex);
-    Programs().programs[std::move(name)] = std::move(program);
+    Programs().programs[std::move(name)] = {std::move(program), std::move(fadeColor)};
 }
 
 const ShaderProgram* ShaderPrograms::Find(std::string_view name) {
     std::lock_guard lock(Programs().mutex);
     auto it = Programs().programs.find(name);
-    return it == Programs().programs.end() ? nullptr : &it->second;
+    return it == Programs().programs.end() ? nullptr : &it->second.program;
+}
+
+std::string ShaderPrograms::FadeColor(std::string_view name) {
+    std::lock_guard lock(Programs().mutex);
+    auto it = Programs().programs.find(name);
+    return it == Programs().programs.end() ? std::string() : it->second.fadeColor;
 }
 
 }  // namespace engine

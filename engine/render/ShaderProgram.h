@@ -42,8 +42,12 @@ class ShaderPrograms {
 public:
     // Built in: "UI/Default", "UI/MaskedTexture", "UI/TintedSilhouette" and "UI/Outline", with the meaning
     // the CPU shaders of the same names have.
-    static void Register(std::string name, ShaderProgram program);
+    // `fadeColor` names the colour property whose alpha fades the whole picture ("_Color" for the
+    // default and masked shaders, "_MainColor" for the silhouette); a fade the program will not draw
+    // straight is then drawn through a picture the renderer makes, instead of on the CPU.
+    static void Register(std::string name, ShaderProgram program, std::string fadeColor = {});
     static const ShaderProgram* Find(std::string_view name);
+    static std::string FadeColor(std::string_view name);
 };
 
 }  // namespace engine

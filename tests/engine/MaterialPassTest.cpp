@@ -9,6 +9,7 @@
 #include "engine/render/Backends.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiSystem.h"
@@ -165,7 +166,27 @@ TEST_F(MaterialPassTest, WallsOutlineAndBackgroundComeOutAsThePerPixelShadersMad
     EXPECT_LT(Mismatch(*background->bitmap(), *backgroundMaterial->Render(kWidth, kHeight)), 0.01);
 }
 
-TEST_F(MaterialPassTest, AnInputDrawnFromPicturesOrAFadeFallsBackToThePixelPicture) {
+int g_perPixelPictures = 0;
+
+TEST_F(MaterialPassTest, FadesStayWithTheRendererAndOnlyInputsDrawnFromPicturesAreMadePerPixel) {
+    // The wall shader under a name of its own, counting the pictures made per pixel.
+    Shader::Register("Test/Walls", [](const Material& m, Bitmap& out) {
+        ++g_perPixelPictures;
+        (*Shader::Find("UI/MaskedTexture"))(m, out);
+    });
+    ShaderPrograms::Register("Test/Walls", *ShaderPrograms::Find("UI/MaskedTexture"), "_Color");
+    g_perPixelPictures = 0;
+    auto wallMaterial = WallMaterial();
+    wallMaterial->SetShader("Test/Walls");
+
+    // Half faded: the overlapping wall ends must not show, so the picture is drawn whole, then faded.
+    wallMaterial->SetColor("_Color", Color(1, 1, 1, 0.5f));
+    const auto faded = Pass(*software_, maze_->gameObject(), true, wallMaterial, "_MarkTex");
+    EXPECT_NEAR(At(*faded, 20, 60).a, 128, 2);
+    EXPECT_NEAR(At(*faded, 20, 40).a, 128, 2);  // where two walls cross
+    EXPECT_EQ(At(*faded, 20, 60).g, 0);         // still the red of the wall texture
+    EXPECT_EQ(g_perPixelPictures, 0);
+
     // A width of 0 (themes 10 and 11) leaves only the walls.
     auto flat = OutlineMaterial();
     flat->SetFloat("_OutlineWidth", 0);
@@ -173,22 +194,18 @@ TEST_F(MaterialPassTest, AnInputDrawnFromPicturesOrAFadeFallsBackToThePixelPictu
     EXPECT_EQ(At(*plain, 15, 60).a, 0);
     EXPECT_EQ(At(*plain, 20, 60), Rgba8::From(kWall));
 
-    // A wall drawn from a picture: the shapes cannot be drawn again, the picture is made per pixel instead.
+    // A wall drawn from a picture: its shapes cannot be drawn again, so the picture is made per pixel.
     auto& textured = Shape(maze_->gameObject(), "Pictured", {60, 100, 10, 10}, Color::white());
     textured.sprite =
         std::make_shared<Sprite>("dot", std::make_shared<Bitmap>(2, 2, Rgba8{255, 255, 255, 255}));
     textured.gameObject().SetTag("RenderTexture");
     Step();
-    const auto wallMaterial = WallMaterial();
+    wallMaterial->SetColor("_Color", Color::white());
     const auto walls = Pass(*software_, maze_->gameObject(), true, wallMaterial, "_MarkTex");
     EXPECT_EQ(software_->SourceGeometry(*intermediate_->bitmap()), nullptr);
+    EXPECT_EQ(g_perPixelPictures, 1);
     EXPECT_EQ(At(*walls, 65, 105), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(At(*walls, 40, 60).a, 0);
-
-    // A half-faded wall pass keeps its picture's meaning too.
-    wallMaterial->SetColor("_Color", Color(1, 1, 1, 0.5f));
-    const auto faded = Pass(*software_, maze_->gameObject(), true, wallMaterial, "_MarkTex");
-    EXPECT_NEAR(At(*faded, 20, 60).a, 128, 2);
 }
 
 // The window's renderer draws the passes as the headless one does (the suite runs under xvfb-run).
