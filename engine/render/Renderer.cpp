@@ -19,17 +19,17 @@ void Renderer::DrawMaterial(const Mesh& mesh, const Material& material, Vector2I
     if (program) {
         const auto quad = MaterialQuad::FromMesh(mesh, pixels);
         if (quad && (*program)(material, *quad, *this, clip)) return;
-        if (quad && DrawFadedPicture(mesh, material, pixels, clip)) return;
+        if (quad && DrawThroughPicture(mesh, material, pixels, clip)) return;
     }
     if (const auto picture = material.Render(pixels.x, pixels.y)) DrawMesh(mesh, picture.get(), clip);
 }
 
-bool Renderer::DrawFadedPicture(const Mesh& mesh, const Material& material, Vector2Int pixels,
-                                const std::optional<Rect>& clip) {
+bool Renderer::DrawThroughPicture(const Mesh& mesh, const Material& material, Vector2Int pixels,
+                                  const std::optional<Rect>& clip) {
     const std::string fade = ShaderPrograms::FadeColor(material.shader());
     const ShaderProgram* program = ShaderPrograms::Find(material.shader());
-    if (fade.empty() || !program || pixels.x <= 0 || pixels.y <= 0) return false;
-    Color strength = material.GetColor(fade);
+    if (!program || pixels.x <= 0 || pixels.y <= 0) return false;
+    Color strength = fade.empty() ? Color::white() : material.GetColor(fade);
     const float alpha = strength.a;
     strength.a = 1;
     constexpr std::size_t kKeptPictures = 8;
@@ -40,13 +40,14 @@ bool Renderer::DrawFadedPicture(const Mesh& mesh, const Material& material, Vect
         if (!picture.texture) picture.texture = std::make_shared<RenderTexture>(pixels.x, pixels.y);
         picture.texture->Resize(pixels.x, pixels.y);
         Material full = material;
-        full.SetColor(fade, strength);
+        if (!fade.empty()) full.SetColor(fade, strength);
         const float w = static_cast<float>(pixels.x), h = static_cast<float>(pixels.y);
         MaterialQuad whole;
         whole.origin = {0, h};
         whole.acrossU = {w, 0};
         whole.acrossV = {0, -h};
         whole.pixels = pixels;
+        whole.picture = true;
         BeginTexture(*picture.texture);
         Clear(Color::clear());
         SetView({0, 0, w, h});
@@ -60,7 +61,7 @@ bool Renderer::DrawFadedPicture(const Mesh& mesh, const Material& material, Vect
     }
     Mesh faded = mesh;
     for (Vertex& v : faded.vertices) v.color.a *= alpha;
-    DrawMesh(faded, picture.texture->bitmap().get(), clip);
+    DrawMeshBlended(faded, picture.texture->bitmap().get(), BlendMode::Blend, clip);
     return true;
 }
 

@@ -18,6 +18,10 @@ namespace engine {
 class Material;
 class RenderTexture;
 
+// How a draw meets what is there: straight-alpha blending; replacing it; adding colour (alpha kept);
+// multiplying colour (alpha kept). Shader programs build pictures from these.
+enum class BlendMode { Blend, Replace, Add, Multiply };
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -29,6 +33,12 @@ public:
     virtual void Clear(Color color) = 0;
     // Positions are world units inside the view; clip is a world rectangle.
     virtual void DrawMesh(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) = 0;
+    // Draws with the given blend mode (a whole texture over an upright rectangle exactly, pixel for
+    // pixel); a renderer without modes blends.
+    virtual void DrawMeshBlended(const Mesh& mesh, const Bitmap* texture, BlendMode /*blend*/,
+                                 const std::optional<Rect>& clip = std::nullopt) {
+        DrawMesh(mesh, texture, clip);
+    }
     // Draws the mesh showing the material's picture, `pixels` big. Built-in shaders draw it as triangles
     // (see ShaderProgram.h); any other, or an input they cannot read, has the picture made on the CPU.
     void DrawMaterial(const Mesh& mesh, const Material& material, Vector2Int pixels,
@@ -55,9 +65,10 @@ public:
     static void SetMain(Renderer* renderer);
 
 private:
-    // A faded material drawn through its picture at full strength, kept while the material is unchanged.
-    bool DrawFadedPicture(const Mesh& mesh, const Material& material, Vector2Int pixels,
-                          const std::optional<Rect>& clip);
+    // The material drawn whole into a picture of its own (kept while the material is unchanged), then shown
+    // with its fade: for fades, and for inputs that only whole-texture operations can read.
+    bool DrawThroughPicture(const Mesh& mesh, const Material& material, Vector2Int pixels,
+                            const std::optional<Rect>& clip);
 
     struct Picture {
         std::shared_ptr<RenderTexture> texture;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -67,16 +68,12 @@ public:
         const float sx = size.x / view.width, sy = size.y / view.height;
         std::optional<SDL_Rect> clipPixels;
         if (clip) {
-            const int x0 = static_cast<int>(std::floor((clip->xMin() - view.x) * sx));
-            const int x1 = static_cast<int>(std::ceil((clip->xMax() - view.x) * sx));
-            const int y0 = static_cast<int>(std::floor(size.y - (clip->yMax() - view.y) * sy));
-            const int y1 = static_cast<int>(std::ceil(size.y - (clip->yMin() - view.y) * sy));
-            if (x1 <= x0 || y1 <= y0) return;
-            clipPixels = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+            clipPixels = ClipPixels(*clip);
+            if (!clipPixels) return;
         }
         SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
         if (!targetStack_.empty()) Record(targets_[targetStack_.back()], mesh, texture, clip, view, size);
-        if (!tex && QueueWholePixelRectangles(mesh, clipPixels)) return;
+        if (!tex && !forcedBlend_ && QueueWholePixelRectangles(mesh, clipPixels)) return;
         FlushFills();
         if (clipPixels) SDL_RenderSetClipRect(renderer_, &*clipPixels);
         vertices_.clear();
@@ -93,19 +90,93 @@ public:
         const bool opaque = std::all_of(mesh.vertices.begin(), mesh.vertices.end(),
                                         [](const Vertex& v) { return v.color.a >= 1; }) &&
                             (!tex || textures_[texture].opaque);
-        if (opaque) {
-            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const bool own = forcedBlend_ || opaque;
+        if (own) {
+            const SDL_BlendMode mode = forcedBlend_ ? *forcedBlend_ : SDL_BLENDMODE_NONE;
+            if (tex) SDL_SetTextureBlendMode(tex, mode);
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
         }
         if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
                                mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
             WarnOnce(std::string("drawing failed: ") + SDL_GetError());
         }
-        if (opaque) {
+        if (own) {
             if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+
+    // The clip in pixels of the target; none when nothing of it is left.
+    std::optional<SDL_Rect> ClipPixels(const Rect& clip) const {
+        const Vector2Int size = targetSize();
+        const Rect view = views_.back();
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const int x0 = static_cast<int>(std::floor((clip.xMin() - view.x) * sx));
+        const int x1 = static_cast<int>(std::ceil((clip.xMax() - view.x) * sx));
+        const int y0 = static_cast<int>(std::floor(size.y - (clip.yMax() - view.y) * sy));
+        const int y1 = static_cast<int>(std::ceil(size.y - (clip.yMin() - view.y) * sy));
+        if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+
+    void DrawMeshBlended(const Mesh& mesh, const Bitmap* texture, BlendMode blend,
+                         const std::optional<Rect>& clip) override {
+        switch (blend) {
+            case BlendMode::Blend:
+                forcedBlend_ = SDL_BLENDMODE_BLEND;
+                break;
+            case BlendMode::Replace:
+                forcedBlend_ = SDL_BLENDMODE_NONE;
+                break;
+            case BlendMode::Add:
+                forcedBlend_ = SDL_BLENDMODE_ADD;
+                break;
+            case BlendMode::Multiply:
+                forcedBlend_ = SDL_BLENDMODE_MOD;
+                break;
+        }
+        if (!CopyWholeTexture(mesh, texture, clip)) DrawMesh(mesh, texture, clip);
+        forcedBlend_.reset();
+    }
+
+    // A whole texture over an upright rectangle is copied as it is: the software renderer's triangles
+    // sample a texture slightly stretched, which whole-texture work cannot afford.
+    bool CopyWholeTexture(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) {
+        if (!texture || mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+        std::optional<SDL_Rect> clipPixels;
+        if (clip) {
+            clipPixels = ClipPixels(*clip);
+            if (!clipPixels) return true;
+        }
+        SDL_Texture* tex = Upload(*texture);
+        if (!tex) return false;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vertex& v : mesh.vertices) {
+            const Vector2 p = ToPixels(v.position);
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        for (const Vertex& v : mesh.vertices) {
+            const Vector2 p = ToPixels(v.position);
+            // Each corner's texture coordinate must be the matching corner of the texture.
+            const Vector2 expected{p.x == x0 ? 0.0f : 1.0f, p.y == y0 ? 0.0f : 1.0f};
+            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1) || !(v.uv == expected) ||
+                !(v.color == mesh.vertices[0].color))
+                return false;
+        }
+        FlushFills();
+        const Rgba8 c = Rgba8::From(mesh.vertices[0].color);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_SetTextureBlendMode(tex, *forcedBlend_);
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (clipPixels) SDL_RenderSetClipRect(renderer_, &*clipPixels);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        if (clipPixels) SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return true;
     }
 
     // Opaque plain rectangles on whole pixels (cell floors, walls, the passes drawn from them) are filled
@@ -390,6 +461,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::pair<SDL_Rect, Rgba8>> fills_;  // waiting to be drawn
     std::vector<std::pair<SDL_Rect, Rgba8>> rects_;
+    std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
     long long frame_ = 0;
     bool warned_ = false;
 };

@@ -98,6 +98,46 @@ void Tint(ClipPolygon& polygon, Color tint, bool ownColour) {
     }
 }
 
+// The whole picture as one quad in one colour, its texture coordinates those of the picture, moved by
+// whole pixels (y down).
+Mesh WholeQuad(const MaterialQuad& quad, Color color, Vector2 shift = {}) {
+    const Vector2 move = quad.acrossU * (shift.x / std::max(1, quad.pixels.x)) +
+                         quad.acrossV * (shift.y / std::max(1, quad.pixels.y));
+    Mesh mesh;
+    const Vector2 uvs[4] = {
+        {quad.uvMin.x, quad.uvMax.y}, quad.uvMax, {quad.uvMax.x, quad.uvMin.y}, quad.uvMin};
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = quad.At(uvs[i]) + move;
+    mesh.AddQuad(corners, uvs, color);
+    return mesh;
+}
+
+Color Opaque(Color c) {
+    return {c.r, c.g, c.b, 1};
+}
+
+// For inputs drawn from pictures, in a picture of its own: the input's alpha copied, its colour raised to
+// white and then multiplied by the colour (or the repeated texture) wanted. The input's alpha is the
+// picture's; a wall texture's own alpha is not carried.
+void ColourTheSilhouette(Renderer& renderer, const MaterialQuad& quad, const Bitmap& input, Color color,
+                         const Bitmap* pattern, Vector2 scale, Vector2 offset) {
+    renderer.DrawMeshBlended(WholeQuad(quad, Color::white()), &input, BlendMode::Replace);
+    renderer.DrawMeshBlended(WholeQuad(quad, Color::white()), nullptr, BlendMode::Add);
+    if (!pattern) {
+        renderer.DrawMeshBlended(WholeQuad(quad, Opaque(color)), nullptr, BlendMode::Multiply);
+        return;
+    }
+    const Color c = Opaque(color);
+    Mesh tiles;
+    AddTiled(tiles,
+             {{quad.uvMin, {}, c},
+              {{quad.uvMax.x, quad.uvMin.y}, {}, c},
+              {quad.uvMax, {}, c},
+              {{quad.uvMin.x, quad.uvMax.y}, {}, c}},
+             quad, scale, offset);
+    renderer.DrawMeshBlended(tiles, pattern, BlendMode::Multiply);
+}
+
 bool DefaultProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
                     const std::optional<Rect>& clip) {
     const auto main = m.GetTexture("_MainTex");
@@ -124,10 +164,15 @@ bool MaskedTextureProgram(const Material& m, const MaterialQuad& quad, Renderer&
     if (!mark) return true;  // nothing is marked, so nothing shows
     const Mesh* shape = renderer.SourceGeometry(*mark);
     const Color color = Times(quad.tint, m.GetColor("_Color"));
-    // Overlapping triangles at a fade would show their overlaps, which one picture would not.
-    if (!shape || color.a < kOpaque) return false;
     const auto main = m.GetTexture("_MainTex");
     const bool textured = main && !main->empty();
+    if (!shape && quad.picture) {
+        ColourTheSilhouette(renderer, quad, *mark, color, textured ? main.get() : nullptr,
+                            m.GetTextureScale("_MainTex"), m.GetTextureOffset("_MainTex"));
+        return true;
+    }
+    // Overlapping triangles at a fade would show their overlaps, which one picture would not.
+    if (!shape || color.a < kOpaque) return false;
     Mesh out;
     const Vector2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
     ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
@@ -149,6 +194,10 @@ bool TintedSilhouetteProgram(const Material& m, const MaterialQuad& quad, Render
     if (!main) return true;
     const Mesh* shape = renderer.SourceGeometry(*main);
     const Color color = Times(quad.tint, m.GetColor("_MainColor"));
+    if (!shape && quad.picture) {
+        ColourTheSilhouette(renderer, quad, *main, color, nullptr, {}, {});
+        return true;
+    }
     if (!shape || color.a < kOpaque) return false;
     Mesh out;
     ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
@@ -167,8 +216,26 @@ bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
     if (!mark) return true;
     const Mesh* shape = renderer.SourceGeometry(*mark);
     const Color outline = Times(quad.tint, m.GetColor("_OutlineColor", Color::black()));
-    if (!shape || quad.tint.a < kOpaque || outline.a < kOpaque) return false;
     const float reach = static_cast<float>(std::max(0L, std::lround(m.GetFloat("_OutlineWidth"))));
+    if (!shape && quad.picture) {
+        // The mark's alpha grown by copies of it at every pixel step within the width (blending gathers
+        // the largest for solid edges), coloured, with the mark on top. The outline colour's alpha is not
+        // carried.
+        const int r = static_cast<int>(reach);
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                if (dx * dx + dy * dy > r * r) continue;
+                const Vector2 shift{static_cast<float>(dx), static_cast<float>(dy)};
+                renderer.DrawMeshBlended(WholeQuad(quad, Color::white(), shift), mark.get(),
+                                         BlendMode::Blend);
+            }
+        }
+        renderer.DrawMeshBlended(WholeQuad(quad, Color::white()), nullptr, BlendMode::Add);
+        renderer.DrawMeshBlended(WholeQuad(quad, Opaque(outline)), nullptr, BlendMode::Multiply);
+        renderer.DrawMeshBlended(WholeQuad(quad, quad.tint), mark.get(), BlendMode::Blend);
+        return true;
+    }
+    if (!shape || quad.tint.a < kOpaque || outline.a < kOpaque) return false;
     const Vector2 pixels{static_cast<float>(std::max(1, quad.pixels.x)),
                          static_cast<float>(std::max(1, quad.pixels.y))};
     Mesh out;

@@ -28,6 +28,9 @@ struct MaterialQuad {
     Vector2 uvMax{1, 1};
     Vector2Int pixels;  // the picture's size
     Color tint = Color::white();
+    // Drawing into a cleared picture of its own, pixel for pixel, tint and fade left to the caller: whole-
+    // texture operations with blend modes may be used.
+    bool picture = false;
 
     Vector2 At(Vector2 uv) const { return origin + acrossU * uv.x + acrossV * uv.y; }
     // A graphic's four-cornered parallelogram of one colour; none for any other mesh.

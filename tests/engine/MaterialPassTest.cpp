@@ -168,7 +168,7 @@ TEST_F(MaterialPassTest, WallsOutlineAndBackgroundComeOutAsThePerPixelShadersMad
 
 int g_perPixelPictures = 0;
 
-TEST_F(MaterialPassTest, FadesStayWithTheRendererAndOnlyInputsDrawnFromPicturesAreMadePerPixel) {
+TEST_F(MaterialPassTest, FadesAndInputsDrawnFromPicturesStayWithTheRenderer) {
     // The wall shader under a name of its own, counting the pictures made per pixel.
     Shader::Register("Test/Walls", [](const Material& m, Bitmap& out) {
         ++g_perPixelPictures;
@@ -194,7 +194,8 @@ TEST_F(MaterialPassTest, FadesStayWithTheRendererAndOnlyInputsDrawnFromPicturesA
     EXPECT_EQ(At(*plain, 15, 60).a, 0);
     EXPECT_EQ(At(*plain, 20, 60), Rgba8::From(kWall));
 
-    // A wall drawn from a picture: its shapes cannot be drawn again, so the picture is made per pixel.
+    // A wall drawn from a picture: its shapes cannot be drawn again, so the renderer works on whole
+    // textures with blend modes instead.
     auto& textured = Shape(maze_->gameObject(), "Pictured", {60, 100, 10, 10}, Color::white());
     textured.sprite =
         std::make_shared<Sprite>("dot", std::make_shared<Bitmap>(2, 2, Rgba8{255, 255, 255, 255}));
@@ -203,9 +204,16 @@ TEST_F(MaterialPassTest, FadesStayWithTheRendererAndOnlyInputsDrawnFromPicturesA
     wallMaterial->SetColor("_Color", Color::white());
     const auto walls = Pass(*software_, maze_->gameObject(), true, wallMaterial, "_MarkTex");
     EXPECT_EQ(software_->SourceGeometry(*intermediate_->bitmap()), nullptr);
-    EXPECT_EQ(g_perPixelPictures, 1);
     EXPECT_EQ(At(*walls, 65, 105), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(At(*walls, 20, 90), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(At(*walls, 40, 60).a, 0);
+    EXPECT_EQ(g_perPixelPictures, 0);
+    EXPECT_LT(Mismatch(*walls->bitmap(), *wallMaterial->Render(kWidth, kHeight)), 0.01);
+    const auto outlineMaterial = OutlineMaterial();
+    const auto outline = Pass(*software_, maze_->gameObject(), true, outlineMaterial, "_MarkTex");
+    EXPECT_EQ(At(*outline, 24, 60), (Rgba8{255, 255, 0, 255}));
+    EXPECT_EQ(At(*outline, 30, 60).a, 0);
+    EXPECT_LT(Mismatch(*outline->bitmap(), *outlineMaterial->Render(kWidth, kHeight)), 0.02);
 }
 
 // The window's renderer draws the passes as the headless one does (the suite runs under xvfb-run).
