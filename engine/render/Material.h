@@ -1,7 +1,9 @@
 #pragma once
-// A shader by name with named properties (textures, colours, numbers, texture tiling and offset). The
-// shaders are small functions over bitmaps: drawing a texture through another as a mask, tinting a
-// silhouette, outlining one. A graphic with a material shows the shader's output instead of its sprite.
+// A shader by name with named properties (textures, colours, numbers, texture tiling and offset): drawing a
+// texture through another as a mask, tinting a silhouette, outlining one. A graphic with a material shows
+// the shader's output instead of its sprite. The renderer draws the built-in shaders itself (see
+// ShaderProgram.h); the functions over bitmaps here say what each one means, make the picture for shaders
+// registered only here, and serve as the reference the renderer's pictures are checked against.
 
 #include <cstdint>
 #include <functional>
