@@ -39,8 +39,9 @@ public:
                                  const std::optional<Rect>& clip = std::nullopt) {
         DrawMesh(mesh, texture, clip);
     }
-    // Draws the mesh showing the material's picture, `pixels` big. Built-in shaders draw it as triangles
-    // (see ShaderProgram.h); any other, or an input they cannot read, has the picture made on the CPU.
+    // Draws the mesh showing the material's picture, `pixels` big. Built-in shaders are drawn by the
+    // renderer (see ShaderProgram.h); a shader registered only as a CPU function has its picture made per
+    // pixel, as does a mesh other than one quad.
     void DrawMaterial(const Mesh& mesh, const Material& material, Vector2Int pixels,
                       const std::optional<Rect>& clip);
     // The plain-colour triangles a render texture's bitmap was last drawn from, as texture coordinates

@@ -2,8 +2,10 @@
 // Shaders as the renderer runs them. A built-in program draws a material's picture straight into what is
 // drawn now, as triangles: the render textures the board feeds its materials were themselves drawn from
 // plain-colour triangles, so the program draws those again with the wall texture, the tint or the outline
-// colour instead of touching a pixel. A program that cannot (an input drawn from pictures, a fade it
-// cannot reproduce) says so, and the material's picture is then made on the CPU as before.
+// colour instead of touching a pixel. When it cannot (a fade whose overlaps would show), the renderer has
+// it draw the picture whole into a render texture of its own and fades that; an input drawn from pictures
+// is worked there with blend modes on whole textures. Only shaders known to the CPU alone are still made
+// per pixel.
 
 #include <functional>
 #include <optional>
