@@ -66,10 +66,12 @@ void AddPlain(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad) {
 }
 
 // Adds the polygon textured by a texture repeated by the material's tiling and offset, one piece per
-// repeat it crosses. Repeats count from the bottom of the picture, as the CPU shaders count them.
-void AddTiled(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad, Vector2 scale, Vector2 offset) {
+// repeat it crosses. Repeats count from the bottom of the picture, as the CPU shaders count them. False
+// when the texture repeats too often to draw this way.
+[[nodiscard]] bool AddTiled(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad, Vector2 scale,
+                            Vector2 offset) {
     KeepInside(polygon, quad);
-    if (polygon.size() < 3) return;
+    if (polygon.size() < 3) return true;
     Vector2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
     for (ClipVertex& v : polygon) {
         v.tex = {v.uv.x * scale.x + offset.x, (1 - v.uv.y) * scale.y + offset.y};
@@ -78,7 +80,7 @@ void AddTiled(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad, Vector2 
     }
     const float i0 = std::floor(low.x), j0 = std::floor(low.y);
     const float i1 = std::max(i0 + 1, std::ceil(high.x)), j1 = std::max(j0 + 1, std::ceil(high.y));
-    if ((i1 - i0) * (j1 - j0) > kMaxRepeats) return;
+    if ((i1 - i0) * (j1 - j0) > kMaxRepeats) return false;
     for (float j = j0; j < j1; ++j) {
         for (float i = i0; i < i1; ++i) {
             ClipPolygon piece = polygon;
@@ -89,6 +91,7 @@ void AddTiled(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad, Vector2 
             AddMapped(out, piece, quad, [](const ClipVertex& v) { return v.tex; });
         }
     }
+    return true;
 }
 
 // Gives a source polygon the tint: keeping its own colours, or only their coverage (alpha).
@@ -119,23 +122,25 @@ Color Opaque(Color c) {
 // For inputs drawn from pictures, in a picture of its own: the input's alpha copied, its colour raised to
 // white and then multiplied by the colour (or the repeated texture) wanted. The input's alpha is the
 // picture's; a wall texture's own alpha is not carried.
-void ColourTheSilhouette(Renderer& renderer, const MaterialQuad& quad, const Bitmap& input, Color color,
+bool ColourTheSilhouette(Renderer& renderer, const MaterialQuad& quad, const Bitmap& input, Color color,
                          const Bitmap* pattern, Vector2 scale, Vector2 offset) {
     renderer.DrawMeshBlended(WholeQuad(quad, Color::white()), &input, BlendMode::Replace);
     renderer.DrawMeshBlended(WholeQuad(quad, Color::white()), nullptr, BlendMode::Add);
     if (!pattern) {
         renderer.DrawMeshBlended(WholeQuad(quad, Opaque(color)), nullptr, BlendMode::Multiply);
-        return;
+        return true;
     }
     const Color c = Opaque(color);
     Mesh tiles;
-    AddTiled(tiles,
-             {{quad.uvMin, {}, c},
-              {{quad.uvMax.x, quad.uvMin.y}, {}, c},
-              {quad.uvMax, {}, c},
-              {{quad.uvMin.x, quad.uvMax.y}, {}, c}},
-             quad, scale, offset);
+    if (!AddTiled(tiles,
+                  {{quad.uvMin, {}, c},
+                   {{quad.uvMax.x, quad.uvMin.y}, {}, c},
+                   {quad.uvMax, {}, c},
+                   {{quad.uvMin.x, quad.uvMax.y}, {}, c}},
+                  quad, scale, offset))
+        return false;
     renderer.DrawMeshBlended(tiles, pattern, BlendMode::Multiply);
+    return true;
 }
 
 bool DefaultProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
@@ -148,8 +153,9 @@ bool DefaultProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
                         {{quad.uvMin.x, quad.uvMax.y}, {}, color}};
     Mesh out;
     if (main && !main->empty()) {
-        AddTiled(out, std::move(polygon), quad, m.GetTextureScale("_MainTex"),
-                 m.GetTextureOffset("_MainTex"));
+        if (!AddTiled(out, std::move(polygon), quad, m.GetTextureScale("_MainTex"),
+                      m.GetTextureOffset("_MainTex")))
+            return false;
     } else {
         AddPlain(out, std::move(polygon), quad);
     }
@@ -167,22 +173,23 @@ bool MaskedTextureProgram(const Material& m, const MaterialQuad& quad, Renderer&
     const auto main = m.GetTexture("_MainTex");
     const bool textured = main && !main->empty();
     if (!shape && quad.picture) {
-        ColourTheSilhouette(renderer, quad, *mark, color, textured ? main.get() : nullptr,
-                            m.GetTextureScale("_MainTex"), m.GetTextureOffset("_MainTex"));
-        return true;
+        return ColourTheSilhouette(renderer, quad, *mark, color, textured ? main.get() : nullptr,
+                                   m.GetTextureScale("_MainTex"), m.GetTextureOffset("_MainTex"));
     }
     // Overlapping triangles at a fade would show their overlaps, which one picture would not.
     if (!shape || color.a < kOpaque) return false;
     Mesh out;
     const Vector2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
+    bool fits = true;
     ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
         Tint(polygon, color, false);
         if (textured) {
-            AddTiled(out, std::move(polygon), quad, scale, offset);
+            fits = AddTiled(out, std::move(polygon), quad, scale, offset) && fits;
         } else {
             AddPlain(out, std::move(polygon), quad);
         }
     });
+    if (!fits) return false;
     renderer.DrawMesh(out, textured ? main.get() : nullptr, clip);
     return true;
 }
@@ -194,10 +201,7 @@ bool TintedSilhouetteProgram(const Material& m, const MaterialQuad& quad, Render
     if (!main) return true;
     const Mesh* shape = renderer.SourceGeometry(*main);
     const Color color = Times(quad.tint, m.GetColor("_MainColor"));
-    if (!shape && quad.picture) {
-        ColourTheSilhouette(renderer, quad, *main, color, nullptr, {}, {});
-        return true;
-    }
+    if (!shape && quad.picture) return ColourTheSilhouette(renderer, quad, *main, color, nullptr, {}, {});
     if (!shape || color.a < kOpaque) return false;
     Mesh out;
     ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
