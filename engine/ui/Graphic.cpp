@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -59,12 +58,10 @@ float Graphic::canvasScale() const {
     return canvas->scaleFactor();
 }
 
-std::shared_ptr<Bitmap> Graphic::MaterialTexture() {
-    if (!material) return nullptr;
+Vector2Int Graphic::materialPixelSize() const {
     const Vector2 size = rectTransform().rect().size() * canvasScale();
-    const int w = static_cast<int>(std::lround(std::fabs(size.x)));
-    const int h = static_cast<int>(std::lround(std::fabs(size.y)));
-    return material->Render(w, h);
+    return {static_cast<int>(std::lround(std::fabs(size.x))),
+            static_cast<int>(std::lround(std::fabs(size.y)))};
 }
 
 void Graphic::AddRectQuad(Mesh& mesh, const Rect& r, Color tint, Rect uv) {

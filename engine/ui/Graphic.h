@@ -3,11 +3,13 @@
 // made of in world units.
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SortingLayer.h"
 
 namespace engine {
 
@@ -23,7 +25,8 @@ public:
     bool raycastTarget = true;
     // Multiplied into the colour when drawn; widgets show pressed and disabled states with it.
     Color stateTint = Color::white();
-    // When set, the material's shader output is shown instead of the graphic's own texture.
+    // When set, the material's shader output is shown instead of the graphic's own texture; the renderer
+    // draws it (Renderer::DrawMaterial).
     std::shared_ptr<Material> material;
 
     void Awake() override;
@@ -43,15 +46,18 @@ public:
     virtual std::shared_ptr<Bitmap> mainTexture() = 0;
     // Fine-grained hit test after the rectangle test (a filled image refuses its empty part).
     virtual bool IsRaycastLocationValid(Vector2 /*world*/) const { return true; }
+    // A graphic with a renderer of its own (particles) draws by its own sorting layer and order instead of
+    // its canvas's.
+    virtual std::optional<SortingKey> OwnSorting() const { return std::nullopt; }
     // Size the graphic wants for its content (layout groups and size fitters ask).
     virtual Vector2 preferredSize() const;
     // Pixels per canvas unit of the canvas it is on. Text and material pictures are made at this scale, not
     // at the object's own scale, so a popping window does not remake them every frame of its animation.
     float canvasScale() const;
+    // Pixel size of the material's picture: the graphic's size on screen at its canvas's scale.
+    Vector2Int materialPixelSize() const;
 
 protected:
-    // The material's picture at the graphic's size on screen, or null when there is no material.
-    std::shared_ptr<Bitmap> MaterialTexture();
     // Appends the rectangle as one quad with uv from `uvRect` (fractions, y up).
     void AddRectQuad(Mesh& mesh, const Rect& local, Color tint, Rect uvRect = {0, 0, 1, 1});
 

@@ -1,5 +1,6 @@
 #pragma once
-// A sprite (or plain colour) stretched over the rectangle: simple, nine-slice or partly filled.
+// A sprite (or plain colour) over the rectangle: stretched, nine-slice, repeated at its pixel size, or
+// partly filled.
 
 #include <memory>
 
@@ -22,7 +23,9 @@ public:
     float fillAmount = 1;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    bool fillCenter = true;  // sliced: draw the middle part
+    bool fillCenter = true;  // sliced and tiled: draw the middle part
+    // Tiled: canvas units per sprite pixel are 1 / this; 2 halves the tiles.
+    float pixelsPerUnitMultiplier = 1;
 
     void PopulateMesh(Mesh& mesh, Color tint) override;
     std::shared_ptr<Bitmap> mainTexture() override;
@@ -39,6 +42,10 @@ private:
     Vector2 Fraction(Vector2 local, const Rect& r) const;
     void AddFan(Mesh& mesh, const std::vector<Vector2>& outline, const Rect& r, Color tint);
     void AddSliced(Mesh& mesh, const Rect& r, Color tint);
+    void AddTiled(Mesh& mesh, const Rect& r, Color tint);
+    // Repeats the sprite part `uv` (fractions of the sprite) across `area` in copies of `tile` units,
+    // from the bottom-left, the last copy in each direction cut to fit.
+    void AddTiles(Mesh& mesh, const Rect& area, Vector2 tile, const Rect& uv, Color tint);
 };
 
 }  // namespace engine

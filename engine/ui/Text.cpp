@@ -146,7 +146,6 @@ Vector2 Text::preferredSize() const {
 }
 
 std::shared_ptr<Bitmap> Text::mainTexture() {
-    if (auto shaded = MaterialTexture()) return shaded;
     const Layout layout = CurrentLayout();
     std::string key = std::to_string(layout.size) + "|" + std::to_string(layout.pixelScale) + "|" +
                       std::to_string(static_cast<int>(alignment)) + "|" + font + "|";

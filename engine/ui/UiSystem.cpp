@@ -5,6 +5,7 @@
 #include "engine/app/RuntimeService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -88,7 +89,9 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         // A canvas drawing into a texture nested in another is drawn on its own, into its texture.
         if (!isRoot && canvas->targetTexture) return;
         state.canvas = canvas;
-        state.sortingOrder = canvas->EffectiveSortingOrder();
+        const SortingKey sorting = canvas->EffectiveSorting();
+        state.sortingLayer = sorting.layer;
+        state.sortingOrder = sorting.order;
     }
     for (auto* group : object.GetComponents<CanvasGroup>()) {
         if (!group->enabled()) continue;
@@ -109,6 +112,10 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         DrawItem item = state;
         item.graphic = graphic;
         item.draw = !mask || mask->showMaskGraphic;
+        if (const auto own = graphic->OwnSorting()) {
+            item.sortingLayer = own->layer;
+            item.sortingOrder = own->order;
+        }
         out.push_back(item);
     }
     if (mask) {
@@ -126,9 +133,10 @@ std::vector<DrawItem> UiSystem::CollectDrawItems(Canvas& root) const {
     DrawItem start;
     start.canvas = &root;
     start.sortingOrder = root.sortingOrder;
+    start.sortingLayer = root.sortingLayerID();
     Collect(root.gameObject(), start, items, true);
     std::stable_sort(items.begin(), items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+                     [](const DrawItem& a, const DrawItem& b) { return a.sorting() < b.sorting(); });
     return items;
 }
 
@@ -141,7 +149,7 @@ std::vector<DrawItem> UiSystem::CollectScreenItems() const {
         items.insert(items.end(), own.begin(), own.end());
     }
     std::stable_sort(items.begin(), items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+                     [](const DrawItem& a, const DrawItem& b) { return a.sorting() < b.sorting(); });
     return items;
 }
 
@@ -157,6 +165,10 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items)
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
         mesh.Clear();
         g.PopulateMesh(mesh, tint);
+        if (g.material) {
+            renderer.DrawMaterial(mesh, *g.material, g.materialPixelSize(), item.clip);
+            continue;
+        }
         const auto texture = g.mainTexture();
         renderer.DrawMesh(mesh, texture.get(), item.clip);
     }
@@ -213,8 +225,10 @@ void UiSystem::Draw(Renderer& renderer) {
         it->second.push_back(canvas);
     }
     for (auto& [texture, canvases] : targets) {
-        std::stable_sort(canvases.begin(), canvases.end(),
-                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+            return SortingKey{a->sortingLayerID(), a->sortingOrder} <
+                   SortingKey{b->sortingLayerID(), b->sortingOrder};
+        });
         renderer.BeginTexture(*texture);
         if (canvases.front()->clearsOutput()) renderer.Clear(canvases.front()->outputClearColor());
         for (Canvas* canvas : canvases) {

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the UI each frame: fits root canvases to the screen, runs layout groups, brings every rectangle's
-// placement up to date, and draws every active canvas tree in sibling order (canvases by sorting order).
-// The same ordered list answers pointer hits, top-most first.
+// placement up to date, and draws every active canvas tree in sibling order (canvases, and particles, by
+// sorting layer and order). The same ordered list answers pointer hits, top-most first.
 
 #include <functional>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/SortingLayer.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ struct DrawItem {
     bool blocksRaycasts = true;
     bool interactable = true;
     int sortingOrder = 0;
+    int sortingLayer = 0;  // the layer's place back to front
+
+    SortingKey sorting() const { return {sortingLayer, sortingOrder}; }
 };
 
 class UiSystem {

@@ -3,6 +3,7 @@
 #include "board/scene/CellTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "frame/stack/QuitGamePopup.h"
@@ -15,6 +16,8 @@
 namespace game {
 
 void GameSetup::RegisterAll() {
+    // Helps lift what they explain onto "UI"; the cloud-sync overlay sits above everything on "UI layer".
+    engine::SortingLayer::SetLayers({"Default", "UI", "UI layer"});
     SubsystemLinks::Wire();
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
