@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "frame/stack/QuitGamePopup.h"
+#include "profile/lives/LifePanel.h"
+#include "profile/lives/LifeRefillPopup.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
 
@@ -13,6 +15,8 @@ void GameSetup::RegisterAll() {
     SubsystemLinks::Wire();
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
+    LifePanel::RegisterTemplate();
+    LifeRefillPopup::RegisterTemplate();
     StartupScenes::Register();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/input/GraphicRaycaster.h"
 #include "menus/MainMenu.h"
 #include "profile/UserProfile.h"
+#include "profile/lives/LifeController.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
@@ -94,6 +95,7 @@ void StartupScenes::BuildMainScene() {
     ads.AddComponent<AdMobController>();
     ads.AddComponent<AdMobController_Interstitial>();
     MakeManager<SDKInitializer>("SDKInitializer");
+    MakeManager<LifeController>("LifeController");
 
     GameObject& canvas = MakeCanvas("Canvas", 0);
     canvas.AddComponent<OrientationChangedTrigger>();
