@@ -50,21 +50,21 @@ protected:
 TEST_F(LifeScreensTest, PopupTemplateBuildsWithItsNamedParts) {
     Lives(4);
     OpenPopup();
-    for (const char* child : {"txtTitle", "btn-close", "HaveLives/txtyouHave", "NoLives", "btn-video", "btn-coin",
-                              "btn-coin/txtPrice"}) {
+    for (const char* child : {"Text-Title", "btn-close", "HaveLives/Text-YouHave", "NoLives", "btn-video", "btn-coin",
+                              "btn-coin/Text-Price"}) {
         EXPECT_NE(Find(std::string(kContent) + child), nullptr) << child;
     }
     EXPECT_NE(Find("Canvas/LifeRefillPopup/BlackBg"), nullptr);
-    EXPECT_EQ(TextOf(std::string(kContent) + "txtTitle"), "Need more energy?");
-    EXPECT_EQ(TextOf(std::string(kContent) + "HaveLives/txtyouHave"), "You have 4 lives");
+    EXPECT_EQ(TextOf(std::string(kContent) + "Text-Title"), "Need more energy?");
+    EXPECT_EQ(TextOf(std::string(kContent) + "HaveLives/Text-YouHave"), "You have 4 lives");
     EXPECT_FALSE(Find(std::string(kContent) + "NoLives")->activeSelf());
-    EXPECT_EQ(TextOf(std::string(kContent) + "btn-coin/txtPrice"), "200");
+    EXPECT_EQ(TextOf(std::string(kContent) + "btn-coin/Text-Price"), "200");
 }
 
 TEST_F(LifeScreensTest, WithNoLivesTheTitleSaysOutOfEnergy) {
     Lives(0);
     OpenPopup();
-    EXPECT_EQ(TextOf(std::string(kContent) + "txtTitle"), "Out of energy!");
+    EXPECT_EQ(TextOf(std::string(kContent) + "Text-Title"), "Out of energy!");
     EXPECT_TRUE(Find(std::string(kContent) + "NoLives")->activeSelf());
     EXPECT_FALSE(Find(std::string(kContent) + "HaveLives")->activeSelf());
 }
@@ -136,18 +136,18 @@ TEST_F(LifeScreensTest, PanelShowsTheCountTheCountdownAndFull) {
     ASSERT_NE(panel, nullptr);
     panel->SetName("LifePanel");
     Advance(0.2);
-    EXPECT_EQ(TextOf("Canvas/LifePanel/Heart/txtLives"), "5");
-    EXPECT_EQ(TextOf("Canvas/LifePanel/txtTimer"), "Full");
+    EXPECT_EQ(TextOf("Canvas/LifePanel/Heart/Text-Lives"), "5");
+    EXPECT_EQ(TextOf("Canvas/LifePanel/Text-Timer"), "Full");
     EXPECT_FALSE(Find("Canvas/LifePanel/btn-add")->activeSelf());
 
     ASSERT_TRUE(lives.ReduceLife(1));
     Advance(1.01);
-    EXPECT_EQ(TextOf("Canvas/LifePanel/Heart/txtLives"), "4");
-    EXPECT_EQ(TextOf("Canvas/LifePanel/txtTimer"), "Next life in 29:59");
+    EXPECT_EQ(TextOf("Canvas/LifePanel/Heart/Text-Lives"), "4");
+    EXPECT_EQ(TextOf("Canvas/LifePanel/Text-Timer"), "Next life in 29:59");
     EXPECT_TRUE(Find("Canvas/LifePanel/btn-add")->activeSelf());
     LocaleManager::Instance().ChangeLocale("German");
     Advance(1.0);
-    EXPECT_EQ(TextOf("Canvas/LifePanel/txtTimer"), "Nächstes Leben in 29:58");
+    EXPECT_EQ(TextOf("Canvas/LifePanel/Text-Timer"), "Nächstes Leben in 29:58");
 
     WaitGate();
     Press("Canvas/LifePanel/btn-add");

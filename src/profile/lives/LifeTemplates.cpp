@@ -43,12 +43,12 @@ void BuildPanel(GameObject& root) {
     auto& panel = root.AddComponent<LifePanel>();
 
     engine::Image& heart = Heart(root, "Heart", {0, 0.5f}, {46, 0}, 76);
-    engine::Text& count = W::Label(heart.gameObject(), "txtLives", "", "5", 30);
+    engine::Text& count = W::Label(heart.gameObject(), "Text-Lives", "", "5", 30);
     count.color = engine::Color::white();
     W::Stretch(count.gameObject());
     panel.livesText = &count;
 
-    engine::Text& timer = W::Label(root, "txtTimer", "txt_full", "Full", 28);
+    engine::Text& timer = W::Label(root, "Text-Timer", "txt_full", "Full", 28);
     timer.color = engine::Color::white();
     W::Place(timer.gameObject(), {0.5f, 0.5f}, {4, 0}, {210, 64});
     panel.timerText = &timer;
@@ -71,7 +71,7 @@ void BuildRefillPopup(GameObject& root) {
     W::Backdrop(root);
     GameObject& content = W::Panel(root, {560, 660});
 
-    engine::Text& title = W::Label(content, "txtTitle", "txtneedenergy", "Need more energy?", 40);
+    engine::Text& title = W::Label(content, "Text-Title", "txtneedenergy", "Need more energy?", 40);
     W::Place(title.gameObject(), {0.5f, 0.5f}, {0, 250}, {440, 70});
     popup.titleText = &title;
     OnClick(W::CloseButton(content), popup, &LifeRefillPopup::OnCloseButtonPressed);
@@ -80,14 +80,14 @@ void BuildRefillPopup(GameObject& root) {
 
     GameObject& have = GameObject::Create("HaveLives", &content);
     W::Place(have, {0.5f, 0.5f}, {0, -40}, {480, 110});
-    engine::Text& youHave = W::Label(have, "txtyouHave", "txtyouHave", "You have ### lives", 32);
+    engine::Text& youHave = W::Label(have, "Text-YouHave", "txtyouHave", "You have ### lives", 32);
     W::Stretch(youHave.gameObject());
     popup.youHaveText = &youHave;
     popup.haveLivesGroup = &have;
 
     GameObject& none = GameObject::Create("NoLives", &content);
     W::Place(none, {0.5f, 0.5f}, {0, -40}, {480, 110});
-    engine::Text& wait = W::Label(none, "txtWaitForLife", "txtWaitForLife", "Wait for the next life or refill now.", 30);
+    engine::Text& wait = W::Label(none, "Text-Wait", "txtWaitForLife", "Wait for the next life or refill now.", 30);
     wait.color = W::MutedInkColor();
     W::Stretch(wait.gameObject());
     popup.noLivesGroup = &none;
@@ -108,7 +108,7 @@ void BuildRefillPopup(GameObject& root) {
     W::Place(coinIcon, {0.5f, 0.5f}, {-46, 0}, {48, 48});
     coinIcon.AddComponent<engine::Image>().sprite = engine::ShapeSprites::Circle(48);
     coinIcon.GetComponent<engine::Image>()->color = engine::Color::FromRgba8(255, 214, 64);
-    engine::Text& price = W::Label(coin.gameObject(), "txtPrice", "", "200", 34);
+    engine::Text& price = W::Label(coin.gameObject(), "Text-Price", "", "200", 34);
     price.color = engine::Color::white();
     W::Place(price.gameObject(), {0.5f, 0.5f}, {24, 0}, {100, 60});
     popup.priceText = &price;
