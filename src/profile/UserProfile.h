@@ -31,6 +31,8 @@ public:
     static UserProfile* Instance();
 
     static inline engine::Event<GameDataType, int> OnGameDataUpdatedEvent;
+    // Raised by the customisation shop after it stored another avatar in playerAvatarImage.
+    static inline engine::Event<> OnAvatarChangedEvent;
     static constexpr int AchHelpDisplayMaxCount = 2;
 
     // ---- Record

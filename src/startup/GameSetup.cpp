@@ -5,6 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "profile/lives/LifePanel.h"
+#include "profile/popups/DifficultyChangeToast.h"
+#include "profile/popups/EditProfilePopup.h"
 #include "profile/lives/LifeRefillPopup.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
@@ -17,6 +19,8 @@ void GameSetup::RegisterAll() {
     QuitGamePopup::RegisterTemplate();
     LifePanel::RegisterTemplate();
     LifeRefillPopup::RegisterTemplate();
+    EditProfilePopup::RegisterTemplate();
+    DifficultyChangeToast::RegisterTemplate();
     StartupScenes::Register();
 }
 
