@@ -3,6 +3,7 @@
 #include "board/scene/CellTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "frame/localisation/SelectLanguage.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "profile/lives/LifePanel.h"
 #include "profile/popups/DifficultyChangeToast.h"
@@ -17,6 +18,7 @@ void GameSetup::RegisterAll() {
     SubsystemLinks::Wire();
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
+    SelectLanguage::RegisterTemplate();
     LifePanel::RegisterTemplate();
     LifeRefillPopup::RegisterTemplate();
     EditProfilePopup::RegisterTemplate();
