@@ -14,6 +14,7 @@
 #include "engine/time/ManualClock.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "profile/lives/LifeController.h"
+#include "profile/remoteconfig/RemoteConfig.h"
 
 namespace game {
 namespace {
@@ -195,6 +196,25 @@ TEST_F(LifeControllerTest, CountdownTextAndOfflineArithmetic) {
         EXPECT_EQ(result.gained, c.gained) << c.elapsed;
         EXPECT_EQ(result.rest, c.rest) << c.elapsed;
     }
+}
+
+TEST_F(LifeControllerTest, RemoteValuesBelowOneFallBackToTheDefaults) {
+    LifeController& controller = Launch();
+    engine::Prefs::SetInt("maxLivesCount", 0);
+    EXPECT_EQ(controller.maxLivesCount(), 5);
+
+    RemoteConfig& config = Make("RemoteConfig").AddComponent<RemoteConfig>();
+    Step();
+    config.remoteConfigData.Energy_maxLivesCount = 3;
+    config.remoteConfigData.Energy_refillDurationSeconds = 600;
+    EXPECT_EQ(controller.maxLivesCount(), 3);
+    EXPECT_EQ(controller.livesCount(), 3);  // a lowered maximum lowers the count on its next read
+    EXPECT_EQ(controller.RefillPeriod(), 600);
+    EXPECT_EQ(engine::Prefs::GetInt("maxLivesCount"), 3);
+    config.remoteConfigData.Energy_maxLivesCount = 0;
+    config.remoteConfigData.Energy_refillDurationSeconds = -5;
+    EXPECT_EQ(controller.maxLivesCount(), 5);
+    EXPECT_EQ(controller.RefillPeriod(), 1800);
 }
 
 TEST_F(LifeControllerTest, AnUnlimitedWindowKeepsLivesWhenSpent) {

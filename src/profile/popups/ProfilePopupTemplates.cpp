@@ -145,7 +145,7 @@ void BuildDifficultyToast(GameObject& root) {
     W::Stretch(root);
     auto& toast = root.AddComponent<DifficultyChangeToast>();
     GameObject& banner = GameObject::Create("Banner", &root);
-    W::Place(banner, {0.5f, 0}, {0, 200}, {480, 80});
+    W::Place(banner, {0.5f, 0}, {0, 90}, {480, 80});
     W::RoundedImage(banner, {480, 80}, 28, engine::Color::FromRgba8(150, 90, 190, 235));
     engine::Text& text = W::Label(banner, "Text-Message", "", "PLAYER : ", 30);
     text.color = engine::Color::white();
