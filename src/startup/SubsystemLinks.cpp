@@ -115,7 +115,8 @@ void SubscribeListeners(Listeners& held) {
             ShareScreen::Instance().CaptureAndShareScreen(title, subject, message);
         });
     held.playerTypeShown = UserProfileData::OnPlayerTypeShownEvent.Subscribe([](PlayerType type) {
-        if (UserProfile* profile = UserProfile::Instance()) DifficultyChangeToast::Show(profile->MainCanvas.get(), type);
+        if (UserProfile* profile = UserProfile::Instance())
+            DifficultyChangeToast::Show(profile->MainCanvas.get(), type);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "FrameFixture.h"
 #include "base/localisation/LocaleManager.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/input/GraphicRaycaster.h"
 #include "frame/localisation/LanguageChangeHandler.h"
 #include "frame/localisation/SelectLanguage.h"
 
@@ -64,11 +64,14 @@ protected:
         std::vector<std::string> names;
         for (int i = 0; i < Rows().childCount(); ++i) {
             engine::GameObject* row = Rows().GetChild(i);
-            if (row->FindChild("Toggle")->GetComponent<engine::Toggle>()->isOn()) names.push_back(row->name());
+            if (row->FindChild("Toggle")->GetComponent<engine::Toggle>()->isOn())
+                names.push_back(row->name());
         }
         return names;
     }
-    void Tap(const std::string& row) { Find(std::string(kRows) + "/" + row)->GetComponent<engine::Button>()->Press(); }
+    void Tap(const std::string& row) {
+        Find(std::string(kRows) + "/" + row)->GetComponent<engine::Button>()->Press();
+    }
 
     static constexpr const char* kRows = "Canvas/SelectLanguage/MainContent/Scroll View/Content";
     int changes = 0;
@@ -89,7 +92,8 @@ TEST_F(SelectLanguageTest, ListsTheOfferedLanguagesWithEnglishOnTop) {
             EXPECT_NE(row->FindChild(child), nullptr) << row->name() << " " << child;
     }
     EXPECT_EQ(CheckedRows(), std::vector<std::string>{"English"});
-    EXPECT_EQ(Find(std::string(kRows) + "/German/Text-LangName")->GetComponent<engine::Text>()->text, "Deutsch");
+    EXPECT_EQ(Find(std::string(kRows) + "/German/Text-LangName")->GetComponent<engine::Text>()->text,
+              "Deutsch");
     // The last row of the list as built has no separator under it.
     EXPECT_FALSE(Find(std::string(kRows) + "/Vietnamese/imgLine")->activeSelf());
     EXPECT_FALSE(Find("Canvas/SelectLanguage/MainContent/Scroll View")->activeSelf());
@@ -174,16 +178,17 @@ TEST_F(SelectLanguageTest, Screenshots) {
         int w, h;
         const char* tag;
     };
-    for (const Shape& shape : {Shape{540, 960, "540x960"}, Shape{960, 540, "960x540"}, Shape{1080, 1920, "1080x1920"},
-                               Shape{1920, 1080, "1920x1080"}}) {
-        EXPECT_TRUE(SaveScreenshot(std::string(CORRIDORS_BINARY_DIR) + "/screenshots/SelectLanguage-" + shape.tag + ".png",
-                                   shape.w, shape.h));
+    for (const Shape& shape : {Shape{540, 960, "540x960"}, Shape{960, 540, "960x540"},
+                               Shape{1080, 1920, "1080x1920"}, Shape{1920, 1080, "1920x1080"}}) {
+        EXPECT_TRUE(SaveScreenshot(
+            std::string(CORRIDORS_BINARY_DIR) + "/screenshots/SelectLanguage-" + shape.tag + ".png", shape.w,
+            shape.h));
     }
     for (const char* language : {"German", "Vietnamese", "Turkish"}) {
         locales().ChangeLocale(language);
-        EXPECT_TRUE(SaveScreenshot(std::string(CORRIDORS_BINARY_DIR) + "/screenshots/SelectLanguage-" + language +
-                                       "-540x960.png",
-                                   540, 960));
+        EXPECT_TRUE(SaveScreenshot(
+            std::string(CORRIDORS_BINARY_DIR) + "/screenshots/SelectLanguage-" + language + "-540x960.png",
+            540, 960));
     }
 }
 

@@ -28,8 +28,9 @@ protected:
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 5, 4, 12, 0).value(),
                                                        engine::TimeSpan::FromHours(2));
         engine::Clock::SetSource(clock_);
-        counts_ = LifeController::OnLifeCountUpdatedEvent.Subscribe(
-            [this](int count, bool full) { counts.push_back({count, full}); });
+        counts_ = LifeController::OnLifeCountUpdatedEvent.Subscribe([this](int count, bool full) {
+            counts.push_back({count, full});
+        });
     }
     void TearDown() override {
         counts_.Reset();
@@ -125,7 +126,8 @@ TEST_F(LifeControllerTest, SpendingAtFullStartsTheClockAndAtZeroChangesNothing) 
     EXPECT_TRUE(controller.IsTicking());
 
     std::vector<std::string> texts;
-    auto sub = LifeController::OnLifeTimerUpdateEvent.Subscribe([&](const std::string& t) { texts.push_back(t); });
+    auto sub =
+        LifeController::OnLifeTimerUpdateEvent.Subscribe([&](const std::string& t) { texts.push_back(t); });
     Advance(1.01);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "29:59");

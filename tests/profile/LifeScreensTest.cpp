@@ -23,7 +23,8 @@ protected:
         AdMobController::videoFails = false;
         LifePanel::RegisterTemplate();
         LifeRefillPopup::RegisterTemplate();
-        for (const char* name : {"ThanksForLife", "ConnectionLostPopup", "WatchMoreVideosPopup"}) RegisterStub(name);
+        for (const char* name : {"ThanksForLife", "ConnectionLostPopup", "WatchMoreVideosPopup"})
+            RegisterStub(name);
         MakeProfile();
         Make("AdsManager").AddComponent<AdMobController>();
         AdMobController::Init();
@@ -50,8 +51,8 @@ protected:
 TEST_F(LifeScreensTest, PopupTemplateBuildsWithItsNamedParts) {
     Lives(4);
     OpenPopup();
-    for (const char* child : {"Text-Title", "btn-close", "HaveLives/Text-YouHave", "NoLives", "btn-video", "btn-coin",
-                              "btn-coin/Text-Price"}) {
+    for (const char* child : {"Text-Title", "btn-close", "HaveLives/Text-YouHave", "NoLives", "btn-video",
+                              "btn-coin", "btn-coin/Text-Price"}) {
         EXPECT_NE(Find(std::string(kContent) + child), nullptr) << child;
     }
     EXPECT_NE(Find("Canvas/LifeRefillPopup/BlackBg"), nullptr);

@@ -7,20 +7,20 @@
 
 #include "ProfileFixture.h"
 #include "base/Screen.h"
-#include "engine/time/Clock.h"
 #include "base/localisation/LocaleManager.h"
 #include "engine/core/Templates.h"
 #include "engine/device/Device.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "frame/sound/UIAudioController.h"
 
 namespace game::testing {
 
@@ -85,7 +85,8 @@ protected:
             LocaleManager::Instance().ChangeLocale(language);
             for (const Shape& shape : {Shape{540, 960, "540x960"}, Shape{960, 540, "960x540"},
                                        Shape{1080, 1920, "1080x1920"}, Shape{1920, 1080, "1920x1080"}}) {
-                EXPECT_TRUE(SaveScreenshot(ShotPath(name + "-" + language + "-" + shape.tag), shape.w, shape.h));
+                EXPECT_TRUE(
+                    SaveScreenshot(ShotPath(name + "-" + language + "-" + shape.tag), shape.w, shape.h));
             }
         }
     }

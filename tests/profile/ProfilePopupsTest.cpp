@@ -34,8 +34,12 @@ protected:
         Step();
         return *screen->GetComponent<EditProfilePopup>();
     }
-    engine::InputField& Field() { return *Find(std::string(kContent) + "InputField")->GetComponent<engine::InputField>(); }
-    bool SaveEnabled() { return Find(std::string(kContent) + "btn-save")->GetComponent<engine::Button>()->interactable; }
+    engine::InputField& Field() {
+        return *Find(std::string(kContent) + "InputField")->GetComponent<engine::InputField>();
+    }
+    bool SaveEnabled() {
+        return Find(std::string(kContent) + "btn-save")->GetComponent<engine::Button>()->interactable;
+    }
 
     static constexpr const char* kContent = "Canvas/EditProfilePopup/MainContent/";
     UserProfile* profile_ = nullptr;
@@ -46,7 +50,8 @@ TEST(WinRatioTest, WholePercentOfDecisiveGames) {
         int won, lost;
         const char* text;
     };
-    for (const Case& c : {Case{3, 1, "75%"}, Case{1, 2, "33%"}, Case{0, 0, "0%"}, Case{0, 4, "0%"}, Case{2, 0, "100%"}}) {
+    for (const Case& c :
+         {Case{3, 1, "75%"}, Case{1, 2, "33%"}, Case{0, 0, "0%"}, Case{0, 4, "0%"}, Case{2, 0, "100%"}}) {
         EXPECT_EQ(EditProfilePopup::WinRatioText(c.won, c.lost), c.text) << c.won << "-" << c.lost;
     }
 }
@@ -56,8 +61,14 @@ TEST(NickNameTest, TypedNamesAreCleanedAndCapped) {
         const char* typed;
         const char* kept;
     };
-    for (const Case& c : {Case{"Bob", "Bob"}, Case{"  Bob  ", "Bob"}, Case{"Bo\x01" "b\n", "Bob"}, Case{"   ", ""},
-                          Case{"\t\r", ""}, Case{"Jörg Ærø", "Jörg Ærø"}, Case{"a\xff" "b", "ab"},
+    for (const Case& c : {Case{"Bob", "Bob"}, Case{"  Bob  ", "Bob"},
+                          Case{"Bo\x01"
+                               "b\n",
+                               "Bob"},
+                          Case{"   ", ""}, Case{"\t\r", ""}, Case{"Jörg Ærø", "Jörg Ærø"},
+                          Case{"a\xff"
+                               "b",
+                               "ab"},
                           Case{"Abcdefghijklmnopqrstuvwxyz", "Abcdefghijklmnopqrst"},
                           Case{"Мария-Александровна-Петрова", "Мария-Александровна-"}}) {
         EXPECT_EQ(NickName::Clean(c.typed), c.kept) << c.typed;
@@ -69,8 +80,9 @@ TEST_F(ProfilePopupsTest, TemplateBuildsAndShowsTheTotals) {
     record()._TotalMultiplayerLost = 1;
     record()._TotalMultiplayerTied = 2;
     Open();
-    for (const char* child : {"Text-Title", "btn-close", "Avatar", "btn-changeAvatar", "InputField", "btn-clear",
-                              "btn-save/txt-send", "Totals/Games/Text-Value", "WinRatio/Text-Value"}) {
+    for (const char* child :
+         {"Text-Title", "btn-close", "Avatar", "btn-changeAvatar", "InputField", "btn-clear",
+          "btn-save/txt-send", "Totals/Games/Text-Value", "WinRatio/Text-Value"}) {
         EXPECT_NE(Find(std::string(kContent) + child), nullptr) << child;
     }
     EXPECT_EQ(TextOf(std::string(kContent) + "Totals/Games/Text-Value"), "6");
@@ -177,7 +189,8 @@ TEST_F(ProfilePopupsTest, Screenshots) {
     record()._TotalMultiplayerTied = 3;
     Open();
     Advance(1.0);
-    ShootAllShapes("EditProfilePopup", {"English", "German", "Russian", "Vietnamese", "Portuguese", "Danish"});
+    ShootAllShapes("EditProfilePopup",
+                   {"English", "German", "Russian", "Vietnamese", "Portuguese", "Danish"});
     Constants::difficultyGUI = true;
     DifficultyChangeToast::Show(&canvas(), PlayerType::Expert);
     Step();

@@ -80,8 +80,10 @@ void PinchForCrop::OnPinchStart() {
 
 void PinchForCrop::OnPinch() {
     if (_startPinchDist <= 0) return;
-    const float distance = ContentLocalDistance(engine::Input::GetTouchPosition(0), engine::Input::GetTouchPosition(1));
-    _currentZoom = std::clamp(_startPinchZoom * distance * ContentScale() / _startPinchDist, _minZoom, _maxZoom);
+    const float distance =
+        ContentLocalDistance(engine::Input::GetTouchPosition(0), engine::Input::GetTouchPosition(1));
+    _currentZoom =
+        std::clamp(_startPinchZoom * distance * ContentScale() / _startPinchDist, _minZoom, _maxZoom);
 }
 
 void PinchForCrop::MovePivotToPinchCentre() {

@@ -14,7 +14,10 @@ struct IndianlanguagesDetails {
     std::string LanguageFont;  // a font file
 
     IndianlanguagesDetails(int id_, std::string name, std::string locale, std::string font)
-        : id(id_), LanguageName(std::move(name)), languageLocale(std::move(locale)), LanguageFont(std::move(font)) {}
+        : id(id_),
+          LanguageName(std::move(name)),
+          languageLocale(std::move(locale)),
+          LanguageFont(std::move(font)) {}
 };
 
 }  // namespace game

@@ -32,8 +32,12 @@ engine::Routine LanguageChangeHandler::ShowCurrentLater() {
     if (current && languageName) languageName->text = current->languageName;
 }
 
-void LanguageChangeHandler::OnNextButtonPressed(engine::Transform* /*button*/) { Step(1); }
-void LanguageChangeHandler::OnPreviousButtonPressed(engine::Transform* /*button*/) { Step(-1); }
+void LanguageChangeHandler::OnNextButtonPressed(engine::Transform* /*button*/) {
+    Step(1);
+}
+void LanguageChangeHandler::OnPreviousButtonPressed(engine::Transform* /*button*/) {
+    Step(-1);
+}
 
 void LanguageChangeHandler::Step(int direction) {
     LocaleManager& manager = LocaleManager::Instance();

@@ -29,7 +29,8 @@ void SelectLanguage::Awake() {
 }
 
 void SelectLanguage::OnEnable() {
-    localeChanged_ = LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale& locale) { OnLocaleChanged(locale); });
+    localeChanged_ = LocaleManager::OnLocaleChangedEvent.Subscribe(
+        [this](const Locale& locale) { OnLocaleChanged(locale); });
 }
 
 void SelectLanguage::OnDisable() {
@@ -41,7 +42,8 @@ void SelectLanguage::Start() {
 }
 
 engine::GameObject* SelectLanguage::MakeRow(const Locale& locale) {
-    engine::GameObject* row = engine::Templates::Instantiate(langaugeButtonTemplate, &languagePanel->gameObject());
+    engine::GameObject* row =
+        engine::Templates::Instantiate(langaugeButtonTemplate, &languagePanel->gameObject());
     if (!row) return nullptr;
     row->SetName(locale.languageName);
     row->transform().localScale = engine::Vector3::one();
@@ -81,7 +83,8 @@ engine::Routine SelectLanguage::BuildList() {
     }
     engine::GameObject& panel = languagePanel->gameObject();
     if (panel.childCount() > 0) {
-        if (engine::GameObject* line = panel.GetChild(panel.childCount() - 1)->FindChild("imgLine")) line->SetActive(false);
+        if (engine::GameObject* line = panel.GetChild(panel.childCount() - 1)->FindChild("imgLine"))
+            line->SetActive(false);
     }
     if (engine::GameObject* english = panel.FindChild("English")) english->SetAsFirstSibling();
 

@@ -74,8 +74,8 @@ void BuildScreen(GameObject& root) {
     W::Backdrop(root);
     GameObject& content = W::Panel(root, {600, 980});
 
-    W::Place(W::Label(content, "Text-Title", "txtSelectLanguage", "Language", 42).gameObject(), {0.5f, 1}, {0, -62},
-             {420, 64});
+    W::Place(W::Label(content, "Text-Title", "txtSelectLanguage", "Language", 42).gameObject(), {0.5f, 1},
+             {0, -62}, {420, 64});
     engine::Handle<SelectLanguage> handle(&screen);
     W::CloseButton(content).onClick.AddListener([handle] {
         if (handle) handle->OnCloseButtonPressed();
@@ -98,7 +98,8 @@ void BuildScreen(GameObject& root) {
     rows.childControlWidth = true;
     rows.childControlHeight = false;
     rows.childForceExpandHeight = false;
-    panel.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    panel.AddComponent<engine::ContentSizeFitter>().verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
     view.content = &panelRect;
     panel.SetActive(false);
     scroll.SetActive(false);

@@ -28,7 +28,8 @@ engine::RectTransform& PopupWidgets::Stretch(GameObject& object) {
     return *rect;
 }
 
-engine::RectTransform& PopupWidgets::Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+engine::RectTransform& PopupWidgets::Place(GameObject& object, Vector2 anchor, Vector2 position,
+                                           Vector2 size) {
     auto* rect = object.GetComponent<engine::RectTransform>();
     if (!rect) rect = &object.AddComponent<engine::RectTransform>();
     rect->SetAnchors(anchor, anchor);
@@ -50,9 +51,11 @@ std::shared_ptr<engine::Sprite> PopupWidgets::HeartSprite(int size) {
     return engine::ShapeSprites::Polygon(size, size, corners);
 }
 
-engine::Image& PopupWidgets::RoundedImage(GameObject& object, Vector2 size, float radius, engine::Color color) {
+engine::Image& PopupWidgets::RoundedImage(GameObject& object, Vector2 size, float radius,
+                                          engine::Color color) {
     auto& image = object.AddComponent<engine::Image>();
-    image.sprite = engine::ShapeSprites::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+    image.sprite =
+        engine::ShapeSprites::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
     image.color = color;
     return image;
 }
@@ -89,9 +92,9 @@ engine::Text& PopupWidgets::Label(GameObject& parent, std::string_view name, std
     return text;
 }
 
-engine::Button& PopupWidgets::FlatButton(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position,
-                                         Vector2 size, engine::Color color, std::string_view txtID,
-                                         std::string_view authored) {
+engine::Button& PopupWidgets::FlatButton(GameObject& parent, std::string_view name, Vector2 anchor,
+                                         Vector2 position, Vector2 size, engine::Color color,
+                                         std::string_view txtID, std::string_view authored) {
     GameObject& object = GameObject::Create(std::string(name), &parent);
     Place(object, anchor, position, size);
     RoundedImage(object, size, size.y * 0.3f, color);

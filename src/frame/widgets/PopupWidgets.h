@@ -45,9 +45,9 @@ public:
     static engine::Text& Label(engine::GameObject& parent, std::string_view name, std::string_view txtID,
                                std::string_view authored, int fontSize);
     // A flat rounded button with a centred label child "Text".
-    static engine::Button& FlatButton(engine::GameObject& parent, std::string_view name, engine::Vector2 anchor,
-                                      engine::Vector2 position, engine::Vector2 size, engine::Color color,
-                                      std::string_view txtID, std::string_view authored);
+    static engine::Button& FlatButton(engine::GameObject& parent, std::string_view name,
+                                      engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                                      engine::Color color, std::string_view txtID, std::string_view authored);
     // The round "btn-close" in the card's top right corner.
     static engine::Button& CloseButton(engine::GameObject& panel);
     // A heart outline filled white (images tint it), for lives.

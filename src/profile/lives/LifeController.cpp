@@ -58,7 +58,8 @@ void LifeController::Awake() {
 
 void LifeController::OnEnable() {
     pause_ = OrientationDetector::OnApplicationPauseEvent.Subscribe([this](bool paused) { OnPause(paused); });
-    focus_ = OrientationDetector::OnApplicationFocusEvent.Subscribe([this](bool focused) { OnFocus(focused); });
+    focus_ =
+        OrientationDetector::OnApplicationFocusEvent.Subscribe([this](bool focused) { OnFocus(focused); });
 }
 
 void LifeController::OnDisable() {
@@ -104,7 +105,8 @@ int LifeController::maxLivesCount() const {
 
 int LifeController::RefillPeriod() const {
     int period = refillDurationSeconds;
-    if (const RemoteConfig* config = RemoteConfig::instance()) period = config->remoteConfigData.Energy_refillDurationSeconds;
+    if (const RemoteConfig* config = RemoteConfig::instance())
+        period = config->remoteConfigData.Energy_refillDurationSeconds;
     return period >= 1 ? period : kDefaultRefillSeconds;
 }
 
@@ -129,7 +131,8 @@ void LifeController::CalculateLifeTimersData() {
     const int maximum = maxLivesCount();
     const int period = RefillPeriod();
     const int stored = engine::Prefs::GetInt(kLivesKey, maximum);
-    const engine::DateTime last = StoredTime::ReadBinary(kLastRefillKey).value_or(engine::DateTime::MinValue());
+    const engine::DateTime last =
+        StoredTime::ReadBinary(kLastRefillKey).value_or(engine::DateTime::MinValue());
     const double elapsed = (engine::Clock::Now() - last).TotalSeconds();
 
     const OfflineResult counted = CountOffline(stored, maximum, period, elapsed);

@@ -62,7 +62,8 @@ void LifePanel::OnCountUpdated(int count, bool isFull) {
 
 void LifePanel::OnTimerUpdated(const std::string& countdown) {
     if (timerText) {
-        LocalizationExtention::setFormattedTextWithID(*timerText, "txt_lifein", TextFormation("###", countdown));
+        LocalizationExtention::setFormattedTextWithID(*timerText, "txt_lifein",
+                                                      TextFormation("###", countdown));
     }
 }
 

@@ -47,13 +47,15 @@ void LifeRefillPopup::Awake() {
 
 void LifeRefillPopup::OnEnable() {
     const RemoteConfigData defaults;
-    const RemoteConfigData& values = RemoteConfig::instance() ? RemoteConfig::instance()->remoteConfigData : defaults;
+    const RemoteConfigData& values =
+        RemoteConfig::instance() ? RemoteConfig::instance()->remoteConfigData : defaults;
     videoRefillAmount = values.Energy_refill_Video_Value;
     coinPrice = values.energy_refill_coin;
 
     const int lives = LivesNow();
     const bool haveLives = lives > 0;
-    if (titleText) LocalizationExtention::setTextWithID(*titleText, haveLives ? "txtneedenergy" : "txt_outenergy");
+    if (titleText)
+        LocalizationExtention::setTextWithID(*titleText, haveLives ? "txtneedenergy" : "txt_outenergy");
     if (haveLives && youHaveText) {
         LocalizationExtention::setFormattedTextWithID(*youHaveText, "txtyouHave",
                                                       TextFormation("###", std::to_string(lives)));
@@ -73,7 +75,8 @@ void LifeRefillPopup::OnEnable() {
     if (!VideoReady()) {
         if (videoButton) videoButton->SetActive(false);
         if (coinButton) {
-            if (auto* rect = coinButton->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, -250});
+            if (auto* rect = coinButton->GetComponent<engine::RectTransform>())
+                rect->SetAnchoredPosition({0, -250});
         }
     }
 }
@@ -89,9 +92,15 @@ void LifeRefillPopup::OnCountUpdated(int /*count*/, bool isFull) {
     if (isFull && stack && stack->PeekScreenName() == kScreenName) Close();
 }
 
-void LifeRefillPopup::OnVideoButtonPressed() { PressButton(*this, "OnVideoButton"); }
-void LifeRefillPopup::OnCoinButtonPressed() { PressButton(*this, "OnCoinButton"); }
-void LifeRefillPopup::OnCloseButtonPressed() { PressButton(*this, "OnCloseButton", ButtonSound::Close); }
+void LifeRefillPopup::OnVideoButtonPressed() {
+    PressButton(*this, "OnVideoButton");
+}
+void LifeRefillPopup::OnCoinButtonPressed() {
+    PressButton(*this, "OnCoinButton");
+}
+void LifeRefillPopup::OnCloseButtonPressed() {
+    PressButton(*this, "OnCloseButton", ButtonSound::Close);
+}
 
 void LifeRefillPopup::OnVideoButton() {
     StackManager* stack = StackManager::Instance();
@@ -118,7 +127,8 @@ void LifeRefillPopup::OnVideoCompleted(AdPlacement placement) {
 void LifeRefillPopup::FinishVideoRefill() {
     const int room = RoomForLives();
     Close();
-    if (LifeController* controller = LifeController::instance()) controller->OnLifeRefilled(videoRefillAmount, false);
+    if (LifeController* controller = LifeController::instance())
+        controller->OnLifeRefilled(videoRefillAmount, false);
     OpenThanks(std::min(videoRefillAmount, room));
 }
 

@@ -18,7 +18,9 @@ using engine::GameObject;
 using engine::Vector2;
 using W = PopupWidgets;
 
-engine::Color HeartRed() { return engine::Color::FromRgba8(226, 70, 86); }
+engine::Color HeartRed() {
+    return engine::Color::FromRgba8(226, 70, 86);
+}
 
 engine::Image& Heart(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, int size) {
     GameObject& object = GameObject::Create(name, &parent);
@@ -87,7 +89,8 @@ void BuildRefillPopup(GameObject& root) {
 
     GameObject& none = GameObject::Create("NoLives", &content);
     W::Place(none, {0.5f, 0.5f}, {0, -40}, {480, 110});
-    engine::Text& wait = W::Label(none, "Text-Wait", "txtWaitForLife", "Wait for the next life or refill now.", 30);
+    engine::Text& wait =
+        W::Label(none, "Text-Wait", "txtWaitForLife", "Wait for the next life or refill now.", 30);
     wait.color = W::MutedInkColor();
     W::Stretch(wait.gameObject());
     popup.noLivesGroup = &none;
@@ -97,8 +100,8 @@ void BuildRefillPopup(GameObject& root) {
     OnClick(video, popup, &LifeRefillPopup::OnVideoButtonPressed);
     popup.videoButton = &video.gameObject();
 
-    engine::Button& coin = W::FlatButton(content, "btn-coin", {0.5f, 0.5f}, {128, -220}, {236, 100},
-                                         W::OrangeColor(), "", "");
+    engine::Button& coin =
+        W::FlatButton(content, "btn-coin", {0.5f, 0.5f}, {128, -220}, {236, 100}, W::OrangeColor(), "", "");
     OnClick(coin, popup, &LifeRefillPopup::OnCoinButtonPressed);
     popup.coinButton = &coin.gameObject();
     // The coin button shows the coin and the price instead of a word.

@@ -83,7 +83,8 @@ void EditProfilePopup::OnEnable() {
         if (!text.empty()) nickName = text;
         SetSaveButtonEnabled(!text.empty());
     });
-    inputField->onValueChanged.AddListener([this](const std::string& text) { SetSaveButtonEnabled(!text.empty()); });
+    inputField->onValueChanged.AddListener(
+        [this](const std::string& text) { SetSaveButtonEnabled(!text.empty()); });
 }
 
 void EditProfilePopup::OnDisable() {
@@ -131,11 +132,15 @@ void EditProfilePopup::RefreshInitial() {
     avatarInitial->text = name.empty() ? "?" : name.substr(0, length);
 }
 
-void EditProfilePopup::OnSaveButtonPressed() { PressButton(*this, "OnSaveButton", ButtonSound::Tap, kBlockSeconds); }
+void EditProfilePopup::OnSaveButtonPressed() {
+    PressButton(*this, "OnSaveButton", ButtonSound::Tap, kBlockSeconds);
+}
 void EditProfilePopup::OnChangeAvatarButtonPressed() {
     PressButton(*this, "OnChangeAvatarButton", ButtonSound::Tap, kBlockSeconds);
 }
-void EditProfilePopup::OnCloseButtonPressed() { PressButton(*this, "OnCloseButton", ButtonSound::Close, kBlockSeconds); }
+void EditProfilePopup::OnCloseButtonPressed() {
+    PressButton(*this, "OnCloseButton", ButtonSound::Close, kBlockSeconds);
+}
 void EditProfilePopup::OnClearTextButtonPressed() {
     PressButton(*this, "OnClearTextButton", ButtonSound::Close, kBlockSeconds);
 }

@@ -64,13 +64,15 @@ void WriteOptional(const char* key, const std::optional<engine::DateTime>& time)
 
 void UserProfile::UpdateTotalAdsSeen(bool reset, AdPlacement /*mPlacement*/) {
     if (reset) {
-        for (const char* key : {"TotalAdsSeen", "TotalLevelSkipAds", "TotalRescueAds", "TotalRewardedOtherAds"})
+        for (const char* key :
+             {"TotalAdsSeen", "TotalLevelSkipAds", "TotalRescueAds", "TotalRewardedOtherAds"})
             Prefs::SetInt(key, 0);
         return;
     }
     const int total = Bump("TotalAdsSeen");
     SetProperty("Video_Watcher", total);
-    const int sessions = SessionManager::Exists() ? SessionManager::Instance().currentSessionInfo.currentSessionCount : 0;
+    const int sessions =
+        SessionManager::Exists() ? SessionManager::Instance().currentSessionInfo.currentSessionCount : 0;
     if (sessions <= 0) return;
     const int perSession = total / sessions;
     for (int band : {7, 5, 2}) {
@@ -105,10 +107,18 @@ void UserProfile::UpdateTotalInApps(bool reset) {
     Bump("TotalInApps");
 }
 
-int UserProfile::GetTotalAdsSeen() const { return Prefs::GetInt("TotalAdsSeen"); }
-int UserProfile::GetTotalAdBannerClicked() const { return Prefs::GetInt("TotalAdBannerClicked"); }
-int UserProfile::GetShopOpenCount() const { return Prefs::GetInt("ShopOpenCount"); }
-int UserProfile::GetTotalInApps() const { return Prefs::GetInt("TotalInApps"); }
+int UserProfile::GetTotalAdsSeen() const {
+    return Prefs::GetInt("TotalAdsSeen");
+}
+int UserProfile::GetTotalAdBannerClicked() const {
+    return Prefs::GetInt("TotalAdBannerClicked");
+}
+int UserProfile::GetShopOpenCount() const {
+    return Prefs::GetInt("ShopOpenCount");
+}
+int UserProfile::GetTotalInApps() const {
+    return Prefs::GetInt("TotalInApps");
+}
 
 // ---- Review reward
 
@@ -156,7 +166,8 @@ void UserProfile::Daily_Puzzle_timer() {
     if (const auto opened = StoredTime::ReadGeneral(kDailyTimerKey)) {
         DpEnableTime = (UnbiasedUtcNow() - *opened).TotalSeconds();
         if (DpEnableTime > kDaySeconds) {
-            for (const char* key : {"DailyPuzzleLastPlayedMode", kDailyTimerKey, "NewDailyPuzlePopUp", "CoinUsed"})
+            for (const char* key :
+                 {"DailyPuzzleLastPlayedMode", kDailyTimerKey, "NewDailyPuzlePopUp", "CoinUsed"})
                 Prefs::DeleteKey(key);
             Prefs::SetInt(kLastHourKey, 0);
         }
@@ -194,7 +205,8 @@ void UserProfile::WeeklyLevelManage() {
     WriteOptional("WeeklyDaypuzzle_Timer", week.dayPuzzle);
     Prefs::SetInt("NextDayPuzzle", week.nextDayPuzzle);
     Prefs::SetInt("LastPlayedWeeklyPuzzle", week.lastPlayedWeeklyPuzzle);
-    if (!week.totalWeeklyPuzzlePlayed.empty()) Prefs::SetString("TotalWeeklyPuzzlePlayed", week.totalWeeklyPuzzlePlayed);
+    if (!week.totalWeeklyPuzzlePlayed.empty())
+        Prefs::SetString("TotalWeeklyPuzzlePlayed", week.totalWeeklyPuzzlePlayed);
 }
 
 }  // namespace game

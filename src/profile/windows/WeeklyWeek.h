@@ -14,12 +14,12 @@ namespace game {
 struct WeeklyWeek {
     static constexpr const char* kEmptyResults = "0_0_0_0_0_0_0";
 
-    std::optional<engine::DateTime> weekStart;   // "WeeklyLevelDateTime"
-    std::optional<engine::DateTime> lastOpen;    // "WeeklyLevelLastOpenDateTime"
-    std::optional<engine::DateTime> dayPuzzle;   // "WeeklyDaypuzzle_Timer"
-    int nextDayPuzzle = 0;                       // "NextDayPuzzle"
-    int lastPlayedWeeklyPuzzle = 0;              // "LastPlayedWeeklyPuzzle"
-    std::string totalWeeklyPuzzlePlayed;         // "TotalWeeklyPuzzlePlayed"
+    std::optional<engine::DateTime> weekStart;  // "WeeklyLevelDateTime"
+    std::optional<engine::DateTime> lastOpen;   // "WeeklyLevelLastOpenDateTime"
+    std::optional<engine::DateTime> dayPuzzle;  // "WeeklyDaypuzzle_Timer"
+    int nextDayPuzzle = 0;                      // "NextDayPuzzle"
+    int lastPlayedWeeklyPuzzle = 0;             // "LastPlayedWeeklyPuzzle"
+    std::string totalWeeklyPuzzlePlayed;        // "TotalWeeklyPuzzlePlayed"
 
     // Starts, advances or ends the week at `now`.
     void Step(const engine::DateTime& now);

@@ -28,23 +28,29 @@ struct Row {
 };
 
 constexpr std::array<Row, LocaleManager_Vexmora::kLanguageCount> kRows = {{
-    {Locales::EN, "EN", Scales::EN},     {Locales::DA, "DA", Scales::DA},     {Locales::NL, "NL", Scales::NL},
-    {Locales::FI, "FI", Scales::FI},     {Locales::FR, "FR", Scales::FR},     {Locales::DE, "DE", Scales::DE},
-    {Locales::IT, "IT", Scales::IT},     {Locales::JA, "JA", Scales::JA},     {Locales::KO, "KO", Scales::KO},
-    {Locales::NO, "NO", Scales::NO},     {Locales::PT, "PT", Scales::PT},     {Locales::RU, "RU", Scales::RU},
-    {Locales::ZHsi, "ZHsi", Scales::ZHsi}, {Locales::ZHtr, "ZHtr", Scales::ZHtr}, {Locales::ES, "ES", Scales::ES},
-    {Locales::SV, "SV", Scales::SV},     {Locales::AR, "AR", Scales::AR},     {Locales::CS, "CS", Scales::CS},
-    {Locales::TH, "TH", Scales::TH},     {Locales::IN, "IN", Scales::IN},     {Locales::VI, "VI", Scales::VI},
-    {Locales::HU, "HU", Scales::HU},     {Locales::RO, "RO", Scales::RO},     {Locales::SK, "SK", Scales::SK},
-    {Locales::PL, "PL", Scales::PL},     {Locales::EL, "EL", Scales::EL},     {Locales::TR, "TR", Scales::TR},
-    {Locales::HE, "HE", Scales::HE},     {Locales::MS, "MS", Scales::MS},
+    {Locales::EN, "EN", Scales::EN},       {Locales::DA, "DA", Scales::DA},
+    {Locales::NL, "NL", Scales::NL},       {Locales::FI, "FI", Scales::FI},
+    {Locales::FR, "FR", Scales::FR},       {Locales::DE, "DE", Scales::DE},
+    {Locales::IT, "IT", Scales::IT},       {Locales::JA, "JA", Scales::JA},
+    {Locales::KO, "KO", Scales::KO},       {Locales::NO, "NO", Scales::NO},
+    {Locales::PT, "PT", Scales::PT},       {Locales::RU, "RU", Scales::RU},
+    {Locales::ZHsi, "ZHsi", Scales::ZHsi}, {Locales::ZHtr, "ZHtr", Scales::ZHtr},
+    {Locales::ES, "ES", Scales::ES},       {Locales::SV, "SV", Scales::SV},
+    {Locales::AR, "AR", Scales::AR},       {Locales::CS, "CS", Scales::CS},
+    {Locales::TH, "TH", Scales::TH},       {Locales::IN, "IN", Scales::IN},
+    {Locales::VI, "VI", Scales::VI},       {Locales::HU, "HU", Scales::HU},
+    {Locales::RO, "RO", Scales::RO},       {Locales::SK, "SK", Scales::SK},
+    {Locales::PL, "PL", Scales::PL},       {Locales::EL, "EL", Scales::EL},
+    {Locales::TR, "TR", Scales::TR},       {Locales::HE, "HE", Scales::HE},
+    {Locales::MS, "MS", Scales::MS},
 }};
 
 constexpr const char* kLastSelectedKey = "LastSelectedLanguage";
 constexpr const char* kLaunchCountKey = "launchCount";
 
 Locales FromStored(int value) {
-    return value >= 0 && value < LocaleManager_Vexmora::kLanguageCount ? static_cast<Locales>(value) : Locales::EN;
+    return value >= 0 && value < LocaleManager_Vexmora::kLanguageCount ? static_cast<Locales>(value)
+                                                                       : Locales::EN;
 }
 
 template <class Call>
@@ -91,7 +97,8 @@ void LocaleManager_Vexmora::Awake() {
     totalLanguage = kLanguageCount;
 }
 
-engine::Result<std::vector<LocaleManager_Vexmora::Entry>> LocaleManager_Vexmora::ParseTable(std::string_view text) {
+engine::Result<std::vector<LocaleManager_Vexmora::Entry>> LocaleManager_Vexmora::ParseTable(
+    std::string_view text) {
     auto document = engine::XmlDocument::Parse(text);
     if (!document) return engine::Fail(document.error());
     std::vector<Entry> entries;
@@ -135,14 +142,30 @@ LocaleManager_Vexmora::Locales LocaleManager_Vexmora::getSystemLanguage() {
 
 LocaleManager_Vexmora::Locales LocaleManager_Vexmora::LocaleForLanguageName(std::string_view englishName) {
     static constexpr std::array<std::pair<std::string_view, Locales>, 25> kNames = {{
-        {"Czech", Locales::CS},      {"Danish", Locales::DA},     {"German", Locales::DE},
-        {"Greek", Locales::EL},      {"English", Locales::EN},    {"Spanish", Locales::ES},
-        {"Finnish", Locales::FI},    {"French", Locales::FR},     {"Hungarian", Locales::HU},
-        {"Indonesian", Locales::IN}, {"Italian", Locales::IT},    {"Japanese", Locales::JA},
-        {"Korean", Locales::KO},     {"Dutch", Locales::NL},      {"Norwegian", Locales::NO},
-        {"Polish", Locales::PL},     {"Portuguese", Locales::PT}, {"Romanian", Locales::RO},
-        {"Russian", Locales::RU},    {"Slovak", Locales::SK},     {"Swedish", Locales::SV},
-        {"Turkish", Locales::TR},    {"Vietnamese", Locales::VI}, {"ChineseSimplified", Locales::ZHsi},
+        {"Czech", Locales::CS},
+        {"Danish", Locales::DA},
+        {"German", Locales::DE},
+        {"Greek", Locales::EL},
+        {"English", Locales::EN},
+        {"Spanish", Locales::ES},
+        {"Finnish", Locales::FI},
+        {"French", Locales::FR},
+        {"Hungarian", Locales::HU},
+        {"Indonesian", Locales::IN},
+        {"Italian", Locales::IT},
+        {"Japanese", Locales::JA},
+        {"Korean", Locales::KO},
+        {"Dutch", Locales::NL},
+        {"Norwegian", Locales::NO},
+        {"Polish", Locales::PL},
+        {"Portuguese", Locales::PT},
+        {"Romanian", Locales::RO},
+        {"Russian", Locales::RU},
+        {"Slovak", Locales::SK},
+        {"Swedish", Locales::SV},
+        {"Turkish", Locales::TR},
+        {"Vietnamese", Locales::VI},
+        {"ChineseSimplified", Locales::ZHsi},
         {"ChineseTraditional", Locales::ZHtr},
     }};
     for (const auto& [name, locale] : kNames) {
@@ -186,8 +209,11 @@ void LocaleManager_Vexmora::SetLocaleTextID(engine::GameObject& target, std::str
 }
 
 void LocaleManager_Vexmora::SetLocaleFormattedTextID(engine::GameObject& target, std::string_view txtID,
-                                                     std::string_view replaceKey, std::string_view replaceValue) {
-    Forward(target, [&](LocaleText_Vexmora& text) { text.SetLocaleFormattedTextID(txtID, replaceKey, replaceValue, 0); });
+                                                     std::string_view replaceKey,
+                                                     std::string_view replaceValue) {
+    Forward(target, [&](LocaleText_Vexmora& text) {
+        text.SetLocaleFormattedTextID(txtID, replaceKey, replaceValue, 0);
+    });
 }
 
 void LocaleManager_Vexmora::SetLocaleFormattedTextID(engine::GameObject& target, std::string_view txtID,
@@ -200,21 +226,25 @@ void LocaleManager_Vexmora::SetLocaleString(engine::GameObject& target, std::str
     Forward(target, [&](LocaleText_Vexmora& text) { text.SetLocaleString(localeString, txtID, 0); });
 }
 
-void LocaleManager_Vexmora::SetLocaleFormattedString(engine::GameObject& target, std::string_view localeString,
-                                                     std::string_view replaceKey, std::string_view replaceValue,
-                                                     std::string_view txtID) {
+void LocaleManager_Vexmora::SetLocaleFormattedString(engine::GameObject& target,
+                                                     std::string_view localeString,
+                                                     std::string_view replaceKey,
+                                                     std::string_view replaceValue, std::string_view txtID) {
     Forward(target, [&](LocaleText_Vexmora& text) {
         text.SetLocaleFormattedString(localeString, replaceKey, replaceValue, txtID, 0);
     });
 }
 
-void LocaleManager_Vexmora::SetLocaleFormattedString(engine::GameObject& target, std::string_view localeString,
+void LocaleManager_Vexmora::SetLocaleFormattedString(engine::GameObject& target,
+                                                     std::string_view localeString,
                                                      const std::vector<TextFormation_Vexmora>& list,
                                                      std::string_view txtID) {
-    Forward(target, [&](LocaleText_Vexmora& text) { text.SetLocaleFormattedString(localeString, list, txtID, 0); });
+    Forward(target,
+            [&](LocaleText_Vexmora& text) { text.SetLocaleFormattedString(localeString, list, txtID, 0); });
 }
 
-void LocaleManager_Vexmora::WrapText(engine::GameObject& target, float width, bool OverWriteCurrentWrapValue) {
+void LocaleManager_Vexmora::WrapText(engine::GameObject& target, float width,
+                                     bool OverWriteCurrentWrapValue) {
     Forward(target, [&](LocaleText_Vexmora& text) { text.WrapText(width, OverWriteCurrentWrapValue); });
 }
 

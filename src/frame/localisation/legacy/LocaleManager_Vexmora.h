@@ -25,14 +25,67 @@ namespace game {
 class LocaleManager_Vexmora final : public engine::Component {
 public:
     enum class Locales {
-        EN, DA, NL, FI, FR, DE, IT, JA, KO, NO, PT, RU, ZHsi, ZHtr, ES,
-        SV, AR, CS, TH, IN, VI, HU, RO, SK, PL, EL, TR, HE, MS,
+        EN,
+        DA,
+        NL,
+        FI,
+        FR,
+        DE,
+        IT,
+        JA,
+        KO,
+        NO,
+        PT,
+        RU,
+        ZHsi,
+        ZHtr,
+        ES,
+        SV,
+        AR,
+        CS,
+        TH,
+        IN,
+        VI,
+        HU,
+        RO,
+        SK,
+        PL,
+        EL,
+        TR,
+        HE,
+        MS,
     };
     // Text size in percent, under the same names.
     enum class LocaleTextScales {
-        EN = 100, DA = 90, NL = 90, FI = 80, FR = 90, DE = 80, IT = 80, JA = 80, KO = 90, NO = 100,
-        PT = 90, RU = 80, ZHsi = 90, ZHtr = 100, ES = 80, SV = 90, AR = 90, CS = 80, TH = 100, IN = 90,
-        VI = 80, HU = 80, RO = 90, SK = 80, PL = 80, EL = 80, TR = 80, HE = 100, MS = 80,
+        EN = 100,
+        DA = 90,
+        NL = 90,
+        FI = 80,
+        FR = 90,
+        DE = 80,
+        IT = 80,
+        JA = 80,
+        KO = 90,
+        NO = 100,
+        PT = 90,
+        RU = 80,
+        ZHsi = 90,
+        ZHtr = 100,
+        ES = 80,
+        SV = 90,
+        AR = 90,
+        CS = 80,
+        TH = 100,
+        IN = 90,
+        VI = 80,
+        HU = 80,
+        RO = 90,
+        SK = 80,
+        PL = 80,
+        EL = 80,
+        TR = 80,
+        HE = 100,
+        MS = 80,
     };
     static constexpr int kLanguageCount = 29;
 
@@ -80,12 +133,14 @@ public:
                                          std::string_view replaceKey, std::string_view replaceValue);
     static void SetLocaleFormattedTextID(engine::GameObject& target, std::string_view txtID,
                                          const std::vector<TextFormation_Vexmora>& list);
-    static void SetLocaleString(engine::GameObject& target, std::string_view localeString, std::string_view txtID);
+    static void SetLocaleString(engine::GameObject& target, std::string_view localeString,
+                                std::string_view txtID);
     static void SetLocaleFormattedString(engine::GameObject& target, std::string_view localeString,
                                          std::string_view replaceKey, std::string_view replaceValue,
                                          std::string_view txtID);
     static void SetLocaleFormattedString(engine::GameObject& target, std::string_view localeString,
-                                         const std::vector<TextFormation_Vexmora>& list, std::string_view txtID);
+                                         const std::vector<TextFormation_Vexmora>& list,
+                                         std::string_view txtID);
     static void WrapText(engine::GameObject& target, float width, bool OverWriteCurrentWrapValue);
     static void SetLocaleTextID(engine::Text& target, std::string_view txtID);
     static void SetLocaleTextID(engine::Transform& target, std::string_view txtID);

@@ -73,8 +73,9 @@ bool LocaleText_Vexmora::ShowID(std::string_view txtID, const std::vector<TextFo
     return true;
 }
 
-void LocaleText_Vexmora::ShowString(std::string_view localeString, const std::vector<TextFormation_Vexmora>& list,
-                                    std::string_view txtID, float textWrapWidth) {
+void LocaleText_Vexmora::ShowString(std::string_view localeString,
+                                    const std::vector<TextFormation_Vexmora>& list, std::string_view txtID,
+                                    float textWrapWidth) {
     engine::Text* mesh = Mesh();
     if (!mesh) return;
     mesh->text = Replace(std::string(localeString), list);
@@ -84,7 +85,8 @@ void LocaleText_Vexmora::ShowString(std::string_view localeString, const std::ve
         const LocaleManager_Vexmora* manager = Manager();
         const LocaleManager_Vexmora::Entry* entry = manager ? manager->FindEntry(txtID) : nullptr;
         if (entry && !entry->text.empty()) {
-            mesh->fontSize = static_cast<int>(std::lround(static_cast<float>(mesh->fontSize) * entry->scaleFactor));
+            mesh->fontSize =
+                static_cast<int>(std::lround(static_cast<float>(mesh->fontSize) * entry->scaleFactor));
         }
     }
     TextWrapWidth = textWrapWidth;
@@ -106,12 +108,14 @@ void LocaleText_Vexmora::SetLocaleFormattedTextID(std::string_view txtID,
     ShowID(txtID, list, textWrapWidth, false);
 }
 
-void LocaleText_Vexmora::SetLocaleFormattedTextID_DefaultWrap(std::string_view txtID, std::string_view replaceKey,
+void LocaleText_Vexmora::SetLocaleFormattedTextID_DefaultWrap(std::string_view txtID,
+                                                              std::string_view replaceKey,
                                                               std::string_view replaceValue) {
     ShowID(txtID, One(replaceKey, replaceValue), TextWrapWidth, true);
 }
 
-void LocaleText_Vexmora::SetLocaleString(std::string_view localeString, std::string_view txtID, float textWrapWidth) {
+void LocaleText_Vexmora::SetLocaleString(std::string_view localeString, std::string_view txtID,
+                                         float textWrapWidth) {
     ShowString(localeString, {}, txtID, textWrapWidth);
 }
 

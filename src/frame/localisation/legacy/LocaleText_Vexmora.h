@@ -2,9 +2,9 @@
 // A text mesh of the older localisation set: shows its id's text in the set's language at the
 // language's scale and the text's own scale factor, wrapped to a width when it has one.
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,8 +29,8 @@ public:
     void OnDisable() override;
 
     void SetLocaleTextID(std::string_view txtID, float textWrapWidth);
-    void SetLocaleFormattedTextID(std::string_view txtID, std::string_view replaceKey, std::string_view replaceValue,
-                                  float textWrapWidth);
+    void SetLocaleFormattedTextID(std::string_view txtID, std::string_view replaceKey,
+                                  std::string_view replaceValue, float textWrapWidth);
     void SetLocaleFormattedTextID(std::string_view txtID, const std::vector<TextFormation_Vexmora>& list,
                                   float textWrapWidth);
     void SetLocaleFormattedTextID_DefaultWrap(std::string_view txtID, std::string_view replaceKey,
@@ -38,8 +38,9 @@ public:
     void SetLocaleString(std::string_view localeString, std::string_view txtID, float textWrapWidth);
     void SetLocaleFormattedString(std::string_view localeString, std::string_view replaceKey,
                                   std::string_view replaceValue, std::string_view txtID, float textWrapWidth);
-    void SetLocaleFormattedString(std::string_view localeString, const std::vector<TextFormation_Vexmora>& list,
-                                  std::string_view txtID, float textWrapWidth);
+    void SetLocaleFormattedString(std::string_view localeString,
+                                  const std::vector<TextFormation_Vexmora>& list, std::string_view txtID,
+                                  float textWrapWidth);
     void SetLocaleStringWithWrap(std::string_view localeString);
     std::optional<std::string> GetLocaleString(std::string_view txtID) const;
     void WrapText(float textWrapWidth, bool OverWriteCurrentWrapValue);

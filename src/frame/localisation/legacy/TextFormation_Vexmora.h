@@ -10,7 +10,8 @@ struct TextFormation_Vexmora {
     std::string Key;
     std::string Value;
 
-    TextFormation_Vexmora(std::string key, std::string value) : Key(std::move(key)), Value(std::move(value)) {}
+    TextFormation_Vexmora(std::string key, std::string value)
+        : Key(std::move(key)), Value(std::move(value)) {}
 };
 
 }  // namespace game
