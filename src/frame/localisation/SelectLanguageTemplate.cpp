@@ -43,7 +43,7 @@ void BuildRow(GameObject& root) {
     GameObject& mark = GameObject::Create("Toggle", &root);
     W::Place(mark, {1, 0.5f}, {-52, 0}, {50, 50});
     auto& ring = mark.AddComponent<engine::Image>();
-    ring.sprite = engine::ShapeSprites::Circle(50);
+    ring.sprite = W::CircleSprite(50);
     ring.color = engine::Color::FromRgba8(214, 208, 196);
     ring.raycastTarget = false;
     auto& toggle = mark.AddComponent<engine::Toggle>();
@@ -51,7 +51,7 @@ void BuildRow(GameObject& root) {
     GameObject& check = GameObject::Create("Checkmark", &mark);
     W::Place(check, {0.5f, 0.5f}, {0, 0}, {32, 32});
     auto& dot = check.AddComponent<engine::Image>();
-    dot.sprite = engine::ShapeSprites::Circle(32);
+    dot.sprite = W::CircleSprite(32);
     dot.color = W::GreenColor();
     dot.raycastTarget = false;
     toggle.graphic = &dot;

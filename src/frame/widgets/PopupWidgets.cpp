@@ -38,6 +38,21 @@ engine::RectTransform& PopupWidgets::Place(GameObject& object, Vector2 anchor, V
     return *rect;
 }
 
+namespace {
+constexpr int kDrawScale = 2;
+constexpr float kLargeSide = 400;
+}  // namespace
+
+std::shared_ptr<engine::Sprite> PopupWidgets::CircleSprite(int diameter) {
+    return engine::ShapeSprites::Circle(diameter * kDrawScale);
+}
+
+std::shared_ptr<engine::Sprite> PopupWidgets::RoundedSprite(Vector2 size, float radius, engine::Color fill) {
+    return engine::ShapeSprites::RoundedRect(static_cast<int>(size.x) * kDrawScale,
+                                             static_cast<int>(size.y) * kDrawScale, radius * kDrawScale,
+                                             fill);
+}
+
 std::shared_ptr<engine::Sprite> PopupWidgets::HeartSprite(int size) {
     // The classic heart curve, scaled into the unit box with a small margin.
     std::vector<Vector2> corners;
@@ -48,15 +63,39 @@ std::shared_ptr<engine::Sprite> PopupWidgets::HeartSprite(int size) {
         const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
         corners.push_back({static_cast<float>(0.5 + x / 36), static_cast<float>(0.55 + y / 36)});
     }
-    return engine::ShapeSprites::Polygon(size, size, corners);
+    return engine::ShapeSprites::Polygon(size * kDrawScale, size * kDrawScale, corners);
 }
 
 engine::Image& PopupWidgets::RoundedImage(GameObject& object, Vector2 size, float radius,
                                           engine::Color color) {
     auto& image = object.AddComponent<engine::Image>();
-    image.sprite =
-        engine::ShapeSprites::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
-    image.color = color;
+    if (size.x < kLargeSide || size.y < kLargeSide) {
+        image.sprite = RoundedSprite(size, radius);
+        image.color = color;
+        return image;
+    }
+    // A large card is two plain bars and four round corners: the software renderer draws big textured
+    // quads with broken edges on tall screens, plain ones and small sprites cleanly.
+    image.color = engine::Color(color.r, color.g, color.b, 0);
+    auto part = [&](const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
+                    Vector2 sizeDelta, bool round) {
+        GameObject& piece = GameObject::Create(name, &object);
+        auto& rect = piece.AddComponent<engine::RectTransform>();
+        rect.SetAnchors(anchorMin, anchorMax);
+        rect.SetSizeDelta(sizeDelta);
+        rect.SetAnchoredPosition(position);
+        auto& fill = piece.AddComponent<engine::Image>();
+        if (round) fill.sprite = CircleSprite(static_cast<int>(radius * 2));
+        fill.color = color;
+        fill.raycastTarget = false;
+    };
+    const float r = radius;
+    part("Fill-Wide", {0, 0}, {1, 1}, {0, 0}, {0, -2 * r}, false);
+    part("Fill-Tall", {0, 0}, {1, 1}, {0, 0}, {-2 * r, 0}, false);
+    part("Corner-LowerLeft", {0, 0}, {0, 0}, {r, r}, {2 * r, 2 * r}, true);
+    part("Corner-LowerRight", {1, 0}, {1, 0}, {-r, r}, {2 * r, 2 * r}, true);
+    part("Corner-UpperLeft", {0, 1}, {0, 1}, {r, -r}, {2 * r, 2 * r}, true);
+    part("Corner-UpperRight", {1, 1}, {1, 1}, {-r, -r}, {2 * r, 2 * r}, true);
     return image;
 }
 
@@ -110,7 +149,7 @@ engine::Button& PopupWidgets::FlatButton(GameObject& parent, std::string_view na
 engine::Button& PopupWidgets::CloseButton(GameObject& panel) {
     GameObject& object = GameObject::Create("btn-close", &panel);
     Place(object, {1, 1}, {-36, -36}, {56, 56});
-    object.AddComponent<engine::Image>().sprite = engine::ShapeSprites::Circle(56);
+    object.AddComponent<engine::Image>().sprite = CircleSprite(56);
     object.GetComponent<engine::Image>()->color = RedColor();
     auto& button = object.AddComponent<engine::Button>();
     engine::Text& cross = Label(object, "Text", "", "X", 28);

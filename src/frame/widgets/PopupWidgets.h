@@ -50,6 +50,10 @@ public:
                                       engine::Color color, std::string_view txtID, std::string_view authored);
     // The round "btn-close" in the card's top right corner.
     static engine::Button& CloseButton(engine::GameObject& panel);
+    // Our sprites are drawn at twice the layout size: the largest screens show them scaled down, never up.
+    static std::shared_ptr<engine::Sprite> CircleSprite(int diameter);
+    static std::shared_ptr<engine::Sprite> RoundedSprite(engine::Vector2 size, float radius,
+                                                         engine::Color fill = engine::Color::white());
     // A heart outline filled white (images tint it), for lives.
     static std::shared_ptr<engine::Sprite> HeartSprite(int size);
     static engine::Image& RoundedImage(engine::GameObject& object, engine::Vector2 size, float radius,

@@ -57,7 +57,7 @@ void BuildPanel(GameObject& root) {
 
     GameObject& add = GameObject::Create("btn-add", &root);
     W::Place(add, {1, 0.5f}, {-44, 0}, {60, 60});
-    add.AddComponent<engine::Image>().sprite = engine::ShapeSprites::Circle(60);
+    add.AddComponent<engine::Image>().sprite = W::CircleSprite(60);
     add.GetComponent<engine::Image>()->color = W::GreenColor();
     OnClick(add.AddComponent<engine::Button>(), panel, &LifePanel::OnLifeButtonClick);
     engine::Text& plus = W::Label(add, "Text", "", "+", 40);
@@ -109,7 +109,7 @@ void BuildRefillPopup(GameObject& root) {
     engine::DestroyImmediate(label);
     GameObject& coinIcon = GameObject::Create("imgCoin", &coin.gameObject());
     W::Place(coinIcon, {0.5f, 0.5f}, {-46, 0}, {48, 48});
-    coinIcon.AddComponent<engine::Image>().sprite = engine::ShapeSprites::Circle(48);
+    coinIcon.AddComponent<engine::Image>().sprite = W::CircleSprite(48);
     coinIcon.GetComponent<engine::Image>()->color = engine::Color::FromRgba8(255, 214, 64);
     engine::Text& price = W::Label(coin.gameObject(), "Text-Price", "", "200", 34);
     price.color = engine::Color::white();

@@ -56,7 +56,7 @@ void BuildEditProfile(GameObject& root) {
     GameObject& picture = GameObject::Create("Avatar", &content);
     W::Place(picture, {0.5f, 0.5f}, {0, 250}, {170, 170});
     auto& image = picture.AddComponent<engine::Image>();
-    image.sprite = engine::ShapeSprites::Circle(170);
+    image.sprite = W::CircleSprite(170);
     popup.avatar = &image;
     engine::Text& initial = W::Label(picture, "Text-Initial", "", "?", 80);
     initial.color = engine::Color::white();
@@ -92,7 +92,7 @@ void BuildEditProfile(GameObject& root) {
 
     GameObject& clear = GameObject::Create("btn-clear", &content);
     W::Place(clear, {0.5f, 0.5f}, {225, -15}, {64, 64});
-    clear.AddComponent<engine::Image>().sprite = engine::ShapeSprites::Circle(64);
+    clear.AddComponent<engine::Image>().sprite = W::CircleSprite(64);
     clear.GetComponent<engine::Image>()->color = engine::Color::FromRgba8(180, 176, 168);
     OnClick(clear.AddComponent<engine::Button>(), popup, &EditProfilePopup::OnClearTextButtonPressed);
     engine::Text& cross = W::Label(clear, "Text", "", "X", 28);
@@ -120,7 +120,7 @@ void BuildEditProfile(GameObject& root) {
     GameObject& save = GameObject::Create("btn-save", &content);
     W::Place(save, {0.5f, 0.5f}, {0, -350}, {280, 84});
     auto& saveImage = save.AddComponent<engine::Image>();
-    saveImage.sprite = engine::ShapeSprites::RoundedRect(280, 84, 26, engine::Color::FromRgba8(250, 196, 60));
+    saveImage.sprite = W::RoundedSprite({280, 84}, 26, engine::Color::FromRgba8(250, 196, 60));
     auto& saveButton = save.AddComponent<engine::Button>();
     OnClick(saveButton, popup, &EditProfilePopup::OnSaveButtonPressed);
     engine::Text& send = W::Label(save, "txt-send", "txtSave", "Save", 34);
