@@ -12,13 +12,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
 
-class Component : public Object {
+class Component : public Object, public ChangeListener {
 public:
     ~Component() override;
 
@@ -36,8 +37,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The runtime calls Update and LateUpdate only on components that override them: the base versions
+    // take the component off the frame's lists the first time they run.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -76,6 +79,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // A watched field of this component changed; by default the next frame redraws (and lays out again).
+    void OnWatchedChange(Change kind) override;
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -87,6 +93,15 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    // Places in the runtime's update lists (-1: not listed), and whether the base hooks ran.
+    int updateSlot_ = -1;
+    int lateUpdateSlot_ = -1;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+
+    // OnEnable is about to run / OnDisable has run: joins or leaves the frame's lists.
+    void MarkEnabled();
+    void MarkDisabled();
 };
 
 }  // namespace engine
