@@ -23,6 +23,8 @@ void Component::LateUpdate() { noLateUpdate_ = true; }
 void Component::OnWatchedChange(Change kind) {
     if (kind == Change::Layout) {
         FrameChanges::Layout();
+    } else if (kind == Change::Structure) {
+        FrameChanges::Structure();
     } else {
         FrameChanges::Picture();
     }

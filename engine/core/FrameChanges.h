@@ -12,6 +12,12 @@ public:
     // again (and the picture redrawn).
     static void Layout() {
         ++layout_;
+        ++structure_;
+        ++picture_;
+    }
+    // What is drawn and how (order, canvas-group alpha), without any size changing.
+    static void Structure() {
+        ++structure_;
         ++picture_;
     }
     // A position, turn, scale, colour or texture: only the picture changes.
@@ -19,12 +25,14 @@ public:
 
     static std::uint64_t layout() { return layout_; }
     static std::uint64_t picture() { return picture_; }
+    static std::uint64_t structure() { return structure_; }
     // A fresh number for a transform that moved; never repeats within the process.
     static std::uint64_t NextPlacement() { return ++placement_; }
 
 private:
     static inline std::uint64_t layout_ = 1;
     static inline std::uint64_t picture_ = 1;
+    static inline std::uint64_t structure_ = 1;
     static inline std::uint64_t placement_ = 1;
 };
 

@@ -12,7 +12,8 @@
 namespace engine {
 
 // What a write changes: a placement, only the picture, or the layout (sizes and text) too.
-enum class Change : unsigned char { Placement, Picture, Layout };
+// Structure: what is drawn, in which order and how see-through (canvas groups, sorting), but no size.
+enum class Change : unsigned char { Placement, Picture, Structure, Layout };
 
 // Implemented by Component; a watched field calls it after its value really changed.
 class ChangeListener {
@@ -47,8 +48,32 @@ public:
         return *this = converted;
     }
     operator const T&() const { return value_; }
+    // Also reads as whatever the value itself converts to (a string as a string_view).
+    template <class U>
+        requires(!std::is_same_v<U, T> && !std::is_same_v<U, bool> && !std::is_arithmetic_v<T> &&
+                 std::is_convertible_v<const T&, U>)
+    operator U() const {
+        return value_;
+    }
     const T& get() const { return value_; }
-    const T* operator->() const { return &value_; }
+    // Pointer-like values (shared pointers to sprites, materials) read through to what they point at.
+    auto operator->() const {
+        if constexpr (requires { value_.operator->(); }) {
+            return value_.operator->();
+        } else {
+            return &value_;
+        }
+    }
+    decltype(auto) operator*() const
+        requires requires(const T& v) { *v; }
+    {
+        return *value_;
+    }
+    explicit operator bool() const
+        requires(!std::is_same_v<T, bool> && std::is_constructible_v<bool, const T&>)
+    {
+        return static_cast<bool>(value_);
+    }
     Watched& operator+=(const T& v) { return *this = value_ + v; }
     Watched& operator-=(const T& v) { return *this = value_ - v; }
 

@@ -16,6 +16,11 @@ namespace engine {
 namespace {
 
 constexpr int kEvictAfterFrames = 120;
+// SDL's software blitters are fastest between surfaces of this layout; bitmaps are converted on upload.
+constexpr Uint32 kFastFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Pixel edges the way the triangle filler rounds them: a pixel is covered when its centre is inside.
+int Edge(float pixel) { return static_cast<int>(std::ceil(pixel - 0.5f)); }
 
 class SdlRenderer final : public Renderer {
 public:
@@ -53,6 +58,41 @@ public:
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        drawn_ = true;
+    }
+
+    void FillRect(const Rect& world, Color color, const std::optional<Rect>& clip) override {
+        SDL_Rect r;
+        if (!ToPixels(world, r)) return;
+        if (clip && !SetClip(*clip)) return;
+        const Rgba8 c = Rgba8::From(color);
+        // An opaque fill needs no blending: it is a plain memory fill.
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &r);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+        drawn_ = true;
+    }
+
+    void DrawTexture(const Bitmap& texture, const Rect& source, const Rect& world, Color tint,
+                     const std::optional<Rect>& clip) override {
+        SDL_Rect r;
+        if (!ToPixels(world, r)) return;
+        SDL_Texture* tex = Upload(texture);
+        if (!tex) return;
+        const SDL_Rect s{static_cast<int>(std::lround(source.x * texture.width())),
+                         static_cast<int>(std::lround(source.y * texture.height())),
+                         static_cast<int>(std::lround(source.width * texture.width())),
+                         static_cast<int>(std::lround(source.height * texture.height()))};
+        if (s.w <= 0 || s.h <= 0) return;
+        if (clip && !SetClip(*clip)) return;
+        const Rgba8 c = Rgba8::From(tint);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopy(renderer_, tex, &s, &r);
+        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+        drawn_ = true;
     }
 
     void DrawMesh(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) override {
@@ -61,15 +101,8 @@ public:
         const Rect view = views_.back();
         if (view.width <= 0 || view.height <= 0) return;
         const float sx = size.x / view.width, sy = size.y / view.height;
-        if (clip) {
-            const int x0 = static_cast<int>(std::floor((clip->xMin() - view.x) * sx));
-            const int x1 = static_cast<int>(std::ceil((clip->xMax() - view.x) * sx));
-            const int y0 = static_cast<int>(std::floor(size.y - (clip->yMax() - view.y) * sy));
-            const int y1 = static_cast<int>(std::ceil(size.y - (clip->yMin() - view.y) * sy));
-            if (x1 <= x0 || y1 <= y0) return;
-            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderSetClipRect(renderer_, &r);
-        }
+        if (clip && !SetClip(*clip)) return;
+        drawn_ = true;
         vertices_.clear();
         vertices_.reserve(mesh.vertices.size());
         for (const Vertex& v : mesh.vertices) {
@@ -94,7 +127,7 @@ public:
         Target& target = targets_[&rt];
         if (!target.texture || target.width != rt.width() || target.height != rt.height()) {
             if (target.texture) SDL_DestroyTexture(target.texture);
-            target.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+            target.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_TARGET,
                                                std::max(1, rt.width()), std::max(1, rt.height()));
             target.width = rt.width();
             target.height = rt.height();
@@ -156,7 +189,7 @@ public:
             SDL_DestroyRenderer(renderer_);
             SDL_FreeSurface(surface_);
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                                      SDL_PIXELFORMAT_RGBA32);
+                                                      kFastFormat);
             renderer_ = SDL_CreateSoftwareRenderer(surface_);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
@@ -166,7 +199,9 @@ public:
     bool headless() const override { return surface_ != nullptr; }
 
     void Present() override {
-        if (!surface_) SDL_RenderPresent(renderer_);
+        // A frame in which nothing was drawn keeps the picture on show; flipping would lose it.
+        if (!surface_ && drawn_) SDL_RenderPresent(renderer_);
+        drawn_ = false;
         ++frame_;
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
@@ -191,6 +226,33 @@ private:
         int width = 0, height = 0;
     };
 
+    bool SetClip(const Rect& clip) {
+        const Vector2Int size = targetSize();
+        const Rect view = views_.back();
+        if (view.width <= 0 || view.height <= 0) return false;
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const int x0 = static_cast<int>(std::floor((clip.xMin() - view.x) * sx));
+        const int x1 = static_cast<int>(std::ceil((clip.xMax() - view.x) * sx));
+        const int y0 = static_cast<int>(std::floor(size.y - (clip.yMax() - view.y) * sy));
+        const int y1 = static_cast<int>(std::ceil(size.y - (clip.yMin() - view.y) * sy));
+        if (x1 <= x0 || y1 <= y0) return false;
+        const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(renderer_, &r);
+        return true;
+    }
+
+    bool ToPixels(const Rect& world, SDL_Rect& out) const {
+        const Vector2Int size = targetSize();
+        const Rect view = views_.back();
+        if (view.width <= 0 || view.height <= 0) return false;
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const int x0 = Edge((world.xMin() - view.x) * sx), x1 = Edge((world.xMax() - view.x) * sx);
+        const int y0 = Edge(size.y - (world.yMax() - view.y) * sy), y1 = Edge(size.y - (world.yMin() - view.y) * sy);
+        if (x1 <= x0 || y1 <= y0) return false;
+        out = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    }
+
     Rect DefaultView() const {
         const Vector2Int size = targetSize();
         return {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
@@ -203,17 +265,22 @@ private:
         if (entry.texture && entry.version == bitmap.version()) return entry.texture;
         if (!entry.texture || entry.width != bitmap.width() || entry.height != bitmap.height()) {
             if (entry.texture) SDL_DestroyTexture(entry.texture);
-            entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+            entry.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_STATIC,
                                               bitmap.width(), bitmap.height());
             if (!entry.texture) {
                 WarnOnce(std::string("cannot make a texture: ") + SDL_GetError());
                 return nullptr;
             }
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            // Triangles sample the nearest texel; copies do the same so both paths give one picture.
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
             entry.width = bitmap.width();
             entry.height = bitmap.height();
         }
-        SDL_UpdateTexture(entry.texture, nullptr, bitmap.pixels().data(), bitmap.width() * 4);
+        staging_.resize(bitmap.pixels().size());
+        SDL_ConvertPixels(bitmap.width(), bitmap.height(), SDL_PIXELFORMAT_RGBA32, bitmap.pixels().data(),
+                          bitmap.width() * 4, kFastFormat, staging_.data(), bitmap.width() * 4);
+        SDL_UpdateTexture(entry.texture, nullptr, staging_.data(), bitmap.width() * 4);
         entry.version = bitmap.version();
         return entry.texture;
     }
@@ -231,8 +298,10 @@ private:
     std::vector<RenderTexture*> targetStack_;
     std::vector<Rect> views_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<Rgba8> staging_;
     long long frame_ = 0;
     bool warned_ = false;
+    bool drawn_ = false;
 };
 
 }  // namespace
@@ -255,7 +324,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(void* sdlWindow) {
 std::unique_ptr<Renderer> CreateSoftwareRenderer(Vector2Int size) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+                                                          kFastFormat);
     if (!surface) {
         Log::Warning(std::string("no surface to draw on: ") + SDL_GetError());
         return nullptr;

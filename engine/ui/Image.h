@@ -15,11 +15,11 @@ public:
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360 and Radial180: 0 bottom, 1 right
     // (Radial180: left), 2 top, 3 left (Radial180: right). Radial90: 0 bottom-left, 1 top-left, 2 top-right,
     // 3 bottom-right.
-    std::shared_ptr<Sprite> sprite;
+    Watched<std::shared_ptr<Sprite>> sprite{this, Change::Layout};
     Type type = Type::Simple;
     bool preserveAspect = false;
     FillMethod fillMethod = FillMethod::Radial360;
-    float fillAmount = 1;
+    Watched<float> fillAmount{this, Change::Picture, 1.0f};
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool fillCenter = true;  // sliced: draw the middle part

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/app/RuntimeService.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/GraphicRaycaster.h"
+#include "engine/platform/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -38,20 +41,55 @@ void RunLayout(GameObject& object) {
     for (GameObject* child : object.children()) RunLayout(*child);
 }
 
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    return (h ^ v) * 1099511628211ull;
+}
+
+bool Covers(const Rect& outer, const Rect& inner) {
+    return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
+           outer.yMax() >= inner.yMax();
+}
+
 }  // namespace
 
 UiSystem::UiSystem() {
     Runtime& runtime = Runtime::Current();
     beforeUpdate_ = runtime.AddFrameHook(FramePhase::BeforeUpdate, [this] { UpdateCanvases(); });
     afterLateUpdate_ = runtime.AddFrameHook(FramePhase::AfterLateUpdate, [this] {
-        for (Graphic* g : FindObjectsOfType<Graphic>())
-            g->AdvanceFade(Time::deltaTime, Time::unscaledDeltaTime);
+        AdvanceFades();
         UpdateCanvases();
         if (Renderer* renderer = Renderer::Main()) {
-            Draw(*renderer);
+            // Nothing changed since the last picture: it stays as it is, undrawn.
+            const bool same = FrameChanges::picture() == pictureSeen_ && renderer == pictureRenderer_ &&
+                              renderer->screenSize() == pictureScreen_;
+            if (same) {
+                ++skippedFrames_;
+            } else {
+                Draw(*renderer);
+                pictureSeen_ = FrameChanges::picture();
+                pictureRenderer_ = renderer;
+                pictureScreen_ = renderer->screenSize();
+                ++drawnFrames_;
+            }
             frameDrawn_.Invoke(*renderer);
         }
     });
+}
+
+void UiSystem::AddFading(Graphic& graphic) {
+    for (const auto& g : fading_) {
+        if (g.get() == &graphic) return;
+    }
+    fading_.emplace_back(&graphic);
+}
+
+void UiSystem::AdvanceFades() {
+    if (fading_.empty()) return;
+    const auto list = fading_;
+    for (const auto& g : list) {
+        if (g && g->isActiveAndEnabled()) g->AdvanceFade(Time::deltaTime, Time::unscaledDeltaTime);
+    }
+    std::erase_if(fading_, [](const Handle<Graphic>& g) { return !g || !g->fading(); });
 }
 
 UiSystem& UiSystem::Get() {
@@ -66,7 +104,9 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     return roots;
 }
 
-void UiSystem::UpdateCanvases() {
+void UiSystem::UpdateCanvases(bool force) {
+    const Vector2Int screen{Screen::width(), Screen::height()};
+    if (!force && FrameChanges::layout() == layoutSeen_ && screen == layoutScreen_) return;
     for (Canvas* canvas : RootCanvases()) {
         if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
             scaler->Apply();
@@ -77,10 +117,13 @@ void UiSystem::UpdateCanvases() {
         RunLayout(canvas->gameObject());
         RectTransform::SyncTree(canvas->gameObject());
     }
+    // What the pass itself moved is settled now.
+    layoutSeen_ = FrameChanges::layout();
+    layoutScreen_ = screen;
 }
 
 void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
-                       bool isRoot, const ObjectFilter* include) const {
+                       bool isRoot, const ObjectFilter* include, bool forRaycast) const {
     if (!object.activeSelf()) return;
     DrawItem state = parentState;
     if (auto* canvas = object.GetComponent<Canvas>()) {
@@ -102,10 +145,13 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
     }
+    // A subtree that blocks no raycasts holds nothing a pointer can hit.
+    if (forRaycast && !state.blocksRaycasts) return;
     Mask* mask = object.GetComponent<Mask>();
     if (mask && !mask->enabled()) mask = nullptr;
     for (auto* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->enabled()) continue;
+        if (forRaycast && !graphic->raycastTarget) continue;
         DrawItem item = state;
         item.graphic = graphic;
         item.draw = !mask || mask->showMaskGraphic;
@@ -114,10 +160,50 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
     if (mask) {
         auto* rt = dynamic_cast<RectTransform*>(&object.transform());
         if (rt) state.clip = Intersect(state.clip, rt->worldRect());
+        std::vector<GameObject*> chain;
+        if (state.clipChain >= 0) chain = clipChains_[static_cast<std::size_t>(state.clipChain)];
+        chain.push_back(&object);
+        clipChains_.push_back(std::move(chain));
+        state.clipChain = static_cast<int>(clipChains_.size()) - 1;
     }
     for (GameObject* child : object.children()) {
         if (include && *include && !(*include)(*child)) continue;
-        Collect(*child, state, out, false, include);
+        Collect(*child, state, out, false, include, forRaycast);
+    }
+}
+
+std::vector<DrawItem> UiSystem::CollectRaycastItems() const {
+    std::vector<DrawItem> items;
+    for (Canvas* canvas : RootCanvases()) {
+        if (canvas->outputTexture() || !canvas->isShown() || !canvas->gameObject().activeInHierarchy())
+            continue;
+        DrawItem start;
+        start.canvas = canvas;
+        start.sortingOrder = canvas->sortingOrder;
+        std::vector<DrawItem> own;
+        Collect(canvas->gameObject(), start, own, true, nullptr, true);
+        items.insert(items.end(), own.begin(), own.end());
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    return items;
+}
+
+void UiSystem::RefreshClips(std::vector<DrawItem>& items) const {
+    std::vector<std::optional<Rect>> clips(clipChains_.size());
+    std::vector<bool> known(clipChains_.size(), false);
+    for (DrawItem& item : items) {
+        if (item.clipChain < 0) continue;
+        const auto index = static_cast<std::size_t>(item.clipChain);
+        if (!known[index]) {
+            std::optional<Rect> clip;
+            for (GameObject* mask : clipChains_[index]) {
+                if (auto* rt = dynamic_cast<RectTransform*>(&mask->transform())) clip = Intersect(clip, rt->worldRect());
+            }
+            clips[index] = clip;
+            known[index] = true;
+        }
+        item.clip = clips[index];
     }
 }
 
@@ -145,20 +231,58 @@ std::vector<DrawItem> UiSystem::CollectScreenItems() const {
     return items;
 }
 
-void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items) {
-    Mesh mesh;
+void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items, const Color* background) {
+    // First bring every drawn graphic's cached shape up to date; a graphic whose own picture, transforms
+    // above it, tint and the layout stayed the same keeps its triangles (or rectangle) from last time.
+    std::vector<Graphic*> drawn;
+    std::vector<const DrawItem*> drawnItems;
+    drawn.reserve(items.size());
+    const Vector2Int size = renderer.targetSize();
+    const Rect target{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    std::size_t firstShown = 0;
     for (const DrawItem& item : items) {
         if (!item.draw) continue;
         Graphic& g = *item.graphic;
-        const Color& s = g.stateTint;
-        Color tint{g.color.r * s.r, g.color.g * s.g, g.color.b * s.b, g.color.a * s.a};
+        const Color c = g.color, s = g.stateTint;
+        Color tint{c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
         tint.a *= item.alpha * g.crossFadeAlpha();
         if (tint.a <= 0) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
-        mesh.Clear();
-        g.PopulateMesh(mesh, tint);
-        const auto texture = g.mainTexture();
-        renderer.DrawMesh(mesh, texture.get(), item.clip);
+        std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
+        for (const Transform* t = &g.transform(); t; t = t->parent()) key = Mix(key, t->placementVersion());
+        Graphic::DrawCache& cache = g.drawCache_;
+        if (cache.key != key || !(cache.tint == tint) || g.material) {
+            cache.key = key;
+            cache.tint = tint;
+            cache.mesh.Clear();
+            g.PopulateMesh(cache.mesh, tint);
+            cache.texture = g.mainTexture();
+            cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
+        }
+        if (cache.mesh.empty()) continue;
+        // An opaque plain rectangle over the whole target hides all that was drawn before it.
+        if (background && cache.isRect && !cache.texture && !item.clip && cache.rectColor.a >= 1 &&
+            Covers(cache.rect, target))
+            firstShown = drawn.size();
+        drawn.push_back(&g);
+        drawnItems.push_back(&item);
+    }
+    const bool covered = !drawn.empty() && firstShown > 0;
+    const bool coveredFromStart =
+        covered || (!drawn.empty() && drawn.front()->drawCache_.isRect && !drawn.front()->drawCache_.texture &&
+                    !drawnItems.front()->clip && drawn.front()->drawCache_.rectColor.a >= 1 &&
+                    Covers(drawn.front()->drawCache_.rect, target));
+    if (background && !coveredFromStart) renderer.Clear(*background);
+    for (std::size_t i = firstShown; i < drawn.size(); ++i) {
+        const Graphic::DrawCache& cache = drawn[i]->drawCache_;
+        const std::optional<Rect>& clip = drawnItems[i]->clip;
+        if (cache.isRect && !cache.texture) {
+            renderer.FillRect(cache.rect, cache.rectColor, clip);
+        } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
+            renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
+        } else {
+            renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
+        }
     }
 }
 
@@ -175,6 +299,7 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
     RectTransform::SyncTree(canvas.gameObject());
     RunLayout(canvas.gameObject());
     RectTransform::SyncTree(canvas.gameObject());
+    FrameChanges::Picture();
     renderer.BeginTexture(target);
     renderer.Clear(clear);
     DrawItems(renderer, CollectDrawItems(canvas));
@@ -190,6 +315,7 @@ void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture
     DrawItem start;
     start.canvas = root.GetComponentInParent<Canvas>();
     Collect(root, start, items, false, &include);
+    FrameChanges::Picture();
     renderer.BeginTexture(target);
     renderer.Clear(clear);
     renderer.SetView(world);
@@ -224,7 +350,14 @@ void UiSystem::Draw(Renderer& renderer) {
         }
         renderer.EndTexture();
     }
-    renderer.Clear(backgroundColor);
-    DrawItems(renderer, CollectScreenItems());
+    // The list of what to draw is kept until the tree, a canvas group or a sorting order changes.
+    if (screenItemsStructure_ != FrameChanges::structure() || screenItems_.empty()) {
+        clipChains_.clear();
+        screenItems_ = CollectScreenItems();
+        screenItemsStructure_ = FrameChanges::structure();
+    } else {
+        RefreshClips(screenItems_);
+    }
+    DrawItems(renderer, screenItems_, &backgroundColor);
 }
 }  // namespace engine

@@ -3,6 +3,7 @@
 // placement up to date, and draws every active canvas tree in sibling order (canvases by sorting order).
 // The same ordered list answers pointer hits, top-most first.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,6 +29,7 @@ struct DrawItem {
     bool blocksRaycasts = true;
     bool interactable = true;
     int sortingOrder = 0;
+    int clipChain = -1;  // the masks above, for redrawing a kept list after masks moved
 };
 
 class UiSystem {
@@ -37,14 +39,24 @@ public:
 
     Color backgroundColor = Color::FromRgba8(24, 28, 40);
 
-    // Scalers, layout groups and placements of every canvas.
-    void UpdateCanvases();
+    // Scalers, layout groups and placements of every canvas; skipped while no size, text or tree changed
+    // since the last pass, unless forced.
+    void UpdateCanvases(bool force = false);
     // Draws all screen canvases (and canvases with a target texture into their textures).
     void Draw(Renderer& renderer);
     // Everything the root canvas draws, in drawing order (back to front).
     std::vector<DrawItem> CollectDrawItems(Canvas& root) const;
     // Every screen canvas's items, in drawing order across canvases.
     std::vector<DrawItem> CollectScreenItems() const;
+    // The items pointer hits may land on, in drawing order: subtrees that are inactive, block no raycasts
+    // or have their raycaster switched off are not entered at all.
+    std::vector<DrawItem> CollectRaycastItems() const;
+
+    // Graphics cross-fading now; the frame advances only these.
+    void AddFading(Graphic& graphic);
+    // Frames drawn and frames skipped because nothing changed since the last drawn one.
+    int drawnFrames() const { return drawnFrames_; }
+    int skippedFrames() const { return skippedFrames_; }
     // Draws a subtree alone into a texture; `world` is the rectangle that maps onto the whole texture. When
     // `include` is given, a descendant it refuses is left out together with its own children (the board
     // draws only the objects tagged for its wall pass this way, without copying them).
@@ -60,9 +72,22 @@ public:
 
 private:
     void Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
-                 const ObjectFilter* include = nullptr) const;
-    void DrawItems(Renderer& renderer, const std::vector<DrawItem>& items);
+                 const ObjectFilter* include = nullptr, bool forRaycast = false) const;
+    // Draws the items; with a background, the target is cleared first unless an opaque item covers it,
+    // and nothing under the top-most such item is drawn.
+    void DrawItems(Renderer& renderer, const std::vector<DrawItem>& items, const Color* background = nullptr);
     std::vector<Canvas*> RootCanvases() const;
+    void AdvanceFades();
+    void RefreshClips(std::vector<DrawItem>& items) const;
+
+    std::vector<Handle<Graphic>> fading_;
+    mutable std::vector<std::vector<GameObject*>> clipChains_;  // mask objects, outermost first
+    std::vector<DrawItem> screenItems_;
+    std::uint64_t screenItemsStructure_ = 0;
+    std::uint64_t layoutSeen_ = 0, pictureSeen_ = 0;
+    Vector2Int layoutScreen_, pictureScreen_;
+    const Renderer* pictureRenderer_ = nullptr;
+    int drawnFrames_ = 0, skippedFrames_ = 0;
 
     Subscription beforeUpdate_;
     Subscription afterLateUpdate_;
