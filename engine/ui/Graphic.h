@@ -76,6 +76,11 @@ private:
         bool isRect = false;  // one axis-aligned rectangle: drawn as a fill or a copy
         Rect rect, source;
         Color rectColor;
+        Rect bounds;  // of the triangles, in world units
+        // As last drawn on the screen: what it looked like and where, and in which screen picture.
+        std::uint64_t screenLook = 0;
+        Rect screenBounds;
+        int screenPicture = -1;
     };
     DrawCache drawCache_;
     std::uint64_t pictureVersion_ = 1;

@@ -97,9 +97,16 @@ UiSystem& UiSystem::Get() {
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
+    // Canvases are looked for only after the tree changed, not on every frame.
+    if (canvasesStructure_ != FrameChanges::structure()) {
+        canvases_.clear();
+        for (Canvas* c : FindObjectsOfType<Canvas>()) canvases_.emplace_back(c);
+        canvasesStructure_ = FrameChanges::structure();
+    }
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
-        if (c->isRootCanvas()) roots.push_back(c);
+    for (const auto& handle : canvases_) {
+        Canvas* c = handle.get();
+        if (c && c->isRootCanvas()) roots.push_back(c);
     }
     return roots;
 }
@@ -351,13 +358,141 @@ void UiSystem::Draw(Renderer& renderer) {
         renderer.EndTexture();
     }
     // The list of what to draw is kept until the tree, a canvas group or a sorting order changes.
+    bool kept = true;
     if (screenItemsStructure_ != FrameChanges::structure() || screenItems_.empty()) {
         clipChains_.clear();
         screenItems_ = CollectScreenItems();
         screenItemsStructure_ = FrameChanges::structure();
+        kept = false;
     } else {
         RefreshClips(screenItems_);
     }
-    DrawItems(renderer, screenItems_, &backgroundColor);
+    const bool partsValid = kept && screenPartsValid_ && renderer.headless() && targets.empty() &&
+                            renderer.screenSize() == pictureScreen_ && &renderer == pictureRenderer_;
+    ++screenPicture_;
+    if (DrawChangedParts(renderer, screenItems_, drawChangedPartsOnly && partsValid)) {
+        ++partialFrames_;
+    } else {
+        DrawItems(renderer, screenItems_, &backgroundColor);
+    }
+    screenPartsValid_ = true;
 }
+
+namespace {
+
+std::uint64_t LookOf(const Graphic& g, std::uint64_t key, Color tint, const Bitmap* texture,
+                     const std::optional<Rect>& clip) {
+    std::uint64_t h = Mix(key, texture ? texture->version() : 0);
+    for (float f : {tint.r, tint.g, tint.b, tint.a}) h = Mix(h, static_cast<std::uint64_t>(f * 65535.0f));
+    if (clip) {
+        for (float f : {clip->x, clip->y, clip->width, clip->height})
+            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(f * 16.0f)));
+    }
+    (void)g;
+    return h;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
+    const float x1 = std::max(a.xMax(), b.xMax()), y1 = std::max(a.yMax(), b.yMax());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+Rect BoundsOf(const Mesh& mesh) {
+    if (mesh.vertices.empty()) return {};
+    float x0 = mesh.vertices.front().position.x, x1 = x0, y0 = mesh.vertices.front().position.y, y1 = y0;
+    for (const Vertex& v : mesh.vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>& items, bool allowed) {
+    // Which graphics look different from the last picture, and where they were and are now.
+    struct Shown {
+        Graphic* graphic;
+        const DrawItem* item;
+    };
+    std::vector<Shown> shown;
+    shown.reserve(items.size());
+    std::optional<Rect> damage;
+    auto addDamage = [&](const Rect& r) { damage = damage ? Union(*damage, r) : r; };
+    const int previous = screenPicture_ - 1;
+    for (const DrawItem& item : items) {
+        Graphic& g = *item.graphic;
+        Graphic::DrawCache& cache = g.drawCache_;
+        const bool wasShown = cache.screenPicture == previous;
+        bool showNow = item.draw;
+        Color tint;
+        if (showNow) {
+            const Color c = g.color, s = g.stateTint;
+            tint = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
+            tint.a *= item.alpha * g.crossFadeAlpha();
+            showNow = tint.a > 0 && !(item.clip && (item.clip->width <= 0 || item.clip->height <= 0));
+        }
+        if (showNow) {
+            std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
+            for (const Transform* t = &g.transform(); t; t = t->parent()) key = Mix(key, t->placementVersion());
+            if (cache.key != key || !(cache.tint == tint) || g.material) {
+                cache.key = key;
+                cache.tint = tint;
+                cache.mesh.Clear();
+                g.PopulateMesh(cache.mesh, tint);
+                cache.texture = g.mainTexture();
+                cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
+                cache.bounds = BoundsOf(cache.mesh);
+            }
+            showNow = !cache.mesh.empty();
+        }
+        if (!showNow) {
+            if (wasShown) addDamage(cache.screenBounds);
+            continue;
+        }
+        const std::uint64_t look = LookOf(g, cache.key, tint, cache.texture.get(), item.clip);
+        Rect now = cache.bounds;
+        if (item.clip) now = *Intersect(item.clip, now);
+        if (!wasShown || look != cache.screenLook) {
+            if (wasShown) addDamage(cache.screenBounds);
+            addDamage(now);
+        }
+        cache.screenLook = look;
+        cache.screenBounds = now;
+        cache.screenPicture = screenPicture_;
+        shown.push_back({&g, &item});
+    }
+    if (!allowed) return false;
+    if (!damage) return true;
+    const Vector2Int size = renderer.targetSize();
+    const Rect screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    // Whole pixels, with a margin for the edges the rasteriser rounds.
+    Rect area{std::floor(damage->x) - 2, std::floor(damage->y) - 2, std::ceil(damage->width) + 4,
+              std::ceil(damage->height) + 4};
+    area = *Intersect(screen, area);
+    if (area.width <= 0 || area.height <= 0) return true;
+    if (area.width * area.height > 0.5f * screen.width * screen.height) return false;
+    renderer.FillRect(area, Color{backgroundColor.r, backgroundColor.g, backgroundColor.b, 1}, std::nullopt);
+    for (const Shown& s : shown) {
+        const Graphic::DrawCache& cache = s.graphic->drawCache_;
+        if (!Overlaps(cache.screenBounds, area)) continue;
+        const std::optional<Rect> clip = Intersect(s.item->clip, area);
+        if (cache.isRect && !cache.texture) {
+            renderer.FillRect(cache.rect, cache.rectColor, clip);
+        } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
+            renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
+        } else {
+            renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
+        }
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -57,6 +57,10 @@ public:
     // Frames drawn and frames skipped because nothing changed since the last drawn one.
     int drawnFrames() const { return drawnFrames_; }
     int skippedFrames() const { return skippedFrames_; }
+    // Screen pictures redrawn only in the changed parts.
+    int partialFrames() const { return partialFrames_; }
+    // Whole redraws only, as before the changed-parts drawing (benchmarks compare both).
+    bool drawChangedPartsOnly = true;
     // Draws a subtree alone into a texture; `world` is the rectangle that maps onto the whole texture. When
     // `include` is given, a descendant it refuses is left out together with its own children (the board
     // draws only the objects tagged for its wall pass this way, without copying them).
@@ -76,11 +80,17 @@ private:
     // Draws the items; with a background, the target is cleared first unless an opaque item covers it,
     // and nothing under the top-most such item is drawn.
     void DrawItems(Renderer& renderer, const std::vector<DrawItem>& items, const Color* background = nullptr);
+    // On a surface that keeps its pixels, the screen is redrawn only where graphics changed; false when
+    // the whole screen must be drawn.
+    // Always notes what each graphic looks like now, so the next picture can compare.
+    bool DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>& items, bool allowed);
     std::vector<Canvas*> RootCanvases() const;
     void AdvanceFades();
     void RefreshClips(std::vector<DrawItem>& items) const;
 
     std::vector<Handle<Graphic>> fading_;
+    mutable std::vector<Handle<Canvas>> canvases_;
+    mutable std::uint64_t canvasesStructure_ = 0;
     mutable std::vector<std::vector<GameObject*>> clipChains_;  // mask objects, outermost first
     std::vector<DrawItem> screenItems_;
     std::uint64_t screenItemsStructure_ = 0;
@@ -88,6 +98,9 @@ private:
     Vector2Int layoutScreen_, pictureScreen_;
     const Renderer* pictureRenderer_ = nullptr;
     int drawnFrames_ = 0, skippedFrames_ = 0;
+    int partialFrames_ = 0;
+    int screenPicture_ = 0;         // counts screen pictures drawn
+    bool screenPartsValid_ = false;  // the list and the surface match the last picture
 
     Subscription beforeUpdate_;
     Subscription afterLateUpdate_;
