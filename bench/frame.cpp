@@ -18,11 +18,13 @@
 #include "engine/storage/Paths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/GameSetup.h"
 #include "menus/MainMenu.h"
@@ -47,6 +49,18 @@ struct Stage {
     }
 };
 
+// Redraw the whole screen on every changed frame (the engine before it drew changed parts only). Builds
+// of the engine without the switch draw whole screens anyway.
+template <class U>
+auto SetWholeScreen(U& ui, bool whole, int) -> decltype(ui.drawChangedPartsOnly, void()) {
+    ui.drawChangedPartsOnly = !whole;
+}
+template <class U>
+void SetWholeScreen(U&, bool, long) {}
+void SetWholeScreenRedraw(bool whole) {
+    SetWholeScreen(UiSystem::Get(), whole, 0);
+}
+
 GameObject& MakeCanvas(Vector2 reference) {
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Canvas>();
@@ -64,7 +78,8 @@ void BM_SceneAtRest(benchmark::State& state) {
         GameObject& item = GameObject::Create("Item", &canvas);
         auto& rt = item.AddComponent<RectTransform>();
         rt.SetSizeDelta({4, 4});
-        rt.SetAnchoredPosition({static_cast<float>(i % 100) * 5 - 250, static_cast<float>(i / 100) * 5 - 250});
+        rt.SetAnchoredPosition(
+            {static_cast<float>(i % 100) * 5 - 250, static_cast<float>(i / 100) * 5 - 250});
         item.AddComponent<Image>().color = Color(0.2f, 0.4f, 0.8f, 1);
     }
     stage.runtime.StepFrames(3);
@@ -78,8 +93,9 @@ BENCHMARK(BM_SceneAtRest)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A square board of 70 x 70 cells from the game's own cell template (a floor and four walls each) with a
 // token that moves a little every frame.
-void BoardFrame(benchmark::State& state, bool draw) {
+void BoardFrame(benchmark::State& state, bool draw, bool wholeScreen = false) {
     Stage stage(1080, 1920, draw);
+    SetWholeScreenRedraw(wholeScreen);
     game::RegisterCellTemplates();
     GameObject& canvas = MakeCanvas({1080, 1920});
     constexpr int kSide = 70;
@@ -109,10 +125,18 @@ void BoardFrame(benchmark::State& state, bool draw) {
     }
     state.counters["objects"] = kSide * kSide * 6 + 1;
 }
-void BM_BoardTokenMovingHeadless(benchmark::State& state) { BoardFrame(state, false); }
-void BM_BoardTokenMovingDrawn1080x1920(benchmark::State& state) { BoardFrame(state, true); }
+void BM_BoardTokenMovingHeadless(benchmark::State& state) {
+    BoardFrame(state, false);
+}
+void BM_BoardTokenMovingDrawn1080x1920(benchmark::State& state) {
+    BoardFrame(state, true);
+}
+void BM_BoardTokenMovingDrawnWholeScreen1080x1920(benchmark::State& state) {
+    BoardFrame(state, true, true);
+}
 BENCHMARK(BM_BoardTokenMovingHeadless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardTokenMovingDrawn1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardTokenMovingDrawnWholeScreen1080x1920)->Unit(benchmark::kMillisecond);
 
 // A scroll view of 200 labels in a vertical layout, its content moving every frame; no drawing.
 void BM_ScrollListOf200Labels(benchmark::State& state) {
@@ -131,7 +155,11 @@ void BM_ScrollListOf200Labels(benchmark::State& state) {
     contentRect.SetSizeDelta({0, 200 * 60});
     auto& layout = content.AddComponent<VerticalLayoutGroup>();
     layout.spacing = 4;
+    layout.childControlWidth = true;
+    layout.childControlHeight = true;
     layout.childForceExpandHeight = false;
+    auto& fitter = content.AddComponent<ContentSizeFitter>();
+    fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < 200; ++i) {
         GameObject& label = GameObject::Create("Label" + std::to_string(i), &content);
         label.AddComponent<RectTransform>().SetSizeDelta({700, 56});
@@ -181,7 +209,8 @@ BENCHMARK(BM_MainMenuFrame1080x1920)->Unit(benchmark::kMillisecond);
 // The main menu with one label changing every frame: what a frame with a small change costs.
 void BM_MainMenuOneLabelChanging1080x1920(benchmark::State& state) {
     MenuStage stage;
-    auto* text = game::MainMenu::Instance() ? game::MainMenu::Instance()->GetComponentInChildren<Text>() : nullptr;
+    auto* text =
+        game::MainMenu::Instance() ? game::MainMenu::Instance()->GetComponentInChildren<Text>() : nullptr;
     if (!text) state.SkipWithError("no label on the main menu");
     int frame = 0;
     for (auto _ : state) {

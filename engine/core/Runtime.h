@@ -147,7 +147,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Handle<GameObject>> constructed_;
     std::vector<Handle<Component>> starting_;
-    std::vector<Component*> updates_;      // null where a component left during the frame
+    std::vector<Component*> updates_;  // null where a component left during the frame
     std::vector<Component*> lateUpdates_;
     bool listsHaveGaps_ = false;
     Event<> hooks_[4];

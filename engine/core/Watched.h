@@ -1,6 +1,7 @@
 #pragma once
 // Public fields that tell their component when they are written, so a frame redoes only what changed.
-// They read like the plain values they hold: `image.color = c`, `t.localPosition.x += 2`, `text.text == "Go"`.
+// They read like the plain values they hold: `image.color = c`, `t.localPosition.x += 2`, `text.text ==
+// "Go"`.
 
 #include <cstddef>
 #include <ostream>
@@ -27,7 +28,8 @@ protected:
 template <class T>
 class Watched {
 public:
-    Watched(ChangeListener* owner, Change kind, T value = T()) : value_(std::move(value)), owner_(owner), kind_(kind) {}
+    Watched(ChangeListener* owner, Change kind, T value = T())
+        : value_(std::move(value)), owner_(owner), kind_(kind) {}
     // A copy is a plain value: it tells nobody.
     Watched(const Watched& other) : value_(other.value_), owner_(nullptr), kind_(other.kind_) {}
     Watched& operator=(const Watched& other) { return *this = other.value_; }
@@ -39,10 +41,9 @@ public:
         return *this;
     }
     template <class U>
-    Watched& operator=(U&& value)
-        requires(!std::is_same_v<std::decay_t<U>, Watched> && !std::is_same_v<std::decay_t<U>, T> &&
-                 std::is_assignable_v<T&, U>)
-    {
+    Watched& operator=(U&& value) requires(!std::is_same_v<std::decay_t<U>, Watched> &&
+                                           !std::is_same_v<std::decay_t<U>, T> &&
+                                           std::is_assignable_v<T&, U>) {
         T converted = value_;
         converted = std::forward<U>(value);
         return *this = converted;
@@ -50,8 +51,8 @@ public:
     operator const T&() const { return value_; }
     // Also reads as whatever the value itself converts to (a string as a string_view).
     template <class U>
-        requires(!std::is_same_v<U, T> && !std::is_same_v<U, bool> && !std::is_arithmetic_v<T> &&
-                 std::is_convertible_v<const T&, U>)
+    requires(!std::is_same_v<U, T> && !std::is_same_v<U, bool> && !std::is_arithmetic_v<T> &&
+             std::is_convertible_v<const T&, U>)
     operator U() const {
         return value_;
     }
@@ -64,22 +65,28 @@ public:
             return &value_;
         }
     }
-    decltype(auto) operator*() const
-        requires requires(const T& v) { *v; }
-    {
-        return *value_;
-    }
+    decltype(auto) operator*() const requires requires(const T& v) { *v; }
+    { return *value_; }
     explicit operator bool() const
-        requires(!std::is_same_v<T, bool> && std::is_constructible_v<bool, const T&>)
-    {
+        requires(!std::is_same_v<T, bool> && std::is_constructible_v<bool, const T&>) {
         return static_cast<bool>(value_);
     }
     Watched& operator+=(const T& v) { return *this = value_ + v; }
     Watched& operator-=(const T& v) { return *this = value_ - v; }
 
     template <class U>
-    friend bool operator==(const Watched& a, const U& b) { return a.value_ == b; }
-    friend std::ostream& operator<<(std::ostream& out, const Watched& w) { return out << w.value_; }
+    friend bool operator==(const Watched& a, const U& b) {
+        return a.value_ == b;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const Watched& w) {
+        if constexpr (std::is_enum_v<T>) {
+            return out << static_cast<long long>(w.value_);
+        } else if constexpr (requires { out << w.value_; }) {
+            return out << w.value_;
+        } else {
+            return out << "?";
+        }
+    }
 
 private:
     T value_;
@@ -152,8 +159,10 @@ public:
 
 class WatchedColor {
 public:
-    WatchedColor(ChangeListener* owner, Color c = Color::white()) : owner_(owner), r(c.r), g(c.g), b(c.b), a(c.a) {}
-    WatchedColor(const WatchedColor& other) : owner_(nullptr), r(other.r), g(other.g), b(other.b), a(other.a) {}
+    WatchedColor(ChangeListener* owner, Color c = Color::white())
+        : owner_(owner), r(c.r), g(c.g), b(c.b), a(c.a) {}
+    WatchedColor(const WatchedColor& other)
+        : owner_(nullptr), r(other.r), g(other.g), b(other.b), a(other.a) {}
     WatchedColor& operator=(const WatchedColor& other) { return *this = Color(other); }
     WatchedColor& operator=(Color c) {
         if (Color(*this) == c) return *this;

@@ -57,7 +57,7 @@ std::string Font::DefaultFile() {
     std::error_code ec;
     const auto packaged = assets / "fonts" / "DejaVuSans.ttf";
     found = std::filesystem::exists(packaged, ec) ? packaged.string()
-                                                   : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+                                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     folder = assets;
     return found;
 }

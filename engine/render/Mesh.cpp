@@ -20,7 +20,9 @@ void Mesh::AddTriangle(Vertex a, Vertex b, Vertex c) {
 
 namespace {
 
-bool Near(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 1e-3f;
+}
 
 }  // namespace
 

@@ -19,8 +19,10 @@ constexpr int kEvictAfterFrames = 120;
 // SDL's software blitters are fastest between surfaces of this layout; bitmaps are converted on upload.
 constexpr Uint32 kFastFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Pixel edges the way the triangle filler rounds them: a pixel is covered when its centre is inside.
-int Edge(float pixel) { return static_cast<int>(std::ceil(pixel - 0.5f)); }
+// Pixel edges the way the triangle filler rounds them, so a rectangle covers the same pixels either way.
+int Edge(float pixel) {
+    return static_cast<int>(std::floor(pixel));
+}
 
 class SdlRenderer final : public Renderer {
 public:
@@ -188,8 +190,8 @@ public:
             targets_.clear();
             SDL_DestroyRenderer(renderer_);
             SDL_FreeSurface(surface_);
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                                      kFastFormat);
+            surface_ =
+                SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, kFastFormat);
             renderer_ = SDL_CreateSoftwareRenderer(surface_);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
@@ -247,7 +249,8 @@ private:
         if (view.width <= 0 || view.height <= 0) return false;
         const float sx = size.x / view.width, sy = size.y / view.height;
         const int x0 = Edge((world.xMin() - view.x) * sx), x1 = Edge((world.xMax() - view.x) * sx);
-        const int y0 = Edge(size.y - (world.yMax() - view.y) * sy), y1 = Edge(size.y - (world.yMin() - view.y) * sy);
+        const int y0 = Edge(size.y - (world.yMax() - view.y) * sy),
+                  y1 = Edge(size.y - (world.yMin() - view.y) * sy);
         if (x1 <= x0 || y1 <= y0) return false;
         out = {x0, y0, x1 - x0, y1 - y0};
         return true;
@@ -323,8 +326,8 @@ std::unique_ptr<Renderer> CreateWindowRenderer(void* sdlWindow) {
 
 std::unique_ptr<Renderer> CreateSoftwareRenderer(Vector2Int size) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                                          kFastFormat);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, kFastFormat);
     if (!surface) {
         Log::Warning(std::string("no surface to draw on: ") + SDL_GetError());
         return nullptr;

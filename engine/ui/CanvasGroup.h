@@ -2,6 +2,7 @@
 // Alpha and input switches for a whole subtree.
 
 #include "engine/core/Component.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 

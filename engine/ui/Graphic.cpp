@@ -30,9 +30,13 @@ void Graphic::OnWatchedChange(Change kind) {
     Component::OnWatchedChange(kind);
 }
 
-void Graphic::SetVerticesDirty() { OnWatchedChange(Change::Picture); }
+void Graphic::SetVerticesDirty() {
+    OnWatchedChange(Change::Picture);
+}
 
-void Graphic::SetLayoutDirty() { OnWatchedChange(Change::Layout); }
+void Graphic::SetLayoutDirty() {
+    OnWatchedChange(Change::Layout);
+}
 
 void Graphic::CrossFadeAlpha(float target, float duration, bool ignoreTimeScale) {
     FrameChanges::Picture();

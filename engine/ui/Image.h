@@ -16,13 +16,13 @@ public:
     // (Radial180: left), 2 top, 3 left (Radial180: right). Radial90: 0 bottom-left, 1 top-left, 2 top-right,
     // 3 bottom-right.
     Watched<std::shared_ptr<Sprite>> sprite{this, Change::Layout};
-    Type type = Type::Simple;
-    bool preserveAspect = false;
-    FillMethod fillMethod = FillMethod::Radial360;
+    Watched<Type> type{this, Change::Picture, Type::Simple};
+    Watched<bool> preserveAspect{this, Change::Picture, false};
+    Watched<FillMethod> fillMethod{this, Change::Picture, FillMethod::Radial360};
     Watched<float> fillAmount{this, Change::Picture, 1.0f};
-    int fillOrigin = 0;
-    bool fillClockwise = true;
-    bool fillCenter = true;  // sliced: draw the middle part
+    Watched<int> fillOrigin{this, Change::Picture, 0};
+    Watched<bool> fillClockwise{this, Change::Picture, true};
+    Watched<bool> fillCenter{this, Change::Picture, true};  // sliced: draw the middle part
 
     void PopulateMesh(Mesh& mesh, Color tint) override;
     std::shared_ptr<Bitmap> mainTexture() override;

@@ -105,10 +105,11 @@ Text::Layout Text::CurrentLayout() const {
     const float scale = PixelScale();
     const float wrapWidth = r.width * scale;
     // The text, its font and size are watched and move pictureVersion; the rest is compared as it stands.
-    std::string key = NumbersKey({static_cast<double>(pictureVersion()), r.width, r.height, scale,
-                                  static_cast<double>(resizeTextForBestFit), static_cast<double>(resizeTextMinSize),
-                                  static_cast<double>(resizeTextMaxSize), lineSpacing,
-                                  static_cast<double>(horizontalOverflow), static_cast<double>(verticalOverflow)});
+    std::string key =
+        NumbersKey({static_cast<double>(pictureVersion()), r.width, r.height, scale,
+                    static_cast<double>(resizeTextForBestFit), static_cast<double>(resizeTextMinSize),
+                    static_cast<double>(resizeTextMaxSize), lineSpacing,
+                    static_cast<double>(horizontalOverflow), static_cast<double>(verticalOverflow)});
     if (key == layoutKey_) return layout_;
     Layout layout;
     if (!resizeTextForBestFit) {
@@ -166,7 +167,7 @@ std::shared_ptr<Bitmap> Text::mainTexture() {
     if (auto shaded = MaterialTexture()) return shaded;
     const Layout layout = CurrentLayout();
     std::string key = std::to_string(layout.size) + "|" + std::to_string(layout.pixelScale) + "|" +
-                      std::to_string(static_cast<int>(alignment)) + "|" + font.get() + "|";
+                      std::to_string(static_cast<int>(alignment.get())) + "|" + font.get() + "|";
     for (const auto& line : layout.lines) key += line + "\n";
     if (picture_ && key == pictureKey_) return picture_;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.size * layout.pixelScale)));

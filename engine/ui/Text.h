@@ -21,7 +21,7 @@ public:
     Watched<std::string> text{this, Change::Layout};
     Watched<std::string> font{this, Change::Layout};  // a font file; empty for DejaVu Sans
     Watched<int> fontSize{this, Change::Layout, 14};
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    Watched<TextAnchor> alignment{this, Change::Picture, TextAnchor::UpperLeft};
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool resizeTextForBestFit = false;

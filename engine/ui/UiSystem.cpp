@@ -5,9 +5,9 @@
 #include "engine/app/RuntimeService.h"
 #include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/platform/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -43,6 +43,18 @@ void RunLayout(GameObject& object) {
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return (h ^ v) * 1099511628211ull;
+}
+
+Rect BoundsOf(const Mesh& mesh) {
+    if (mesh.vertices.empty()) return {};
+    float x0 = mesh.vertices.front().position.x, x1 = x0, y0 = mesh.vertices.front().position.y, y1 = y0;
+    for (const Vertex& v : mesh.vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool Covers(const Rect& outer, const Rect& inner) {
@@ -205,7 +217,8 @@ void UiSystem::RefreshClips(std::vector<DrawItem>& items) const {
         if (!known[index]) {
             std::optional<Rect> clip;
             for (GameObject* mask : clipChains_[index]) {
-                if (auto* rt = dynamic_cast<RectTransform*>(&mask->transform())) clip = Intersect(clip, rt->worldRect());
+                if (auto* rt = dynamic_cast<RectTransform*>(&mask->transform()))
+                    clip = Intersect(clip, rt->worldRect());
             }
             clips[index] = clip;
             known[index] = true;
@@ -258,14 +271,7 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
         std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
         for (const Transform* t = &g.transform(); t; t = t->parent()) key = Mix(key, t->placementVersion());
         Graphic::DrawCache& cache = g.drawCache_;
-        if (cache.key != key || !(cache.tint == tint) || g.material) {
-            cache.key = key;
-            cache.tint = tint;
-            cache.mesh.Clear();
-            g.PopulateMesh(cache.mesh, tint);
-            cache.texture = g.mainTexture();
-            cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
-        }
+        if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
         if (cache.mesh.empty()) continue;
         // An opaque plain rectangle over the whole target hides all that was drawn before it.
         if (background && cache.isRect && !cache.texture && !item.clip && cache.rectColor.a >= 1 &&
@@ -276,9 +282,10 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
     }
     const bool covered = !drawn.empty() && firstShown > 0;
     const bool coveredFromStart =
-        covered || (!drawn.empty() && drawn.front()->drawCache_.isRect && !drawn.front()->drawCache_.texture &&
-                    !drawnItems.front()->clip && drawn.front()->drawCache_.rectColor.a >= 1 &&
-                    Covers(drawn.front()->drawCache_.rect, target));
+        covered ||
+        (!drawn.empty() && drawn.front()->drawCache_.isRect && !drawn.front()->drawCache_.texture &&
+         !drawnItems.front()->clip && drawn.front()->drawCache_.rectColor.a >= 1 &&
+         Covers(drawn.front()->drawCache_.rect, target));
     if (background && !coveredFromStart) renderer.Clear(*background);
     for (std::size_t i = firstShown; i < drawn.size(); ++i) {
         const Graphic::DrawCache& cache = drawn[i]->drawCache_;
@@ -402,19 +409,18 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-Rect BoundsOf(const Mesh& mesh) {
-    if (mesh.vertices.empty()) return {};
-    float x0 = mesh.vertices.front().position.x, x1 = x0, y0 = mesh.vertices.front().position.y, y1 = y0;
-    for (const Vertex& v : mesh.vertices) {
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
+
+void UiSystem::RefreshCache(Graphic& g, std::uint64_t key, Color tint) {
+    Graphic::DrawCache& cache = g.drawCache_;
+    cache.key = key;
+    cache.tint = tint;
+    cache.mesh.Clear();
+    g.PopulateMesh(cache.mesh, tint);
+    cache.texture = g.mainTexture();
+    cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
+    cache.bounds = BoundsOf(cache.mesh);
+}
 
 bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>& items, bool allowed) {
     // Which graphics look different from the last picture, and where they were and are now.
@@ -441,16 +447,9 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
         }
         if (showNow) {
             std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
-            for (const Transform* t = &g.transform(); t; t = t->parent()) key = Mix(key, t->placementVersion());
-            if (cache.key != key || !(cache.tint == tint) || g.material) {
-                cache.key = key;
-                cache.tint = tint;
-                cache.mesh.Clear();
-                g.PopulateMesh(cache.mesh, tint);
-                cache.texture = g.mainTexture();
-                cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
-                cache.bounds = BoundsOf(cache.mesh);
-            }
+            for (const Transform* t = &g.transform(); t; t = t->parent())
+                key = Mix(key, t->placementVersion());
+            if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
             showNow = !cache.mesh.empty();
         }
         if (!showNow) {

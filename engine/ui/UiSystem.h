@@ -86,6 +86,7 @@ private:
     bool DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>& items, bool allowed);
     std::vector<Canvas*> RootCanvases() const;
     void AdvanceFades();
+    static void RefreshCache(Graphic& graphic, std::uint64_t key, Color tint);
     void RefreshClips(std::vector<DrawItem>& items) const;
 
     std::vector<Handle<Graphic>> fading_;
@@ -99,7 +100,7 @@ private:
     const Renderer* pictureRenderer_ = nullptr;
     int drawnFrames_ = 0, skippedFrames_ = 0;
     int partialFrames_ = 0;
-    int screenPicture_ = 0;         // counts screen pictures drawn
+    int screenPicture_ = 0;          // counts screen pictures drawn
     bool screenPartsValid_ = false;  // the list and the surface match the last picture
 
     Subscription beforeUpdate_;
