@@ -74,6 +74,7 @@ private:
         Mesh mesh;
         std::shared_ptr<Bitmap> texture;
         bool isRect = false;  // one axis-aligned rectangle: drawn as a fill or a copy
+        bool opaque = false;  // and nothing of it lets what is under it show
         Rect rect, source;
         Color rectColor;
         Rect bounds;  // of the triangles, in world units

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/RuntimeService.h"
 #include "engine/core/FrameChanges.h"
@@ -55,6 +56,22 @@ Rect BoundsOf(const Mesh& mesh) {
         y1 = std::max(y1, v.position.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether every pixel of the part of the bitmap (fractions, 0,0 top-left) is fully opaque.
+bool IsOpaque(const Bitmap& bitmap, const Rect& source) {
+    if (bitmap.empty()) return false;
+    const int x0 = std::clamp(static_cast<int>(source.x * bitmap.width()), 0, bitmap.width());
+    const int y0 = std::clamp(static_cast<int>(source.y * bitmap.height()), 0, bitmap.height());
+    const int x1 = std::clamp(static_cast<int>(std::ceil(source.xMax() * bitmap.width())), 0, bitmap.width());
+    const int y1 =
+        std::clamp(static_cast<int>(std::ceil(source.yMax() * bitmap.height())), 0, bitmap.height());
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (bitmap.At(x, y).a != 255) return false;
+        }
+    }
+    return x1 > x0 && y1 > y0;
 }
 
 bool Covers(const Rect& outer, const Rect& inner) {
@@ -273,19 +290,15 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
         Graphic::DrawCache& cache = g.drawCache_;
         if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
         if (cache.mesh.empty()) continue;
-        // An opaque plain rectangle over the whole target hides all that was drawn before it.
-        if (background && cache.isRect && !cache.texture && !item.clip && cache.rectColor.a >= 1 &&
-            Covers(cache.rect, target))
-            firstShown = drawn.size();
+        // An opaque rectangle over the whole target hides all that was drawn before it.
+        if (background && cache.opaque && !item.clip && Covers(cache.rect, target)) firstShown = drawn.size();
         drawn.push_back(&g);
         drawnItems.push_back(&item);
     }
     const bool covered = !drawn.empty() && firstShown > 0;
     const bool coveredFromStart =
-        covered ||
-        (!drawn.empty() && drawn.front()->drawCache_.isRect && !drawn.front()->drawCache_.texture &&
-         !drawnItems.front()->clip && drawn.front()->drawCache_.rectColor.a >= 1 &&
-         Covers(drawn.front()->drawCache_.rect, target));
+        covered || (!drawn.empty() && drawn.front()->drawCache_.opaque && !drawnItems.front()->clip &&
+                    Covers(drawn.front()->drawCache_.rect, target));
     if (background && !coveredFromStart) renderer.Clear(*background);
     for (std::size_t i = firstShown; i < drawn.size(); ++i) {
         const Graphic::DrawCache& cache = drawn[i]->drawCache_;
@@ -420,6 +433,8 @@ void UiSystem::RefreshCache(Graphic& g, std::uint64_t key, Color tint) {
     cache.texture = g.mainTexture();
     cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
     cache.bounds = BoundsOf(cache.mesh);
+    cache.opaque =
+        cache.isRect && cache.rectColor.a >= 1 && (!cache.texture || IsOpaque(*cache.texture, cache.source));
 }
 
 bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>& items, bool allowed) {
