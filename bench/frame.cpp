@@ -1,6 +1,7 @@
 // What the engine costs per frame as scenes grow: a scene at rest of 100 and 10 000 objects, a 70 x 70 board
 // with its token moving (without drawing, and drawn in software at 1080 x 1920), a scrolling list of 200
-// labels, the main menu at 1080 x 1920 and an idle frame of it.
+// labels, and the main menu at 1080 x 1920 idle and with a label changing. The same file builds against
+// the engine before these changes, for figures side by side.
 
 #include <benchmark/benchmark.h>
 
@@ -196,7 +197,8 @@ struct MenuStage : Stage {
     }
 };
 
-void BM_MainMenuFrame1080x1920(benchmark::State& state) {
+// Nothing changes from one frame to the next.
+void BM_MainMenuIdleFrame1080x1920(benchmark::State& state) {
     MenuStage stage;
     if (!game::MainMenu::Instance()) state.SkipWithError("the main menu did not open");
     for (auto _ : state) {
@@ -204,11 +206,13 @@ void BM_MainMenuFrame1080x1920(benchmark::State& state) {
         stage.renderer->Present();
     }
 }
-BENCHMARK(BM_MainMenuFrame1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuIdleFrame1080x1920)->Unit(benchmark::kMillisecond);
 
-// The main menu with one label changing every frame: what a frame with a small change costs.
-void BM_MainMenuOneLabelChanging1080x1920(benchmark::State& state) {
+// The main menu with one label changing every frame: what a frame with a small change costs (with the
+// whole screen redrawn, too).
+void MenuLabelChanging(benchmark::State& state, bool wholeScreen) {
     MenuStage stage;
+    SetWholeScreenRedraw(wholeScreen);
     auto* text =
         game::MainMenu::Instance() ? game::MainMenu::Instance()->GetComponentInChildren<Text>() : nullptr;
     if (!text) state.SkipWithError("no label on the main menu");
@@ -219,6 +223,13 @@ void BM_MainMenuOneLabelChanging1080x1920(benchmark::State& state) {
         stage.renderer->Present();
     }
 }
+void BM_MainMenuOneLabelChanging1080x1920(benchmark::State& state) {
+    MenuLabelChanging(state, false);
+}
+void BM_MainMenuOneLabelChangingWholeScreen1080x1920(benchmark::State& state) {
+    MenuLabelChanging(state, true);
+}
 BENCHMARK(BM_MainMenuOneLabelChanging1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuOneLabelChangingWholeScreen1080x1920)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST_F(DirtyLayoutTest, LayoutFollowsEveryChangeAScreenMakes) {
          [](GameObject&, Text&, RectTransform& panel) {
              const auto* fill =
                  dynamic_cast<RectTransform*>(&panel.gameObject().FindChild("Fill")->transform());
+             EXPECT_NEAR(fill->localPosition.x, 150, 1e-3f);  // moved by the pass, not by a read
              EXPECT_NEAR(fill->worldRect().width, 300, 1e-3f);
          }},
         {"a deactivated row lets the next move up",
@@ -59,17 +60,17 @@ TEST_F(DirtyLayoutTest, LayoutFollowsEveryChangeAScreenMakes) {
              auto* second = dynamic_cast<RectTransform*>(&list.GetChild(1)->transform());
              EXPECT_NEAR(second->anchoredPosition().y, -second->rect().height / 2, 1e-3f);
          }},
-        {"a re-parented row follows its new parent's rectangle",
-         [](GameObject& list, Text&, RectTransform&, GameObject& other) {
-             list.GetChild(2)->SetParent(&other);
+        {"a re-parented child follows its new parent's rectangle",
+         [](GameObject&, Text&, RectTransform& panel, GameObject& other) {
+             panel.gameObject().FindChild("Fill")->SetParent(&other);
          },
-         [](GameObject& list, Text&, RectTransform&) {
-             EXPECT_EQ(list.childCount(), 2);
-             GameObject* row = GameObject::Find("Canvas/Other/Row2");
-             ASSERT_NE(row, nullptr);
-             auto* moved = dynamic_cast<RectTransform*>(&row->transform());
-             const Rect parent = moved->parentRect();
-             EXPECT_NEAR(moved->worldRect().width, parent.width, 1e-3f);  // stretched by its anchors
+         [](GameObject&, Text&, RectTransform& panel) {
+             EXPECT_EQ(panel.gameObject().childCount(), 0);
+             GameObject* fill = GameObject::Find("Canvas/Other/Fill");
+             ASSERT_NE(fill, nullptr);
+             auto* moved = dynamic_cast<RectTransform*>(&fill->transform());
+             EXPECT_NEAR(moved->localPosition.x, 40, 1e-3f);    // centred on the new parent, by the pass
+             EXPECT_NEAR(moved->worldRect().width, 80, 1e-3f);  // stretched by its anchors
          }},
     };
     for (const Case& test : cases) {
@@ -86,16 +87,10 @@ TEST_F(DirtyLayoutTest, LayoutFollowsEveryChangeAScreenMakes) {
         label.text = "Go";
         labelRect.gameObject().AddComponent<ContentSizeFitter>().horizontalFit =
             ContentSizeFitter::FitMode::PreferredSize;
-        RectTransform& panel =
-            MakeRect(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 40});
+        RectTransform& panel = MakeRect(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {}, {100, 40});
         MakeRect(panel.gameObject(), "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
         RectTransform& other = MakeRect(root, "Other", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {80, 80});
         Step(3);
-        // Rows of the re-parent case stretch across whatever parent they are in.
-        auto* row2 = dynamic_cast<RectTransform*>(&list.gameObject().GetChild(2)->transform());
-        row2->SetAnchors({0, 0}, {1, 0});
-        row2->SetSizeDelta({0, 30});
-        Step(2);
         test.change(list.gameObject(), label, panel, other.gameObject());
         Step();
         test.check(list.gameObject(), label, panel);
