@@ -2,6 +2,7 @@
 // Counters that move whenever something a frame shows may have changed. The UI compares them with what it
 // saw last time to skip layout passes and whole redraws on frames in which nothing moved.
 
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
@@ -30,10 +31,11 @@ public:
     static std::uint64_t NextPlacement() { return ++placement_; }
 
 private:
-    static inline std::uint64_t layout_ = 1;
-    static inline std::uint64_t picture_ = 1;
-    static inline std::uint64_t structure_ = 1;
-    static inline std::uint64_t placement_ = 1;
+    // Atomic because pictures may be finished off the main thread (a decoded download touches its bitmap).
+    static inline std::atomic<std::uint64_t> layout_ = 1;
+    static inline std::atomic<std::uint64_t> picture_ = 1;
+    static inline std::atomic<std::uint64_t> structure_ = 1;
+    static inline std::atomic<std::uint64_t> placement_ = 1;
 };
 
 }  // namespace engine
