@@ -6,6 +6,8 @@
 //   clock, main-thread posts, BeforeUpdate hooks (input, scene loads), Start, Update, timed calls,
 //   routines, AfterUpdate hooks (tweens), LateUpdate, AfterLateUpdate hooks (drawing),
 //   end-of-frame routines, EndOfFrame hooks, deferred destruction.
+// Start, Update and LateUpdate run over lists kept as components are enabled and disabled (in the order
+// they were enabled), holding only components that override the hook; nothing walks the scene per frame.
 
 #include <deque>
 #include <functional>

@@ -2,6 +2,12 @@
 // Runs the UI each frame: fits root canvases to the screen, runs layout groups, brings every rectangle's
 // placement up to date, and draws every active canvas tree in sibling order (canvases by sorting order).
 // The same ordered list answers pointer hits, top-most first.
+//
+// A frame costs what changed: the layout pass runs only after a size, text, activation or tree change
+// (FrameChanges); a frame in which nothing changed is not drawn at all, and on a surface that keeps its
+// pixels only the parts of the screen where graphics changed are drawn again. Each graphic keeps its
+// triangles while it and the transforms above it stay as they are; plain rectangles are filled and copied
+// instead of drawn as triangles.
 
 #include <cstdint>
 #include <functional>
