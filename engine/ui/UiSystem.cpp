@@ -268,7 +268,8 @@ std::vector<DrawItem> UiSystem::CollectScreenItems() const {
     return items;
 }
 
-void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items, const Color* background) {
+void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items, const Color* background,
+                         bool cachesFresh) {
     // First bring every drawn graphic's cached shape up to date; a graphic whose own picture, transforms
     // above it, tint and the layout stayed the same keeps its triangles (or rectangle) from last time.
     std::vector<Graphic*> drawn;
@@ -285,10 +286,13 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
         tint.a *= item.alpha * g.crossFadeAlpha();
         if (tint.a <= 0) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
-        std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
-        for (const Transform* t = &g.transform(); t; t = t->parent()) key = Mix(key, t->placementVersion());
         Graphic::DrawCache& cache = g.drawCache_;
-        if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
+        if (!cachesFresh) {
+            std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
+            for (const Transform* t = &g.transform(); t; t = t->parent())
+                key = Mix(key, t->placementVersion());
+            if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
+        }
         if (cache.mesh.empty()) continue;
         // An opaque rectangle over the whole target hides all that was drawn before it.
         if (background && cache.opaque && !item.clip && Covers(cache.rect, target)) firstShown = drawn.size();
@@ -393,7 +397,7 @@ void UiSystem::Draw(Renderer& renderer) {
     if (DrawChangedParts(renderer, screenItems_, drawChangedPartsOnly && partsValid)) {
         ++partialFrames_;
     } else {
-        DrawItems(renderer, screenItems_, &backgroundColor);
+        DrawItems(renderer, screenItems_, &backgroundColor, true);
     }
     screenPartsValid_ = true;
 }

@@ -85,7 +85,9 @@ private:
                  const ObjectFilter* include = nullptr, bool forRaycast = false) const;
     // Draws the items; with a background, the target is cleared first unless an opaque item covers it,
     // and nothing under the top-most such item is drawn.
-    void DrawItems(Renderer& renderer, const std::vector<DrawItem>& items, const Color* background = nullptr);
+    // `cachesFresh`: the graphics' cached shapes were brought up to date this frame already.
+    void DrawItems(Renderer& renderer, const std::vector<DrawItem>& items, const Color* background = nullptr,
+                   bool cachesFresh = false);
     // On a surface that keeps its pixels, the screen is redrawn only where graphics changed; false when
     // the whole screen must be drawn.
     // Always notes what each graphic looks like now, so the next picture can compare.
