@@ -203,8 +203,9 @@ public:
     void Present() override {
         // A frame in which nothing was drawn keeps the picture on show; flipping would lose it.
         if (!surface_ && drawn_) SDL_RenderPresent(renderer_);
+        // Idle frames do not age the uploaded textures: nothing was drawn that could have used them.
+        if (drawn_) ++frame_;
         drawn_ = false;
-        ++frame_;
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
                 SDL_DestroyTexture(it->second.texture);
