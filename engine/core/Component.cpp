@@ -16,6 +16,14 @@ Component::~Component() {
     if ((updateSlot_ >= 0 || lateUpdateSlot_ >= 0) && Runtime::Exists()) Runtime::Current().Delist(*this);
 }
 
+void Tell(ChangeListener* owner, Change kind) {
+    if (owner) {
+        owner->OnWatchedChange(kind);
+    } else {
+        FrameChanges::Layout();
+    }
+}
+
 void Component::Update() { noUpdate_ = true; }
 
 void Component::LateUpdate() { noLateUpdate_ = true; }

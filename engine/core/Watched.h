@@ -25,18 +25,22 @@ protected:
     ~ChangeListener() = default;
 };
 
+// Tells the owner; a field copied into a component that has not bound it yet tells everyone instead (the
+// next frame lays out and redraws everything), so a change is never lost.
+void Tell(ChangeListener* owner, Change kind);
+
 template <class T>
 class Watched {
 public:
     Watched(ChangeListener* owner, Change kind, T value = T())
         : value_(std::move(value)), owner_(owner), kind_(kind) {}
-    // A copy is a plain value: it tells nobody.
+    // A copy is a plain value bound to nobody (see Tell and Bind).
     Watched(const Watched& other) : value_(other.value_), owner_(nullptr), kind_(other.kind_) {}
     Watched& operator=(const Watched& other) { return *this = other.value_; }
     Watched& operator=(const T& value) {
         if (!(value_ == value)) {
             value_ = value;
-            if (owner_) owner_->OnWatchedChange(kind_);
+            Tell(owner_, kind_);
         }
         return *this;
     }
@@ -48,6 +52,8 @@ public:
         converted = std::forward<U>(value);
         return *this = converted;
     }
+    // A component made as a copy of another points its copied fields at itself.
+    void Bind(ChangeListener* owner) { owner_ = owner; }
     operator const T&() const { return value_; }
     // Also reads as whatever the value itself converts to (a string as a string_view).
     template <class U>
@@ -132,6 +138,7 @@ public:
         Notify();
         return *this;
     }
+    void Bind(ChangeListener* owner) { owner_ = owner; }
     operator Vector3() const { return {x, y, z}; }
     Vector2 xy() const { return {x, y}; }
     float magnitude() const { return Vector3(*this).magnitude(); }
@@ -141,9 +148,7 @@ public:
     Vector3 operator/(float s) const { return Vector3(*this) / s; }
     WatchedVector3& operator+=(Vector3 o) { return *this = Vector3(*this) + o; }
     bool operator==(Vector3 o) const { return Vector3(*this) == o; }
-    void Notify() {
-        if (owner_) owner_->OnWatchedChange(Change::Placement);
-    }
+    void Notify() { Tell(owner_, Change::Placement); }
 
     void Silent(Vector3 v) {
         x.Set(v.x);
@@ -170,11 +175,10 @@ public:
         Notify();
         return *this;
     }
+    void Bind(ChangeListener* owner) { owner_ = owner; }
     operator Color() const { return {r, g, b, a}; }
     bool operator==(Color o) const { return Color(*this) == o; }
-    void Notify() {
-        if (owner_) owner_->OnWatchedChange(Change::Picture);
-    }
+    void Notify() { Tell(owner_, Change::Picture); }
 
     void Silent(Color c) {
         r.Set(c.r);
