@@ -252,7 +252,14 @@ TEST_F(RedrawTest, AnIdleFrameIsNotDrawnAndTheNextChangeIs) {
     EXPECT_EQ(UiSystem::Get().drawnFrames(), drawn);
     EXPECT_EQ(UiSystem::Get().skippedFrames(), skipped + 3);
 
+    // Writing what is there already is no change.
     auto* solid = canvas.gameObject().FindChild("Solid")->GetComponent<Image>();
+    solid->color = Color(solid->color);
+    solid->transform().localPosition = Vector3(solid->transform().localPosition);
+    canvas.gameObject().FindChild("Label")->GetComponent<Text>()->text = "Corridors";
+    Step();
+    EXPECT_EQ(UiSystem::Get().drawnFrames(), drawn);
+
     solid->color = Color::FromRgba8(0, 0, 255);
     Step();
     EXPECT_EQ(UiSystem::Get().drawnFrames(), drawn + 1);
