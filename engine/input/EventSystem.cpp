@@ -128,7 +128,7 @@ void EventSystem::ProcessQueued() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> hits;
-    const auto items = UiSystem::Get().CollectScreenItems();
+    const auto items = UiSystem::Get().CollectRaycastItems();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic& g = *it->graphic;
         if (!g.raycastTarget || !it->blocksRaycasts || !g.isActiveAndEnabled()) continue;

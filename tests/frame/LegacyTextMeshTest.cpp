@@ -136,7 +136,7 @@ TEST_F(LegacyTextMeshTest, WrappingBreaksAtTheWidthButNeverBeforeTheFirstWord) {
     const std::vector<std::string> lines = Lines(mesh.text);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Extraordinarily ");  // too wide alone, and still on the first line
-    EXPECT_EQ(mesh.text.back(), ' ');
+    EXPECT_EQ(mesh.text.get().back(), ' ');
 
     text.SetLocaleString("aa bb cc dd", "", oneWord);
     for (const std::string& line : Lines(mesh.text)) {

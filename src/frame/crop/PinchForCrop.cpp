@@ -26,7 +26,7 @@ void PinchForCrop::SetContentAnchoredPosition(Vector2 position) {
 }
 
 float PinchForCrop::ContentScale() const {
-    return content ? content->localScale.x : 1.0f;
+    return content ? static_cast<float>(content->localScale.x) : 1.0f;
 }
 
 Vector2 PinchForCrop::ToContentLocal(Vector2 screen) const {

@@ -61,7 +61,7 @@ bool LocaleText_Vexmora::ShowID(std::string_view txtID, const std::vector<TextFo
                                 float textWrapWidth, bool keepWidth) {
     engine::Text* mesh = Mesh();
     TxtID = std::string(txtID);
-    if (mesh) mesh->text.clear();
+    if (mesh) mesh->text = std::string();
     if (txtID.empty() || !mesh) return false;
     const LocaleManager_Vexmora* manager = Manager();
     const LocaleManager_Vexmora::Entry* entry = manager ? manager->FindEntry(txtID) : nullptr;
