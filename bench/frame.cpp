@@ -17,6 +17,7 @@
 #include "engine/render/Backends.h"
 #include "engine/render/ShapeSprites.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -187,6 +188,8 @@ struct MenuStage : Stage {
         const auto data = std::filesystem::temp_directory_path() / "corridors-bench-menu";
         std::filesystem::create_directories(data);
         Paths::SetDataFolder(data);
+        // A returning player: consent was given on an earlier run, so the menu opens with nothing over it.
+        Prefs::SetInt("GDPRPopup", 1);
         game::GameSetup::Start();
         for (int i = 0; i < 900 && !game::MainMenu::Instance(); ++i) runtime.Frame(1.0 / 60);
         // Let the opening animations play out.
