@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "frame/DesktopScreenSettings.h"
 #include "frame/GameSetup.h"
+#include "frame/LevelLaunch.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,16 +20,28 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(engine::AppOptionsHelp("corridors").c_str(), stdout);
         std::fputs(game::DesktopScreenSettings::Help().c_str(), stdout);
+        std::fputs(game::LevelLaunch::Help().c_str(), stdout);
         return 0;
     }
     if (options->version) {
         std::printf("corridors %s\n", CORRIDORS_VERSION);
         return 0;
     }
+    const auto level = game::LevelLaunch::TakeOptions(options->rest);
+    if (!level) {
+        std::fprintf(stderr, "corridors: %s (see --help)\n", level.error().c_str());
+        return 2;
+    }
     if (const auto screen = game::DesktopScreenSettings::Apply(options->rest); !screen) {
         std::fprintf(stderr, "corridors: %s (see --help)\n", screen.error().c_str());
         return 2;
     }
-    return engine::Application::Run(*options,
-                                    [](engine::Runtime&, engine::Platform&) { game::GameSetup::Start(); });
+    const std::optional<game::LevelLaunchRequest> launch = *level;
+    return engine::Application::Run(*options, [launch](engine::Runtime&, engine::Platform&) {
+        if (launch) {
+            game::GameSetup::StartOnLevel(*launch);
+        } else {
+            game::GameSetup::Start();
+        }
+    });
 }

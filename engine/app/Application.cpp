@@ -1,8 +1,10 @@
 #include "engine/app/Application.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
@@ -22,6 +24,16 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
     platformOptions.width = options.width;
     platformOptions.height = options.height;
     auto platform = Platform::Create(platformOptions);
+
+    std::optional<ScriptRunner> script;
+    if (!options.script.empty()) {
+        auto loaded = ScriptRunner::Load(options.script);
+        if (!loaded) {
+            Log::Error(loaded.error());
+            return 2;
+        }
+        script.emplace(std::move(*loaded));
+    }
 
     Runtime runtime;
     Renderer::SetMain(platform->renderer());
@@ -54,6 +66,13 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
         ++frame;
         if (screenshot && frame == lastFrame)
             exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
+        if (script) {
+            script->AfterFrame(delta, platform->renderer());
+            if (script->finished()) {
+                exitCode = script->exitCode();
+                runtime.RequestQuit();
+            }
+        }
         platform->Present();
         if (runtime.quitRequested()) break;
         if (!fixedStep) {
@@ -63,6 +82,10 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
         } else if (lastFrame < 0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget));
         }
+    }
+    if (script && !script->finished()) {
+        Log::Error("script " + options.script + " did not finish within " + std::to_string(frame) + " frames");
+        exitCode = 1;
     }
     if (screenshot && frame < lastFrame) exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
     runtime.Shutdown();

@@ -87,7 +87,11 @@ void BuildTeleporter(GameObject& root) {
     BuildTeleporterVariant(root, "teleport_circle", 24, 0);
     for (const char* portal : {"portal in", "portal out"}) {
         GameObject& effect = Child(root, portal, {20, 20});
-        effect.AddComponent<engine::ParticleSystem>();
+        auto& particles = effect.AddComponent<engine::ParticleSystem>();
+        particles.emissionRate = 4;
+        particles.startSpeed = 20;
+        particles.startSize = 4;
+        particles.startColor = Color::FromRgba8(200, 180, 255);
     }
     // The template binds its own touch; the board's tutorial decides whether anything follows.
     GameObject& touch = Child(root, "touch", {36, 36});
@@ -134,8 +138,9 @@ void BuildIndicator(GameObject& root, Color color) {
         effect.SetActive(false);
     }
     GameObject& body = Child(root, "img", {30, 30});
+    // The image carries the shop's marker sprite once one is chosen; until then the disc shows.
     auto& image = body.AddComponent<engine::Image>();
-    image.color = color;
+    image.color = Color(color.r, color.g, color.b, 0);
     image.raycastTarget = false;
     Disc(Child(body, "disc"), 13, color);
     auto& collider = root.AddComponent<engine::CircleCollider2D>();

@@ -325,14 +325,12 @@ void Gameplay::ApplyHudTints() {
     const bool grey = board.BoardThemeIndex == 11;
     if (engine::Text* text = levelNoText.get()) text->color = grey ? engine::Color::black() : engine::Color::white();
     const engine::Color buttonTint = grey ? engine::Color::FromRgba8(150, 150, 150) : engine::Color::white();
-    for (const ObjectRef& button : {ResetBtnObject, SkipButton}) {
-        if (GameObject* bg = button ? button->FindChild("bg") : nullptr) {
-            if (auto* image = bg->GetComponent<engine::Image>()) image->color = buttonTint;
-        }
-    }
-    if (GameObject* bg = HintPowerObject ? HintPowerObject->FindChild("power_highlight_letter/img_SkipLevelPowerBG") : nullptr) {
-        if (auto* image = bg->GetComponent<engine::Image>()) image->color = buttonTint;
-    }
+    const auto tint = [&buttonTint](GameObject* bg) {
+        if (auto* image = bg ? bg->GetComponent<engine::Image>() : nullptr)
+            image->color = engine::Color(buttonTint.r, buttonTint.g, buttonTint.b, image->color.a);
+    };
+    for (const ObjectRef& button : {ResetBtnObject, SkipButton, CustomizeBtnBg}) tint(button ? button->FindChild("bg") : nullptr);
+    tint(HintPowerObject ? HintPowerObject->FindChild("power_highlight_letter/img_SkipLevelPowerBG") : nullptr);
 }
 
 void Gameplay::PlaceEndGlow() {

@@ -9,6 +9,8 @@ public:
     static void RegisterAll();
     // Registers everything and opens the first scene.
     static void Start();
+    // Registers everything and opens the board on a level file, past the menus.
+    static void StartOnLevel(const struct LevelLaunchRequest& request);
 };
 
 }  // namespace game
