@@ -159,7 +159,7 @@ void BuildIndicatorEnd(GameObject& root) {
 
 void BuildIceShine(GameObject& root) {
     engine::EnsureRectTransform(root).SetSizeDelta({20, 20});
-    Shape(Child(root, "sparkle"), Color(1, 1, 1, 0.8f)).SetConvexPolygon(RegularPolygon(4, 5, 0));
+    Shape(Child(root, "sparkle"), Color(1, 1, 1, 0.8f)).SetConvexPolygon(RegularPolygon(4, 7, 0));
 }
 
 void BuildEffect(GameObject& root, Color color) {

@@ -84,7 +84,7 @@ void Gameplay::OnEnable() {
         }
     }
 
-    if (engine::GameObject* parent = gameObject().parent()) parentTransformCAS = parent->GetComponent<UIPopup_Position>();
+    parentTransformCAS = parentTransform ? parentTransform->GetComponent<UIPopup_Position>() : nullptr;
     if (NormalGamePlay) NormalGamePlay->SetActive(false);
     if (MultiplayerGamePlay) MultiplayerGamePlay->SetActive(false);
     Reapply(parentTransformCAS.get());
@@ -305,9 +305,25 @@ void Gameplay::OnThemeChanged() {
 void Gameplay::OnOrientationChangedMaze(ScreenOrientation orientation) {
     if (orientation == lastorientation) return;
     lastorientation = orientation;
+    ApplyBoardOrientation();
+}
+
+void Gameplay::ApplyBoardOrientation() {
     const bool landscape =
-        orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
+        lastorientation == ScreenOrientation::LandscapeLeft || lastorientation == ScreenOrientation::LandscapeRight;
+    // The creator build keeps the board as it is drawn; the game turns it a quarter in landscape.
+    const bool turn = landscape && !Constants::isCreator;
+    if (parentTransform) parentTransform->transform().localEulerAngles = {0, 0, turn ? 90.0f : 0.0f};
     grid.ApplyOrientation(landscape);
+    const engine::Vector3 upright{0, 0, turn ? -90.0f : 0.0f};
+    if (board.LevelBoardDesign != BoardDesign::Circle) {
+        for (const ObjectRef& marker : {indicator, indicatorEnd, indicatorOpponent}) {
+            if (marker) marker->transform().localEulerAngles = upright;
+        }
+    }
+    for (const ObjectRef& coin : BonusCoinObjList) {
+        if (coin) coin->transform().localEulerAngles = upright;
+    }
 }
 
 void Gameplay::OnShapeChanged() {

@@ -250,6 +250,8 @@ private:
     void RenumberTeleporterMarks();
     BoardScreen ScreenForBoard() const;
     void PlaceTrapArrow(engine::GameObject& arrow, const Cell& c, TrapDirection dir);
+    // Turns and fits the board, its markers and coins for lastorientation.
+    void ApplyBoardOrientation();
 
     static inline engine::Handle<Gameplay> instance_;
     std::vector<engine::Subscription> subscriptions_;

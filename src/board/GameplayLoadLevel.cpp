@@ -146,8 +146,7 @@ void Gameplay::LoadLevel() {
     totalMazeWidthL = grid.extents.totalMazeWidthL;
     totalMazeHeightL = grid.extents.totalMazeHeightL;
     PlayerSpeed = grid.PlayerSpeed;
-    grid.ApplyOrientation(lastorientation == ScreenOrientation::LandscapeLeft ||
-                          lastorientation == ScreenOrientation::LandscapeRight);
+    ApplyBoardOrientation();
     const float speedScale = BlockWeight * parentTransform->transform().localScale.x;
     for (Enemy& e : board.EnemyCell) e.speed *= speedScale;
     for (Trap& t : board.trapList) t.speed *= speedScale;
@@ -183,6 +182,7 @@ void Gameplay::LoadLevel() {
     ShowCannons();
 
     PlaceMarkers();
+    ApplyBoardOrientation();
     if (indicator) indicator->SetTag("0");
     CleanEditingMarkers();
     ShowBoardFrame();
@@ -602,6 +602,7 @@ void Gameplay::ShowIce() {
             GameObject& shine = engine::Instantiate(*shineTemplate, &ice);
             shine.SetName("shine");
             shine.transform().SetPosition(ice.transform().position());
+            ScaleBy(shine, BlockWeight);
             shine.SetActive(true);
         }
         if (auto* image = ice.GetComponent<engine::Image>()) {

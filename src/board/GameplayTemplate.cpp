@@ -57,6 +57,16 @@ GameObject& Placed(GameObject& parent, const char* name, Vector2 anchor, Vector2
     return object;
 }
 
+// Where an object sits in portrait and in landscape, where the HUD moves beside the turned board.
+void Orient(GameObject& object, Vector2 anchorP, Vector2 positionP, Vector2 anchorL, Vector2 positionL) {
+    auto& setter = object.AddComponent<CustomAnchorSetter>();
+    setter.doUpdatePosition = true;
+    setter.Anchor_min_P = setter.Anchor_max_P = anchorP;
+    setter.Anchor_min_L = setter.Anchor_max_L = anchorL;
+    setter.Position_P = positionP;
+    setter.Position_L = positionL;
+}
+
 engine::Image& Fill(GameObject& object, Color color, bool takesTaps = false) {
     auto& image = object.AddComponent<engine::Image>();
     image.color = color;
@@ -105,6 +115,7 @@ void BuildHud(Gameplay& board, GameObject& root) {
     GameObject& hud = Node(root, "NormalGamePlay");
     board.NormalGamePlay = &hud;
     GameObject& top = Placed(hud, "TopContainer", {0.5f, 1}, {0, -70}, {600, 120});
+    Orient(top, {0.5f, 1}, {0, -70}, {0, 1}, {170, -70});
     GameObject& levelParent = Node(top, "obj_LevelParent");
     board.levelNoText = &Label(levelParent, "txt_levelNo", "", 40, Color::white());
     GameObject& difficulty = Placed(levelParent, LeafName(kDifficultyTextPath), {0.5f, 0}, {0, -20}, {500, 40});
@@ -116,6 +127,7 @@ void BuildHud(Gameplay& board, GameObject& root) {
         text.SetActive(false);
     }
     GameObject& pause = HudButton(top, "PauseButton", {1, 0.5f}, {-60, 0}, "II");
+    Orient(pause, {1, 0.5f}, {-60, 0}, {0.5f, 0.5f}, {0, -120});
     engine::Handle<Gameplay> handle(&board);
     pause.GetComponent<engine::Button>()->onClick.AddListener([handle] {
         StackManager* stack = StackManager::Instance();
@@ -124,21 +136,24 @@ void BuildHud(Gameplay& board, GameObject& root) {
     });
 
     GameObject& bottom = Placed(hud, "BottomContainer", {0.5f, 0}, {0, 90}, {600, 120});
+    Orient(bottom, {0.5f, 0}, {0, 90}, {1, 0.5f}, {-100, 0});
     GameObject& reset = HudButton(bottom, "ResetButton", {0.5f, 0.5f}, {-200, 0}, "Reset");
     reset.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
     reset.AddComponent<engine::Canvas>().sortingOrder = 1;
+    Orient(reset, {0.5f, 0.5f}, {-200, 0}, {0.5f, 0.5f}, {0, 180});
     board.ResetBtnObject = &reset;
     board.SkipButton = &HudButton(bottom, "SkipButton", {0.5f, 0.5f}, {200, 0}, "Skip");
+    Orient(*board.SkipButton, {0.5f, 0.5f}, {200, 0}, {0.5f, 0.5f}, {0, -180});
     board.SkipButton->SetActive(false);
     board.CoinButton = &HudButton(bottom, "CoinButton", {0.5f, 0.5f}, {-80, 0}, "Coins");
+    Orient(*board.CoinButton, {0.5f, 0.5f}, {-80, 0}, {0.5f, 0.5f}, {0, 60});
     board.CoinButton->SetActive(false);
     GameObject& customize = Placed(bottom, "CustomizeButton", {0.5f, 0.5f}, {80, 0}, {96, 96});
+    Orient(customize, {0.5f, 0.5f}, {80, 0}, {0.5f, 0.5f}, {0, -60});
     board.CustomizeBtnBg = &HudButton(customize, "CustomizeBtnBg", {0.5f, 0.5f}, {0, 0}, "Theme");
 
     GameObject& powers = Placed(hud, "PowerUpContainer", {0.5f, 0}, {0, 0}, {600, 0});
-    auto& anchor = powers.AddComponent<CustomAnchorSetter>();
-    anchor.doUpdatePosition = true;
-    anchor.Anchor_min_P = anchor.Anchor_max_P = anchor.Anchor_min_L = anchor.Anchor_max_L = {0.5f, 0};
+    Orient(powers, {0.5f, 0}, {0, 0}, {0, 0}, {-80, 0});
     GameObject& hint = HudButton(powers, "HintPowerButton", {0.5f, 0}, {240, 190}, "Hint");
     Fill(Node(Node(hint, "power_highlight_letter"), "img_SkipLevelPowerBG"), Color(1, 1, 1, 0));
     board.HintPowerObject = &hint;
@@ -181,7 +196,12 @@ void BuildBonusCoin(Gameplay& board, GameObject& root) {
     GameObject& image = Node(coin, "CoinImg");
     Fill(image, Color::white()).sprite = engine::ShapeSprites::Circle(48, Color::FromRgba8(250, 200, 40));
     GameObject& shine = Node(image, "shine");
-    shine.AddComponent<engine::ParticleSystem>().SetEnabled(false);
+    auto& sparkle = shine.AddComponent<engine::ParticleSystem>();
+    sparkle.emissionRate = 3;
+    sparkle.startSpeed = 8;
+    sparkle.startSize = 5;
+    sparkle.shapeRadius = 14;
+    sparkle.SetEnabled(false);
     coin.SetActive(false);
     board.BonusCoin = &coin;
 }
