@@ -100,6 +100,8 @@ void Gameplay::OnEnable() {
 }
 
 void Gameplay::Start() {
+    // A board opened in the frame the previous one closed woke while that one was still registered.
+    if (!instance_) instance_ = this;
     LoadLevel();
     SetGameplaySound();
     OnFirebaseInitialized();

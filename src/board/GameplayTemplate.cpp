@@ -154,6 +154,7 @@ void BuildHud(Gameplay& board, GameObject& root) {
 
     GameObject& powers = Placed(hud, "PowerUpContainer", {0.5f, 0}, {0, 0}, {600, 0});
     Orient(powers, {0.5f, 0}, {0, 0}, {0, 0}, {-80, 0});
+    board.PowerUpContainer = &powers;
     GameObject& hint = HudButton(powers, "HintPowerButton", {0.5f, 0}, {240, 190}, "Hint");
     Fill(Node(Node(hint, "power_highlight_letter"), "img_SkipLevelPowerBG"), Color(1, 1, 1, 0));
     board.HintPowerObject = &hint;
