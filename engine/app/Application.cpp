@@ -84,7 +84,8 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
         }
     }
     if (script && !script->finished()) {
-        Log::Error("script " + options.script + " did not finish within " + std::to_string(frame) + " frames");
+        Log::Error("script " + options.script + " did not finish within " + std::to_string(frame) +
+                   " frames");
         exitCode = 1;
     }
     if (screenshot && frame < lastFrame) exitCode = SaveScreenshot(platform->renderer(), options.screenshot);

@@ -100,13 +100,15 @@ Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view tex
             if (step.argument.empty()) return Fail(where + step.verb + " needs a name");
         } else if (step.verb == "key") {
             if (!KeyNamed(step.argument))
-                return Fail(where + "unknown key \"" + step.argument + "\" (Escape, Up, Down, Left, Right, Return)");
+                return Fail(where + "unknown key \"" + step.argument +
+                            "\" (Escape, Up, Down, Left, Right, Return)");
         } else if (step.verb == "shot" || step.verb == "dump") {
             if (step.argument.empty()) return Fail(where + step.verb + " needs a file name");
         } else if (step.verb == "quit") {
             if (!step.argument.empty()) return Fail(where + "quit takes nothing after it");
         } else {
-            return Fail(where + "unknown step \"" + step.verb + "\" (wait, tap, key, shot, expect, dump, quit)");
+            return Fail(where + "unknown step \"" + step.verb +
+                        "\" (wait, tap, key, shot, expect, dump, quit)");
         }
         steps.push_back(std::move(step));
     }
@@ -187,11 +189,15 @@ Status ScriptRunner::Run(const Step& step, Renderer* renderer) {
         if (!StackQuery()) return Fail("the game reports no screen stack");
         const std::vector<std::string> stack = StackQuery()();
         const std::string top = stack.empty() ? std::string("(none)") : stack.back();
-        if (top != step.argument) return Fail("expected \"" + step.argument + "\" on top of the screen stack, found \"" + top + "\"");
+        if (top != step.argument)
+            return Fail("expected \"" + step.argument + "\" on top of the screen stack, found \"" + top +
+                        "\"");
         return Status::Ok();
     }
     if (step.verb == "dump") {
-        if (Status written = Files::WriteAtomic(step.argument, std::string_view(DumpJson(DumpTree(), 1))); !written) return written;
+        if (Status written = Files::WriteAtomic(step.argument, std::string_view(DumpJson(DumpTree(), 1)));
+            !written)
+            return written;
         Log::Info("script dump written to " + step.argument);
         return Status::Ok();
     }

@@ -52,7 +52,8 @@ public:
     static Json DumpTree();
 
 private:
-    explicit ScriptRunner(std::string name, std::vector<Step> steps) : name_(std::move(name)), steps_(std::move(steps)) {}
+    explicit ScriptRunner(std::string name, std::vector<Step> steps)
+        : name_(std::move(name)), steps_(std::move(steps)) {}
     Status Run(const Step& step, Renderer* renderer);
     void FailStep(const Step& step, const std::string& why);
 

@@ -42,7 +42,8 @@ ShapeGraphic& Shape(GameObject& object, Color color) {
 std::vector<Vector2> RegularPolygon(int corners, float radius, float turnDegrees = 0) {
     std::vector<Vector2> outline;
     for (int i = 0; i < corners; ++i) {
-        const float a = (turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * kPi / 180.0f;
+        const float a =
+            (turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * kPi / 180.0f;
         outline.push_back({radius * std::cos(a), radius * std::sin(a)});
     }
     return outline;
@@ -66,7 +67,8 @@ void Ring(GameObject& object, int corners, float radius, float thickness, Color 
 // The end cell's glow: an outline and a filled root, in the shape of the cell.
 void BuildFillEnd(GameObject& root, int corners, float radius, float turn) {
     engine::EnsureRectTransform(root).SetSizeDelta({2 * radius, 2 * radius});
-    Shape(Child(root, "root"), Color(1, 1, 1, 0.18f)).SetConvexPolygon(RegularPolygon(corners, radius * 0.9f, turn));
+    Shape(Child(root, "root"), Color(1, 1, 1, 0.18f))
+        .SetConvexPolygon(RegularPolygon(corners, radius * 0.9f, turn));
     Ring(Child(root, "outline"), corners, radius * 0.9f, 2.0f, Color(1, 1, 1, 0.6f), turn);
 }
 
@@ -74,7 +76,8 @@ void BuildTeleporterVariant(GameObject& root, const char* name, int corners, flo
     GameObject& variant = Child(root, name, {40, 40});
     variant.SetActive(false);
     GameObject& scale = Child(variant, "scale", {40, 40});
-    Shape(Child(scale, "swirl"), Color::FromRgba8(120, 90, 230)).SetConvexPolygon(RegularPolygon(corners, 14, turn));
+    Shape(Child(scale, "swirl"), Color::FromRgba8(120, 90, 230))
+        .SetConvexPolygon(RegularPolygon(corners, 14, turn));
     Ring(Child(scale, "rim"), corners, 17, 2.5f, Color::FromRgba8(200, 180, 255), turn);
 }
 
@@ -196,17 +199,23 @@ void RegisterBoardPrefabs() {
     Templates::Register("Prefabs/teleporterEditor", BuildTeleporterEditor);
     Templates::Register("Prefabs/TrapArrow", BuildTrapArrow);
     Templates::Register("Prefabs/Shuriken", BuildShuriken);
-    Templates::Register("Prefabs/Indicator", [](GameObject& r) { BuildIndicator(r, Color::FromRgba8(40, 170, 90)); });
+    Templates::Register("Prefabs/Indicator",
+                        [](GameObject& r) { BuildIndicator(r, Color::FromRgba8(40, 170, 90)); });
     Templates::Register("Prefabs/indicatorOpponent",
                         [](GameObject& r) { BuildIndicator(r, Color::FromRgba8(220, 50, 50)); });
     Templates::Register("Prefabs/IndicatorEnd", BuildIndicatorEnd);
     Templates::Register("Prefabs/ice_shines", BuildIceShine);
-    Templates::Register("Prefabs/cannon_wall_blast", [](GameObject& r) { BuildEffect(r, Color::FromRgba8(255, 150, 60)); });
-    Templates::Register("Prefabs/player_die", [](GameObject& r) { BuildEffect(r, Color::FromRgba8(220, 50, 50)); });
+    Templates::Register("Prefabs/cannon_wall_blast",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(255, 150, 60)); });
+    Templates::Register("Prefabs/player_die",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(220, 50, 50)); });
     Templates::Register("Prefabs/player_spawn", [](GameObject& r) { BuildEffect(r, Color::white()); });
-    Templates::Register("Prefabs/player_spawnBlue", [](GameObject& r) { BuildEffect(r, Color::FromRgba8(60, 120, 240)); });
-    Templates::Register("Prefabs/player_spawnGreen", [](GameObject& r) { BuildEffect(r, Color::FromRgba8(40, 170, 90)); });
-    Templates::Register("Prefabs/player_spawnYellow", [](GameObject& r) { BuildEffect(r, Color::FromRgba8(254, 247, 94)); });
+    Templates::Register("Prefabs/player_spawnBlue",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(60, 120, 240)); });
+    Templates::Register("Prefabs/player_spawnGreen",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(40, 170, 90)); });
+    Templates::Register("Prefabs/player_spawnYellow",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(254, 247, 94)); });
     Templates::Register("Prefabs/EnemyPath", BuildEnemyPath);
     for (const char* name : {"Prefabs/direction_particle", "Prefabs/direction_particle_blue",
                              "Prefabs/direction_particle_green", "Prefabs/direction_particle_yellow"}) {

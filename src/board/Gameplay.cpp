@@ -4,6 +4,7 @@
 #include "ads/InterstitialAdsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +12,6 @@
 #include "frame/AudioManager.h"
 #include "frame/Constants.h"
 #include "frame/InputController.h"
-#include "engine/storage/Prefs.h"
 #include "frame/LocalizationExtention.h"
 #include "frame/OrientationDetector.h"
 #include "frame/StackManager.h"
@@ -35,8 +35,8 @@ GameModes CurrentMode() {
 }
 
 bool NumberedLevelMode(GameModes mode) {
-    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode || mode == GameModes::SlipperyMode ||
-           mode == GameModes::TrapMode || mode == GameModes::HardMode;
+    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode ||
+           mode == GameModes::SlipperyMode || mode == GameModes::TrapMode || mode == GameModes::HardMode;
 }
 
 // Re-enabling makes an orientation-dependent component apply its values again.
@@ -63,12 +63,12 @@ void Gameplay::OnEnable() {
             [this](const std::string& message) { GameController_OnChatMessageReceived(message); });
         chatJoined_ = true;
     }
-    subscriptions_.push_back(
-        OrientationDetector::OnApplicationFocusEvent.Subscribe([this](bool focus) { OnApplicationFocusEvent(focus); }));
-    subscriptions_.push_back(
-        OrientationDetector::OnApplicationPauseEvent.Subscribe([this](bool paused) { OnApplicationPauseEvent(paused); }));
-    subscriptions_.push_back(
-        AudioManager::OnJoyStickStatusChangedEvent.Subscribe([this](bool on) { OnJoyStickStatusChanged(on); }));
+    subscriptions_.push_back(OrientationDetector::OnApplicationFocusEvent.Subscribe(
+        [this](bool focus) { OnApplicationFocusEvent(focus); }));
+    subscriptions_.push_back(OrientationDetector::OnApplicationPauseEvent.Subscribe(
+        [this](bool paused) { OnApplicationPauseEvent(paused); }));
+    subscriptions_.push_back(AudioManager::OnJoyStickStatusChangedEvent.Subscribe(
+        [this](bool on) { OnJoyStickStatusChanged(on); }));
 
     if (OrientationDetector::Exists()) OrientationDetector::Instance().LockOrientation(false);
     if (UIAudioController::Exists()) UIAudioController::Instance().DisableBGSoundForUI(false);
@@ -89,14 +89,15 @@ void Gameplay::OnEnable() {
     if (MultiplayerGamePlay) MultiplayerGamePlay->SetActive(false);
     Reapply(parentTransformCAS.get());
 
-    subscriptions_.push_back(FirebaseController::OnFirebaseInitializedEvent.Subscribe([this] { OnFirebaseInitialized(); }));
+    subscriptions_.push_back(
+        FirebaseController::OnFirebaseInitializedEvent.Subscribe([this] { OnFirebaseInitialized(); }));
     isHardLevel = false;
     isBonusLevel = false;
     subscriptions_.push_back(OrientationDetector::OnOrientationChanged.Subscribe(
         [this](ScreenOrientation orientation) { OnOrientationChangedMaze(orientation); }));
     subscriptions_.push_back(CustomizeShopPopup::OnShapeChanged.Subscribe([this] { OnShapeChanged(); }));
-    subscriptions_.push_back(
-        AdMobController_Banner::OnBannerShowingEvent.Subscribe([this](bool showing) { OnBannerShowing(showing); }));
+    subscriptions_.push_back(AdMobController_Banner::OnBannerShowingEvent.Subscribe(
+        [this](bool showing) { OnBannerShowing(showing); }));
 }
 
 void Gameplay::Start() {
@@ -139,7 +140,8 @@ void Gameplay::OnFirebaseInitialized() {
     FirebaseController::analytics.TutorialStart();
 }
 
-engine::Routine Gameplay::DelayOverrideSorting(engine::Handle<engine::Canvas> canvas, bool doOverride, float delay) {
+engine::Routine Gameplay::DelayOverrideSorting(engine::Handle<engine::Canvas> canvas, bool doOverride,
+                                               float delay) {
     co_await engine::WaitForSeconds{delay};
     if (engine::Canvas* c = canvas.get()) c->overrideSorting = doOverride;
 }
@@ -171,8 +173,8 @@ void Gameplay::CallFromPause(bool IsPaused) {
     const bool interstitialShowing = ads && ads->ShowingInterestitialAds;
     const StackManager* stack = StackManager::Instance();
     const bool boardOnTop = stack && stack->PeekScreenName() == gameObject().name();
-    if (!interstitialShowing && CurrentMode() != GameModes::MultiplayerMode && boardOnTop && !Constants::isCreator &&
-        levelloaded && IsPaused) {
+    if (!interstitialShowing && CurrentMode() != GameModes::MultiplayerMode && boardOnTop &&
+        !Constants::isCreator && levelloaded && IsPaused) {
         CallGamePauseScreen();
     }
     if (ads) ads->ShowingInterestitialAds = false;
@@ -187,8 +189,8 @@ void Gameplay::CallGamePauseScreen() {
 
 void Gameplay::OnBannerShowing(bool isShowing) {
     if (Constants::isCreator) return;
-    const bool landscape =
-        lastorientation == ScreenOrientation::LandscapeLeft || lastorientation == ScreenOrientation::LandscapeRight;
+    const bool landscape = lastorientation == ScreenOrientation::LandscapeLeft ||
+                           lastorientation == ScreenOrientation::LandscapeRight;
     if (engine::GameObject* root = MainGameplayObj ? MainGameplayObj->FindChild("root") : nullptr) {
         engine::Vector2 at{0, 0};
         if (!isShowing && !(landscape && board.LevelBoardDesign == BoardDesign::Circle)) at = {0, -65};
@@ -237,10 +239,12 @@ engine::Routine Gameplay::SendEmoji(int id) {
 }
 
 void Gameplay::AIEmojiSend() {
-    const std::vector<int>& pool = aiMatchResult > 0 ? EmojiIdWin : (aiMatchResult < 0 ? EmojiIdLos : EmojiIdTied);
+    const std::vector<int>& pool =
+        aiMatchResult > 0 ? EmojiIdWin : (aiMatchResult < 0 ? EmojiIdLos : EmojiIdTied);
     if (pool.empty()) return;
     const int pick = rand.Range(0, static_cast<int>(pool.size()));
-    StartCoroutine(GameplayChat::opponentPlayerEmoji(Emoji_OtherPlayer, pool[static_cast<std::size_t>(pick)]));
+    StartCoroutine(
+        GameplayChat::opponentPlayerEmoji(Emoji_OtherPlayer, pool[static_cast<std::size_t>(pick)]));
 }
 
 engine::Routine Gameplay::AfterOpponentMove(bool lastMoveFail) {
@@ -311,8 +315,8 @@ void Gameplay::OnOrientationChangedMaze(ScreenOrientation orientation) {
 }
 
 void Gameplay::ApplyBoardOrientation() {
-    const bool landscape =
-        lastorientation == ScreenOrientation::LandscapeLeft || lastorientation == ScreenOrientation::LandscapeRight;
+    const bool landscape = lastorientation == ScreenOrientation::LandscapeLeft ||
+                           lastorientation == ScreenOrientation::LandscapeRight;
     // The creator build keeps the board as it is drawn; the game turns it a quarter in landscape.
     const bool turn = landscape && !Constants::isCreator;
     if (parentTransform) parentTransform->transform().localEulerAngles = {0, 0, turn ? 90.0f : 0.0f};

@@ -193,7 +193,8 @@ public:
     void PlaceEndPoint(GridPos pos);
     bool IsReverseTriangle(const Cell& c) const;
     void PlaceTeleportOnThisCell(Cell& c, bool levelLoad);
-    void PlaceEnemyOnThisCell(Cell& c, float speed, int limitLeft, int limitRight, int limitUp, int limitDown);
+    void PlaceEnemyOnThisCell(Cell& c, float speed, int limitLeft, int limitRight, int limitUp,
+                              int limitDown);
     void PlaceTrapOnThisCell(Cell& c, TrapDirection dir, float speed, float delay);
     int GetTotalMovesForThisSolution(const std::vector<Cell*>& path) const;
     void ResetEveryThingInMaze(bool fromReset, bool fromRescue);

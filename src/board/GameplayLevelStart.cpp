@@ -68,7 +68,8 @@ engine::Routine Gameplay::bonusintroanim() {
     if (!isBonusLevel) co_return;
     co_await engine::NextFrame{};
     engine::GameObject* holder = MainContent ? MainContent->FindChild("MainContent") : nullptr;
-    if (engine::GameObject* intro = engine::Templates::Instantiate("Prefabs/Bonus_Intro", holder)) intro->SetActive(true);
+    if (engine::GameObject* intro = engine::Templates::Instantiate("Prefabs/Bonus_Intro", holder))
+        intro->SetActive(true);
 }
 
 }  // namespace game

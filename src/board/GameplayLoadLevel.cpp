@@ -75,9 +75,12 @@ const char* ModePlayedName(GameModes mode) {
 }
 
 std::shared_ptr<engine::Sprite> IceSprite(BoardDesign design) {
-    static const auto square = engine::ShapeSprites::RoundedRect(96, 96, 10, engine::Color::FromRgba8(180, 225, 250));
-    static const auto hexa = engine::ShapeSprites::Hexagon(90, 104, true, engine::Color::FromRgba8(180, 225, 250));
-    static const auto triangle = engine::ShapeSprites::Triangle(104, 90, true, engine::Color::FromRgba8(180, 225, 250));
+    static const auto square =
+        engine::ShapeSprites::RoundedRect(96, 96, 10, engine::Color::FromRgba8(180, 225, 250));
+    static const auto hexa =
+        engine::ShapeSprites::Hexagon(90, 104, true, engine::Color::FromRgba8(180, 225, 250));
+    static const auto triangle =
+        engine::ShapeSprites::Triangle(104, 90, true, engine::Color::FromRgba8(180, 225, 250));
     switch (design) {
         case BoardDesign::Hexa:
             return hexa;
@@ -101,7 +104,8 @@ BoardScreen Gameplay::ScreenForBoard() const {
     screen.mainGridPanel = mainGridPanel.get();
     screen.IceRoot = IceRoot.get();
     screen.EnemyPathRoot = EnemyPathRoot.get();
-    screen.mainContentSize = {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    screen.mainContentSize = {static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
     if (const auto* scaler = gameObject().GetComponentInParent<engine::CanvasScaler>())
         screen.referenceResolution = scaler->referenceResolution;
     screen.extraTall = OrientationDetector::ScreenAspectRatio() > OrientationDetector::kExtraTallRatio;
@@ -157,7 +161,8 @@ void Gameplay::LoadLevel() {
 
     // Starts.
     if (CurrentMode() == GameModes::MultiplayerMode && hostingSideOfLoad_)
-        engine::Prefs::SetInt("multiplayer_isPlayFirstTime", engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0) + 1);
+        engine::Prefs::SetInt("multiplayer_isPlayFirstTime",
+                              engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0) + 1);
     if (GameObject* root = CellRoot(board.lastStartPoint)) {
         GameObject& marker = GameObject::Create("StartPoint", root);
         engine::EnsureRectTransform(marker).SetSizeDelta({0, 0});
@@ -259,7 +264,8 @@ bool Gameplay::BuildModel(const LevelFileChoice& choice) {
     LevelLoadOptions options;
     options.previous = LevelCarryOver::From(board);
     const GameModes mode = CurrentMode();
-    hostingSideOfLoad_ = mode != GameModes::MultiplayerMode || Constants::isAIPlayer || NetworkManager::IsMasterClient();
+    hostingSideOfLoad_ =
+        mode != GameModes::MultiplayerMode || Constants::isAIPlayer || NetworkManager::IsMasterClient();
     options.hostingSide = hostingSideOfLoad_;
     const UserProfile* profile = UserProfile::Instance();
     options.boardThemeIndex = UsableThemeId(profile ? profile->playerThemeId : kFallbackThemeId);
@@ -271,7 +277,8 @@ bool Gameplay::BuildModel(const LevelFileChoice& choice) {
     options.solve.multiplayer = mode == GameModes::MultiplayerMode;
     options.solve.onIceStuck = [] {
         StackManager* stack = StackManager::Instance();
-        if (stack && stack->PeekScreenName() == "Gameplay") stack->SpawnUIScreen("IceStuckPopup", false, true);
+        if (stack && stack->PeekScreenName() == "Gameplay")
+            stack->SpawnUIScreen("IceStuckPopup", false, true);
     };
 
     auto load = [&](const engine::Result<std::string>& text) -> engine::Result<MazeBoard> {
@@ -290,7 +297,8 @@ bool Gameplay::BuildModel(const LevelFileChoice& choice) {
         if (HardLevel) HardLevel->SetActive(false);
         built = load(engine::Resources::LoadText(LevelFileChoice::kDefaultLevel));
         if (!built) {
-            engine::Log::Error(std::string(LevelFileChoice::kDefaultLevel) + " did not load either: " + built.error());
+            engine::Log::Error(std::string(LevelFileChoice::kDefaultLevel) +
+                               " did not load either: " + built.error());
             return false;
         }
     }
@@ -305,32 +313,39 @@ void Gameplay::ApplyThemeForLoad() {
     board.BoardThemeIndex = UsableThemeId(board.BoardThemeIndex);
     ApplyHudTints();
     const int theme = board.BoardThemeIndex;
-    if (engine::Image* bg = BackgroundImg.get()) bg->color = theme == 10 ? engine::Color::black() : engine::Color::white();
+    if (engine::Image* bg = BackgroundImg.get())
+        bg->color = theme == 10 ? engine::Color::black() : engine::Color::white();
     const bool hasPattern = theme < static_cast<int>(BackgroundPatternImgList.size()) &&
                             BackgroundPatternImgList[static_cast<std::size_t>(theme)] != nullptr;
     if (engine::Image* pattern = BackgroundPatternImg.get())
-        pattern->color = theme == 10 ? engine::Color::black() : engine::Color(1, 1, 1, hasPattern ? 1.0f : 0.0f);
+        pattern->color =
+            theme == 10 ? engine::Color::black() : engine::Color(1, 1, 1, hasPattern ? 1.0f : 0.0f);
     if (theme == 11) {
         if (BackgroundImg) BackgroundImg->sprite.reset();
         if (BackgroundPatternImg) BackgroundPatternImg->sprite.reset();
         return;
     }
     if (engine::Image* bg = BackgroundImg.get())
-        bg->sprite = theme < static_cast<int>(BackgroundImgList.size()) ? BackgroundImgList[static_cast<std::size_t>(theme)] : nullptr;
+        bg->sprite = theme < static_cast<int>(BackgroundImgList.size())
+                         ? BackgroundImgList[static_cast<std::size_t>(theme)]
+                         : nullptr;
     if (engine::Image* pattern = BackgroundPatternImg.get())
         pattern->sprite = hasPattern ? BackgroundPatternImgList[static_cast<std::size_t>(theme)] : nullptr;
 }
 
 void Gameplay::ApplyHudTints() {
     const bool grey = board.BoardThemeIndex == 11;
-    if (engine::Text* text = levelNoText.get()) text->color = grey ? engine::Color::black() : engine::Color::white();
+    if (engine::Text* text = levelNoText.get())
+        text->color = grey ? engine::Color::black() : engine::Color::white();
     const engine::Color buttonTint = grey ? engine::Color::FromRgba8(150, 150, 150) : engine::Color::white();
     const auto tint = [&buttonTint](GameObject* bg) {
         if (auto* image = bg ? bg->GetComponent<engine::Image>() : nullptr)
             image->color = engine::Color(buttonTint.r, buttonTint.g, buttonTint.b, image->color.a);
     };
-    for (const ObjectRef& button : {ResetBtnObject, SkipButton, CustomizeBtnBg}) tint(button ? button->FindChild("bg") : nullptr);
-    tint(HintPowerObject ? HintPowerObject->FindChild("power_highlight_letter/img_SkipLevelPowerBG") : nullptr);
+    for (const ObjectRef& button : {ResetBtnObject, SkipButton, CustomizeBtnBg})
+        tint(button ? button->FindChild("bg") : nullptr);
+    tint(HintPowerObject ? HintPowerObject->FindChild("power_highlight_letter/img_SkipLevelPowerBG")
+                         : nullptr);
 }
 
 void Gameplay::PlaceEndGlow() {
@@ -462,11 +477,14 @@ void Gameplay::ShowBonusCoins() {
         if (CoinButton) CoinButton->SetActive(true);
         if (SkipButton) SkipButton->SetActive(true);
         if (ResetBtnObject) ResetBtnObject->SetActive(false);
-        if (GameObject* parent = CustomizeBtnBg ? CustomizeBtnBg->parent() : nullptr) parent->SetActive(false);
-        if (engine::Text* text = levelNoText.get()) LocalizationExtention::setTextWithID(*text, "txtBonusLevel");
+        if (GameObject* parent = CustomizeBtnBg ? CustomizeBtnBg->parent() : nullptr)
+            parent->SetActive(false);
+        if (engine::Text* text = levelNoText.get())
+            LocalizationExtention::setTextWithID(*text, "txtBonusLevel");
         for (const ObjectRef& coin : BonusCoinObjList) {
             GameObject* shine = coin ? coin->FindChild("CoinImg/shine") : nullptr;
-            if (auto* effect = shine ? shine->GetComponent<engine::ParticleSystem>() : nullptr) effect->SetEnabled(true);
+            if (auto* effect = shine ? shine->GetComponent<engine::ParticleSystem>() : nullptr)
+                effect->SetEnabled(true);
         }
     } else {
         if (CoinButton) CoinButton->SetActive(false);
@@ -483,7 +501,8 @@ void Gameplay::ShowCannons() {
     trapArrows.clear();
     for (const Trap& trap : board.trapList) {
         GameObject* cellObject = trap.cell ? CellObject(*trap.cell) : nullptr;
-        GameObject* arrow = cellObject ? engine::Templates::Instantiate("Prefabs/TrapArrow", cellObject) : nullptr;
+        GameObject* arrow =
+            cellObject ? engine::Templates::Instantiate("Prefabs/TrapArrow", cellObject) : nullptr;
         trapArrows.emplace_back(arrow);
         if (arrow == nullptr) continue;
         arrow->SetName(std::string("TrapArrow") + TrapDirectionName(trap.dir));
@@ -532,7 +551,8 @@ void Gameplay::RotateMarker(GameObject& marker, GridPos at) const {
 void Gameplay::PlaceMarkers() {
     if (CurrentMode() == GameModes::MultiplayerMode) {
         if (GameObject* old = indicatorOpponent.get()) engine::DestroyImmediate(*old);
-        indicatorOpponent = PlaceMarker("Prefabs/indicatorOpponent", "indicatorOpponent", board.lastStartPoint2);
+        indicatorOpponent =
+            PlaceMarker("Prefabs/indicatorOpponent", "indicatorOpponent", board.lastStartPoint2);
         if (Cell* cell = board.Find(board.lastStartPoint2)) FillCellOpponent(*cell);
     }
     if (GameObject* old = indicator.get()) engine::DestroyImmediate(*old);
@@ -571,7 +591,8 @@ void Gameplay::ShowBoardFrame() {
         for (GameObject* child : bg->children()) {
             const auto dash = child->name().find('-');
             if (dash == std::string::npos) continue;
-            const Cell* cell = board.Find(Pos(std::atoi(child->name().c_str()), std::atoi(child->name().c_str() + dash + 1)));
+            const Cell* cell = board.Find(
+                Pos(std::atoi(child->name().c_str()), std::atoi(child->name().c_str() + dash + 1)));
             child->SetActive(cell == nullptr || !cell->IsMasked());
         }
     }
@@ -633,7 +654,8 @@ void Gameplay::PreloadInterstitial() {
     if (!interstitial || !profile) return;
     static const RemoteConfigData defaults;
     const RemoteConfig* config = RemoteConfig::instance();
-    const std::vector<int>& levels = (config ? config->remoteConfigData : defaults).before_first_review_ads_lvls_list;
+    const std::vector<int>& levels =
+        (config ? config->remoteConfigData : defaults).before_first_review_ads_lvls_list;
     const int N = UserProfile::CurrentLevel();
     const bool listed = std::find(levels.begin(), levels.end(), N) != levels.end();
     const bool past = !levels.empty() && profile->GetLastUnlockLevel(GameModes::NotDefined) >

@@ -126,7 +126,8 @@ Gameplay::ObjectRef Gameplay::MakeTeleporterMark(Cell& c, bool levelLoad) {
     mark->SetName("teleporter");
     if (levelLoad) {
         if (GameObject* id = mark->FindChild("id")) {
-            if (auto* text = id->GetComponent<engine::Text>()) text->text = std::to_string(board.teleportCells.size() + 1);
+            if (auto* text = id->GetComponent<engine::Text>())
+                text->text = std::to_string(board.teleportCells.size() + 1);
         }
     }
     ScaleBy(*mark, BlockWeight);
@@ -182,7 +183,8 @@ void Gameplay::PlaceEnemyOnThisCell(Cell& c, float speed, int limitLeft, int lim
 
 void Gameplay::PlaceTrapOnThisCell(Cell& c, TrapDirection dir, float speed, float delay) {
     auto& traps = board.trapList;
-    const auto same = std::find_if(traps.begin(), traps.end(), [&](const Trap& t) { return t.cell == &c && t.dir == dir; });
+    const auto same =
+        std::find_if(traps.begin(), traps.end(), [&](const Trap& t) { return t.cell == &c && t.dir == dir; });
     const std::string arrowName = std::string("TrapArrow") + TrapDirectionName(dir);
     if (same != traps.end()) {
         const auto index = static_cast<std::size_t>(same - traps.begin());
@@ -196,7 +198,8 @@ void Gameplay::PlaceTrapOnThisCell(Cell& c, TrapDirection dir, float speed, floa
     const float rootScale = parentTransform ? parentTransform->transform().localScale.x : 1.0f;
     const bool placed = game::PlaceTrapOnThisCell(board, c, dir, BlockWeight * (rootScale * speed), delay);
     GameObject* cellObject = CellObject(c);
-    GameObject* arrow = cellObject ? engine::Templates::Instantiate("Prefabs/TrapArrow", cellObject) : nullptr;
+    GameObject* arrow =
+        cellObject ? engine::Templates::Instantiate("Prefabs/TrapArrow", cellObject) : nullptr;
     if (arrow == nullptr) {
         if (placed) trapArrows.emplace_back();
         return;
@@ -225,7 +228,8 @@ int Gameplay::GetTotalMovesForThisSolution(const std::vector<Cell*>& path) const
     if (path.size() < 2) return 0;
     const auto havePathAhead = [this](const Cell& nc) {
         if (PossibleWaysCount(nc) > 1 || &nc == board.EndCell() || board.IsTeleporterCell(nc)) return true;
-        return isBonusLevel && std::find(board.BonusCells.begin(), board.BonusCells.end(), &nc) != board.BonusCells.end();
+        return isBonusLevel &&
+               std::find(board.BonusCells.begin(), board.BonusCells.end(), &nc) != board.BonusCells.end();
     };
     int junctions = 0;
     for (std::size_t i = 1; i + 1 < path.size(); ++i) {
@@ -251,14 +255,17 @@ void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
     accuracyyy = 100;
     if (Constants::difficultyGUI && NormalGamePlay) {
         if (GameObject* wm = NormalGamePlay->FindChild(kAccuracyTextPath)) {
-            if (auto* text = wm->GetComponent<engine::Text>()) text->text = "Acc : " + std::to_string(static_cast<int>(accuracyyy));
+            if (auto* text = wm->GetComponent<engine::Text>())
+                text->text = "Acc : " + std::to_string(static_cast<int>(accuracyyy));
         }
         if (GameObject* pt = NormalGamePlay->FindChild(kPlayerTypeTextPath)) {
             pt->SetActive(true);
             UserProfile* profile = UserProfile::Instance();
             if (auto* text = pt->GetComponent<engine::Text>(); text && profile) {
                 const PlayerType type = profile->GetPlayerType();
-                text->text = type == PlayerType::Beginner ? "Beginner" : (type == PlayerType::Expert ? "Expert" : "Intermediate");
+                text->text = type == PlayerType::Beginner
+                                 ? "Beginner"
+                                 : (type == PlayerType::Expert ? "Expert" : "Intermediate");
             }
         }
     }

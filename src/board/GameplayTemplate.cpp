@@ -85,7 +85,8 @@ engine::Text& Label(GameObject& parent, const char* name, const char* text, int 
 }
 
 // A round button with its "bg" child, which theme tints and the ice-stuck pulse reach for.
-GameObject& HudButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, const char* caption) {
+GameObject& HudButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
+                      const char* caption) {
     GameObject& button = Placed(parent, name, anchor, position, {96, 96});
     Fill(button, Color(1, 1, 1, 0), true);
     button.AddComponent<engine::Button>();
@@ -98,10 +99,10 @@ GameObject& HudButton(GameObject& parent, const char* name, Vector2 anchor, Vect
 
 std::vector<std::shared_ptr<engine::Sprite>> BackgroundSprites() {
     static const std::vector<Color> tones = {
-        Color::FromRgba8(38, 46, 78),  Color::FromRgba8(30, 60, 70),   Color::FromRgba8(70, 36, 60),
-        Color::FromRgba8(44, 44, 52),  Color::FromRgba8(26, 52, 96),   Color::FromRgba8(64, 48, 30),
-        Color::FromRgba8(20, 56, 40),  Color::FromRgba8(80, 84, 96),   Color::FromRgba8(56, 62, 70),
-        Color::FromRgba8(48, 30, 80),  Color::FromRgba8(12, 12, 16),   Color::FromRgba8(0, 0, 0, 0),
+        Color::FromRgba8(38, 46, 78), Color::FromRgba8(30, 60, 70), Color::FromRgba8(70, 36, 60),
+        Color::FromRgba8(44, 44, 52), Color::FromRgba8(26, 52, 96), Color::FromRgba8(64, 48, 30),
+        Color::FromRgba8(20, 56, 40), Color::FromRgba8(80, 84, 96), Color::FromRgba8(56, 62, 70),
+        Color::FromRgba8(48, 30, 80), Color::FromRgba8(12, 12, 16), Color::FromRgba8(0, 0, 0, 0),
         Color::FromRgba8(30, 70, 90)};
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     for (std::size_t theme = 0; theme < tones.size(); ++theme) {
@@ -118,7 +119,8 @@ void BuildHud(Gameplay& board, GameObject& root) {
     Orient(top, {0.5f, 1}, {0, -70}, {0, 1}, {170, -70});
     GameObject& levelParent = Node(top, "obj_LevelParent");
     board.levelNoText = &Label(levelParent, "txt_levelNo", "", 40, Color::white());
-    GameObject& difficulty = Placed(levelParent, LeafName(kDifficultyTextPath), {0.5f, 0}, {0, -20}, {500, 40});
+    GameObject& difficulty =
+        Placed(levelParent, LeafName(kDifficultyTextPath), {0.5f, 0}, {0, -20}, {500, 40});
     difficulty.AddComponent<engine::Text>().fontSize = 22;
     difficulty.SetActive(false);
     for (const char* debug : {kAccuracyTextPath, kPlayerTypeTextPath}) {

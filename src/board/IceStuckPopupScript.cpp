@@ -23,7 +23,9 @@ void IceStuckPopupScript::OnEnable() {
     engine::GameObject* button = board ? board->ResetBtnObject.get() : nullptr;
     resetBtn = button ? button->FindChild("bg") : nullptr;
     if (engine::GameObject* bg = resetBtn.get())
-        engine::DOScale(bg->transform(), 1.2f, 0.3f).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+        engine::DOScale(bg->transform(), 1.2f, 0.3f)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void IceStuckPopupScript::OnDisable() {

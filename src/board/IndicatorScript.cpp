@@ -10,7 +10,8 @@ void IndicatorScript::OnTriggerEnter2D(engine::Collider2D& other) {
     const std::string& hit = other.gameObject().name();
     if (hit != "Enemy" && hit != "TrapShuriken") return;
     if (gameObject().name() == "IndicatorEditor") {
-        if (MazeGenerator* editor = MazeGenerator::Instance()) editor->OnLevelStatusChange(LevelStatus::Failed);
+        if (MazeGenerator* editor = MazeGenerator::Instance())
+            editor->OnLevelStatusChange(LevelStatus::Failed);
         return;
     }
     if (Gameplay* board = Gameplay::Instance())

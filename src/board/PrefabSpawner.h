@@ -11,17 +11,25 @@ namespace game {
 
 class PrefabSpawner final : public Singleton<PrefabSpawner> {
 public:
-    engine::GameObject* cannon_wall_blast() { return Kept(_cannon_wall_blast, "Prefabs/cannon_wall_blast", false); }
+    engine::GameObject* cannon_wall_blast() {
+        return Kept(_cannon_wall_blast, "Prefabs/cannon_wall_blast", false);
+    }
     engine::GameObject* player_die() { return Kept(_player_die, "Prefabs/player_die", false); }
     engine::GameObject* player_spawn() { return Kept(_player_spawn, "Prefabs/player_spawn", false); }
-    engine::GameObject* player_spawn_blue() { return Kept(_player_spawn_blue, "Prefabs/player_spawnBlue", false); }
-    engine::GameObject* player_spawn_green() { return Kept(_player_spawn_green, "Prefabs/player_spawnGreen", false); }
+    engine::GameObject* player_spawn_blue() {
+        return Kept(_player_spawn_blue, "Prefabs/player_spawnBlue", false);
+    }
+    engine::GameObject* player_spawn_green() {
+        return Kept(_player_spawn_green, "Prefabs/player_spawnGreen", false);
+    }
     engine::GameObject* player_spawn_yellow() {
         return Kept(_player_spawn_yellow, "Prefabs/player_spawnYellow", false);
     }
     engine::GameObject* EnemyPath() { return Kept(_EnemyPath, "Prefabs/EnemyPath", false); }
     engine::GameObject* PossiblePath() { return Kept(_PossiblePath, "Prefabs/direction_particle", true); }
-    engine::GameObject* PossiblePathBlue() { return Kept(_PossiblePathBlue, "Prefabs/direction_particle_blue", true); }
+    engine::GameObject* PossiblePathBlue() {
+        return Kept(_PossiblePathBlue, "Prefabs/direction_particle_blue", true);
+    }
     engine::GameObject* PossiblePathGreen() {
         return Kept(_PossiblePathGreen, "Prefabs/direction_particle_green", true);
     }

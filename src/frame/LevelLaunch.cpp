@@ -15,10 +15,11 @@ namespace game {
 
 namespace {
 
-constexpr GameModes kModes[] = {GameModes::ClassicMode,      GameModes::EnemyMode,       GameModes::DailyChallangeMode,
-                                GameModes::WeeklyChallengeMode, GameModes::MultiplayerMode, GameModes::SlipperyMode,
-                                GameModes::TrapMode,         GameModes::MultiplayerMode2, GameModes::MultiplayerModeAI,
-                                GameModes::HardMode};
+constexpr GameModes kModes[] = {GameModes::ClassicMode,        GameModes::EnemyMode,
+                                GameModes::DailyChallangeMode, GameModes::WeeklyChallengeMode,
+                                GameModes::MultiplayerMode,    GameModes::SlipperyMode,
+                                GameModes::TrapMode,           GameModes::MultiplayerMode2,
+                                GameModes::MultiplayerModeAI,  GameModes::HardMode};
 
 std::string ModeList() {
     std::string list;
@@ -30,7 +31,8 @@ std::string ModeList() {
 
 std::string LevelLaunch::ModeName(GameModes mode) {
     std::string name = GameModesName(mode);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (const auto at = name.find("mode"); at != std::string::npos) name.erase(at, 4);
     return name;
 }
@@ -49,7 +51,8 @@ engine::Result<std::optional<LevelLaunchRequest>> LevelLaunch::TakeOptions(std::
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--level" || arg == "--mode") {
-            if (i + 1 >= args.size()) return engine::Fail(arg + (arg == "--level" ? " needs a level file" : " needs a mode name"));
+            if (i + 1 >= args.size())
+                return engine::Fail(arg + (arg == "--level" ? " needs a level file" : " needs a mode name"));
             (arg == "--level" ? file : modeName) = args[++i];
         } else {
             rest.push_back(arg);
@@ -67,7 +70,8 @@ engine::Result<std::optional<LevelLaunchRequest>> LevelLaunch::TakeOptions(std::
         if (!mode) return engine::Fail("unknown mode \"" + *modeName + "\" (one of " + ModeList() + ")");
         request.mode = *mode;
     }
-    if (!engine::Files::IsFile(request.file)) return engine::Fail("cannot read the level file " + request.file.string());
+    if (!engine::Files::IsFile(request.file))
+        return engine::Fail("cannot read the level file " + request.file.string());
     if (auto text = engine::Files::ReadText(request.file); !text)
         return engine::Fail("cannot read the level file " + request.file.string() + ": " + text.error());
     return std::optional<LevelLaunchRequest>{request};
@@ -76,7 +80,8 @@ engine::Result<std::optional<LevelLaunchRequest>> LevelLaunch::TakeOptions(std::
 std::string LevelLaunch::Help() {
     return "  --level FILE        start on the board with that level file; the main menu waits below it\n"
            "  --mode NAME         the mode the level is played in (with --level; default classic):\n"
-           "                      " + ModeList() + "\n";
+           "                      " +
+           ModeList() + "\n";
 }
 
 void LevelLaunch::Start(const LevelLaunchRequest& launch) {
@@ -84,7 +89,8 @@ void LevelLaunch::Start(const LevelLaunchRequest& launch) {
     engine::SceneManager::LoadScene("MainScene");
     engine::GameObject& holder = engine::GameObject::Create("LevelLaunch");
     holder.AddComponent<LevelLaunch>().request = launch;
-    engine::Log::Info("MainScene loaded for the level " + launch.file.string() + " in " + ModeName(launch.mode));
+    engine::Log::Info("MainScene loaded for the level " + launch.file.string() + " in " +
+                      ModeName(launch.mode));
 }
 
 void LevelLaunch::Start() {

@@ -39,8 +39,8 @@ engine::Text& Caption(GameObject& parent, const char* txtID, const char* authore
     return text;
 }
 
-void MakeButton(GameObject& parent, const char* name, float y, Color color, const char* txtID, const char* authored,
-                std::function<void()> onTap) {
+void MakeButton(GameObject& parent, const char* name, float y, Color color, const char* txtID,
+                const char* authored, std::function<void()> onTap) {
     GameObject& object = GameObject::Create(name, &parent);
     Place(object, {0.5f, 0.5f}, {0, y}, {360, 84});
     auto& image = object.AddComponent<engine::Image>();

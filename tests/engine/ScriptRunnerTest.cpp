@@ -32,7 +32,8 @@ protected:
         }
     }
     Button& MakeButton(GameObject& parent, const std::string& name, int& clicks) {
-        RectTransform& rect = MakeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 60});
+        RectTransform& rect =
+            MakeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 60});
         rect.gameObject().AddComponent<Image>();
         Button& button = rect.gameObject().AddComponent<Button>();
         button.onClick.AddListener([&clicks] { ++clicks; });
@@ -45,10 +46,11 @@ TEST_F(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         const char* text;
         const char* expected;
     };
-    for (const Case& c : {Case{"wait\n", "line 1: wait needs"}, Case{"\n# note\nwait soon\n", "line 3: wait needs"},
-                          Case{"tap\n", "line 1: tap needs a name"}, Case{"key Space\n", "line 1: unknown key"},
-                          Case{"jump 3\n", "line 1: unknown step"}, Case{"quit now\n", "line 1: quit takes"},
-                          Case{"shot\n", "line 1: shot needs a file"}}) {
+    for (const Case& c :
+         {Case{"wait\n", "line 1: wait needs"}, Case{"\n# note\nwait soon\n", "line 3: wait needs"},
+          Case{"tap\n", "line 1: tap needs a name"}, Case{"key Space\n", "line 1: unknown key"},
+          Case{"jump 3\n", "line 1: unknown step"}, Case{"quit now\n", "line 1: quit takes"},
+          Case{"shot\n", "line 1: shot needs a file"}}) {
         auto steps = ScriptRunner::Parse(c.text);
         ASSERT_FALSE(steps) << c.text;
         EXPECT_NE(steps.error().find(c.expected), std::string::npos) << steps.error();
@@ -70,7 +72,8 @@ TEST_F(ScriptRunnerTest, ATapGoesThroughTheEventSystemSoAnOverlayInFrontTakesIt)
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(clicks, 1);
 
-    RectTransform& overlay = MakeRect(canvas.gameObject(), "Overlay", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& overlay =
+        MakeRect(canvas.gameObject(), "Overlay", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     overlay.gameObject().AddComponent<Image>();
     ScriptRunner second = Write("tap Canvas/Play\nwait 0.1\n");
     RunToEnd(second);

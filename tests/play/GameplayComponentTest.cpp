@@ -69,7 +69,8 @@ struct LevelTextCase {
     bool shown;
 };
 
-class LevelNumberTextTest : public GameplayComponentTest, public ::testing::WithParamInterface<LevelTextCase> {};
+class LevelNumberTextTest : public GameplayComponentTest,
+                            public ::testing::WithParamInterface<LevelTextCase> {};
 
 TEST_P(LevelNumberTextTest, ShowsTheLevelNumberOnlyInTheNumberedModes) {
     profile().gameMode = GetParam().mode;
@@ -156,7 +157,8 @@ TEST_F(GameplayComponentTest, TheBannerMovesTheBoardAndThePowerButtons) {
     EXPECT_EQ(powers->Position_P, (engine::Vector2{0, 110}));
     Constants::isCreator = true;
     AdMobController_Banner::OnBannerShowingEvent.Invoke(false);
-    EXPECT_EQ(engine::EnsureRectTransform(*root).anchoredPosition(), (engine::Vector2{0, 0})) << "creator build";
+    EXPECT_EQ(engine::EnsureRectTransform(*root).anchoredPosition(), (engine::Vector2{0, 0}))
+        << "creator build";
 }
 
 TEST_F(GameplayComponentTest, SendingAnEmojiChatsItsIdAndShowsItOnTheOwnHolder) {

@@ -61,7 +61,9 @@ TEST_F(GameplayPlacementTest, CannonsNeedAStandingWallAndToggleByDirection) {
     board.PlaceTrapOnThisCell(At(board, 1, 1), TrapDirection::Left, 1, 2);
     board.PlaceTrapOnThisCell(At(board, 1, 1), TrapDirection::Down, 1, 2);
     EXPECT_EQ(board.board.trapList.size(), before + 3) << "two directions on one cell both stay";
-    EXPECT_FLOAT_EQ(board.CellObject(At(board, 1, 1))->FindChild("TrapArrowLeft")->transform().localEulerAngles.z, -90.0f);
+    EXPECT_FLOAT_EQ(
+        board.CellObject(At(board, 1, 1))->FindChild("TrapArrowLeft")->transform().localEulerAngles.z,
+        -90.0f);
     board.PlaceTrapOnThisCell(At(board, 1, 1), TrapDirection::Left, 1, 2);
     EXPECT_EQ(board.board.trapList.size(), before + 2);
     EXPECT_EQ(board.trapArrows.size(), board.board.trapList.size());

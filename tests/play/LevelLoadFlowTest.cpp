@@ -4,8 +4,8 @@
 
 #include "PlayFixture.h"
 #include "board/BoardGeometry.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/StackManager.h"
 
