@@ -21,9 +21,26 @@ constexpr GameModes kModes[] = {GameModes::ClassicMode,        GameModes::EnemyM
                                 GameModes::TrapMode,           GameModes::MultiplayerMode2,
                                 GameModes::MultiplayerModeAI,  GameModes::HardMode};
 
-std::string ModeList() {
+// The names comma-separated, broken into lines of the help's width after `indent`.
+std::string ModeList(const std::string& indent = {}) {
     std::string list;
-    for (GameModes mode : kModes) list += (list.empty() ? "" : ", ") + LevelLaunch::ModeName(mode);
+    std::size_t lineLength = 0;
+    for (GameModes mode : kModes) {
+        const std::string name = LevelLaunch::ModeName(mode);
+        if (!list.empty()) {
+            list += ",";
+            ++lineLength;
+            if (!indent.empty() && lineLength + name.size() + 1 > 58) {
+                list += "\n" + indent;
+                lineLength = 0;
+            } else {
+                list += " ";
+                ++lineLength;
+            }
+        }
+        list += name;
+        lineLength += name.size();
+    }
     return list;
 }
 
@@ -78,10 +95,11 @@ engine::Result<std::optional<LevelLaunchRequest>> LevelLaunch::TakeOptions(std::
 }
 
 std::string LevelLaunch::Help() {
-    return "  --level FILE        start on the board with that level file; the main menu waits below it\n"
-           "  --mode NAME         the mode the level is played in (with --level; default classic):\n"
-           "                      " +
-           ModeList() + "\n";
+    const std::string indent(22, ' ');
+    return "  --level FILE        start on the board with that level file; the main menu waits below it.\n" +
+           indent + "The back key opens the pause popup, whose Leave button goes to the main menu\n" +
+           "  --mode NAME         the mode the level is played in (with --level; default classic):\n" +
+           indent + ModeList(indent) + "\n" + indent + "an unknown mode or an unreadable file exits with 2\n";
 }
 
 void LevelLaunch::Start(const LevelLaunchRequest& launch) {
