@@ -53,7 +53,6 @@ void Reapply(engine::Component* component) {
 void Gameplay::Awake() {
     if (!instance_) instance_ = this;
     if (OrientationDetector::Exists()) lastorientation = OrientationDetector::Instance().currentOrientation;
-    SetJoyStickUIForHelpStatus = AudioManager::isJoyStickEnabled();
     RegisterMethod("AIEmojiSend", &Gameplay::AIEmojiSend);
 }
 

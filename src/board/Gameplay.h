@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
+#include "frame/AudioManager.h"
 #include "frame/DeviceRotation.h"
 #include "frame/Screen.h"
 #include "profile/LevelFileChoice.h"
@@ -53,6 +54,9 @@ public:
 
     // Ways in for maintainers: a level file read in place of the level lookup's choice.
     static inline std::optional<std::filesystem::path> levelFileOverride;
+
+    // The board theme reads as none until the first level is loaded.
+    Gameplay() { board.BoardThemeIndex = -1; }
 
     // ---- The level's model and its cells on screen
     MazeBoard board;
@@ -120,7 +124,7 @@ public:
     std::string WallSheet = "WallSheet1";
     TriangleSide TriangleFirst = TriangleSide::NotDefined;
     ScreenOrientation lastorientation = ScreenOrientation::Portrait;
-    bool SetJoyStickUIForHelpStatus = false;
+    bool SetJoyStickUIForHelpStatus = AudioManager::isJoyStickEnabled();
     std::vector<Direction> dirList = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
     std::vector<int> EmojiIdWin = {1, 2, 4, 5, 8, 11};
     std::vector<int> EmojiIdLos = {3, 5, 7};
