@@ -117,10 +117,10 @@ void BuildTeleporterEditor(GameObject& root) {
     text.color = Color::FromRgba8(60, 40, 140);
 }
 
-// An arrow pointing down the cell's own y axis, away from the wall it sits on.
+// An arrow pointing up the cell's own y axis: on a lower wall, as drawn, it points into the cell.
 void BuildTrapArrow(GameObject& root) {
     engine::EnsureRectTransform(root).SetSizeDelta({16, 12});
-    Shape(root, Color::FromRgba8(220, 60, 50)).SetConvexPolygon({{-7, 5}, {7, 5}, {0, -6}});
+    Shape(root, Color::FromRgba8(220, 60, 50)).SetConvexPolygon({{-7, -5}, {7, -5}, {0, 6}});
 }
 
 void BuildShuriken(GameObject& root) {
