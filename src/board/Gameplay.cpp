@@ -320,6 +320,18 @@ void Gameplay::ApplyBoardOrientation() {
     const bool turn = landscape && !Constants::isCreator;
     if (parentTransform) parentTransform->transform().localEulerAngles = {0, 0, turn ? 90.0f : 0.0f};
     grid.ApplyOrientation(landscape);
+    // The ice and the enemy areas lie over the cells, so they take the board's placement too.
+    if (parentTransform) {
+        const auto& from = engine::EnsureRectTransform(*parentTransform);
+        for (const ObjectRef& follower : {IceRoot, EnemyPathRoot}) {
+            if (!follower) continue;
+            auto& to = engine::EnsureRectTransform(*follower);
+            to.SetAnchoredPosition(from.anchoredPosition());
+            to.SetSizeDelta(from.sizeDelta());
+            to.localScale = from.localScale;
+            to.localEulerAngles = from.localEulerAngles;
+        }
+    }
     const engine::Vector3 upright{0, 0, turn ? -90.0f : 0.0f};
     if (board.LevelBoardDesign != BoardDesign::Circle) {
         for (const ObjectRef& marker : {indicator, indicatorEnd, indicatorOpponent}) {

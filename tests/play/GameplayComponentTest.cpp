@@ -161,6 +161,22 @@ TEST_F(GameplayComponentTest, TheBannerMovesTheBoardAndThePowerButtons) {
         << "creator build";
 }
 
+TEST_F(GameplayComponentTest, TurningToLandscapeTurnsTheBoardAndKeepsTheMarkersAndIceUpright) {
+    Gameplay& board = OpenLevel(Fixture("SquareMaskedEdge.xml"));
+    OrientationDetector::OnOrientationChanged.Invoke(ScreenOrientation::LandscapeLeft);
+    EXPECT_FLOAT_EQ(board.parentTransform->transform().localEulerAngles.z, 90.0f);
+    EXPECT_FLOAT_EQ(board.indicator->transform().localEulerAngles.z, -90.0f);
+    EXPECT_FLOAT_EQ(board.IceRoot->transform().localEulerAngles.z, 90.0f);
+    EXPECT_FLOAT_EQ(board.BonusCoinObjList.front()->transform().localEulerAngles.z, -90.0f);
+    const engine::Vector3 token = board.indicator->transform().position();
+    const engine::Vector3 start = board.CellRoot(Pos(1, 1))->transform().position();
+    EXPECT_NEAR(token.x, start.x, 0.01f);
+    EXPECT_NEAR(token.y, start.y, 0.01f);
+    OrientationDetector::OnOrientationChanged.Invoke(ScreenOrientation::Portrait);
+    EXPECT_FLOAT_EQ(board.parentTransform->transform().localEulerAngles.z, 0.0f);
+    EXPECT_FLOAT_EQ(board.indicator->transform().localEulerAngles.z, 0.0f);
+}
+
 TEST_F(GameplayComponentTest, SendingAnEmojiChatsItsIdAndShowsItOnTheOwnHolder) {
     GameController::ResetForTests();
     Gameplay& board = OpenLevel(Fixture("HexaMaskedEdge.xml"));
