@@ -4,10 +4,12 @@
 
 #include "PlayFixture.h"
 #include "board/BoardGeometry.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/StackManager.h"
+#include "online/NetworkManager.h"
 
 namespace game::testing {
 namespace {
@@ -181,6 +183,47 @@ TEST_F(LevelLoadFlowTest, ALoadAfterALoadReplacesTheBoardAndItsMarkers) {
     EXPECT_EQ(board.board.trapList.size(), 0u);
     EXPECT_FALSE(board.shuriken) << "the old shot went with the old board";
     EXPECT_EQ(board.parentTransform->childCount(), 3) << "the cells, the token and the end marker";
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class TwoPlayerLoadTest : public PlayFixture {
+protected:
+    void TearDown() override {
+        NetworkManager::SetMasterClient(true);
+        PlayFixture::TearDown();
+    }
+};
+
+TEST_F(TwoPlayerLoadTest, TheHostTakesTheFirstStartAndCountsTheMatchTheOtherSideTheSecond) {
+    profile().gameMode = GameModes::MultiplayerMode;
+    Gameplay& host = OpenLevel(Fixture("TwoStarts.xml"));
+    EXPECT_EQ(host.board.lastStartPoint, Pos(1, 1));
+    EXPECT_EQ(host.board.lastStartPoint2, Pos(2, 1));
+    EXPECT_EQ(host.currentOpponentPos, Pos(2, 1));
+    EXPECT_EQ(engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0), 1);
+    ASSERT_TRUE(host.indicatorOpponent);
+    const engine::Vector3 at = host.indicatorOpponent->transform().position();
+    EXPECT_NEAR(at.x, host.CellRoot(Pos(2, 1))->transform().position().x, 0.01f);
+
+    NetworkManager::SetMasterClient(false);
+    host.LoadLevel();
+    Advance(0.5);
+    EXPECT_EQ(host.board.lastStartPoint, Pos(2, 1));
+    EXPECT_EQ(host.board.lastStartPoint2, Pos(1, 1));
+    EXPECT_EQ(host.board.MazeSolutionForThisLevelFix.front(), host.board.Find(2, 1));
+    EXPECT_EQ(engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0), 1) << "only the host counts";
+}
+
+TEST_F(TwoPlayerLoadTest, OtherTwoPlayerVariantsMakeNoOpponentMarker) {
+    profile().gameMode = GameModes::MultiplayerModeAI;
+    Gameplay& board = OpenLevel(Fixture("TwoStarts.xml"));
+    EXPECT_FALSE(board.indicatorOpponent);
+    EXPECT_EQ(board.board.lastStartPoint, Pos(1, 1));
 }
 
 }  // namespace
