@@ -124,7 +124,7 @@ void CategoryManager::MultiplayerFillDownloadList() {
     engine::Prefs::SetInt("MultiplayerDownloadSlotNo", 0);
 }
 
-engine::Status CategoryManager::DownloadResponseForMultiplayer(const engine::Bytes& data,
+engine::Status CategoryManager::DownloadResponseForMultiplayer(engine::ByteView data,
                                                                std::string_view fileName) {
     IsCSVDataFileDownloaded = true;
     if (!engine::Paths::IsPlainName(fileName))

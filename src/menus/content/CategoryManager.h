@@ -34,7 +34,7 @@ public:
 
     void CheckMultiplayerSlotNo();
     void MultiplayerFillDownloadList();
-    engine::Status DownloadResponseForMultiplayer(const engine::Bytes& data, std::string_view fileName);
+    engine::Status DownloadResponseForMultiplayer(engine::ByteView data, std::string_view fileName);
     // Installs a slot archive on the background worker.
     void MultiplayerDownloadResponse(engine::Bytes data, std::string fileName);
     void MultiplayerStartDowload(int /*ZipNo*/) {}
