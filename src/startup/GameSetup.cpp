@@ -1,11 +1,14 @@
 #include "startup/GameSetup.h"
 
 #include "board/scene/CellTemplates.h"
+#include "cloud/AWSManager.h"
+#include "cloud/StandInCloudStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "frame/stack/QuitGamePopup.h"
+#include "menus/levels/LevelDownloadingPopup.h"
 #include "profile/DataKeyCheck.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
@@ -16,6 +19,7 @@ void GameSetup::RegisterAll() {
     SubsystemLinks::Wire();
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
+    LevelDownloadingPopup::RegisterTemplate();
     StartupScenes::Register();
 }
 
@@ -29,6 +33,8 @@ void GameSetup::Start() {
             engine::Log::Info("removed " + std::to_string(stale) + " temporary file(s) of an earlier run");
     }
     RegisterAll();
+    // Level packs and other content come from the storage stand-in until the signed client is in.
+    if (!AWSManager::Storage()) AWSManager::SetStorage(std::make_shared<StandInCloudStorage>());
     // The loading scene brings in "MainScene" by itself.
     engine::SceneManager::LoadScene("LoadingScene");
     engine::Log::Info("LoadingScene loaded");

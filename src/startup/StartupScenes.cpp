@@ -19,6 +19,8 @@
 #include "frame/sound/UIAudioController.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "menus/MainMenu.h"
+#include "menus/content/CategoryManager.h"
+#include "menus/content/CsvDataReader.h"
 #include "profile/UserProfile.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
@@ -90,6 +92,8 @@ void StartupScenes::BuildMainScene() {
     MakeManager<InputController>("InputController");
     MakeManager<FacebookManager>("FacebookManager");
     MakeManager<InAppUpdateController>("InAppUpdateController");
+    MakeManager<CsvDataReader>("CsvDataReader");
+    MakeManager<CategoryManager>("CategoryManager");
     GameObject& ads = GameObject::Create("AdsManager");
     ads.AddComponent<AdMobController>();
     ads.AddComponent<AdMobController_Interstitial>();

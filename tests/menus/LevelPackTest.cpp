@@ -2,6 +2,9 @@
 
 #include "base/Constants.h"
 #include "engine/storage/Files.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "menus/levels/LevelDownloadingPopup.h"
 #include "menus/levels/LevelPack.h"
 #include "menus/levels/LevelPackInstaller.h"
 #include "tests/menus/PackFixture.h"
@@ -259,6 +262,25 @@ TEST_F(LevelPackCheckTest, FailedAndOfflineAnswersEndTheRunQuietly) {
     handler_->CheckForRuntimeLevels(GameModes::ClassicMode);
     Settle();
     EXPECT_EQ(profile_->GetTotalLevelsInMode(GameModes::ClassicMode), 300);
+}
+
+TEST_F(LevelPackCheckTest, TheWaitingPopupClosesOnceThePackIsIn) {
+    InputController::ResetGate();
+    LevelDownloadingPopup::RegisterTemplate();
+    engine::GameObject& canvas = Make("Canvas");
+    auto& stack = Make("StackManager").AddComponent<StackManager>();
+    stack.UICanvas = &canvas;
+    storage_->objects["Levels/Enemy/1.zip"] = MakePack(1, {150}, Scratch());
+    SetPlayer(GameModes::EnemyMode, 120, 200);
+
+    handler_->DownloadBunchOfThisLevel(150, GameModes::EnemyMode, true);
+    EXPECT_EQ(stack.PeekScreenName(), LevelDownloadHandler::kDownloadingPopup);
+    EXPECT_FALSE(InputController::canInput());
+    Settle();
+    EXPECT_TRUE(engine::Files::IsFile(Installed("Levels-Enemy", "Level-150.xml")));
+    EXPECT_EQ(stack.PeekScreenName(), "");
+    EXPECT_TRUE(InputController::canInput());
+    InputController::ResetGate();
 }
 
 }  // namespace
