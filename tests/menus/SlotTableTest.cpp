@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "cloud/IpAddressManager.h"
+#include "engine/core/Background.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "menus/content/CategoryManager.h"
 #include "menus/content/CsvDataReader.h"
 #include "profile/DataEncryptor.h"
+#include "tests/menus/PackFixture.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace game {
@@ -128,6 +130,30 @@ TEST_F(SlotTableFileTest, TheRotationMovesTheSlotAndDropsTheOldSlotLevels) {
     manager.MultiplayerFillDownloadList();
     EXPECT_EQ(engine::Prefs::GetInt("MultiplayerDownloadSlotNo"), 2);
     EXPECT_TRUE(fs::exists(dataDir() / "Multiplayer/LevelData/2/Easy/Level-1.xml"));
+}
+
+TEST_F(SlotTableFileTest, ASlotArchiveIsInstalledWithItsPicturesInStoredOrder) {
+    CategoryManager& manager = Make("CategoryManager").AddComponent<CategoryManager>();
+    manager.MultiplayerSlotNo = 2;
+    const fs::path scratch = dataDir().string() + "-scratch";
+    fs::create_directories(scratch);
+    ASSERT_TRUE(
+        engine::Files::WriteAtomic(dataDir() / "Multiplayer/LevelData/1/Easy/Level-1.xml", "kept").ok());
+    manager.MultiplayerDownloadResponse(testing::MakeArchive({{"1/Easy/Level-1.xml", "new"},
+                                                              {"2/Easy/Level-7.xml", "<Level/>"},
+                                                              {"2/Easy/Level-7.jpg", "abc"},
+                                                              {"../2/escape.jpg", "x"}},
+                                                             scratch),
+                                        "slot.zip");
+    ASSERT_TRUE(engine::Background::WaitForWorkers(std::chrono::seconds(10)));
+    Step();
+    const fs::path levels = dataDir() / "Multiplayer/LevelData";
+    EXPECT_EQ(engine::Files::ReadText(levels / "1/Easy/Level-1.xml").value_or(""), "kept");
+    EXPECT_EQ(engine::Files::ReadText(levels / "2/Easy/Level-7.xml").value_or(""), "<Level/>");
+    EXPECT_EQ(engine::Files::ReadText(levels / "2/Easy/Level-7.jpg").value_or(""), "cba");
+    EXPECT_FALSE(fs::exists(dataDir() / "Multiplayer/2"));
+    EXPECT_FALSE(fs::exists(dataDir() / "Multiplayer/ZipData"));
+    EXPECT_EQ(engine::Prefs::GetInt("MultiplayerDownloadSlotNo"), 2);
 }
 
 }  // namespace

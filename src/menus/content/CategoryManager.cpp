@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "cloud/IpAddressManager.h"
 #include "engine/core/Background.h"
@@ -25,19 +27,21 @@ fs::path MultiplayerFolder() {
 
 // The slot folders of an unpacked archive moved into place, with the pictures turned back into the
 // stored byte order; slot folders already installed stay as they are.
-engine::Status InstallSlotFolders(const fs::path& temporary, const fs::path& levelData) {
+using LogLines = std::vector<std::string>;
+
+engine::Status InstallSlotFolders(const fs::path& temporary, const fs::path& levelData, LogLines& log) {
     auto slots = engine::Files::List(temporary, engine::Files::Kind::Folders);
     if (!slots) return engine::Fail(slots.error());
-    engine::Log::Error("Multiplayer => subDirInfo ===" + std::to_string(slots->size()));
+    log.push_back("Multiplayer => subDirInfo ===" + std::to_string(slots->size()));
     for (const std::string& slot : *slots) {
         auto sets = engine::Files::List(temporary / slot, engine::Files::Kind::Folders);
         if (!sets) return engine::Fail(sets.error());
-        engine::Log::Error("Multiplayer => LevelFolder ===" + std::to_string(sets->size()));
+        log.push_back("Multiplayer => LevelFolder ===" + std::to_string(sets->size()));
         for (const std::string& set : *sets) {
             const fs::path folder = temporary / slot / set;
             auto files = engine::Files::List(folder, engine::Files::Kind::Files);
             if (!files) return engine::Fail(files.error());
-            engine::Log::Error("Multiplayer => count1 ===" + std::to_string(files->size()));
+            log.push_back("Multiplayer => count1 ===" + std::to_string(files->size()));
             for (const std::string& name : *files) {
                 if ((folder / name).string().find(".xml") != std::string::npos) continue;
                 auto bytes = engine::Files::ReadBytes(folder / name);
@@ -55,7 +59,7 @@ engine::Status InstallSlotFolders(const fs::path& temporary, const fs::path& lev
 }
 
 engine::Status InstallSlotArchive(const engine::Bytes& data, const std::string& fileName,
-                                  const fs::path& root) {
+                                  const fs::path& root, LogLines& log) {
     if (!engine::Paths::IsPlainName(fileName)) return engine::Fail("bad archive name '" + fileName + "'");
     if (data.size() > LevelPackInstaller::kMaxArchiveBytes) return engine::Fail("slot archive too large");
     const fs::path temporary = root / "ZipData";
@@ -66,11 +70,10 @@ engine::Status InstallSlotArchive(const engine::Bytes& data, const std::string& 
     engine::Status result = unpacked ? engine::Status::Ok() : engine::Status(engine::Fail(unpacked.error()));
     if (result) result = engine::Files::CreateFolder(levelData);
     if (result) {
-        engine::Log::Error("Multiplayer => Downloading Done ===" + fileName);
-        result = InstallSlotFolders(temporary, levelData);
+        log.push_back("Multiplayer => Downloading Done ===" + fileName);
+        result = InstallSlotFolders(temporary, levelData, log);
     }
-    if (auto removed = engine::Files::DeleteFolder(temporary); !removed)
-        engine::Log::Warning(removed.error());
+    if (auto removed = engine::Files::DeleteFolder(temporary); !removed) log.push_back(removed.error());
     return result;
 }
 
@@ -143,9 +146,17 @@ void CategoryManager::MultiplayerDownloadResponse(engine::Bytes data, std::strin
     auto bytes = std::make_shared<engine::Bytes>(std::move(data));
     const fs::path root = MultiplayerFolder();
     engine::Handle<CategoryManager> self(this);
-    engine::Background::Run<engine::Status>(
-        [bytes, fileName, root] { return InstallSlotArchive(*bytes, fileName, root); },
-        [self, fileName](engine::Status installed) {
+    using Outcome = std::pair<engine::Status, LogLines>;
+    engine::Background::Run<Outcome>(
+        [bytes, fileName, root] {
+            Outcome outcome;
+            outcome.first = InstallSlotArchive(*bytes, fileName, root, outcome.second);
+            return outcome;
+        },
+        [self, fileName](Outcome outcome) {
+            // Logged here, on the main thread, where the log's listeners live.
+            for (const std::string& line : outcome.second) engine::Log::Error(line);
+            const engine::Status& installed = outcome.first;
             if (!installed)
                 return engine::Log::Warning("slot archive " + fileName + ": " + installed.error());
             if (CategoryManager* manager = self.get())

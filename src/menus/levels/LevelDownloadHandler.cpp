@@ -182,7 +182,12 @@ void LevelDownloadHandler::AfterInstall(bool installed, int version, GameModes m
 
 engine::Result<engine::ZipExtractReport> LevelDownloadHandler::ZipFileExtractFunction(
     std::string_view zipPath, std::string_view filePath) {
-    return LevelPackInstaller::Unpack(std::filesystem::path(zipPath), std::filesystem::path(filePath));
+    auto report = LevelPackInstaller::Unpack(std::filesystem::path(zipPath), std::filesystem::path(filePath));
+    if (report) {
+        for (const std::string& refused : report->refused)
+            engine::Log::Warning("zip: refused entry '" + refused + "'");
+    }
+    return report;
 }
 
 engine::Status LevelDownloadHandler::UpdateDownloadResponse(const engine::Bytes& data,

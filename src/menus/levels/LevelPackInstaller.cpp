@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "board/level/LevelParser.h"
-#include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "menus/levels/LevelPack.h"
@@ -93,7 +92,6 @@ engine::Result<engine::ZipExtractReport> LevelPackInstaller::Unpack(const fs::pa
             why.empty() ? engine::Paths::Inside(folder, name) : engine::Result<fs::path>(engine::Fail(why));
         if (target && LinkOnTheWay(folder, *target)) target = engine::Fail("its way passes a link");
         if (!target) {
-            engine::Log::Warning("zip: refused entry '" + entry.name + "': " + target.error());
             report.refused.push_back(entry.name);
             continue;
         }
@@ -123,10 +121,8 @@ engine::Result<LevelPackInstaller::InstallReport> LevelPackInstaller::Install(co
     if (auto cleared = engine::Files::DeleteFolder(temporary); !cleared) return engine::Fail(cleared.error());
     struct Cleanup {
         fs::path folder;
-        ~Cleanup() {
-            if (auto removed = engine::Files::DeleteFolder(folder); !removed)
-                engine::Log::Warning(removed.error());
-        }
+        // What cannot be removed now is cleared before the next attempt unpacks.
+        ~Cleanup() { (void)engine::Files::DeleteFolder(folder); }
     } cleanup{temporary};
 
     const fs::path archive = temporary / std::string(fileName);

@@ -6,7 +6,8 @@
 // when its name is absolute, names a drive, holds a backslash or a ".." step, or when it is stored as
 // a link or would be written through one. Only the files directly inside the pack's own folder (v/ for
 // pack v) are installed, each one only when it reads as a level and no file of its name is installed
-// yet: an installed level is never replaced.
+// yet: an installed level is never replaced. Nothing here logs (it runs off the main thread, away
+// from the log's listeners); the reports say what was refused.
 
 #include <filesystem>
 #include <string>
