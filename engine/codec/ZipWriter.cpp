@@ -53,6 +53,18 @@ Status ZipWriter::Add(std::string_view name, ByteView data) {
     return Status::Ok();
 }
 
+Status ZipWriter::AddLink(std::string_view name, std::string_view target) {
+    if (auto added = Add(name, target); !added) return added;
+    const zip_int64_t index = zip_name_locate(impl_->archive, std::string(name).c_str(), 0);
+    // A Unix symbolic link: its mode in the upper half of the external attributes, its target as data.
+    constexpr zip_uint32_t kLinkMode = 0120777;
+    if (index < 0 || zip_file_set_external_attributes(impl_->archive, static_cast<zip_uint64_t>(index), 0,
+                                                      ZIP_OPSYS_UNIX, kLinkMode << 16) != 0) {
+        return Fail(std::string("cannot mark '") + std::string(name) + "' as a link: " + zip_strerror(impl_->archive));
+    }
+    return Status::Ok();
+}
+
 Status ZipWriter::AddFolder(std::string_view name) {
     if (!impl_ || !impl_->archive) return Fail("archive is closed");
     if (zip_dir_add(impl_->archive, std::string(name).c_str(), ZIP_FL_ENC_UTF_8) < 0) {

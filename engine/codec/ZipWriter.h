@@ -23,6 +23,8 @@ public:
     Status Add(std::string_view name, ByteView data);
     Status Add(std::string_view name, std::string_view text) { return Add(name, AsBytes(text)); }
     Status AddFolder(std::string_view name);
+    // A symbolic-link entry pointing at target, as Unix zip tools store one.
+    Status AddLink(std::string_view name, std::string_view target);
     // Writes the archive to disk.
     Status Close();
 

@@ -23,6 +23,8 @@
 #include "frame/stack/StackManager.h"
 #include "startup/SDKInitializer.h"
 #include "menus/MainMenu.h"
+#include "menus/content/CategoryManager.h"
+#include "menus/content/CsvDataReader.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "services/FacebookManager.h"
@@ -99,6 +101,8 @@ void StartupScenes::BuildMainScene() {
     MakeManager<InputController>("InputController");
     MakeManager<FacebookManager>("FacebookManager");
     MakeManager<InAppUpdateController>("InAppUpdateController");
+    MakeManager<CsvDataReader>("CsvDataReader");
+    MakeManager<CategoryManager>("CategoryManager");
     GameObject& ads = GameObject::Create("AdsManager");
     ads.AddComponent<AdMobController>();
     ads.AddComponent<AdMobController_Interstitial>();
