@@ -220,6 +220,7 @@ TEST_F(LevelLookupTest, SlotFoldersAndKinds) {
 
 TEST_F(LevelLookupTest, ThePackagedLevelsAreFound) {
     engine::Paths::SetAssetsFolder(CORRIDORS_ASSETS);
+    engine::Paths::SetGeneratedAssetsFolder(CORRIDORS_GENERATED_ASSETS);
     Prepare({"packaged",
              GameModes::ClassicMode,
              1,
