@@ -9,6 +9,7 @@
 #include "board/level/LevelText.h"
 #include "board/solver/MazeSolver.h"
 #include "engine/core/Random.h"
+#include "tools/levelpack/CorridorPlay.h"
 
 namespace levelpack {
 
@@ -62,15 +63,22 @@ bool TravelSide(TrapDirection dir, Side& side) {
     }
 }
 
-void CheckWay(const MazeBoard& board, const std::vector<Cell*>& way, const Cell* from, const char* who,
-              std::vector<std::string>& problems) {
+// The solver's way from a start, played swipe by swipe; gives the cells the token rests on.
+std::vector<Cell*> CheckWay(const MazeBoard& board, const std::vector<Cell*>& way, const Cell* from,
+                            const char* who, std::vector<std::string>& problems) {
     if (way.empty()) {
         problems.push_back(std::string("the solver finds no way from the ") + who + " at " + At(*from));
-        return;
+        return {};
     }
-    if (way.front() != from || way.back() != board.EndCell())
+    if (way.front() != from || way.back() != board.EndCell()) {
         problems.push_back(std::string("the solver's way from the ") + who +
                            " does not run from it to the end");
+        return {};
+    }
+    PlayResult play = PlayAlongWay(board, way);
+    if (!play.problem.empty())
+        problems.push_back(std::string("playing the way from the ") + who + ": " + play.problem);
+    return play.rests;
 }
 
 void CheckTutorial(const MazeBoard& board, const std::vector<Cell*>& way, Tutorial tutorial,
@@ -158,34 +166,9 @@ std::vector<Cell*> StopCells(const MazeBoard& board, const std::vector<Cell*>& w
 }
 
 std::vector<Direction> SwipesAlong(const MazeBoard& board, const std::vector<Cell*>& way) {
-    std::vector<Direction> swipes;
-    const Cell* end = board.EndCell();
-    std::size_t at = 0;
-    while (at + 1 < way.size()) {
-        Cell* cur = way[at];
-        Cell* next = way[at + 1];
-        const Direction d = game::GetDirectionOfNextCell(*cur, *next);
-        Side side{};
-        if (!game::SideOfDirection(d, side) || !cur->IsOpen(side) || cur->neighbour(side) != next) return {};
-        swipes.push_back(d);
-        for (std::size_t steps = 0; next != end && steps < board.CellCount(); ++steps) {
-            Cell* only = nullptr;
-            int exits = 0;
-            for (Side s : game::kAllSides) {
-                Cell* n = next->neighbour(s);
-                if (!next->IsOpen(s) || n == nullptr || n == cur) continue;
-                ++exits;
-                only = n;
-            }
-            if (exits != 1 || board.IsTeleporterCell(*next)) break;
-            cur = next;
-            next = only;
-        }
-        const auto found = std::find(way.begin() + static_cast<std::ptrdiff_t>(at) + 1, way.end(), next);
-        if (found == way.end()) return {};
-        at = static_cast<std::size_t>(found - way.begin());
-    }
-    return swipes;
+    PlayResult play = PlayAlongWay(board, way);
+    if (!play.problem.empty()) return {};
+    return play.swipes;
 }
 
 std::vector<Cell*> EnemyRectangle(const MazeBoard& board, const Cell& at, int left, int right, int up,
@@ -241,7 +224,7 @@ std::vector<std::string> CheckLevel(std::string_view text, const LevelRecipe& re
         problems.push_back("a cannon of the file has no wall to sit on");
 
     const std::vector<Cell*> way = board.MazeSolutionForThisLevelFix;
-    CheckWay(board, way, start, "start", problems);
+    const std::vector<Cell*> rests = CheckWay(board, way, start, "start", problems);
     // The game seeds its solver from the clock: on ice, where the random search decides, try a few seeds.
     if (board.isIceUsedInLevel) {
         for (std::uint32_t seed = 2; seed <= 4; ++seed) {
@@ -253,6 +236,7 @@ std::vector<std::string> CheckLevel(std::string_view text, const LevelRecipe& re
         }
     }
     std::vector<Cell*> stops = StopCells(board, way);
+    stops.insert(stops.end(), rests.begin(), rests.end());
     std::vector<Cell*> ways = way;
 
     Cell* opponent = board.Find(board.lastStartPoint2);
@@ -264,9 +248,10 @@ std::vector<std::string> CheckLevel(std::string_view text, const LevelRecipe& re
         options.ssss = game::StartPoint::Opponent;
         options.multiplayer = true;
         const std::vector<Cell*> other = game::MazeSolveAlgo(board, opponent, end, options, random);
-        CheckWay(board, other, opponent, "opponent's start", problems);
+        const std::vector<Cell*> otherRests = CheckWay(board, other, opponent, "opponent's start", problems);
         const std::vector<Cell*> more = StopCells(board, other);
         stops.insert(stops.end(), more.begin(), more.end());
+        stops.insert(stops.end(), otherRests.begin(), otherRests.end());
         ways.insert(ways.end(), other.begin(), other.end());
     }
 

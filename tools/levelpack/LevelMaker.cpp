@@ -12,6 +12,7 @@
 #include "board/solver/MazeGenerator.h"
 #include "board/solver/MazeSolver.h"
 #include "engine/core/Random.h"
+#include "tools/levelpack/CorridorPlay.h"
 #include "tools/levelpack/LevelCheck.h"
 
 namespace levelpack {
@@ -358,6 +359,9 @@ Attempt TryLevel(const LevelRecipe& r, engine::RandomSource& random) {
     if (way.empty()) return {{}, "the solver finds no way"};
     std::vector<Cell*> ways = way;
     std::vector<Cell*> stops = StopCells(board, way);
+    const PlayResult play = PlayAlongWay(board, way);
+    if (!play.problem.empty()) return {{}, play.problem};
+    stops.insert(stops.end(), play.rests.begin(), play.rests.end());
     if (Cell* opponent = board.Find(board.lastStartPoint2)) {
         game::SolveOptions options;
         options.ssss = game::StartPoint::Opponent;
@@ -367,6 +371,9 @@ Attempt TryLevel(const LevelRecipe& r, engine::RandomSource& random) {
         ways.insert(ways.end(), other.begin(), other.end());
         const std::vector<Cell*> more = StopCells(board, other);
         stops.insert(stops.end(), more.begin(), more.end());
+        const PlayResult otherPlay = PlayAlongWay(board, other);
+        if (!otherPlay.problem.empty()) return {{}, otherPlay.problem};
+        stops.insert(stops.end(), otherPlay.rests.begin(), otherPlay.rests.end());
     }
     if (r.enemies > 0 && PlaceEnemies(board, r, ways, stops, random) == 0)
         return {{}, "no room for an enemy"};

@@ -347,6 +347,17 @@ std::optional<LevelRecipe> RecipeFor(std::string_view folder, std::string_view n
     return std::nullopt;
 }
 
+std::string MultiplayerSlotTable() {
+    std::string table = "SlotNo;EasyLevelNo;MediumLevelNo;HardLevelNo\n";
+    constexpr int kSlotLevels = 15;
+    for (int slot = 1; slot * kSlotLevels <= kMultiplayerCount; ++slot) {
+        const int first = (slot - 1) * kSlotLevels + 1;
+        table += std::to_string(slot) + ";" + std::to_string(first) + ";" + std::to_string(first + 5) + ";" +
+                 std::to_string(first + 10) + "\n";
+    }
+    return table;
+}
+
 const char* RulesText() {
     return "How the levels grow (level number n):\n"
            "  - Boards grow with n: square from 4 x 5, hexagon from 4 x 5, triangle from 6 x 4, circle from "

@@ -86,6 +86,10 @@ struct PackPlan {
 
 std::vector<PackPlan> DownloadPacks(int packsPerMode);
 
+// The two-player slot table the storage serves beside the packs ("MultiplayerZipSlotList.csv"): one row per
+// slot of fifteen two-player levels, naming an easy, a medium and a hard one of them.
+std::string MultiplayerSlotTable();
+
 // The recipe a file of that folder and name was made to; none for a file no folder of ours holds.
 std::optional<LevelRecipe> RecipeFor(std::string_view folder, std::string_view name);
 

@@ -20,6 +20,7 @@ namespace {
 
 // Archives carry this date on every entry, so a seed gives the same bytes on every build.
 constexpr std::time_t kArchiveTime = 1577836800;  // 2020-01-01
+constexpr const char* kSlotTableName = "MultiplayerZipSlotList.csv";
 
 bool Wanted(const std::vector<std::string>& only, const std::string& folder) {
     return only.empty() || std::find(only.begin(), only.end(), folder) != only.end();
@@ -173,6 +174,12 @@ Report Build(const BuildOptions& options) {
     for (const PackPlan& pack : DownloadPacks(options.packsPerMode)) {
         if (Wanted(options.only, pack.levelFolder)) WritePack(options, pack, report);
     }
+    if (Wanted(options.only, "Levels-Multiplayer")) {
+        std::error_code error;
+        fs::create_directories(options.packs, error);
+        if (!WriteText(options.packs / kSlotTableName, MultiplayerSlotTable()))
+            report.problems.push_back(std::string("cannot write ") + kSlotTableName);
+    }
     return report;
 }
 
@@ -208,6 +215,8 @@ Report Verify(const fs::path& dir, const fs::path& packs, int packsPerMode) {
     }
     if (!packs.empty()) {
         for (const PackPlan& pack : DownloadPacks(packsPerMode)) VerifyPack(packs, pack, report);
+        if (ReadText(packs / kSlotTableName) != MultiplayerSlotTable())
+            report.problems.push_back(std::string(kSlotTableName) + ": missing or not the slot table");
     }
     return report;
 }
