@@ -359,37 +359,32 @@ std::string MultiplayerSlotTable() {
 }
 
 const char* RulesText() {
-    return "How the levels grow (level number n):\n"
-           "  - Boards grow with n: square from 4 x 5, hexagon from 4 x 5, triangle from 6 x 4, circle from "
-           "3\n"
-           "    rings; hard levels are made as if 80 levels further on, the hard mode as if 100 further.\n"
-           "  - Classic levels 1-25 and the whole square folder (1-30) are square; the first hexagon boards "
-           "are\n"
-           "    classic 26 and 31; after that the design turns with n (hexagon from 26, triangle from 41, "
-           "circle\n"
-           "    from 61 in classic; hexagon from 11 and triangle from 21 in the other modes, circle from 31 "
-           "in\n"
-           "    the hard and two-player modes, never with enemies, ice or cannons).\n"
-           "  - Every tenth level is a hard level (\"-h\", Difficulty Hard, a timer of 3 s a way cell, at "
-           "least\n"
-           "    30 s); hard-mode levels are all \"-h\" with 2 s a cell, at least 20 s. Classic has a bonus "
-           "level\n"
-           "    (\"-b\", with 3 + n/50 bonus coins) after levels 5, 25, 45, ...\n"
-           "  - Teleporter pairs from classic level 15 (every third level) and level 20 elsewhere (every\n"
-           "    fourth); masked cells from level 35 (every fourth, not on circle boards).\n"
-           "  - Slippery levels carry 2 + n/12 ice cells, enemy levels 1 + n/40 enemies (at most 4) each "
-           "with\n"
-           "    its own area, trap levels 1 + n/40 cannons whose shot crosses the way.\n"
-           "  - Classic level 1, level 12 and their joystick variants begin with the swipes right, down, "
-           "left;\n"
-           "    classic 26 and 31 need at least three swipes.\n"
-           "  - Slot folders hold one file per level of their band (beginner \"Level-d\", expert "
-           "\"Level-d-h\"),\n"
-           "    made to the band's level numbers; the classic slots up to 30 are square.\n"
-           "A level is kept only when the game's reader loads it, the solver reaches the end from every "
-           "start,\n"
-           "start and end differ, its features are present, its stored way runs from start to end, and no\n"
-           "enemy area or cannon line covers the start, the end or a cell where the way stops the token.\n";
+    return R"(How the levels grow (level number n):
+  - Boards grow with n: square from 4 x 5, hexagon from 4 x 5, triangle from 6 x 4, circle from 3
+    rings; hard levels are made as if 80 levels further on, the hard mode as if 100 further.
+  - Classic levels 1-25 and the whole square folder (1-30) are square; the first hexagon boards are
+    classic 26 and 31; after that the design turns with n (hexagon from 26, triangle from 41, circle
+    from 61 in classic; hexagon from 11 and triangle from 21 in the other modes, circle from 31 in
+    the hard and two-player modes, never with enemies, ice or cannons).
+  - Every tenth level is a hard level ("-h", Difficulty Hard, a timer of 3 s a way cell, at least
+    30 s); hard-mode levels are all "-h" with 2 s a cell, at least 20 s. Classic has a bonus level
+    ("-b", with 3 + n/50 bonus coins) after levels 5, 25, 45, ...
+  - Teleporter pairs from classic level 15 (every third level) and level 20 elsewhere (every
+    fourth), two of them from level 150; masked cells from level 35 (every fourth, not on circles).
+  - Slippery levels carry 2 + n/12 ice cells (at most a quarter of the free ones), enemy levels
+    1 + n/40 enemies (at most 4) each with its own area, trap levels 1 + n/40 cannons (at most 4)
+    whose shot crosses the way.
+  - Classic level 1, level 12 and their joystick variants begin with the swipes right, down, left;
+    classic 26 and 31 need at least three swipes.
+  - Slot folders hold one file per level of their band (beginner "Level-d", expert "Level-d-h"),
+    made to the band's level numbers; the classic slots up to 30 are square.
+  - Two-player races on their second folder start both players the same number of steps from the end.
+A level is kept only when the game's reader loads it, the solver reaches the end from every start
+(the opponent's too on two-player levels) and that way can be played swipe by swipe, start and end
+differ, its features are present, it stores its way, and no enemy area or cannon line covers the
+start, the end or a cell where the token comes to rest on the way. A try that breaks a rule is
+dropped and the level drawn again from the next seed of its own.
+)";
 }
 
 }  // namespace levelpack
