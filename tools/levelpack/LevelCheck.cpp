@@ -226,17 +226,23 @@ std::vector<std::string> CheckLevel(std::string_view text, const LevelRecipe& re
     const std::vector<Cell*> way = board.MazeSolutionForThisLevelFix;
     const std::vector<Cell*> rests = CheckWay(board, way, start, "start", problems);
     // The game seeds its solver from the clock: on ice, where the random search decides, try a few seeds.
-    if (board.isIceUsedInLevel) {
-        for (std::uint32_t seed = 2; seed <= 4; ++seed) {
-            engine::RandomSource other(seed);
-            if (game::MazeSolveAlgo(board, start, end, game::SolveOptions{}, other).empty()) {
-                problems.push_back("the solver misses the way with seed " + std::to_string(seed));
-                break;
-            }
-        }
+    // The game seeds its solver from the clock; where the random search decides (ice, teleporters) the way
+    // may come out otherwise, and each must still be there and be playable. Where the tokens rest on any
+    // of them counts for the enemies and cannons.
+    std::vector<Cell*> reseededRests;
+    for (std::uint32_t seed = 2; seed <= 4 && problems.empty(); ++seed) {
+        engine::RandomSource other(seed);
+        const std::vector<Cell*> again = game::MazeSolveAlgo(board, start, end, game::SolveOptions{}, other);
+        if (again == way) continue;
+        const std::string with = " (solver seed " + std::to_string(seed) + ")";
+        const std::size_t before = problems.size();
+        const std::vector<Cell*> more = CheckWay(board, again, start, "start", problems);
+        for (std::size_t i = before; i < problems.size(); ++i) problems[i] += with;
+        reseededRests.insert(reseededRests.end(), more.begin(), more.end());
     }
     std::vector<Cell*> stops = StopCells(board, way);
     stops.insert(stops.end(), rests.begin(), rests.end());
+    stops.insert(stops.end(), reseededRests.begin(), reseededRests.end());
     std::vector<Cell*> ways = way;
 
     Cell* opponent = board.Find(board.lastStartPoint2);
