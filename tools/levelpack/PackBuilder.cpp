@@ -203,6 +203,10 @@ Report Verify(const fs::path& dir, const fs::path& packs, int packsPerMode) {
             if (item.is_directory()) present.insert(item.path().filename().string());
         }
         if (error) report.problems.push_back(dir.string() + ": " + error.message());
+        for (const std::string& folder : present) {
+            if (folder.rfind("Levels", 0) == 0 && planOf(folder) == nullptr)
+                report.problems.push_back(folder + "/: not a folder the game reads levels from");
+        }
         VerifyFolder(dir, "", planOf(""), report);
         for (const FolderPlan& plan : folders) {
             if (plan.folder.empty()) continue;
