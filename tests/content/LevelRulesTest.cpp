@@ -73,6 +73,8 @@ TEST(LevelRules, BrokenLevelsAreReported) {
     const std::string enemies = Made(enemy, "t/enemy");
     const std::string ice = Made(slippery, "t/ice");
     const std::string race = Made(two, "t/two");
+    const LevelRecipe joystickRecipe = MakeRecipe(Series::Classic, 1, Variant::Joystick);
+    const std::string joystick = Made(joystickRecipe, "t/joystick");
     const std::string start = Element(level1, "StartPoint");
     const std::string end = Element(level1, "EndPoint");
     const std::string enemyStart = Element(enemies, "StartPoint");
@@ -103,6 +105,9 @@ TEST(LevelRules, BrokenLevelsAreReported) {
         {"no enemies left", Without(enemies, "Enemy"), enemy, "no enemy"},
         {"no ice left", Without(ice, "Ice"), slippery, "no ice"},
         {"one start for two", Without(race, "StartPointOpponent"), two, "no second start"},
+        {"the arrow pad's first level started elsewhere",
+         Replace(joystick, "<StartPoint>" + Element(joystick, "StartPoint"), "<StartPoint>1,1"),
+         joystickRecipe, "the rules give 3,8"},
         {"a board of the wrong size", Replace(level1, "<Column>", "<Column>11111111,"), first,
          "the rules give"},
     };

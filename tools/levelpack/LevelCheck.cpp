@@ -217,6 +217,9 @@ std::vector<std::string> CheckLevel(std::string_view text, const LevelRecipe& re
     Cell* end = board.EndCell();
     if (start == nullptr || end == nullptr) return {"the level has no start or no end"};
     if (start == end) return {"start and end are the same cell"};
+    if (recipe.start && board.lastStartPoint != *recipe.start)
+        problems.push_back("the level starts on " + At(*start) + ", the rules give " +
+                           game::FormatLevelPoint(*recipe.start));
 
     if (level->Enemies.size() != board.EnemyCell.size())
         problems.push_back("an enemy of the file was not placed");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "board/geometry/BoardPlacement.h"
 #include "board/geometry/BoardQueries.h"
@@ -122,9 +123,12 @@ bool PlaceTeleporters(MazeBoard& board, int pairs, engine::RandomSource& random)
 }
 
 // The start and end whose way begins with right, down, left; three swipes exactly where the board has such.
-bool PlaceSwipeTutorial(MazeBoard& board, engine::RandomSource& random) {
+bool PlaceSwipeTutorial(MazeBoard& board, const std::optional<game::GridPos>& fixedStart,
+                        engine::RandomSource& random) {
     std::vector<Cell*> starts = OpenCells(board);
     random.Shuffle(starts);
+    if (fixedStart) starts = {board.Find(*fixedStart)};
+    if (starts.front() == nullptr) return false;
     Cell* bestStart = nullptr;
     Cell* bestEnd = nullptr;
     std::size_t bestScore = 0;
@@ -154,12 +158,13 @@ bool PlaceSwipeTutorial(MazeBoard& board, engine::RandomSource& random) {
     return true;
 }
 
-bool PlaceStartAndEnd(MazeBoard& board, engine::RandomSource& random) {
+bool PlaceStartAndEnd(MazeBoard& board, const std::optional<game::GridPos>& fixedStart,
+                      engine::RandomSource& random) {
     std::vector<Cell*> candidates;
     for (Cell* c : OpenCells(board)) {
         if (!board.IsTeleporterCell(*c)) candidates.push_back(c);
     }
-    Cell* start = Pick(candidates, random);
+    Cell* start = fixedStart ? board.Find(*fixedStart) : Pick(candidates, random);
     if (start == nullptr) return false;
     std::vector<Cell*> reach = game::CellsByDistance(board, *start);
     std::erase_if(reach, [&board](Cell* c) { return board.IsTeleporterCell(*c); });
@@ -342,11 +347,11 @@ Attempt TryLevel(const LevelRecipe& r, engine::RandomSource& random) {
 
     bool placed = false;
     if (r.tutorial == Tutorial::Swipe)
-        placed = PlaceSwipeTutorial(board, random);
+        placed = PlaceSwipeTutorial(board, r.start, random);
     else if (r.twoStarts)
         placed = PlaceTwoStarts(board, random);
     else
-        placed = PlaceStartAndEnd(board, random);
+        placed = PlaceStartAndEnd(board, r.start, random);
     if (!placed) return {{}, "no start and end fit"};
     Cell* start = board.Find(board.lastStartPoint);
     Cell* end = board.EndCell();

@@ -213,6 +213,12 @@ LevelRecipe MakeRecipe(Series series, int number, Variant variant) {
 
     SizeFor(r, IsHarder(r) ? n + 80 : n);
     if (series == Series::Hard) SizeFor(r, n + 100);
+    // The arrow pad's first hand points sooner when the token waits on (3,8), so that level starts there.
+    if (variant == Variant::Joystick && n == 1) {
+        r.columns = 5;
+        r.rows = 8;
+        r.start = game::Pos(3, 8);
+    }
 
     const bool helps = r.tutorial != Tutorial::None;
     const int teleportFrom = classic ? 15 : 20;
@@ -375,6 +381,7 @@ const char* RulesText() {
     1 + n/40 enemies (at most 4) each with its own area, trap levels 1 + n/40 cannons (at most 4)
     whose shot crosses the way.
   - Classic level 1, level 12 and their joystick variants begin with the swipes right, down, left;
+    the joystick variant of level 1 is 5 x 8 and starts on (3,8), where its first hint comes soonest;
     classic 26 and 31 need at least three swipes.
   - Slot folders hold one file per level of their band (beginner "Level-d", expert "Level-d-h"),
     made to the band's level numbers; the classic slots up to 30 are square.

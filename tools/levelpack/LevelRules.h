@@ -52,6 +52,8 @@ struct LevelRecipe {
     int timerMinimum = 0;
     game::MazeDifficulty difficulty = game::MazeDifficulty::Easy;
     Tutorial tutorial = Tutorial::None;
+    // The cell the token must start on; none: any.
+    std::optional<game::GridPos> start;
 
     float enemySpeed = 1.0f;
     float cannonSpeed = 1.5f;
