@@ -6,6 +6,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "frame/stack/QuitGamePopup.h"
+#include "menus/MenuTemplates.h"
 #include "profile/DataKeyCheck.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
@@ -17,6 +18,8 @@ void GameSetup::RegisterAll() {
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
     StartupScenes::Register();
+    // Last, so that stand-ins fill in only for screens no subsystem registered.
+    MenuTemplates::Register();
 }
 
 void GameSetup::Start() {

@@ -4,6 +4,7 @@
 #include "ads/AdMobController_Interstitial.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -101,10 +102,15 @@ void StartupScenes::BuildMainScene() {
     stack.UICanvas = &canvas;
     profile.MainCanvas = &canvas;
 
-    engine::RectTransform& menu = FullScreenChild(canvas, "MainMenu");
-    menu.gameObject().AddComponent<MainMenu>();
-    menu.gameObject().AddComponent<engine::GraphicRaycaster>();
-    stack.prespawedScreens.push_back(PrespawedScreen{&menu.gameObject(), true});
+    GameObject* menu = engine::Templates::Instantiate("MainMenu", &canvas);
+    if (!menu) {
+        // Without its template the menu is a bare screen, so the stack still has its bottom entry.
+        menu = &FullScreenChild(canvas, "MainMenu").gameObject();
+        menu->AddComponent<MainMenu>();
+        menu->AddComponent<engine::GraphicRaycaster>();
+    }
+    menu->SetName("MainMenu");
+    stack.prespawedScreens.push_back(PrespawedScreen{menu, true});
 }
 
 }  // namespace game
