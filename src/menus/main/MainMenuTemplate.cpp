@@ -63,7 +63,7 @@ ModeButton MakeModeButton(GameObject& parent, const char* name, MenuIcon icon, c
     Stretch(MakeIcon(halo.gameObject(), "icon", icon, engine::Color::white()).gameObject(), disc * 0.16f);
 
     const float badge = size.y * 0.5f;
-    engine::Text& label = MakeLabel(object, "label", txtID, static_cast<int>(size.y * 0.36f), engine::Color::white());
+    engine::Text& label = MakeCaption(object, "label", txtID, static_cast<int>(size.y * 0.36f), engine::Color::white());
     auto& labelRect = *label.gameObject().GetComponent<engine::RectTransform>();
     labelRect.SetAnchors({0, 0}, {1, 1});
     labelRect.SetOffsetMin({24 + disc, 8});
@@ -109,8 +109,8 @@ void BuildModeRoot(MainMenu& menu, GameObject& root, bool portrait) {
     for (int i = 0; i < 6; ++i) {
         const ModeEntry& entry = kModes[i];
         const Vector2 position = portrait ? Vector2{0, 285.0f - 114.0f * i}
-                                          : Vector2{-430.0f + 430.0f * (i % 3), i < 3 ? 100.0f : -45.0f};
-        const Vector2 size = portrait ? Vector2{500, 100} : Vector2{400, 120};
+                                          : Vector2{-455.0f + 455.0f * (i % 3), i < 3 ? 100.0f : -45.0f};
+        const Vector2 size = portrait ? Vector2{500, 100} : Vector2{430, 120};
         std::function<void()> onInfo;
         if (entry.infoId != 0) {
             engine::Handle<MainMenu> handle(&menu);
@@ -144,15 +144,27 @@ engine::Button& SideButton(GameObject& parent, const char* name, MenuIcon icon, 
     return button;
 }
 
+// Top-bar captions are narrower than the bottom row's: the buttons stand closer together there.
+void SetCaptionWidth(engine::Button& button, float width, float shift = 0) {
+    if (GameObject* caption = button.gameObject().FindChild("caption")) {
+        auto* rect = caption->GetComponent<engine::RectTransform>();
+        rect->SetSizeDelta({width, 30});
+        rect->SetAnchoredPosition({shift, -22});
+    }
+}
+
 void BuildTopBar(MainMenu& menu, GameObject& safe) {
-    SideButton(safe, "btnProfile", MenuIcon::Profile, "txtProfile", {0, 1}, {60, -58}, 76,
+    engine::Button& profile = SideButton(safe, "btnProfile", MenuIcon::Profile, "txtProfile", {0, 1}, {60, -58}, 76,
                Call(menu, &MainMenu::OnEditProfileButtonPressed));
+    // The first caption may reach the screen's left edge but no further.
+    SetCaptionWidth(profile, 108, 6);
     engine::Button& achievements = SideButton(safe, "btnAchievement", MenuIcon::Achievement, "txtAchievements", {0, 1},
-                                              {164, -58}, 76, Call(menu, &MainMenu::OnAchievementButtonPressed));
+                                              {172, -58}, 76, Call(menu, &MainMenu::OnAchievementButtonPressed));
+    SetCaptionWidth(achievements, 108);
     engine::Image& badge = MakeImage(achievements.gameObject(), "achievementNotification", MenuArt::Disc(),
                                      engine::Color::FromRgba8(230, 50, 60));
     Place(badge.gameObject(), {1, 1}, {-6, -6}, {30, 30});
-    engine::Text& count = MakeLabel(badge.gameObject(), "count", "", 20, engine::Color::white());
+    engine::Text& count = MakeCaption(badge.gameObject(), "count", "", 20, engine::Color::white());
     Stretch(count.gameObject());
     badge.gameObject().SetActive(false);
     menu.achievementNotification = &badge.gameObject();
@@ -165,13 +177,14 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
     help.gameObject().SetActive(false);
     menu.AchievementHelp = &help.gameObject();
 
-    engine::Button& login = SideButton(safe, "btnFacebook", MenuIcon::Login, "txtLogin", {0, 1}, {268, -58}, 76,
+    engine::Button& login = SideButton(safe, "btnFacebook", MenuIcon::Login, "txtLogin", {0, 1}, {284, -58}, 76,
                                        Call(menu, &MainMenu::OnFacebookButtonPressed));
+    SetCaptionWidth(login, 108);
     menu.facebookBtn = &login.gameObject();
     engine::Image& rewardPill = MakeImage(login.gameObject(), "imgFbIcon_sliced", MenuArt::Pill(),
                                           engine::Color::FromRgba8(255, 196, 60), true);
     Place(rewardPill.gameObject(), {1, 1}, {4, 2}, {56, 26});
-    engine::Text& reward = MakeLabel(rewardPill.gameObject(), "100_text", "", 18, MenuArt::Ink());
+    engine::Text& reward = MakeCaption(rewardPill.gameObject(), "100_text", "", 18, MenuArt::Ink());
     reward.gameObject().SetName("100_text");
     Stretch(reward.gameObject(), 2);
 
@@ -179,7 +192,7 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
     Place(coinBar.gameObject(), {1, 1}, {-190, -50}, {150, 56});
     Place(MakeIcon(coinBar.gameObject(), "coin", MenuIcon::Coin, engine::Color::FromRgba8(255, 200, 60)).gameObject(),
           {0, 0.5f}, {28, 0}, {44, 44});
-    engine::Text& coins = MakeLabel(coinBar.gameObject(), "txtCoins", "", 30, engine::Color::white());
+    engine::Text& coins = MakeCaption(coinBar.gameObject(), "txtCoins", "", 30, engine::Color::white());
     auto& coinsRect = *coins.gameObject().GetComponent<engine::RectTransform>();
     coinsRect.SetAnchors({0, 0}, {1, 1});
     coinsRect.SetOffsetMin({54, 4});
@@ -187,8 +200,10 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
     coins.text = "0";
     menu.coinText = &coins;
 
-    SideButton(safe, "btnSettings", MenuIcon::Settings, "txtSettings", {1, 1}, {-60, -58}, 76,
-               Call(menu, &MainMenu::OnSettingButtonPressed));
+    engine::Button& settings = SideButton(safe, "btnSettings", MenuIcon::Settings, "txtSettings", {1, 1}, {-60, -58}, 76,
+                                          Call(menu, &MainMenu::OnSettingButtonPressed));
+    // Against the right edge the caption grows to the left, where the coin bar leaves room.
+    SetCaptionWidth(settings, 150, -20);
 }
 
 void BuildBottomRow(MainMenu& menu, GameModeSelection& modeSelection, GameObject& safe) {
@@ -250,7 +265,7 @@ void Build(GameObject& root) {
     Stretch(safe);
     BuildTopBar(menu, safe);
 
-    engine::Text& title = MakeLabel(safe, "Text-Title", "txtGameTitle", 64, engine::Color::white());
+    engine::Text& title = MakeCaption(safe, "Text-Title", "txtGameTitle", 64, engine::Color::white());
     Place(title.gameObject(), {0.5f, 1}, {0, -190}, {400, 90});
 
     GameObject& portrait = GameObject::Create("modeRootP", &safe);

@@ -52,19 +52,25 @@ engine::Image& MakeIcon(GameObject& parent, std::string name, MenuIcon icon, eng
 }
 
 engine::Text& MakeLabel(GameObject& parent, std::string name, const char* txtID, int maxSize, engine::Color color,
-                        engine::TextAnchor alignment) {
+                        engine::TextAnchor alignment, bool singleLine) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
     object.AddComponent<engine::RectTransform>();
     auto& text = object.AddComponent<engine::Text>();
     text.fontSize = maxSize;
     text.resizeTextForBestFit = true;
     text.resizeTextMaxSize = maxSize;
-    text.resizeTextMinSize = std::max(10, maxSize / 2);
+    text.resizeTextMinSize = std::max(10, singleLine ? maxSize / 3 : maxSize / 2);
+    if (singleLine) text.horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
     text.alignment = alignment;
     text.color = color;
     // The id is set before the tree's hooks run, so the first frame already shows the translation.
     object.AddComponent<LocaleText_uGUI>().txtID = txtID;
     return text;
+}
+
+engine::Text& MakeCaption(GameObject& parent, std::string name, const char* txtID, int maxSize, engine::Color color,
+                          engine::TextAnchor alignment) {
+    return MakeLabel(parent, std::move(name), txtID, maxSize, color, alignment, true);
 }
 
 engine::Button& MakeButton(GameObject& parent, std::string name, ButtonLook look, std::function<void()> onClick) {
@@ -91,11 +97,11 @@ engine::Button& MakeRoundButton(GameObject& parent, std::string name, MenuIcon i
     engine::Image& picture = MakeIcon(object, "icon", icon, engine::Color::white());
     Stretch(picture.gameObject(), 18);
     if (txtID) {
-        engine::Text& caption = MakeLabel(object, "caption", txtID, 20, engine::Color::white());
+        engine::Text& caption = MakeCaption(object, "caption", txtID, 22, engine::Color::white());
         auto& rect = *caption.gameObject().GetComponent<engine::RectTransform>();
         rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-        rect.SetAnchoredPosition({0, -24});
-        rect.SetSizeDelta({104, 30});
+        rect.SetAnchoredPosition({0, -22});
+        rect.SetSizeDelta({116, 30});
     }
     return button;
 }

@@ -30,9 +30,14 @@ engine::Image& MakeImage(engine::GameObject& parent, std::string name, std::shar
 engine::Image& MakeIcon(engine::GameObject& parent, std::string name, MenuIcon icon, engine::Color color);
 
 // A label that shows the id's text in the current language and follows language changes; the size is
-// the largest from `maxSize` down that fits its rectangle.
+// the largest from `maxSize` down that fits its rectangle. A single-line label shrinks rather than
+// breaking a long word, which names and captions of long languages would otherwise suffer.
 engine::Text& MakeLabel(engine::GameObject& parent, std::string name, const char* txtID, int maxSize,
-                        engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+                        engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                        bool singleLine = false);
+// The same on one line.
+engine::Text& MakeCaption(engine::GameObject& parent, std::string name, const char* txtID, int maxSize,
+                          engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
 struct ButtonLook {
     engine::Color body = MenuArt::ModeColor(MenuIcon::Episodes);

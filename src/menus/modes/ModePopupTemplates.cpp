@@ -25,7 +25,7 @@ using engine::Vector2;
 using namespace menuwidgets;
 
 engine::Text& Title(GameObject& content, const char* txtID, Vector2 size) {
-    engine::Text& title = MakeLabel(content, "txtTitle", txtID, 42, MenuArt::Ink());
+    engine::Text& title = MakeCaption(content, "txtTitle", txtID, 42, MenuArt::Ink());
     Place(title.gameObject(), {0.5f, 1}, {0, -60}, {size.x - 100, 70});
     return title;
 }
@@ -41,7 +41,7 @@ void OkButton(GameObject& content, const char* name, std::function<void()> onCli
     engine::Button& ok = MakeButton(content, name, ButtonLook{MenuArt::ModeColor(MenuIcon::Multiplayer), true, true},
                                     std::move(onClick));
     Place(ok.gameObject(), {0.5f, 0}, {0, 70}, {240, 84});
-    Stretch(MakeLabel(ok.gameObject(), "label", "txtOk", 34, engine::Color::white()).gameObject(), 10);
+    Stretch(MakeCaption(ok.gameObject(), "label", "txtOk", 34, engine::Color::white()).gameObject(), 10);
 }
 
 void CloseCross(GameObject& content, std::function<void()> onClick) {
@@ -138,7 +138,7 @@ void BuildUnlockNotice(GameObject& root) {
     auto& notice = root.AddComponent<ModeUnlockNotification>();
     engine::Image& body = MakeImage(root, "body", MenuArt::Pill(), MenuArt::ModeColor(MenuIcon::Multiplayer), true);
     Stretch(body.gameObject());
-    Stretch(MakeLabel(root, "txtUnlock", "txtUnlockEvent", 30, engine::Color::white()).gameObject(), 14);
+    Stretch(MakeCaption(root, "txtUnlock", "txtUnlockEvent", 30, engine::Color::white()).gameObject(), 14);
     // Grows in, holds, shrinks away; the end of the last state removes the notice.
     auto& animator = root.AddComponent<engine::Animator>();
     engine::Handle<GameObject> held(&root);
