@@ -11,7 +11,9 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "base/localisation/LocaleText_uGUI.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/ButtonPress.h"
@@ -46,6 +48,8 @@ MainMenu* MainMenu::Instance() {
 
 void MainMenu::Awake() {
     instance_ = this;
+    // A menu built without its template still names the game.
+    if (!gameObject().FindChild("SafeArea") && !gameObject().FindChild("Text-Title")) AddPlaceholderTitle();
     RegisterMethod("CheckForDelete", &MainMenu::CheckForDelete);
     RegisterMethod("CheckForOtherPopups", &MainMenu::CheckForOtherPopups);
     RegisterMethod("OnCustomizeHelpTip", &MainMenu::OnCustomizeHelpTip);
@@ -138,6 +142,20 @@ void MainMenu::Start() {
 void MainMenu::CopyBetCoinValue() {
     if (UserProfile* profile = UserProfile::Instance())
         profile->multiplayer_betCoinValue = engine::Prefs::GetInt("multiplayer_betCoinValue", 50);
+}
+
+void MainMenu::AddPlaceholderTitle() {
+    engine::GameObject& title = engine::GameObject::Create("Text-Title", &gameObject());
+    title.SetActive(false);
+    auto& rect = title.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.75f}, {0.5f, 0.75f});
+    rect.SetSizeDelta({560, 120});
+    auto& text = title.AddComponent<engine::Text>();
+    text.text = "Corridors";
+    text.fontSize = 72;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    title.AddComponent<LocaleText_uGUI>().txtID = "txtGameTitle";
+    title.SetActive(true);
 }
 
 // ---- lock badges and the achievement badge ---------------------------------------------------------

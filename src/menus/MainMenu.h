@@ -113,6 +113,7 @@ private:
     void OnFacebookButton();
     void OnCreatorButton();
 
+    void AddPlaceholderTitle();
     engine::Routine ButtonAnim();
     engine::Routine StartAnimation();
     void RestartAnimation();

@@ -192,7 +192,7 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
     Place(coinBar.gameObject(), {1, 1}, {-190, -50}, {150, 56});
     Place(MakeIcon(coinBar.gameObject(), "coin", MenuIcon::Coin, engine::Color::FromRgba8(255, 200, 60)).gameObject(),
           {0, 0.5f}, {28, 0}, {44, 44});
-    engine::Text& coins = MakeCaption(coinBar.gameObject(), "txtCoins", "", 30, engine::Color::white());
+    engine::Text& coins = MakeCaption(coinBar.gameObject(), "Text-Coins", "", 30, engine::Color::white());
     auto& coinsRect = *coins.gameObject().GetComponent<engine::RectTransform>();
     coinsRect.SetAnchors({0, 0}, {1, 1});
     coinsRect.SetOffsetMin({54, 4});

@@ -25,13 +25,13 @@ using engine::Vector2;
 using namespace menuwidgets;
 
 engine::Text& Title(GameObject& content, const char* txtID, Vector2 size) {
-    engine::Text& title = MakeCaption(content, "txtTitle", txtID, 42, MenuArt::Ink());
+    engine::Text& title = MakeCaption(content, "Text-Title", txtID, 42, MenuArt::Ink());
     Place(title.gameObject(), {0.5f, 1}, {0, -60}, {size.x - 100, 70});
     return title;
 }
 
 engine::Text& Body(GameObject& content, const char* txtID, Vector2 position, Vector2 size) {
-    engine::Text& body = MakeLabel(content, "txtDescription", txtID, 30, MenuArt::Ink());
+    engine::Text& body = MakeLabel(content, "Text-Description", txtID, 30, MenuArt::Ink());
     body.resizeTextMinSize = 14;
     Place(body.gameObject(), {0.5f, 0.5f}, position, size);
     return body;
@@ -105,7 +105,7 @@ void HelpContent(GameObject& parent, const char* name, MenuIcon icon, const char
     GameObject& holder = GameObject::Create(name, &parent);
     Stretch(holder);
     engine::Image& disc = MakeImage(holder, "picture", MenuArt::Disc(), MenuArt::ModeColor(icon));
-    engine::Text& text = MakeLabel(holder, "txtHelp", txtID, 30, MenuArt::Ink());
+    engine::Text& text = MakeLabel(holder, "Text-Help", txtID, 30, MenuArt::Ink());
     text.resizeTextMinSize = 14;
     if (wide) {
         Place(disc.gameObject(), {0, 0.5f}, {110, 20}, {140, 140});
@@ -138,7 +138,7 @@ void BuildUnlockNotice(GameObject& root) {
     auto& notice = root.AddComponent<ModeUnlockNotification>();
     engine::Image& body = MakeImage(root, "body", MenuArt::Pill(), MenuArt::ModeColor(MenuIcon::Multiplayer), true);
     Stretch(body.gameObject());
-    Stretch(MakeCaption(root, "txtUnlock", "txtUnlockEvent", 30, engine::Color::white()).gameObject(), 14);
+    Stretch(MakeCaption(root, "Text-Unlock", "txtUnlockEvent", 30, engine::Color::white()).gameObject(), 14);
     // Grows in, holds, shrinks away; the end of the last state removes the notice.
     auto& animator = root.AddComponent<engine::Animator>();
     engine::Handle<GameObject> held(&root);

@@ -48,7 +48,7 @@ engine::Button& ModeButton(GameObject& parent, const char* name, MenuIcon icon, 
     engine::Image& halo = MakeImage(object, "iconBg", MenuArt::Disc(), engine::Color(1, 1, 1, 0.22f));
     Place(halo.gameObject(), {0, 0.5f}, {74, 0}, {110, 110});
     Stretch(MakeIcon(halo.gameObject(), "icon", icon, engine::Color::white()).gameObject(), 18);
-    engine::Text& title = MakeCaption(object, "txtTitle", titleID, 36, engine::Color::white(), engine::TextAnchor::MiddleLeft);
+    engine::Text& title = MakeCaption(object, "Text-Title", titleID, 36, engine::Color::white(), engine::TextAnchor::MiddleLeft);
     auto& titleRect = *title.gameObject().GetComponent<engine::RectTransform>();
     titleRect.SetAnchors({0, 0.5f}, {1, 1});
     titleRect.SetOffsetMin({148, 0});
@@ -78,7 +78,7 @@ void Build(GameObject& root) {
     GameObject& safe = GameObject::Create("SafeArea", &root);
     Stretch(safe);
 
-    engine::Text& title = MakeCaption(safe, "txtTitle", "txtSelectMode", 44, MenuArt::Ink());
+    engine::Text& title = MakeCaption(safe, "Text-Title", "txtSelectMode", 44, MenuArt::Ink());
     Place(title.gameObject(), {0.5f, 0.5f}, {0, 310}, {440, 70});
 
     engine::Button& classic = ModeButton(safe, "btnClassicMode", MenuIcon::Classic, "txtClassicCaps", "txtClassicDesc", 170,

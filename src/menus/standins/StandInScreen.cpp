@@ -44,9 +44,9 @@ void Build(GameObject& root, const Destination& destination) {
         // A full screen covers the menu entirely instead of dimming it.
         root.FindChild("BlackBg")->GetComponent<engine::Image>()->color = MenuArt::Ink();
     }
-    engine::Text& title = MakeCaption(content, "txtTitle", destination.titleID, 42, MenuArt::Ink());
+    engine::Text& title = MakeCaption(content, "Text-Title", destination.titleID, 42, MenuArt::Ink());
     Place(title.gameObject(), {0.5f, 1}, {0, -60}, {460, 70});
-    engine::Text& text = MakeLabel(content, "txtDescription", destination.textID, 30, MenuArt::Ink());
+    engine::Text& text = MakeLabel(content, "Text-Description", destination.textID, 30, MenuArt::Ink());
     Place(text.gameObject(), {0.5f, 0.5f}, {0, 20}, {480, 150});
     engine::Button& back = MakeButton(content, "btnBack", ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, true},
                                       Call(screen, &StandInScreen::OnCloseButtonPressed));

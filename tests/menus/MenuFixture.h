@@ -1,0 +1,30 @@
+#pragma once
+// The whole game from launch, as the player meets it: taps land on the menu's buttons through the
+// event system, and the stack's top screen says where they led.
+
+#include <string>
+
+#include "engine/testing/AppFixture.h"
+
+namespace game {
+class UserProfile;
+}
+
+namespace game::testing {
+
+class MenuFixture : public engine::testing::AppFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Taps the centre of the object at `path` (under "Canvas/MainMenu/SafeArea/" unless it starts
+    // with "Canvas/") and lets one frame pass.
+    void Tap(const std::string& path);
+    std::string Top() const;
+    UserProfile& Profile() const;
+    // Sets the highest unlocked classic level and lets the menu redraw its locks.
+    void UnlockClassic(int level);
+    static std::string TextAt(engine::GameObject* object);
+};
+
+}  // namespace game::testing
