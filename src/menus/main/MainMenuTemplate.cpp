@@ -154,13 +154,13 @@ void SetCaptionWidth(engine::Button& button, float width, float shift = 0) {
 }
 
 void BuildTopBar(MainMenu& menu, GameObject& safe) {
-    engine::Button& profile = SideButton(safe, "btnProfile", MenuIcon::Profile, "txtProfile", {0, 1}, {60, -58}, 76,
+    engine::Button& profile = SideButton(safe, "btnProfile", MenuIcon::Profile, "txtProfile", {0, 1}, {56, -58}, 76,
                Call(menu, &MainMenu::OnEditProfileButtonPressed));
     // The first caption may reach the screen's left edge but no further.
-    SetCaptionWidth(profile, 108, 6);
+    SetCaptionWidth(profile, 100, 4);
     engine::Button& achievements = SideButton(safe, "btnAchievement", MenuIcon::Achievement, "txtAchievements", {0, 1},
-                                              {172, -58}, 76, Call(menu, &MainMenu::OnAchievementButtonPressed));
-    SetCaptionWidth(achievements, 108);
+                                              {168, -58}, 76, Call(menu, &MainMenu::OnAchievementButtonPressed));
+    SetCaptionWidth(achievements, 100);
     engine::Image& badge = MakeImage(achievements.gameObject(), "achievementNotification", MenuArt::Disc(),
                                      engine::Color::FromRgba8(230, 50, 60));
     Place(badge.gameObject(), {1, 1}, {-6, -6}, {30, 30});
@@ -177,9 +177,9 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
     help.gameObject().SetActive(false);
     menu.AchievementHelp = &help.gameObject();
 
-    engine::Button& login = SideButton(safe, "btnFacebook", MenuIcon::Login, "txtLogin", {0, 1}, {284, -58}, 76,
+    engine::Button& login = SideButton(safe, "btnFacebook", MenuIcon::Login, "txtLogin", {0, 1}, {280, -58}, 76,
                                        Call(menu, &MainMenu::OnFacebookButtonPressed));
-    SetCaptionWidth(login, 108);
+    SetCaptionWidth(login, 100);
     menu.facebookBtn = &login.gameObject();
     engine::Image& rewardPill = MakeImage(login.gameObject(), "imgFbIcon_sliced", MenuArt::Pill(),
                                           engine::Color::FromRgba8(255, 196, 60), true);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/layout/CustomAnchorSetter.h"
 #include "menus/main/MenuWidgets.h"
 #include "menus/modes/InfoPopup.h"
 #include "menus/modes/ModeLockedPopup.h"
@@ -108,8 +109,8 @@ void HelpContent(GameObject& parent, const char* name, MenuIcon icon, const char
     engine::Text& text = MakeLabel(holder, "Text-Help", txtID, 30, MenuArt::Ink());
     text.resizeTextMinSize = 14;
     if (wide) {
-        Place(disc.gameObject(), {0, 0.5f}, {110, 20}, {140, 140});
-        Place(text.gameObject(), {1, 0.5f}, {-190, 20}, {340, 300});
+        Place(disc.gameObject(), {0, 0.5f}, {150, 10}, {170, 170});
+        Place(text.gameObject(), {1, 0.5f}, {-270, 10}, {480, 260});
     } else {
         Place(disc.gameObject(), {0.5f, 1}, {0, -200}, {170, 170});
         Place(text.gameObject(), {0.5f, 0.5f}, {0, -90}, {460, 200});
@@ -120,6 +121,12 @@ void HelpContent(GameObject& parent, const char* name, MenuIcon icon, const char
 void BuildHelpPopup(GameObject& root, MenuIcon icon, const char* titleID, const char* helpID) {
     auto& popup = root.AddComponent<ModeVideoHelpPopup>();
     GameObject& content = MakePopupFrame(root, {560, 700});
+    // Tall in portrait, wide in landscape, matching the content shown for each.
+    auto& layout = content.AddComponent<CustomAnchorSetter>();
+    layout.Anchor_min_P = layout.Anchor_max_P = layout.Anchor_min_L = layout.Anchor_max_L = {0.5f, 0.5f};
+    layout.doUpdateSizeDelta = true;
+    layout.size_P = {560, 700};
+    layout.size_L = {820, 520};
     Title(content, titleID, {560, 700});
     GameObject& tall = GameObject::Create("potrailHelpObj", &content);
     Stretch(tall);

@@ -73,19 +73,19 @@ void HelpButton(GameObject& button, std::function<void()> onClick, engine::Color
 void Build(GameObject& root) {
     Stretch(root);
     auto& selection = root.AddComponent<GameModeSelection>();
-    MakePopupFrame(root, {580, 760});
+    MakePopupFrame(root, {580, 650});
     // The buttons sit over the panel, where the screen finds them by path.
     GameObject& safe = GameObject::Create("SafeArea", &root);
     Stretch(safe);
 
     engine::Text& title = MakeCaption(safe, "Text-Title", "txtSelectMode", 44, MenuArt::Ink());
-    Place(title.gameObject(), {0.5f, 0.5f}, {0, 310}, {440, 70});
+    Place(title.gameObject(), {0.5f, 0.5f}, {0, 268}, {440, 70});
 
-    engine::Button& classic = ModeButton(safe, "btnClassicMode", MenuIcon::Classic, "txtClassicCaps", "txtClassicDesc", 170,
+    engine::Button& classic = ModeButton(safe, "btnClassicMode", MenuIcon::Classic, "txtClassicCaps", "txtClassicDesc", 140,
                                          Call(selection, &GameModeSelection::OnClassicButtonPressed));
     HelpButton(classic.gameObject(), Call(selection, &GameModeSelection::OnClassicModeHelpClicked),
                MenuArt::ModeColor(MenuIcon::Classic));
-    engine::Button& expert = ModeButton(safe, "btnExpertMode", MenuIcon::Enemy, "txtEnemyCaps", "txtExpertDesc", 0,
+    engine::Button& expert = ModeButton(safe, "btnExpertMode", MenuIcon::Enemy, "txtEnemyCaps", "txtExpertDesc", -30,
                                         Call(selection, &GameModeSelection::OnExpertButtonPressed));
     HelpButton(expert.gameObject(), Call(selection, &GameModeSelection::OnExpertModeHelpClicked),
                MenuArt::ModeColor(MenuIcon::Enemy));
@@ -98,7 +98,7 @@ void Build(GameObject& root) {
           {1, 1}, {-110, -32}, {44, 44});
     locked.gameObject().SetActive(false);
     engine::Button& multiplayer = ModeButton(safe, "btnMultiplayerMode", MenuIcon::Multiplayer, "txt_multiplayer",
-                                             "txtMultiplayerDesc", -170,
+                                             "txtMultiplayerDesc", -200,
                                              Call(selection, &GameModeSelection::OnMultiPlayerButtonPressed));
     multiplayer.gameObject().AddComponent<ManageMultiplayerButton>();
 
@@ -106,7 +106,7 @@ void Build(GameObject& root) {
 
     engine::Button& close = MakeButton(safe, "btnClose", ButtonLook{MenuArt::ModeColor(MenuIcon::Enemy), true, false},
                                        Call(selection, &GameModeSelection::OnBackButtonPressed));
-    Place(close.gameObject(), {0.5f, 0.5f}, {250, 340}, {64, 64});
+    Place(close.gameObject(), {0.5f, 0.5f}, {262, 298}, {64, 64});
     Stretch(MakeIcon(close.gameObject(), "icon", MenuIcon::Close, engine::Color::white()).gameObject(), 10);
 }
 
