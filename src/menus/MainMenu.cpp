@@ -4,6 +4,7 @@
 #include "ads/SpotAdMainScreen.h"
 #include "base/Constants.h"
 #include "base/localisation/LocaleManager.h"
+#include "base/localisation/LocaleText_uGUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/fx/Animator.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "base/localisation/LocaleText_uGUI.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/ButtonPress.h"
@@ -84,7 +84,8 @@ void MainMenu::OnEnable() {
     Show(middleContainer, false);
     if (Constants::isCreator) {
         if (middleContainer) {
-            if (engine::GameObject* creator = middleContainer->FindChild("CreatorButton")) creator->SetActive(true);
+            if (engine::GameObject* creator = middleContainer->FindChild("CreatorButton"))
+                creator->SetActive(true);
         }
         // A creator tests levels, not the level lists: every mode button goes straight onto the board.
         Constants::IsEpisodeAvailable = false;
@@ -92,7 +93,8 @@ void MainMenu::OnEnable() {
 
     orientationChanged_ = OrientationDetector::OnOrientationChanged.Subscribe(
         [this](ScreenOrientation) { RestartAnimation(); });
-    localeChanged_ = LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { OnLocalChanged(); });
+    localeChanged_ =
+        LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { OnLocalChanged(); });
     spotAdReady_ = SpotAdController::SpotAdStart.Subscribe([this] { SpotAdShow(); });
     if (LocaleManager::Exists()) OnLocalChanged();
 
@@ -185,7 +187,9 @@ void MainMenu::OnNotificationStatus() {
         return;
     }
     Show(achievementNotification, true);
-    if (auto* count = achievementNotification ? achievementNotification->GetComponentInChildren<engine::Text>() : nullptr)
+    if (auto* count = achievementNotification
+                          ? achievementNotification->GetComponentInChildren<engine::Text>()
+                          : nullptr)
         count->text = std::to_string(notificationStatus);
     StackManager* stack = StackManager::Instance();
     if (stack && stack->PeekScreenName() == gameObject().name()) {
@@ -209,8 +213,9 @@ engine::Routine MainMenu::ButtonAnim() {
         const int at = engine::Random::Range(0, static_cast<int>(rndNo.size()));
         const int v = rndNo[static_cast<std::size_t>(at)];
         rndNo.erase(rndNo.begin() + at);
-        engine::GameObject* button =
-            v < static_cast<int>(ButtonanimatorList.size()) ? ButtonanimatorList[static_cast<std::size_t>(v)].get() : nullptr;
+        engine::GameObject* button = v < static_cast<int>(ButtonanimatorList.size())
+                                         ? ButtonanimatorList[static_cast<std::size_t>(v)].get()
+                                         : nullptr;
         if (button && button->activeInHierarchy()) {
             engine::Handle<engine::GameObject> held(button);
             if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetEnabled(true);
@@ -258,16 +263,28 @@ void MainMenu::SpotAdShow() {
     }
     if (auto* icon = SpotAdObject->GetComponent<SpotAdMainScreen>()) icon->IconChange();
     SpotAdObject->SetActive(true);
-    engine::DOScale(SpotAdObject->transform(), scaleValueBig, 5).SetSpeedBased(true).SetEase(engine::Ease::OutBack);
+    engine::DOScale(SpotAdObject->transform(), scaleValueBig, 5)
+        .SetSpeedBased(true)
+        .SetEase(engine::Ease::OutBack);
 }
 
 // ---- side buttons ----------------------------------------------------------------------------------
 
-void MainMenu::OnAchievementButtonPressed() { PressButton(*this, "OnAchievementButton"); }
-void MainMenu::OnSettingButtonPressed() { PressButton(*this, "OnSettingButton"); }
-void MainMenu::OnMoreAppsButtonPressed() { PressButton(*this, "OnMoreAppsButton"); }
-void MainMenu::OnEditProfileButtonPressed() { PressButton(*this, "OnEditProfileButton"); }
-void MainMenu::OnFacebookButtonPressed() { PressButton(*this, "OnFacebookButton"); }
+void MainMenu::OnAchievementButtonPressed() {
+    PressButton(*this, "OnAchievementButton");
+}
+void MainMenu::OnSettingButtonPressed() {
+    PressButton(*this, "OnSettingButton");
+}
+void MainMenu::OnMoreAppsButtonPressed() {
+    PressButton(*this, "OnMoreAppsButton");
+}
+void MainMenu::OnEditProfileButtonPressed() {
+    PressButton(*this, "OnEditProfileButton");
+}
+void MainMenu::OnFacebookButtonPressed() {
+    PressButton(*this, "OnFacebookButton");
+}
 
 void MainMenu::OnSpotShopButtonPressed() {
     if (!InputController::canInput()) return;
@@ -282,15 +299,24 @@ void MainMenu::OnCreatorButtonPressed() {
     Invoke("OnCreatorButton", Constants::MethodInvokeDelay);
 }
 
-void MainMenu::OnAchievementButton() { StackManager::Instance()->SpawnUIScreen("AchievementScreen", false, true); }
-void MainMenu::OnSettingButton() { StackManager::Instance()->SpawnUIScreen("SettingsPopup", false, true); }
-void MainMenu::OnEditProfileButton() { StackManager::Instance()->SpawnUIScreen("EditProfilePopup", false, true); }
-void MainMenu::OnCreatorButton() { StackManager::Instance()->SpawnUIScreen("CreatorPopup", false, true); }
+void MainMenu::OnAchievementButton() {
+    StackManager::Instance()->SpawnUIScreen("AchievementScreen", false, true);
+}
+void MainMenu::OnSettingButton() {
+    StackManager::Instance()->SpawnUIScreen("SettingsPopup", false, true);
+}
+void MainMenu::OnEditProfileButton() {
+    StackManager::Instance()->SpawnUIScreen("EditProfilePopup", false, true);
+}
+void MainMenu::OnCreatorButton() {
+    StackManager::Instance()->SpawnUIScreen("CreatorPopup", false, true);
+}
 
 void MainMenu::OnMoreAppsButton() {
     const SpotAdController* ads = SpotAdController::instance();
     const bool catalogue = ads && ads->IsSpotAdAvailable;
-    StackManager::Instance()->SpawnUIScreen(catalogue ? "MoreGamesMainMenu" : "MoreGamesOfflineFinal", false, true);
+    StackManager::Instance()->SpawnUIScreen(catalogue ? "MoreGamesMainMenu" : "MoreGamesOfflineFinal", false,
+                                            true);
 }
 
 void MainMenu::OnSpotShopButton() {
@@ -310,7 +336,9 @@ void MainMenu::OnFacebookButton() {
     if (social && !social->IsUserLoggedIn()) social->Login();
 }
 
-void MainMenu::ReplaceSoundPopupCalling() { StackManager::Instance()->SpawnUIScreen("ReplaceSound", false, true); }
+void MainMenu::ReplaceSoundPopupCalling() {
+    StackManager::Instance()->SpawnUIScreen("ReplaceSound", false, true);
+}
 
 void MainMenu::CallBrightnessPopup() {
     StackManager* stack = StackManager::Instance();

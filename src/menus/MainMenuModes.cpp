@@ -55,17 +55,37 @@ void MainMenu::StartModeRoutine(const char* name, engine::Routine routine) {
     StartCoroutine(name, std::move(routine));
 }
 
-void MainMenu::OnClassicButtonPressed() { StartModeRoutine("OnClassicButton", OnClassicButton()); }
-void MainMenu::OnExpertButtonPressed() { StartModeRoutine("OnExpertButton", OnExpertButton()); }
-void MainMenu::OnTimerButtonPressed() { StartModeRoutine("OnTimerButton", OnTimerButton()); }
-void MainMenu::OnNightButtonPressed() { StartModeRoutine("OnNightButton", OnNightButton()); }
-void MainMenu::OnHardButtonPressed() { StartModeRoutine("OnHardButton", OnHardButton()); }
+void MainMenu::OnClassicButtonPressed() {
+    StartModeRoutine("OnClassicButton", OnClassicButton());
+}
+void MainMenu::OnExpertButtonPressed() {
+    StartModeRoutine("OnExpertButton", OnExpertButton());
+}
+void MainMenu::OnTimerButtonPressed() {
+    StartModeRoutine("OnTimerButton", OnTimerButton());
+}
+void MainMenu::OnNightButtonPressed() {
+    StartModeRoutine("OnNightButton", OnNightButton());
+}
+void MainMenu::OnHardButtonPressed() {
+    StartModeRoutine("OnHardButton", OnHardButton());
+}
 
-engine::Routine MainMenu::OnClassicButton() { return ModeRoutine(GameModes::ClassicMode); }
-engine::Routine MainMenu::OnExpertButton() { return ModeRoutine(GameModes::EnemyMode); }
-engine::Routine MainMenu::OnTimerButton() { return ModeRoutine(GameModes::SlipperyMode); }
-engine::Routine MainMenu::OnNightButton() { return ModeRoutine(GameModes::TrapMode); }
-engine::Routine MainMenu::OnHardButton() { return ModeRoutine(GameModes::HardMode); }
+engine::Routine MainMenu::OnClassicButton() {
+    return ModeRoutine(GameModes::ClassicMode);
+}
+engine::Routine MainMenu::OnExpertButton() {
+    return ModeRoutine(GameModes::EnemyMode);
+}
+engine::Routine MainMenu::OnTimerButton() {
+    return ModeRoutine(GameModes::SlipperyMode);
+}
+engine::Routine MainMenu::OnNightButton() {
+    return ModeRoutine(GameModes::TrapMode);
+}
+engine::Routine MainMenu::OnHardButton() {
+    return ModeRoutine(GameModes::HardMode);
+}
 
 engine::Routine MainMenu::ModeRoutine(GameModes mode) {
     UserProfile* profile = UserProfile::Instance();
@@ -130,7 +150,9 @@ void MainMenu::OnMultiplayerButtonPressed() {
     StartCoroutine("OnMultiplayerButton", OnMultiplayerButton());
 }
 
-engine::Routine MainMenu::OnMultiplayerButton() { return MultiplayerRoutine(); }
+engine::Routine MainMenu::OnMultiplayerButton() {
+    return MultiplayerRoutine();
+}
 
 engine::Routine MainMenu::MultiplayerRoutine() {
     co_await engine::WaitForSeconds(0.2f);
@@ -192,8 +214,9 @@ void MainMenu::OnInfoButtonPressed(int id) {
     if (!InputController::canInput()) return;
     InputController::Instance().DisableInputForDelay(0.5001f);
     UIAudioController::Instance().OnButtonTap();
-    static constexpr const char* kOperations[] = {"OnClassicInfoButton", "OnEnemyInfoButton", "OnSlipperyInfoButton",
-                                                  "OnTrapInfoButton", "OnMultiplayerInfoButton"};
+    static constexpr const char* kOperations[] = {"OnClassicInfoButton", "OnEnemyInfoButton",
+                                                  "OnSlipperyInfoButton", "OnTrapInfoButton",
+                                                  "OnMultiplayerInfoButton"};
     if (id < 1 || id > 5) return;
     Invoke(kOperations[id - 1], Constants::MethodInvokeDelay);
 }

@@ -58,7 +58,8 @@ TEST_F(MainMenuFlowTest, LockedEnemyButtonNamesTheUnlockLevel) {
     Tap(kEnemy);
     Advance(0.5);
     ASSERT_EQ(Top(), "ModeLockedPopup");
-    EXPECT_NE(TextAt(Find("Canvas/ModeLockedPopup/MainContent/Text-Description")).find('5'), std::string::npos);
+    EXPECT_NE(TextAt(Find("Canvas/ModeLockedPopup/MainContent/Text-Description")).find('5'),
+              std::string::npos);
     EXPECT_EQ(engine::Prefs::GetInt("IsPlayFirstTimeEnemy", 0), 0) << "a refused tap records nothing";
     Advance(1);
     Tap("Canvas/ModeLockedPopup/MainContent/btnOk");
@@ -155,7 +156,8 @@ TEST_F(MainMenuFlowTest, InfoButtonsFillThePopupForTheirModeAndOtherIdsOpenNothi
     GameObject* popup = StackManager::Instance()->PeekScreen();
     popup->GetComponent<InfoPopup>()->SetPopupData(GameModes::HardMode);
     popup->GetComponent<InfoPopup>()->SetPopupData(GameModes::DailyChallangeMode);
-    EXPECT_EQ(TextAt(Find("Canvas/InfoPopup/MainContent/Text-Title")), title) << "modes without info change nothing";
+    EXPECT_EQ(TextAt(Find("Canvas/InfoPopup/MainContent/Text-Title")), title)
+        << "modes without info change nothing";
     Advance(1.2);
     Tap("Canvas/InfoPopup/MainContent/btnClose");
     Advance(1);

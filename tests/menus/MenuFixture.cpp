@@ -1,16 +1,17 @@
 #include "MenuFixture.h"
 
+#include "base/Constants.h"
+#include "base/Screen.h"
 #include "engine/core/Templates.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/orientation/DeviceRotation.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "base/Constants.h"
-#include "base/Screen.h"
 #include "menus/MainMenu.h"
 #include "profile/UserProfile.h"
 #include "startup/GameSetup.h"
@@ -23,6 +24,8 @@ void MenuFixture::SetUp() {
     DeviceRotation::Reset();
     InputController::ResetGate();
     Constants::ResetToDefaults();
+    Constants::isCreator = creatorBuild;
+    if (consentGiven) engine::Prefs::SetInt("GDPRPopup", 1);
     engine::Device::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     GameSetup::RegisterAll();
     // The board is its own subsystem; where it is not linked in, a bare screen of its name stands in.
@@ -55,9 +58,13 @@ void MenuFixture::Tap(const std::string& path) {
     Step();
 }
 
-std::string MenuFixture::Top() const { return StackManager::Instance()->PeekScreenName(); }
+std::string MenuFixture::Top() const {
+    return StackManager::Instance()->PeekScreenName();
+}
 
-UserProfile& MenuFixture::Profile() const { return *UserProfile::Instance(); }
+UserProfile& MenuFixture::Profile() const {
+    return *UserProfile::Instance();
+}
 
 void MenuFixture::UnlockClassic(int level) {
     Profile().SetLastUnlockLevel(level, GameModes::ClassicMode);

@@ -25,6 +25,11 @@ protected:
     // Sets the highest unlocked classic level and lets the menu redraw its locks.
     void UnlockClassic(int level);
     static std::string TextAt(engine::GameObject* object);
+
+    // Set before SetUp runs: start as the creator build; start with consent given (the screen turns only
+    // then).
+    bool creatorBuild = false;
+    bool consentGiven = false;
 };
 
 }  // namespace game::testing

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void MainMenuDesignSetter::Awake() { RegisterMethod("SetNextOption", &MainMenuDesignSetter::SetNextOption); }
+void MainMenuDesignSetter::Awake() {
+    RegisterMethod("SetNextOption", &MainMenuDesignSetter::SetNextOption);
+}
 
 void MainMenuDesignSetter::OnEnable() {
     if (ABTestingOption > 2) ABTestingOption = 0;
@@ -21,7 +23,8 @@ void MainMenuDesignSetter::ShowOption() {
         if (option) option->SetActive(false);
     }
     if (ABTestingOption < 0) return;
-    if (const auto& chosen = MenuDesignOptions[static_cast<std::size_t>(ABTestingOption)]) chosen->SetActive(true);
+    if (const auto& chosen = MenuDesignOptions[static_cast<std::size_t>(ABTestingOption)])
+        chosen->SetActive(true);
 }
 
 }  // namespace game

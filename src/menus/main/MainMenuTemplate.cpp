@@ -39,21 +39,26 @@ void AddPulse(GameObject& object, float length) {
     auto& animator = object.AddComponent<engine::Animator>();
     engine::Handle<GameObject> held(&object);
     const float beats = length > 3 ? 4.0f : 2.0f;
-    animator.AddState("Pulse", length, [held, beats](float t) {
-        if (!held) return;
-        const float s = 1 + 0.06f * std::fabs(std::sin(t * beats * kPi));
-        held->transform().localScale = {s, s, 1};
-    }, "Idle");
+    animator.AddState(
+        "Pulse", length,
+        [held, beats](float t) {
+            if (!held) return;
+            const float s = 1 + 0.06f * std::fabs(std::sin(t * beats * kPi));
+            held->transform().localScale = {s, s, 1};
+        },
+        "Idle");
     animator.AddState("Idle", 0, [held](float) {
         if (held) held->transform().localScale = {1, 1, 1};
     });
     animator.SetEnabled(false);
 }
 
-ModeButton MakeModeButton(GameObject& parent, const char* name, MenuIcon icon, const char* txtID, Vector2 position,
-                          Vector2 size, std::function<void()> onClick, std::function<void()> onInfo, bool lockable) {
+ModeButton MakeModeButton(GameObject& parent, const char* name, MenuIcon icon, const char* txtID,
+                          Vector2 position, Vector2 size, std::function<void()> onClick,
+                          std::function<void()> onInfo, bool lockable) {
     ModeButton made;
-    made.button = &MakeButton(parent, name, ButtonLook{MenuArt::ModeColor(icon), false, true}, std::move(onClick));
+    made.button =
+        &MakeButton(parent, name, ButtonLook{MenuArt::ModeColor(icon), false, true}, std::move(onClick));
     GameObject& object = made.button->gameObject();
     Place(object, {0.5f, 0.5f}, position, size);
 
@@ -63,22 +68,27 @@ ModeButton MakeModeButton(GameObject& parent, const char* name, MenuIcon icon, c
     Stretch(MakeIcon(halo.gameObject(), "icon", icon, engine::Color::white()).gameObject(), disc * 0.16f);
 
     const float badge = size.y * 0.5f;
-    engine::Text& label = MakeCaption(object, "label", txtID, static_cast<int>(size.y * 0.36f), engine::Color::white());
+    engine::Text& label =
+        MakeCaption(object, "label", txtID, static_cast<int>(size.y * 0.36f), engine::Color::white());
     auto& labelRect = *label.gameObject().GetComponent<engine::RectTransform>();
     labelRect.SetAnchors({0, 0}, {1, 1});
     labelRect.SetOffsetMin({24 + disc, 8});
     labelRect.SetOffsetMax({-(badge + 28), -8});
 
     if (onInfo) {
-        engine::Button& info = MakeButton(object, "btnInfo", ButtonLook{engine::Color::white(), true, false}, std::move(onInfo));
+        engine::Button& info =
+            MakeButton(object, "btnInfo", ButtonLook{engine::Color::white(), true, false}, std::move(onInfo));
         Place(info.gameObject(), {1, 0.5f}, {-(14 + badge / 2), 0}, {badge, badge});
-        Stretch(MakeIcon(info.gameObject(), "icon", MenuIcon::Info, MenuArt::ModeColor(icon)).gameObject(), 3);
+        Stretch(MakeIcon(info.gameObject(), "icon", MenuIcon::Info, MenuArt::ModeColor(icon)).gameObject(),
+                3);
         made.info = &info.gameObject();
     }
     if (lockable) {
-        engine::Image& lock = MakeImage(object, "imgLock", MenuArt::Disc(), engine::Color(0.08f, 0.09f, 0.16f, 0.85f));
+        engine::Image& lock =
+            MakeImage(object, "imgLock", MenuArt::Disc(), engine::Color(0.08f, 0.09f, 0.16f, 0.85f));
         Place(lock.gameObject(), {1, 0.5f}, {-(14 + badge / 2), 0}, {badge, badge});
-        Stretch(MakeIcon(lock.gameObject(), "icon", MenuIcon::Lock, engine::Color::FromRgba8(255, 214, 90)).gameObject(),
+        Stretch(MakeIcon(lock.gameObject(), "icon", MenuIcon::Lock, engine::Color::FromRgba8(255, 214, 90))
+                    .gameObject(),
                 badge * 0.18f);
         lock.gameObject().SetActive(false);
         made.lock = &lock.gameObject();
@@ -101,7 +111,8 @@ constexpr ModeEntry kModes[] = {
     {"btnSlipperyMode", MenuIcon::Slippery, "txtSlipperyCaps", &MainMenu::OnTimerButtonPressed, 3, true},
     {"btnTrapMode", MenuIcon::Trap, "txtTrapCaps", &MainMenu::OnNightButtonPressed, 4, true},
     {"btnHardMode", MenuIcon::Hard, "txtHardCaps", &MainMenu::OnHardButtonPressed, 0, false},
-    {"btnMultiplayer", MenuIcon::Multiplayer, "txt_multiplayer", &MainMenu::OnMultiplayerButtonPressed, 5, true},
+    {"btnMultiplayer", MenuIcon::Multiplayer, "txt_multiplayer", &MainMenu::OnMultiplayerButtonPressed, 5,
+     true},
 };
 
 // Both orientations get all six mode buttons: a column in portrait, two rows of three in landscape.
@@ -136,10 +147,10 @@ void BuildModeRoot(MainMenu& menu, GameObject& root, bool portrait) {
     }
 }
 
-engine::Button& SideButton(GameObject& parent, const char* name, MenuIcon icon, const char* txtID, Vector2 anchor,
-                           Vector2 position, float size, std::function<void()> onClick) {
-    engine::Button& button = MakeRoundButton(parent, name, icon, MenuArt::ModeColor(MenuIcon::Episodes), txtID,
-                                             std::move(onClick));
+engine::Button& SideButton(GameObject& parent, const char* name, MenuIcon icon, const char* txtID,
+                           Vector2 anchor, Vector2 position, float size, std::function<void()> onClick) {
+    engine::Button& button = MakeRoundButton(parent, name, icon, MenuArt::ModeColor(MenuIcon::Episodes),
+                                             txtID, std::move(onClick));
     Place(button.gameObject(), anchor, position, {size, size});
     return button;
 }
@@ -154,12 +165,13 @@ void SetCaptionWidth(engine::Button& button, float width, float shift = 0) {
 }
 
 void BuildTopBar(MainMenu& menu, GameObject& safe) {
-    engine::Button& profile = SideButton(safe, "btnProfile", MenuIcon::Profile, "txtProfile", {0, 1}, {56, -58}, 76,
-               Call(menu, &MainMenu::OnEditProfileButtonPressed));
+    engine::Button& profile = SideButton(safe, "btnProfile", MenuIcon::Profile, "txtProfile", {0, 1},
+                                         {56, -58}, 76, Call(menu, &MainMenu::OnEditProfileButtonPressed));
     // The first caption may reach the screen's left edge but no further.
     SetCaptionWidth(profile, 100, 4);
-    engine::Button& achievements = SideButton(safe, "btnAchievement", MenuIcon::Achievement, "txtAchievements", {0, 1},
-                                              {168, -58}, 76, Call(menu, &MainMenu::OnAchievementButtonPressed));
+    engine::Button& achievements =
+        SideButton(safe, "btnAchievement", MenuIcon::Achievement, "txtAchievements", {0, 1}, {168, -58}, 76,
+                   Call(menu, &MainMenu::OnAchievementButtonPressed));
     SetCaptionWidth(achievements, 100);
     engine::Image& badge = MakeImage(achievements.gameObject(), "achievementNotification", MenuArt::Disc(),
                                      engine::Color::FromRgba8(230, 50, 60));
@@ -177,8 +189,8 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
     help.gameObject().SetActive(false);
     menu.AchievementHelp = &help.gameObject();
 
-    engine::Button& login = SideButton(safe, "btnFacebook", MenuIcon::Login, "txtLogin", {0, 1}, {280, -58}, 76,
-                                       Call(menu, &MainMenu::OnFacebookButtonPressed));
+    engine::Button& login = SideButton(safe, "btnFacebook", MenuIcon::Login, "txtLogin", {0, 1}, {280, -58},
+                                       76, Call(menu, &MainMenu::OnFacebookButtonPressed));
     SetCaptionWidth(login, 100);
     menu.facebookBtn = &login.gameObject();
     engine::Image& rewardPill = MakeImage(login.gameObject(), "imgFbIcon_sliced", MenuArt::Pill(),
@@ -190,7 +202,8 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
 
     engine::Image& coinBar = MakeImage(safe, "CoinBar", MenuArt::Pill(), engine::Color(0, 0, 0, 0.35f), true);
     Place(coinBar.gameObject(), {1, 1}, {-190, -50}, {150, 56});
-    Place(MakeIcon(coinBar.gameObject(), "coin", MenuIcon::Coin, engine::Color::FromRgba8(255, 200, 60)).gameObject(),
+    Place(MakeIcon(coinBar.gameObject(), "coin", MenuIcon::Coin, engine::Color::FromRgba8(255, 200, 60))
+              .gameObject(),
           {0, 0.5f}, {28, 0}, {44, 44});
     engine::Text& coins = MakeCaption(coinBar.gameObject(), "Text-Coins", "", 30, engine::Color::white());
     auto& coinsRect = *coins.gameObject().GetComponent<engine::RectTransform>();
@@ -200,8 +213,8 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
     coins.text = "0";
     menu.coinText = &coins;
 
-    engine::Button& settings = SideButton(safe, "btnSettings", MenuIcon::Settings, "txtSettings", {1, 1}, {-60, -58}, 76,
-                                          Call(menu, &MainMenu::OnSettingButtonPressed));
+    engine::Button& settings = SideButton(safe, "btnSettings", MenuIcon::Settings, "txtSettings", {1, 1},
+                                          {-60, -58}, 76, Call(menu, &MainMenu::OnSettingButtonPressed));
     // Against the right edge the caption grows to the left, where the coin bar leaves room.
     SetCaptionWidth(settings, 150, -20);
 }
@@ -220,7 +233,8 @@ void BuildBottomRow(MainMenu& menu, GameModeSelection& modeSelection, GameObject
     const Entry entries[] = {
         {"btnEpisodes", MenuIcon::Episodes, "txtEpisodes", Call(menu, &MainMenu::OnEnemyTrapButtonPressed)},
         {"btnOwnPhoto", MenuIcon::OwnPhoto, "txtOwnPhoto", Call(menu, &MainMenu::OnOwnPuzzleButtonPressed)},
-        {"btnPlay", MenuIcon::Play, "txtPlay", Call(modeSelection, &GameModeSelection::OnModePlayButtonPressed)},
+        {"btnPlay", MenuIcon::Play, "txtPlay",
+         Call(modeSelection, &GameModeSelection::OnModePlayButtonPressed)},
         {"btnCustomise", MenuIcon::Customise, "txtCustomise", Call(menu, &MainMenu::OnSpotShopButtonPressed)},
         {"btnMoreGames", MenuIcon::MoreGames, "txtMoreGames", Call(menu, &MainMenu::OnMoreAppsButtonPressed)},
     };
@@ -298,6 +312,8 @@ void Build(GameObject& root) {
 
 }  // namespace
 
-void MainMenu::RegisterTemplate() { engine::Templates::Register("MainMenu", Build); }
+void MainMenu::RegisterTemplate() {
+    engine::Templates::Register("MainMenu", Build);
+}
 
 }  // namespace game

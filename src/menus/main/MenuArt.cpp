@@ -18,7 +18,9 @@ using engine::Vector2;
 constexpr int kIcon = 128;  // icons are drawn large so they stay crisp on a 1080 x 1920 screen
 constexpr float kPi = 3.14159265f;
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 // Distance from a point to the segment a-b.
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
@@ -27,7 +29,9 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
     return Length(px - (ax + t * dx), py - (ay + t * dy));
 }
 
-bool InBox(float x, float y, float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
 
 // Each icon is an inside test on coordinates from 0 to 1 (y up) over the square picture.
 using Shape = bool (*)(float, float);
@@ -35,11 +39,13 @@ using Shape = bool (*)(float, float);
 bool ClassicMaze(float x, float y) {
     // A square maze: the outer wall with an entry and an exit, and a few inner walls.
     const float w = 0.075f;
-    const bool outer = (InBox(x, y, 0.1f, 0.1f, 0.9f, 0.9f) && !InBox(x, y, 0.1f + w, 0.1f + w, 0.9f - w, 0.9f - w));
+    const bool outer =
+        (InBox(x, y, 0.1f, 0.1f, 0.9f, 0.9f) && !InBox(x, y, 0.1f + w, 0.1f + w, 0.9f - w, 0.9f - w));
     const bool gaps = InBox(x, y, 0.0f, 0.68f, 0.2f, 0.82f) || InBox(x, y, 0.8f, 0.18f, 1.0f, 0.32f);
-    const bool inner = InBox(x, y, 0.3f, 0.1f, 0.3f + w, 0.62f) || InBox(x, y, 0.3f, 0.62f, 0.62f, 0.62f + w) ||
-                       InBox(x, y, 0.55f, 0.3f, 0.9f, 0.3f + w) || InBox(x, y, 0.55f, 0.3f, 0.55f + w, 0.48f) ||
-                       InBox(x, y, 0.45f, 0.76f, 0.45f + w, 0.9f);
+    const bool inner =
+        InBox(x, y, 0.3f, 0.1f, 0.3f + w, 0.62f) || InBox(x, y, 0.3f, 0.62f, 0.62f, 0.62f + w) ||
+        InBox(x, y, 0.55f, 0.3f, 0.9f, 0.3f + w) || InBox(x, y, 0.55f, 0.3f, 0.55f + w, 0.48f) ||
+        InBox(x, y, 0.45f, 0.76f, 0.45f + w, 0.9f);
     return (outer && !gaps) || inner;
 }
 
@@ -48,8 +54,10 @@ bool EnemyFace(float x, float y) {
     const bool head = Length(x - 0.5f, y - 0.45f) < 0.36f;
     const bool hornL = SegmentDistance(x, y, 0.25f, 0.65f, 0.14f, 0.92f) < 0.06f;
     const bool hornR = SegmentDistance(x, y, 0.75f, 0.65f, 0.86f, 0.92f) < 0.06f;
-    const bool eyeL = Length((x - 0.36f) * 1.2f, y - 0.52f) < 0.075f && y < 0.52f + (x - 0.36f) * 0.6f + 0.04f;
-    const bool eyeR = Length((x - 0.64f) * 1.2f, y - 0.52f) < 0.075f && y < 0.52f - (x - 0.64f) * 0.6f + 0.04f;
+    const bool eyeL =
+        Length((x - 0.36f) * 1.2f, y - 0.52f) < 0.075f && y < 0.52f + (x - 0.36f) * 0.6f + 0.04f;
+    const bool eyeR =
+        Length((x - 0.64f) * 1.2f, y - 0.52f) < 0.075f && y < 0.52f - (x - 0.64f) * 0.6f + 0.04f;
     const float tooth = std::fabs(std::fmod(x * 10.0f, 1.0f) - 0.5f) * 0.08f;
     const bool mouth = InBox(x, y, 0.32f, 0.26f + tooth, 0.68f, 0.34f - tooth);
     return (head || hornL || hornR) && !eyeL && !eyeR && !mouth;
@@ -92,12 +100,17 @@ bool Bolt(float x, float y) {
 bool Person(float x, float y, float cx, float scale) {
     const bool head = Length(x - cx, y - (0.62f * scale + 0.12f)) < 0.14f * scale;
     const float bodyY = 0.12f;
-    const bool body = y > bodyY && y < bodyY + 0.34f * scale && Length((x - cx) / 1.25f, y - bodyY - 0.02f) < 0.3f * scale;
+    const bool body =
+        y > bodyY && y < bodyY + 0.34f * scale && Length((x - cx) / 1.25f, y - bodyY - 0.02f) < 0.3f * scale;
     return head || body;
 }
 
-bool TwoPlayers(float x, float y) { return Person(x, y, 0.32f, 1.0f) || Person(x, y, 0.7f, 0.85f); }
-bool OnePerson(float x, float y) { return Person(x, y, 0.5f, 1.15f); }
+bool TwoPlayers(float x, float y) {
+    return Person(x, y, 0.32f, 1.0f) || Person(x, y, 0.7f, 0.85f);
+}
+bool OnePerson(float x, float y) {
+    return Person(x, y, 0.5f, 1.15f);
+}
 
 bool Camera(float x, float y) {
     const bool body = InBox(x, y, 0.1f, 0.22f, 0.9f, 0.72f);
@@ -186,7 +199,8 @@ bool CoinShape(float x, float y) {
 
 bool Pencil(float x, float y) {
     const bool shaft = SegmentDistance(x, y, 0.3f, 0.3f, 0.82f, 0.82f) < 0.1f;
-    const bool tip = SegmentDistance(x, y, 0.14f, 0.14f, 0.3f, 0.3f) < 0.1f * (Length(x - 0.14f, y - 0.14f) / 0.23f);
+    const bool tip =
+        SegmentDistance(x, y, 0.14f, 0.14f, 0.3f, 0.3f) < 0.1f * (Length(x - 0.14f, y - 0.14f) / 0.23f);
     return shaft || tip;
 }
 
@@ -194,7 +208,7 @@ bool QuestionMark(float x, float y) {
     const float r = Length(x - 0.5f, y - 0.64f);
     const float a = std::atan2(y - 0.64f, x - 0.5f);
     const bool hook = r < 0.24f && r > 0.13f && (a > -kPi / 2 || a < -kPi * 0.95f);
-    const bool stem = InBox(x, y, 0.44f, 0.3f, 0.56f, 0.44f) ;
+    const bool stem = InBox(x, y, 0.44f, 0.3f, 0.56f, 0.44f);
     const bool dot = Length(x - 0.5f, y - 0.16f) < 0.075f;
     return hook || stem || dot;
 }
@@ -206,27 +220,48 @@ bool Cross(float x, float y) {
 
 Shape ShapeOf(MenuIcon icon) {
     switch (icon) {
-        case MenuIcon::Classic: return ClassicMaze;
-        case MenuIcon::Enemy: return EnemyFace;
-        case MenuIcon::Slippery: return Snowflake;
-        case MenuIcon::Trap: return Cannon;
-        case MenuIcon::Hard: return Bolt;
-        case MenuIcon::Multiplayer: return TwoPlayers;
-        case MenuIcon::OwnPhoto: return Camera;
-        case MenuIcon::Episodes: return EpisodeGrid;
-        case MenuIcon::Customise: return Palette;
-        case MenuIcon::MoreGames: return FourTiles;
-        case MenuIcon::Settings: return Gear;
-        case MenuIcon::Achievement: return Star;
-        case MenuIcon::Profile: return OnePerson;
-        case MenuIcon::Login: return Key;
-        case MenuIcon::Play: return PlayTriangle;
-        case MenuIcon::Lock: return Padlock;
-        case MenuIcon::Info: return InfoMark;
-        case MenuIcon::Coin: return CoinShape;
-        case MenuIcon::Creator: return Pencil;
-        case MenuIcon::Help: return QuestionMark;
-        case MenuIcon::Close: return Cross;
+        case MenuIcon::Classic:
+            return ClassicMaze;
+        case MenuIcon::Enemy:
+            return EnemyFace;
+        case MenuIcon::Slippery:
+            return Snowflake;
+        case MenuIcon::Trap:
+            return Cannon;
+        case MenuIcon::Hard:
+            return Bolt;
+        case MenuIcon::Multiplayer:
+            return TwoPlayers;
+        case MenuIcon::OwnPhoto:
+            return Camera;
+        case MenuIcon::Episodes:
+            return EpisodeGrid;
+        case MenuIcon::Customise:
+            return Palette;
+        case MenuIcon::MoreGames:
+            return FourTiles;
+        case MenuIcon::Settings:
+            return Gear;
+        case MenuIcon::Achievement:
+            return Star;
+        case MenuIcon::Profile:
+            return OnePerson;
+        case MenuIcon::Login:
+            return Key;
+        case MenuIcon::Play:
+            return PlayTriangle;
+        case MenuIcon::Lock:
+            return Padlock;
+        case MenuIcon::Info:
+            return InfoMark;
+        case MenuIcon::Coin:
+            return CoinShape;
+        case MenuIcon::Creator:
+            return Pencil;
+        case MenuIcon::Help:
+            return QuestionMark;
+        case MenuIcon::Close:
+            return Cross;
     }
     return ClassicMaze;
 }
@@ -279,7 +314,8 @@ std::shared_ptr<Sprite> MenuArt::Background() {
         const engine::Color base = engine::Color::Lerp(top, bottom, static_cast<float>(y) / (height - 1));
         for (int x = 0; x < width; ++x) {
             const int cellX = x / 20, cellY = y / 20, inX = x % 20, inY = y % 20;
-            const bool onWall = (inX == 0 && wall(cellX, cellY, true)) || (inY == 0 && wall(cellX, cellY, false));
+            const bool onWall =
+                (inX == 0 && wall(cellX, cellY, true)) || (inY == 0 && wall(cellX, cellY, false));
             const engine::Color pixel = onWall ? engine::Color::Lerp(base, line, 0.18f) : base;
             bitmap->Set(x, y, engine::Rgba8::From(pixel));
         }
@@ -290,13 +326,20 @@ std::shared_ptr<Sprite> MenuArt::Background() {
 
 engine::Color MenuArt::ModeColor(MenuIcon mode) {
     switch (mode) {
-        case MenuIcon::Classic: return engine::Color::FromRgba8(38, 150, 214);
-        case MenuIcon::Enemy: return engine::Color::FromRgba8(214, 72, 72);
-        case MenuIcon::Slippery: return engine::Color::FromRgba8(64, 186, 206);
-        case MenuIcon::Trap: return engine::Color::FromRgba8(232, 138, 40);
-        case MenuIcon::Hard: return engine::Color::FromRgba8(142, 82, 206);
-        case MenuIcon::Multiplayer: return engine::Color::FromRgba8(64, 170, 92);
-        default: return engine::Color::FromRgba8(70, 86, 140);
+        case MenuIcon::Classic:
+            return engine::Color::FromRgba8(38, 150, 214);
+        case MenuIcon::Enemy:
+            return engine::Color::FromRgba8(214, 72, 72);
+        case MenuIcon::Slippery:
+            return engine::Color::FromRgba8(64, 186, 206);
+        case MenuIcon::Trap:
+            return engine::Color::FromRgba8(232, 138, 40);
+        case MenuIcon::Hard:
+            return engine::Color::FromRgba8(142, 82, 206);
+        case MenuIcon::Multiplayer:
+            return engine::Color::FromRgba8(64, 170, 92);
+        default:
+            return engine::Color::FromRgba8(70, 86, 140);
     }
 }
 

@@ -51,8 +51,8 @@ engine::Image& MakeIcon(GameObject& parent, std::string name, MenuIcon icon, eng
     return image;
 }
 
-engine::Text& MakeLabel(GameObject& parent, std::string name, const char* txtID, int maxSize, engine::Color color,
-                        engine::TextAnchor alignment, bool singleLine) {
+engine::Text& MakeLabel(GameObject& parent, std::string name, const char* txtID, int maxSize,
+                        engine::Color color, engine::TextAnchor alignment, bool singleLine) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
     object.AddComponent<engine::RectTransform>();
     auto& text = object.AddComponent<engine::Text>();
@@ -68,12 +68,13 @@ engine::Text& MakeLabel(GameObject& parent, std::string name, const char* txtID,
     return text;
 }
 
-engine::Text& MakeCaption(GameObject& parent, std::string name, const char* txtID, int maxSize, engine::Color color,
-                          engine::TextAnchor alignment) {
+engine::Text& MakeCaption(GameObject& parent, std::string name, const char* txtID, int maxSize,
+                          engine::Color color, engine::TextAnchor alignment) {
     return MakeLabel(parent, std::move(name), txtID, maxSize, color, alignment, true);
 }
 
-engine::Button& MakeButton(GameObject& parent, std::string name, ButtonLook look, std::function<void()> onClick) {
+engine::Button& MakeButton(GameObject& parent, std::string name, ButtonLook look,
+                           std::function<void()> onClick) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
     object.AddComponent<engine::RectTransform>();
     if (look.shadow) {
@@ -82,7 +83,8 @@ engine::Button& MakeButton(GameObject& parent, std::string name, ButtonLook look
         auto& rect = Stretch(shadow.gameObject());
         rect.SetAnchoredPosition({0, -6});
     }
-    engine::Image& body = MakeImage(object, "body", look.pill ? MenuArt::Pill() : MenuArt::Body(), look.body, true);
+    engine::Image& body =
+        MakeImage(object, "body", look.pill ? MenuArt::Pill() : MenuArt::Body(), look.body, true);
     Stretch(body.gameObject());
     body.raycastTarget = true;
     auto& button = object.AddComponent<engine::Button>();
@@ -92,7 +94,8 @@ engine::Button& MakeButton(GameObject& parent, std::string name, ButtonLook look
 
 engine::Button& MakeRoundButton(GameObject& parent, std::string name, MenuIcon icon, engine::Color color,
                                 const char* txtID, std::function<void()> onClick) {
-    engine::Button& button = MakeButton(parent, std::move(name), ButtonLook{color, true, true}, std::move(onClick));
+    engine::Button& button =
+        MakeButton(parent, std::move(name), ButtonLook{color, true, true}, std::move(onClick));
     GameObject& object = button.gameObject();
     engine::Image& picture = MakeIcon(object, "icon", icon, engine::Color::white());
     Stretch(picture.gameObject(), 18);

@@ -37,7 +37,8 @@ engine::Text& MakeLabel(engine::GameObject& parent, std::string name, const char
                         bool singleLine = false);
 // The same on one line.
 engine::Text& MakeCaption(engine::GameObject& parent, std::string name, const char* txtID, int maxSize,
-                          engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+                          engine::Color color,
+                          engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
 struct ButtonLook {
     engine::Color body = MenuArt::ModeColor(MenuIcon::Episodes);
@@ -50,8 +51,8 @@ engine::Button& MakeButton(engine::GameObject& parent, std::string name, ButtonL
                            std::function<void()> onClick);
 
 // A round icon button with its caption underneath, for the menu's side buttons.
-engine::Button& MakeRoundButton(engine::GameObject& parent, std::string name, MenuIcon icon, engine::Color color,
-                                const char* txtID, std::function<void()> onClick);
+engine::Button& MakeRoundButton(engine::GameObject& parent, std::string name, MenuIcon icon,
+                                engine::Color color, const char* txtID, std::function<void()> onClick);
 
 // Root, "BlackBg" and "MainContent" of a popup: the stack fades the first and scales the second.
 engine::GameObject& MakePopupFrame(engine::GameObject& root, engine::Vector2 size);

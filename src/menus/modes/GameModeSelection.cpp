@@ -31,7 +31,8 @@ bool GameModeSelection::IsScreenInstance() const {
 }
 
 void GameModeSelection::OnEnable() {
-    localeChanged_ = LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { OnLocalChanged(); });
+    localeChanged_ =
+        LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { OnLocalChanged(); });
     // The copy on the main menu only carries the play button; the screen is set up once, as it opens.
     if (setUp_ || gameObject().name() != "ModeSelection(Clone)") return;
     setUp_ = true;
@@ -63,8 +64,10 @@ void GameModeSelection::SetExpertLook(bool pictures) {
         }
     }
     if (!pictures) return;
-    if (engine::GameObject* anim = gameObject().FindChild("SafeArea/btnExpertMode/expert_anim")) anim->SetActive(!locked);
-    if (engine::GameObject* lock = gameObject().FindChild("SafeArea/btnExpertMode/img_LockedBG")) lock->SetActive(locked);
+    if (engine::GameObject* anim = gameObject().FindChild("SafeArea/btnExpertMode/expert_anim"))
+        anim->SetActive(!locked);
+    if (engine::GameObject* lock = gameObject().FindChild("SafeArea/btnExpertMode/img_LockedBG"))
+        lock->SetActive(locked);
 }
 
 void GameModeSelection::OnDisplayHelpTips() {
@@ -81,7 +84,8 @@ engine::Routine GameModeSelection::ButtonAnim() {
         rndNo.erase(rndNo.begin() + at);
         if (v < static_cast<int>(ButtonanimatorList.size())) {
             if (engine::GameObject* button = ButtonanimatorList[static_cast<std::size_t>(v)].get()) {
-                if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetTrigger("resetTrigger");
+                if (auto* animator = button->GetComponent<engine::Animator>())
+                    animator->SetTrigger("resetTrigger");
             }
         }
         co_await engine::WaitForSeconds(2.1f);
@@ -117,10 +121,18 @@ void GameModeSelection::PressHelp(const char* method) {
     Invoke(method, Constants::MethodInvokeDelay);
 }
 
-void GameModeSelection::OnClassicModeHelpClicked() { PressHelp("OpenClassicHelp"); }
-void GameModeSelection::OnExpertModeHelpClicked() { PressHelp("OpenExpertHelp"); }
-void GameModeSelection::OpenClassicHelp() { StackManager::Instance()->SpawnUIScreen("ClassicModeHelpPopup", false, true); }
-void GameModeSelection::OpenExpertHelp() { StackManager::Instance()->SpawnUIScreen("ExpertModeHelpPopup", false, true); }
+void GameModeSelection::OnClassicModeHelpClicked() {
+    PressHelp("OpenClassicHelp");
+}
+void GameModeSelection::OnExpertModeHelpClicked() {
+    PressHelp("OpenExpertHelp");
+}
+void GameModeSelection::OpenClassicHelp() {
+    StackManager::Instance()->SpawnUIScreen("ClassicModeHelpPopup", false, true);
+}
+void GameModeSelection::OpenExpertHelp() {
+    StackManager::Instance()->SpawnUIScreen("ExpertModeHelpPopup", false, true);
+}
 
 void GameModeSelection::OnBackButtonPressed() {
     engine::Log::Error("OnBackButtonPressed");

@@ -10,7 +10,9 @@
 
 namespace game {
 
-void InfoPopup::Awake() { RegisterMethod("OnCloseButton", &InfoPopup::OnCloseButton); }
+void InfoPopup::Awake() {
+    RegisterMethod("OnCloseButton", &InfoPopup::OnCloseButton);
+}
 
 void InfoPopup::SetPopupData(GameModes infoMode) {
     struct Entry {
@@ -50,6 +52,8 @@ void InfoPopup::OnCloseButtonPressed() {
     Invoke("OnCloseButton", Constants::MethodInvokeDelay);
 }
 
-void InfoPopup::OnCloseButton() { StackManager::Instance()->OnBackButtonPressed(true); }
+void InfoPopup::OnCloseButton() {
+    StackManager::Instance()->OnBackButtonPressed(true);
+}
 
 }  // namespace game

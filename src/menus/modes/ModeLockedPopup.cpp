@@ -10,7 +10,9 @@
 
 namespace game {
 
-void ModeLockedPopup::Awake() { RegisterMethod("OnCloseButton", &ModeLockedPopup::OnCloseButton); }
+void ModeLockedPopup::Awake() {
+    RegisterMethod("OnCloseButton", &ModeLockedPopup::OnCloseButton);
+}
 
 void ModeLockedPopup::setMsgForMode(GameModes gm) {
     const char* title = nullptr;
@@ -37,11 +39,16 @@ void ModeLockedPopup::setMsgForMode(GameModes gm) {
     const UserProfile* profile = UserProfile::Instance();
     const TextFormation level("###", std::to_string(profile ? profile->GetModeUnlockLevel() : 5));
     if (text_Title) LocalizationExtention::setFormattedTextWithID(*text_Title, title, level);
-    if (text_Description) LocalizationExtention::setFormattedTextWithID(*text_Description, description, level);
+    if (text_Description)
+        LocalizationExtention::setFormattedTextWithID(*text_Description, description, level);
 }
 
-void ModeLockedPopup::OnCloseButtonPressed() { PressButton(*this, "OnCloseButton"); }
+void ModeLockedPopup::OnCloseButtonPressed() {
+    PressButton(*this, "OnCloseButton");
+}
 
-void ModeLockedPopup::OnCloseButton() { StackManager::Instance()->OnBackButtonPressed(true); }
+void ModeLockedPopup::OnCloseButton() {
+    StackManager::Instance()->OnBackButtonPressed(true);
+}
 
 }  // namespace game

@@ -39,15 +39,16 @@ engine::Text& Body(GameObject& content, const char* txtID, Vector2 position, Vec
 }
 
 void OkButton(GameObject& content, const char* name, std::function<void()> onClick) {
-    engine::Button& ok = MakeButton(content, name, ButtonLook{MenuArt::ModeColor(MenuIcon::Multiplayer), true, true},
-                                    std::move(onClick));
+    engine::Button& ok = MakeButton(
+        content, name, ButtonLook{MenuArt::ModeColor(MenuIcon::Multiplayer), true, true}, std::move(onClick));
     Place(ok.gameObject(), {0.5f, 0}, {0, 70}, {240, 84});
     Stretch(MakeCaption(ok.gameObject(), "label", "txtOk", 34, engine::Color::white()).gameObject(), 10);
 }
 
 void CloseCross(GameObject& content, std::function<void()> onClick) {
-    engine::Button& close = MakeButton(content, "btnClose", ButtonLook{MenuArt::ModeColor(MenuIcon::Enemy), true, false},
-                                       std::move(onClick));
+    engine::Button& close =
+        MakeButton(content, "btnClose", ButtonLook{MenuArt::ModeColor(MenuIcon::Enemy), true, false},
+                   std::move(onClick));
     Place(close.gameObject(), {1, 1}, {-20, -20}, {64, 64});
     Stretch(MakeIcon(close.gameObject(), "icon", MenuIcon::Close, engine::Color::white()).gameObject(), 10);
 }
@@ -61,11 +62,14 @@ void BuildInfoPopup(GameObject& root) {
         const char* name;
         MenuIcon icon;
         engine::Handle<GameObject> InfoPopup::*field;
-    } pictures[] = {{"classic", MenuIcon::Classic, &InfoPopup::classic}, {"enemy", MenuIcon::Enemy, &InfoPopup::enemy},
-                    {"slippery", MenuIcon::Slippery, &InfoPopup::slippery}, {"trap", MenuIcon::Trap, &InfoPopup::trap},
+    } pictures[] = {{"classic", MenuIcon::Classic, &InfoPopup::classic},
+                    {"enemy", MenuIcon::Enemy, &InfoPopup::enemy},
+                    {"slippery", MenuIcon::Slippery, &InfoPopup::slippery},
+                    {"trap", MenuIcon::Trap, &InfoPopup::trap},
                     {"multiplayer", MenuIcon::Multiplayer, &InfoPopup::multiplayer}};
     for (const auto& picture : pictures) {
-        engine::Image& disc = MakeImage(content, picture.name, MenuArt::Disc(), MenuArt::ModeColor(picture.icon));
+        engine::Image& disc =
+            MakeImage(content, picture.name, MenuArt::Disc(), MenuArt::ModeColor(picture.icon));
         Place(disc.gameObject(), {0.5f, 1}, {0, -190}, {150, 150});
         Stretch(MakeIcon(disc.gameObject(), "icon", picture.icon, engine::Color::white()).gameObject(), 26);
         disc.gameObject().SetActive(false);
@@ -83,7 +87,9 @@ void BuildModeLockedPopup(GameObject& root) {
     popup.text_Title = &Title(content, "txtLockTitleEnemy", size);
     engine::Image& badge = MakeImage(content, "imgLock", MenuArt::Disc(), MenuArt::Ink());
     Place(badge.gameObject(), {0.5f, 1}, {0, -170}, {110, 110});
-    Stretch(MakeIcon(badge.gameObject(), "icon", MenuIcon::Lock, engine::Color::FromRgba8(255, 214, 90)).gameObject(), 20);
+    Stretch(MakeIcon(badge.gameObject(), "icon", MenuIcon::Lock, engine::Color::FromRgba8(255, 214, 90))
+                .gameObject(),
+            20);
     popup.text_Description = &Body(content, "txtLockDiscEnemy", {0, -40}, {size.x - 80, 130});
     CloseCross(content, Call(popup, &ModeLockedPopup::OnCloseButtonPressed));
     OkButton(content, "btnOk", Call(popup, &ModeLockedPopup::OnCloseButtonPressed));
@@ -94,9 +100,11 @@ void BuildMoreLevels(GameObject& root) {
     const Vector2 size{560, 480};
     GameObject& content = MakePopupFrame(root, size);
     Title(content, "txtMoreLevelsTitle", size);
-    engine::Image& badge = MakeImage(content, "imgLevels", MenuArt::Disc(), MenuArt::ModeColor(MenuIcon::Classic));
+    engine::Image& badge =
+        MakeImage(content, "imgLevels", MenuArt::Disc(), MenuArt::ModeColor(MenuIcon::Classic));
     Place(badge.gameObject(), {0.5f, 1}, {0, -165}, {100, 100});
-    Stretch(MakeIcon(badge.gameObject(), "icon", MenuIcon::Episodes, engine::Color::white()).gameObject(), 22);
+    Stretch(MakeIcon(badge.gameObject(), "icon", MenuIcon::Episodes, engine::Color::white()).gameObject(),
+            22);
     Body(content, "txtMoreLevelsDesc", {0, -30}, {size.x - 80, 120});
     OkButton(content, "btnOk", Call(popup, &morelevelscommingsoon::OnOkBtnPressed));
 }
@@ -143,19 +151,26 @@ void BuildUnlockNotice(GameObject& root) {
     auto& rect = Place(root, {0.5f, 1}, {0, -260}, {520, 96});
     (void)rect;
     auto& notice = root.AddComponent<ModeUnlockNotification>();
-    engine::Image& body = MakeImage(root, "body", MenuArt::Pill(), MenuArt::ModeColor(MenuIcon::Multiplayer), true);
+    engine::Image& body =
+        MakeImage(root, "body", MenuArt::Pill(), MenuArt::ModeColor(MenuIcon::Multiplayer), true);
     Stretch(body.gameObject());
     Stretch(MakeCaption(root, "Text-Unlock", "txtUnlockEvent", 30, engine::Color::white()).gameObject(), 14);
     // Grows in, holds, shrinks away; the end of the last state removes the notice.
     auto& animator = root.AddComponent<engine::Animator>();
     engine::Handle<GameObject> held(&root);
-    animator.AddState("In", 0.25f, [held](float t) {
-        if (held) held->transform().localScale = {t, t, 1};
-    }, "Hold");
+    animator.AddState(
+        "In", 0.25f,
+        [held](float t) {
+            if (held) held->transform().localScale = {t, t, 1};
+        },
+        "Hold");
     animator.AddState("Hold", 1.6f, nullptr, "Out");
-    animator.AddState("Out", 0.25f, [held](float t) {
-        if (held) held->transform().localScale = {1 - t, 1 - t, 1};
-    }, "Done");
+    animator.AddState(
+        "Out", 0.25f,
+        [held](float t) {
+            if (held) held->transform().localScale = {1 - t, 1 - t, 1};
+        },
+        "Done");
     animator.AddState("Done", 0, nullptr);
     engine::Handle<ModeUnlockNotification> handle(&notice);
     animator.onStateEntered.AddListener([handle](const std::string& state) {

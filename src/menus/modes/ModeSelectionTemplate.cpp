@@ -34,27 +34,32 @@ void AddHighlight(GameObject& button) {
     animator.AddState("Idle", 0, [held](float) {
         if (held) held->SetAlpha(0);
     });
-    animator.AddState("Glow", 2.1f, [held](float t) {
-        if (held) held->SetAlpha(0.28f * std::sin(t * kPi));
-    }, "Idle");
+    animator.AddState(
+        "Glow", 2.1f,
+        [held](float t) {
+            if (held) held->SetAlpha(0.28f * std::sin(t * kPi));
+        },
+        "Idle");
     animator.AddTransition("resetTrigger", "Glow");
 }
 
 engine::Button& ModeButton(GameObject& parent, const char* name, MenuIcon icon, const char* titleID,
                            const char* descID, float y, std::function<void()> onClick) {
-    engine::Button& button = MakeButton(parent, name, ButtonLook{MenuArt::ModeColor(icon), false, true}, std::move(onClick));
+    engine::Button& button =
+        MakeButton(parent, name, ButtonLook{MenuArt::ModeColor(icon), false, true}, std::move(onClick));
     GameObject& object = button.gameObject();
     Place(object, {0.5f, 0.5f}, {0, y}, {500, 150});
     engine::Image& halo = MakeImage(object, "iconBg", MenuArt::Disc(), engine::Color(1, 1, 1, 0.22f));
     Place(halo.gameObject(), {0, 0.5f}, {74, 0}, {110, 110});
     Stretch(MakeIcon(halo.gameObject(), "icon", icon, engine::Color::white()).gameObject(), 18);
-    engine::Text& title = MakeCaption(object, "Text-Title", titleID, 36, engine::Color::white(), engine::TextAnchor::MiddleLeft);
+    engine::Text& title = MakeCaption(object, "Text-Title", titleID, 36, engine::Color::white(),
+                                      engine::TextAnchor::MiddleLeft);
     auto& titleRect = *title.gameObject().GetComponent<engine::RectTransform>();
     titleRect.SetAnchors({0, 0.5f}, {1, 1});
     titleRect.SetOffsetMin({148, 0});
     titleRect.SetOffsetMax({-80, -10});
-    engine::Text& desc = MakeLabel(object, descID, descID, 22,
-                                   engine::Color(1, 1, 1, 0.9f), engine::TextAnchor::UpperLeft);
+    engine::Text& desc =
+        MakeLabel(object, descID, descID, 22, engine::Color(1, 1, 1, 0.9f), engine::TextAnchor::UpperLeft);
     desc.resizeTextMinSize = 12;
     auto& descRect = *desc.gameObject().GetComponent<engine::RectTransform>();
     descRect.SetAnchors({0, 0}, {1, 0.5f});
@@ -65,7 +70,8 @@ engine::Button& ModeButton(GameObject& parent, const char* name, MenuIcon icon, 
 }
 
 void HelpButton(GameObject& button, std::function<void()> onClick, engine::Color color) {
-    engine::Button& help = MakeButton(button, "btnHelp", ButtonLook{engine::Color::white(), true, false}, std::move(onClick));
+    engine::Button& help =
+        MakeButton(button, "btnHelp", ButtonLook{engine::Color::white(), true, false}, std::move(onClick));
     Place(help.gameObject(), {1, 0.5f}, {-44, 0}, {56, 56});
     Stretch(MakeIcon(help.gameObject(), "icon", MenuIcon::Help, color).gameObject(), 6);
 }
@@ -81,37 +87,44 @@ void Build(GameObject& root) {
     engine::Text& title = MakeCaption(safe, "Text-Title", "txtSelectMode", 44, MenuArt::Ink());
     Place(title.gameObject(), {0.5f, 0.5f}, {0, 268}, {440, 70});
 
-    engine::Button& classic = ModeButton(safe, "btnClassicMode", MenuIcon::Classic, "txtClassicCaps", "txtClassicDesc", 140,
-                                         Call(selection, &GameModeSelection::OnClassicButtonPressed));
+    engine::Button& classic =
+        ModeButton(safe, "btnClassicMode", MenuIcon::Classic, "txtClassicCaps", "txtClassicDesc", 140,
+                   Call(selection, &GameModeSelection::OnClassicButtonPressed));
     HelpButton(classic.gameObject(), Call(selection, &GameModeSelection::OnClassicModeHelpClicked),
                MenuArt::ModeColor(MenuIcon::Classic));
-    engine::Button& expert = ModeButton(safe, "btnExpertMode", MenuIcon::Enemy, "txtEnemyCaps", "txtExpertDesc", -30,
-                                        Call(selection, &GameModeSelection::OnExpertButtonPressed));
+    engine::Button& expert =
+        ModeButton(safe, "btnExpertMode", MenuIcon::Enemy, "txtEnemyCaps", "txtExpertDesc", -30,
+                   Call(selection, &GameModeSelection::OnExpertButtonPressed));
     HelpButton(expert.gameObject(), Call(selection, &GameModeSelection::OnExpertModeHelpClicked),
                MenuArt::ModeColor(MenuIcon::Enemy));
     engine::Image& anim = MakeImage(expert.gameObject(), "expert_anim", MenuArt::Icon(MenuIcon::Enemy),
                                     engine::Color(1, 1, 1, 0.25f));
     Place(anim.gameObject(), {1, 1}, {-110, -30}, {44, 44});
-    engine::Image& locked = MakeImage(expert.gameObject(), "img_LockedBG", MenuArt::Body(), engine::Color(0.05f, 0.06f, 0.12f, 0.45f), true);
+    engine::Image& locked = MakeImage(expert.gameObject(), "img_LockedBG", MenuArt::Body(),
+                                      engine::Color(0.05f, 0.06f, 0.12f, 0.45f), true);
     Stretch(locked.gameObject());
-    Place(MakeIcon(locked.gameObject(), "lock", MenuIcon::Lock, engine::Color::FromRgba8(255, 214, 90)).gameObject(),
+    Place(MakeIcon(locked.gameObject(), "lock", MenuIcon::Lock, engine::Color::FromRgba8(255, 214, 90))
+              .gameObject(),
           {1, 1}, {-110, -32}, {44, 44});
     locked.gameObject().SetActive(false);
-    engine::Button& multiplayer = ModeButton(safe, "btnMultiplayerMode", MenuIcon::Multiplayer, "txt_multiplayer",
-                                             "txtMultiplayerDesc", -200,
-                                             Call(selection, &GameModeSelection::OnMultiPlayerButtonPressed));
+    engine::Button& multiplayer =
+        ModeButton(safe, "btnMultiplayerMode", MenuIcon::Multiplayer, "txt_multiplayer", "txtMultiplayerDesc",
+                   -200, Call(selection, &GameModeSelection::OnMultiPlayerButtonPressed));
     multiplayer.gameObject().AddComponent<ManageMultiplayerButton>();
 
     selection.ButtonanimatorList = {&classic.gameObject(), &expert.gameObject(), &multiplayer.gameObject()};
 
-    engine::Button& close = MakeButton(safe, "btnClose", ButtonLook{MenuArt::ModeColor(MenuIcon::Enemy), true, false},
-                                       Call(selection, &GameModeSelection::OnBackButtonPressed));
+    engine::Button& close =
+        MakeButton(safe, "btnClose", ButtonLook{MenuArt::ModeColor(MenuIcon::Enemy), true, false},
+                   Call(selection, &GameModeSelection::OnBackButtonPressed));
     Place(close.gameObject(), {0.5f, 0.5f}, {262, 298}, {64, 64});
     Stretch(MakeIcon(close.gameObject(), "icon", MenuIcon::Close, engine::Color::white()).gameObject(), 10);
 }
 
 }  // namespace
 
-void ModeSelectionTemplate::Register() { engine::Templates::Register("ModeSelection", Build); }
+void ModeSelectionTemplate::Register() {
+    engine::Templates::Register("ModeSelection", Build);
+}
 
 }  // namespace game

@@ -4,10 +4,16 @@
 
 namespace game {
 
-void ModeUnlockNotification::Awake() { RegisterMethod("RemoveNotice", &ModeUnlockNotification::RemoveNotice); }
+void ModeUnlockNotification::Awake() {
+    RegisterMethod("RemoveNotice", &ModeUnlockNotification::RemoveNotice);
+}
 
-void ModeUnlockNotification::OnComplete() { Invoke("RemoveNotice", 0.1f); }
+void ModeUnlockNotification::OnComplete() {
+    Invoke("RemoveNotice", 0.1f);
+}
 
-void ModeUnlockNotification::RemoveNotice() { engine::Destroy(gameObject()); }
+void ModeUnlockNotification::RemoveNotice() {
+    engine::Destroy(gameObject());
+}
 
 }  // namespace game

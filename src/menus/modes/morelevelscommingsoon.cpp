@@ -7,7 +7,9 @@
 
 namespace game {
 
-void morelevelscommingsoon::Awake() { RegisterMethod("OnOkBtn", &morelevelscommingsoon::OnOkBtn); }
+void morelevelscommingsoon::Awake() {
+    RegisterMethod("OnOkBtn", &morelevelscommingsoon::OnOkBtn);
+}
 
 void morelevelscommingsoon::OnOkBtnPressed() {
     if (!InputController::canInput()) return;

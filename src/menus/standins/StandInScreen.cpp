@@ -48,8 +48,9 @@ void Build(GameObject& root, const Destination& destination) {
     Place(title.gameObject(), {0.5f, 1}, {0, -60}, {460, 70});
     engine::Text& text = MakeLabel(content, "Text-Description", destination.textID, 30, MenuArt::Ink());
     Place(text.gameObject(), {0.5f, 0.5f}, {0, 20}, {480, 150});
-    engine::Button& back = MakeButton(content, "btnBack", ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, true},
-                                      Call(screen, &StandInScreen::OnCloseButtonPressed));
+    engine::Button& back =
+        MakeButton(content, "btnBack", ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, true},
+                   Call(screen, &StandInScreen::OnCloseButtonPressed));
     Place(back.gameObject(), {0.5f, 0}, {0, 70}, {240, 84});
     Stretch(MakeCaption(back.gameObject(), "label", "txtOk", 34, engine::Color::white()).gameObject(), 10);
 }
@@ -59,14 +60,21 @@ void Build(GameObject& root, const Destination& destination) {
 void StandInScreen::RegisterMissing() {
     for (const Destination& destination : kDestinations) {
         if (engine::Templates::Exists(destination.screen)) continue;
-        engine::Templates::Register(destination.screen, [destination](GameObject& root) { Build(root, destination); });
+        engine::Templates::Register(destination.screen,
+                                    [destination](GameObject& root) { Build(root, destination); });
     }
 }
 
-void StandInScreen::Awake() { RegisterMethod("OnCloseButton", &StandInScreen::OnCloseButton); }
+void StandInScreen::Awake() {
+    RegisterMethod("OnCloseButton", &StandInScreen::OnCloseButton);
+}
 
-void StandInScreen::OnCloseButtonPressed() { PressButton(*this, "OnCloseButton"); }
+void StandInScreen::OnCloseButtonPressed() {
+    PressButton(*this, "OnCloseButton");
+}
 
-void StandInScreen::OnCloseButton() { StackManager::Instance()->OnBackButtonPressed(true); }
+void StandInScreen::OnCloseButton() {
+    StackManager::Instance()->OnBackButtonPressed(true);
+}
 
 }  // namespace game
