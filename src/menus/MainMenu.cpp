@@ -131,6 +131,10 @@ void MainMenu::Start() {
     if (StackManager* stack = StackManager::Instance()) stack->PushScreen(gameObject());
     UserProfile* profile = UserProfile::Instance();
     if (coinText && profile) coinText->text = std::to_string(profile->GetTotalCoin());
+    if (profile && profile->singleCallForDailyPuzzle) {
+        profile->Daily_Puzzle_timer();
+        profile->singleCallForDailyPuzzle = false;
+    }
     if (profile && !profile->returnToMainMenu) Invoke("CheckForOtherPopups", 3.0f);
     if (facebookBtn) {
         if (engine::GameObject* reward = facebookBtn->FindChild("imgFbIcon_sliced/100_text")) {

@@ -26,6 +26,14 @@ engine::GameObject* Open(const char* screen) {
     return stack ? stack->SpawnUIScreen(screen, false, true) : nullptr;
 }
 
+// The board opens over the hidden menu; when it cannot open, the menu comes back instead of leaving
+// the player on an empty canvas behind the loading overlay.
+void OpenBoard() {
+    if (Open("Gameplay")) return;
+    if (UserProfile* profile = UserProfile::Instance()) profile->HideCommonLoadingScreen();
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("MainMenu", false, true);
+}
+
 void OpenLockedPopup(GameModes mode) {
     if (engine::GameObject* popup = Open("ModeLockedPopup")) {
         if (auto* locked = popup->GetComponent<ModeLockedPopup>()) locked->setMsgForMode(mode);
@@ -128,7 +136,7 @@ engine::Routine MainMenu::ModeRoutine(GameModes mode) {
         }
         GoBack(2);
         engine::Prefs::SetInt(key, 1);
-        Open("Gameplay");
+        OpenBoard();
         co_return;
     }
     engine::Prefs::SetInt(key, 1);
@@ -189,7 +197,7 @@ engine::Routine MainMenu::OnOwnPuzzleButton() {
         now->gameMode = GameModes::ClassicMode;
     }
     GoBack(2);
-    Open("Gameplay");
+    OpenBoard();
 }
 
 void MainMenu::OnEnemyTrapButtonPressed() {

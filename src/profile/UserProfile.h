@@ -158,6 +158,11 @@ public:
     // The canvas the game's screens sit on; the orientation hub sets its match value.
     engine::Handle<engine::GameObject> MainCanvas;
 
+    // ---- The daily puzzle's 24-hour window ("Dailypuzzle_Timer"), kept by the main menu once a run
+    bool singleCallForDailyPuzzle = true;
+    double DpEnableTime = 0;  // seconds since the current window opened
+    void Daily_Puzzle_timer();
+
     // ---- Play counters ("TotalPlayedDays")
     void UpdateTotalPlayedDays(bool reset);
     int GetTotalPlayedDays() const;

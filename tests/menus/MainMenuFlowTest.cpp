@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/Clock.h"
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"
 #include "menus/content/LevelDownloadHandler.h"
@@ -192,6 +193,24 @@ TEST_F(MainMenuFlowTest, ClassicFromTheModeSelectionClosesItBeforeTheBoard) {
     Step();
     EXPECT_EQ(Find("Canvas/ModeSelection"), nullptr);
     EXPECT_FALSE(Find("Canvas/MainMenu")->activeSelf());
+}
+
+TEST_F(MainMenuFlowTest, FirstStartOpensTheDailyWindowWhichClosesAfterADay) {
+    EXPECT_FALSE(Profile().singleCallForDailyPuzzle);
+    const std::string opened = engine::Prefs::GetString("Dailypuzzle_Timer", "");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(engine::Prefs::GetInt("Remaining1hour_Dp", -1), 0);
+    Profile().Daily_Puzzle_timer();
+    EXPECT_EQ(engine::Prefs::GetString("Dailypuzzle_Timer", ""), opened) << "a running window stays";
+
+    engine::Prefs::SetString("DailyPuzzleLastPlayedMode", "Complete");
+    engine::Prefs::SetString("Dailypuzzle_Timer",
+                             engine::Clock::SteadyUtcNow().AddHours(-25).ToGeneralString());
+    Profile().Daily_Puzzle_timer();
+    EXPECT_FALSE(engine::Prefs::HasKey("Dailypuzzle_Timer"));
+    EXPECT_FALSE(engine::Prefs::HasKey("DailyPuzzleLastPlayedMode"));
+    Profile().Daily_Puzzle_timer();
+    EXPECT_TRUE(engine::Prefs::HasKey("Dailypuzzle_Timer")) << "the next call opens a new window";
 }
 
 TEST_F(MainMenuFlowTest, AchievementBubbleShowsOnTheFirstTwoBadgesOverTheVisibleMenu) {
