@@ -16,6 +16,7 @@
 #include "frame/stack/StackManager.h"
 #include "hud/IceStuckPopup.h"
 #include "hud/PausePopup.h"
+#include "menus/MenuTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "profile/DataKeyCheck.h"
 #include "profile/lives/LifePanel.h"
@@ -57,6 +58,8 @@ void GameSetup::RegisterAll() {
         }
         return names;
     });
+    // Last, so that stand-ins fill in only for screens no subsystem registered.
+    MenuTemplates::Register();
 }
 
 void GameSetup::PrepareDataFolder() {

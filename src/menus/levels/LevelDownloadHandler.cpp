@@ -71,6 +71,7 @@ void LevelDownloadHandler::Finish(GameModes mode, unsigned run) {
 }
 
 void LevelDownloadHandler::CheckForRuntimeLevels(GameModes modeToCheck) {
+    ++checksStarted;
     const GameModes mode = Resolve(modeToCheck);
     Begin(mode, [this, mode](unsigned run) { Check(mode, run); });
 }

@@ -53,6 +53,8 @@ public:
     // True while a check or download of the mode runs.
     bool IsBusy(GameModes mode) const;
 
+    int checksStarted = 0;  // how many checks were asked for, for the record
+
 private:
     using Step = std::function<void(unsigned run)>;
     struct ModeRuns {
