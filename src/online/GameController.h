@@ -27,6 +27,17 @@ public:
 
     bool doRematch = false;  // a rematch is asked for; a fresh matchmaking clears it
 
+    // The end of a match as the board reports it; the winner screen comes with the online mode.
+    struct MatchEnd {
+        bool isPlayerWon = false;
+        bool isTied = false;
+        float delay = 0;
+    };
+    std::vector<MatchEnd> matchEnds;
+    void OnGameComplete(bool isPlayerWon, bool isTied, float delay) {
+        matchEnds.push_back({isPlayerWon, isTied, delay});
+    }
+
     void Awake() override { instance_ = this; }
 
 private:

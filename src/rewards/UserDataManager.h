@@ -1,7 +1,9 @@
 #pragma once
 // The achievement store, as far as the main menu's badge reads it: the achievements with their
-// targets. Loading, progress and rewards come with the achievement work.
+// targets, and the progress the level completion adds. Loading, targets and rewards come with the
+// achievement work.
 
+#include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +29,13 @@ public:
     static UserDataManager* instance() { return instance_.get(); }
 
     std::vector<Achievements> achDetails;
+    // Progress by achievement id, counted until the achievement definitions and their targets come.
+    std::map<int, int> progress;
+
+    // Advances achievement id by value (or restarts it from value).
+    void UpdateAchievementsProgress(int id, int value, bool ResetValue) {
+        progress[id] = ResetValue ? value : progress[id] + value;
+    }
 
     void Awake() override { instance_ = this; }
 

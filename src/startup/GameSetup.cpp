@@ -14,7 +14,9 @@
 #include "frame/localisation/SelectLanguage.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "frame/stack/StackManager.h"
+#include "hud/GamePlayAssistPopupNew.h"
 #include "hud/IceStuckPopup.h"
+#include "hud/LevelCompletedPopup.h"
 #include "hud/PausePopup.h"
 #include "menus/MenuTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
@@ -39,6 +41,8 @@ void GameSetup::RegisterAll() {
     Gameplay::RegisterTemplate();
     PausePopup::RegisterTemplate();
     IceStuckPopup::RegisterTemplate();
+    LevelCompletedPopup::RegisterTemplate();
+    GamePlayAssistPopupNew::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();
     SelectLanguage::RegisterTemplate();

@@ -11,6 +11,7 @@
 #include "base/ProfileView.h"
 #include "board/scene/Gameplay.h"
 #include "editor/AudioReplaceManager.h"
+#include "menus/levels/LevelDownloadHandler.h"
 #include "engine/core/Event.h"
 #include "frame/fx/uiscreen.h"
 #include "frame/orientation/ScreenTest.h"
@@ -87,6 +88,7 @@ void SetLookups() {
         return FirebaseController::Instance() ? &log : nullptr;
     });
     ClipReplacement::SetLookup(&AudioReplaceManager::Replacement);
+    Gameplay::CheckForRuntimeLevels = [](GameModes mode) { LevelDownloadHandler::Instance().CheckForRuntimeLevels(mode); };
 }
 
 void SubscribeListeners(Listeners& held) {

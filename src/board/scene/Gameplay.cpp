@@ -347,8 +347,8 @@ void Gameplay::OnShapeChanged() {
 }
 
 void Gameplay::OnJoyStickStatusChanged(bool status) {
-    SetJoyStickUIForHelpStatus = status;
-    if (JoyStickObj) JoyStickObj->SetActive(status && levelloaded);
+    ShowPossiblePath(nullptr, false);
+    SetJoyStickUI(status);
 }
 
 // Failure itself belongs to the collision rules; the board records the first outcome.

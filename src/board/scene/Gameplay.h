@@ -5,6 +5,8 @@
 // per-frame step: pointer events, routines, tweens and timed calls drive it.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@
 #include "base/ProfileEnums.h"
 
 namespace engine {
+class AudioClip;
 class Canvas;
 class Image;
 class Text;
@@ -33,6 +36,7 @@ namespace game {
 enum class LevelStatus { NotDefined = 0, Failed = 1, Completed = 2 };
 enum class LevelFailedType { Enemy = 0, Trap = 1, Timer = 2, None = 3 };
 
+class GamePlayAssistPopupNew;
 class UIPopup_Position;
 
 // Children of the single-player HUD the board writes to.
@@ -169,6 +173,39 @@ public:
     void CallGamePauseScreen();
     void OnFirebaseInitialized();
     engine::Routine DelayOverrideSorting(engine::Handle<engine::Canvas> canvas, bool doOverride, float delay);
+
+    // ---- Level completion, move accuracy, tap-to-move markers and the joystick (play/completion, hud)
+    std::vector<Cell*> offtrackcells;
+    ObjectRef obj;  // an object of the level-end flow, destroyed with the level's end
+    std::shared_ptr<engine::AudioClip> OutroSound;
+    engine::Handle<GamePlayAssistPopupNew> gpapn;
+    ObjectRef joystickroot, joystickrootMultiplayer;
+    // The mode's check for more level packs; the start-up wiring points it at the pack downloader.
+    static inline std::function<void(GameModes)> CheckForRuntimeLevels;
+
+    engine::Routine OnLevelStatusChange(LevelStatus ls, LevelFailedType lft);
+    engine::Routine MazeCompleteCoroutine(bool frombonus);
+    void LevelCompleteRewards();
+    void IncreaseRescueCounter();
+    void LevelCompletedPopup();
+    void objDestroy();
+    void levelCompleteBoardScaleAnimation();
+    void DestroyOtherScreen();
+    void WrongMoveCounting();
+    void ShowPossiblePath(Cell* c, bool onlyInJoyStick);
+    bool havePathAheadForTwoSteps(const Cell& nc, const Cell& c) const;
+    void ResetJoyStick();
+    void SetJoyStickUI(bool isJoyStickEnabled);
+    void JoystickFirstLevelHelpNew();
+    void JoystickFirstLevelHelp() {}
+    // A marker's tap: its name says the direction.
+    void OnPossibleMoveTapped(const engine::GameObject& marker);
+    // The joystick arrow of a direction the markers offer, turned with its marker.
+    void LightJoyStickArrow(Direction d, float rotation);
+    void NudgeCircleMarker(engine::GameObject& marker, const Cell& c, const Cell& nc, Direction d) const;
+    bool BonusCoinLiesOn(const Cell& c) const;
+    void MoveFillTo(Cell& c);
+    void MoveInDirection(Direction d);
 
     // ---- Online hooks
     void OnEmoji(int id);

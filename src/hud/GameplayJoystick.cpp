@@ -1,0 +1,129 @@
+// The board's side of the arrow pad: the overlay made on first use and reset to neutral before each
+// move's markers light its arrows, the HUD's joystick toggles, and the first level's pointing hand.
+
+#include <string>
+
+#include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
+#include "board/solver/MazeSolver.h"
+#include "engine/core/Templates.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "hud/GamePlayAssistPopupNew.h"
+#include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+bool JoystickOffered() {
+    const RemoteConfig* config = RemoteConfig::instance();
+    return (config ? config->remoteConfigData.joystick_in_game : RemoteConfigData{}.joystick_in_game) == 1;
+}
+
+void ShowToggle(GameObject* toggle, bool on) {
+    if (!toggle) return;
+    if (GameObject* parent = toggle->parent()) parent->SetActive(true);
+    if (GameObject* onPart = toggle->FindChild("on")) onPart->SetActive(on);
+    if (GameObject* offPart = toggle->FindChild("off")) offPart->SetActive(!on);
+}
+
+}  // namespace
+
+void Gameplay::ResetJoyStick() {
+    const bool wanted = AudioManager::JoyStickStatus && levelloaded &&
+                        CurruntLevelStatus == LevelStatus::NotDefined && JoystickOffered();
+    if (!wanted) {
+        if (gpapn && JoyStickObj) JoyStickObj->SetActive(false);
+        return;
+    }
+    if (!gpapn && MainContent && engine::Templates::Exists("GamePlayAssistNew")) {
+        // The screen's own placeholder gives way to the pad, which is made once per board.
+        if (JoyStickObj) JoyStickObj->SetActive(false);
+        if (GameObject* pad = engine::Templates::Instantiate("GamePlayAssistNew", MainContent.get())) {
+            pad->SetName("GamePlayAssistNew");
+            auto& rt = engine::EnsureRectTransform(*pad);
+            rt.SetAnchoredPosition({0, 0});
+            rt.localScale = engine::Vector3::one();
+            JoyStickObj = pad;
+            if (GameObject* content = pad->FindChild("GamePlayAssistPopup"))
+                gpapn = content->GetComponent<GamePlayAssistPopupNew>();
+        }
+    }
+    GamePlayAssistPopupNew* pad = gpapn.get();
+    if (!pad) return;
+    JoyStickObj->SetActive(true);
+
+    const bool square = board.LevelBoardDesign == BoardDesign::Square;
+    for (const ObjectRef& piece : pad->JoyStickBgList) {
+        if (piece) piece->SetActive(false);
+    }
+    if (pad->JoyStickArrowBgRoot)
+        pad->JoyStickArrowBgRoot->SetActive(board.LevelBoardDesign != BoardDesign::Circle);
+    for (std::size_t i = 0; i < pad->JoyStickBgList.size(); ++i) {
+        if (pad->JoyStickBgList[i] && (!square || i < 4)) pad->JoyStickBgList[i]->SetActive(true);
+    }
+    for (const ObjectRef& arrow : pad->JoyStickDirectionObj) {
+        if (!arrow) continue;
+        if (auto* image = arrow->GetComponent<engine::Image>()) image->color = engine::Color(1, 1, 1, 0.1f);
+        if (GameObject* btn = arrow->FindChild("btn")) {
+            if (auto* button = btn->GetComponent<engine::Button>()) button->SetEnabled(false);
+        }
+        arrow->SetActive(false);
+        if (GameObject* holder = arrow->parent()) holder->transform().localEulerAngles = {0, 0, 0};
+    }
+
+    if (gameplay_steps::CurrentMode() == GameModes::ClassicMode && UserProfile::CurrentLevel() == 1 &&
+        engine::Prefs::GetInt("JoystickAB", 0) != 0) {
+        if (pad->JoyStickHand) pad->JoyStickHand->SetActive(false);
+        RegisterMethod("JoystickFirstLevelHelpNew", &Gameplay::JoystickFirstLevelHelpNew);
+        // One hand at a time: a later reset starts the wait again.
+        CancelInvoke("JoystickFirstLevelHelpNew");
+        Invoke("JoystickFirstLevelHelpNew", board.currentSelectedPos == Pos(3, 8) ? 1.5f : 5.0f);
+    }
+}
+
+void Gameplay::LightJoyStickArrow(Direction d, float rotation) {
+    GamePlayAssistPopupNew* pad = gpapn.get();
+    if (!AudioManager::JoyStickStatus || !pad || d == Direction::NotDefined) return;
+    GameObject* arrow = pad->JoyStickDirectionObj[static_cast<std::size_t>(d)].get();
+    if (!arrow) return;
+    if (auto* image = arrow->GetComponent<engine::Image>()) image->color = engine::Color::white();
+    if (GameObject* btn = arrow->FindChild("btn")) {
+        if (auto* button = btn->GetComponent<engine::Button>()) button->SetEnabled(true);
+    }
+    arrow->SetActive(true);
+    if (GameObject* holder = arrow->parent()) holder->transform().localEulerAngles = {0, 0, rotation};
+}
+
+void Gameplay::SetJoyStickUI(bool isJoyStickEnabled) {
+    if (!JoystickOffered()) {
+        for (const ObjectRef& toggle : {joystickroot, joystickrootMultiplayer}) {
+            if (GameObject* parent = toggle ? toggle->parent() : nullptr) parent->SetActive(false);
+        }
+        return;
+    }
+    ShowToggle(joystickroot.get(), isJoyStickEnabled);
+    ShowToggle(joystickrootMultiplayer.get(), isJoyStickEnabled);
+}
+
+void Gameplay::JoystickFirstLevelHelpNew() {
+    GamePlayAssistPopupNew* pad = gpapn.get();
+    if (!AudioManager::JoyStickStatus || !pad || !pad->JoyStickHand) return;
+    const std::vector<Cell*> way =
+        MazeSolveAlgo(board, board.Find(board.currentSelectedPos), board.EndCell(), SolveOptions{}, rand);
+    if (way.size() <= 1) return;
+    const Direction d = GetDirectionOfNextCell(*way[0], *way[1]);
+    if (d == Direction::NotDefined) return;
+    GameObject* arrow = pad->JoyStickDirectionObj[static_cast<std::size_t>(d)].get();
+    if (!arrow) return;
+    pad->JoyStickHand->transform().SetPosition(arrow->transform().position());
+    pad->JoyStickHand->SetActive(true);
+}
+
+}  // namespace game

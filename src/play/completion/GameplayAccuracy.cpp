@@ -1,0 +1,48 @@
+// The accuracy of the attempt after each move, against the solution kept from the level's own load.
+
+#include <string>
+
+#include "base/Constants.h"
+#include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
+#include "engine/ui/Text.h"
+#include "play/completion/MoveAccuracy.h"
+#include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+
+namespace game {
+
+void Gameplay::WrongMoveCounting() {
+    const UserProfile* profile = UserProfile::Instance();
+    const GameType type = profile ? profile->gameType : GameType::NormalMode;
+    if (!MoveAccuracy::Applies(type, gameplay_steps::CurrentMode(), accuracyyy,
+                               board.MazeSolutionForThisLevelFix.empty(), board.levelSingleSolution)) {
+        accuracyyy = -1;
+        return;
+    }
+    static const RemoteConfigData defaults;
+    const RemoteConfigData& values =
+        RemoteConfig::instance() ? RemoteConfig::instance()->remoteConfigData : defaults;
+
+    AccuracyTrack track;
+    track.accuracyyy = accuracyyy;
+    track.curruntMaxIndexInSolution = curruntMaxIndexInSolution;
+    track.offtrack = offtrack;
+    track.offtrackcells.assign(offtrackcells.begin(), offtrackcells.end());
+    track.wrongMoveCounter = wrongMoveCounter;
+    MoveAccuracy::Score(track, board.MazeSolutionForThisLevelFix, board.Find(board.currentSelectedPos),
+                        {values.wrongMovePercentage, values.secondWrongMovePercentage});
+    accuracyyy = track.accuracyyy;
+    curruntMaxIndexInSolution = track.curruntMaxIndexInSolution;
+    offtrack = track.offtrack;
+    offtrackcells.clear();
+    for (const Cell* c : track.offtrackcells) offtrackcells.push_back(board.Find(c->gridPos));
+    wrongMoveCounter = track.wrongMoveCounter;
+
+    if (Constants::difficultyGUI && NormalGamePlay) {
+        if (engine::GameObject* wm = NormalGamePlay->FindChild(kAccuracyTextPath))
+            gameplay_steps::SetText(wm, "Acc : " + std::to_string(static_cast<int>(accuracyyy)));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,340 @@
+// How every attempt at a level ends: the first outcome is kept, the pause popup is waited out, and then
+// a completion runs its sequence (difficulty, end-cell effect, coins, progress, achievements,
+// analytics, the completion popup), a failure opens the level-failed popup or ends the match, and a
+// bonus round always closes as a completion.
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Constants.h"
+#include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/sound/UIAudioController.h"
+#include "frame/stack/StackManager.h"
+#include "online/GameController.h"
+#include "play/completion/CompletionProgress.h"
+#include "play/completion/DynamicDifficulty.h"
+#include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "rewards/UserDataManager.h"
+#include "services/FirebaseController.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using gameplay_steps::CurrentMode;
+
+const RemoteConfigData& Values() {
+    static const RemoteConfigData defaults;
+    const RemoteConfig* config = RemoteConfig::instance();
+    return config ? config->remoteConfigData : defaults;
+}
+
+DifficultyValues DifficultyFromConfig() {
+    const RemoteConfigData& v = Values();
+    DifficultyValues d;
+    d.levelCountForAverage = v.levelCountForAverage;
+    d.accuracyRangeExpert = v.accuracyRangeExpert;
+    d.accuracyRangeIntermediate = v.accuracyRangeIntermediate;
+    d.levelsWithoutRetryIncreaseDifficultyModes = v.levelsWithoutRetryIncreaseDifficultyModes;
+    d.retryForReduceDifficultyModes = v.retryForReduceDifficultyModes;
+    return d;
+}
+
+bool SeriesMode(GameModes mode) {
+    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode ||
+           mode == GameModes::SlipperyMode || mode == GameModes::TrapMode || mode == GameModes::HardMode;
+}
+
+bool RescueCountedMode(GameModes mode) {
+    return mode == GameModes::EnemyMode || mode == GameModes::TrapMode || mode == GameModes::SlipperyMode;
+}
+
+GameType CurrentType() {
+    const UserProfile* profile = UserProfile::Instance();
+    return profile ? profile->gameType : GameType::NormalMode;
+}
+
+std::vector<int>* SkippedLevels(UserProfileData& data, GameModes mode, bool bonus) {
+    switch (mode) {
+        case GameModes::ClassicMode:
+            return bonus ? &data._SkipedLevelsBonus : &data._SkipedLevelsClassic;
+        case GameModes::EnemyMode:
+            return &data._SkipedLevelsEnemy;
+        case GameModes::SlipperyMode:
+            return &data._SkipedLevelsSlippery;
+        case GameModes::TrapMode:
+            return &data._SkipedLevelsTrap;
+        case GameModes::HardMode:
+            return &data._SkipedLevelsHard;
+        default:
+            return nullptr;
+    }
+}
+
+int ModeAchievement(GameModes mode) {
+    switch (mode) {
+        case GameModes::ClassicMode:
+            return 2;
+        case GameModes::EnemyMode:
+            return 3;
+        case GameModes::SlipperyMode:
+            return 4;
+        case GameModes::TrapMode:
+            return 5;
+        default:
+            return 0;
+    }
+}
+
+void AdvanceAchievement(int id) {
+    if (UserDataManager* store = UserDataManager::instance()) store->UpdateAchievementsProgress(id, 1, false);
+}
+
+ColorName GetColorNameForTheme(int theme) {
+    if (theme == 11) return ColorName::Blue;
+    if (theme == 3 || theme == 6 || theme == 7 || theme == 8 || theme < 0 || theme > 12)
+        return ColorName::Green;
+    return ColorName::Yellow;
+}
+
+bool Landscape() {
+    if (!OrientationDetector::Exists()) return false;
+    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
+    return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+}
+
+}  // namespace
+
+engine::Routine Gameplay::OnLevelStatusChange(LevelStatus ls, LevelFailedType lft) {
+    if (CurruntLevelStatus != LevelStatus::NotDefined) co_return;
+    CurruntLevelStatus = ls;
+    CurruntLevelFailedType = lft;
+
+    // The outcome screens never open over the pause screen.
+    do {
+        co_await engine::NextFrame{};
+    } while (GameObject::Find("PausePopup") != nullptr);
+
+    if (JoyStickObj) JoyStickObj->SetActive(false);
+
+    const GameModes mode = CurrentMode();
+    if (CurruntLevelStatus == LevelStatus::Completed) {
+        StartCoroutine(MazeCompleteCoroutine(false));
+    } else if (mode == GameModes::MultiplayerMode) {
+        if (GameController* match = GameController::Instance())
+            match->OnGameComplete(false, lft == LevelFailedType::Timer, 0.5f);
+    } else if (isBonusLevel) {
+        StartCoroutine(MazeCompleteCoroutine(true));
+    } else {
+        Constants::isGamePause = true;
+        // The popups act on the registered board, which may no longer be this one.
+        Gameplay* registered = Instance() ? Instance() : this;
+        registered->canGamePlayInput = false;
+        registered->isRescueCalled = true;
+        IncreaseRescueCounter();
+        if (!isLevelCompleted) {
+            if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("LevelFailedPopupAB");
+        }
+    }
+}
+
+engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
+    isLevelCompleted = true;
+    if (EnemyPathRoot) EnemyPathRoot->SetActive(false);
+    for (const ObjectRef& cannon : trapArrows) {
+        if (cannon) cannon->SetActive(false);
+    }
+
+    const GameModes mode = CurrentMode();
+    const bool normalGame = CurrentType() == GameType::NormalMode;
+    if (!frombonus) {
+        if (Values().dynamic_difficulty_enable == 1 && !Constants::isCreator && normalGame) {
+            UserProfile* profile = UserProfile::Instance();
+            UserProfileData* data = profile ? &profile->Data() : nullptr;
+            const DifficultyValues values = DifficultyFromConfig();
+            if ((mode == GameModes::ClassicMode || mode == GameModes::HardMode) && accuracyyy > -1) {
+                const AccuracyListChange change = DynamicDifficulty::AddAccuracy(
+                    engine::Prefs::GetString("AccuracyList", ""), accuracyyy, values);
+                if (change.corruptedBefore)
+                    engine::Log::Warning(
+                        "AccuracyList did not read as a list of numbers; starting it afresh");
+                if (change.average && data) {
+                    const int step = DynamicDifficulty::StepToward(static_cast<PlayerType>(data->_PlayerType),
+                                                                   change.target);
+                    if (step > 0) data->IncreasePlayerType();
+                    if (step < 0) data->DecreasePlayerType();
+                }
+                engine::Prefs::SetString("AccuracyList", change.stored);
+            } else if (RescueCountedMode(mode)) {
+                engine::Prefs::SetInt("RescueCounter", 0);
+                const RunChange run = DynamicDifficulty::AfterCleanCompletion(
+                    engine::Prefs::GetInt("CompleteWithoutRescue", 0), values);
+                engine::Prefs::SetInt("CompleteWithoutRescue", run.counter);
+                if (run.stepClass && data) data->IncreasePlayerType();
+            }
+        }
+
+        // The end cell takes the token in, then the confetti.
+        if (UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(OutroSound);
+        const ColorName color = GetColorNameForTheme(board.BoardThemeIndex);
+        Cell* end = board.EndCell();
+        GameObject* endRoot = end ? CellRoot(*end) : nullptr;
+        GameObject* ring = endRoot ? endRoot->FindChild(color == ColorName::Blue ? "fillend/ring_suckBlue"
+                                                                                 : "fillend/ring_suck")
+                                   : nullptr;
+        if (ring) ring->SetActive(true);
+        // The token's fill leaves the end cell once the token movement provides FadeFilldCell.
+        if (UIAudioController::Exists()) UIAudioController::Instance().VibrateDevice();
+        co_await engine::WaitForSeconds{0.7f};
+
+        GameObject* confetti = endRoot
+                                   ? endRoot->FindChild(color == ColorName::Blue ? "fillend/confetti_endBlue"
+                                                                                 : "fillend/confetti_end")
+                                   : nullptr;
+        if (confetti) {
+            const bool reverse = end && IsReverseTriangle(*end);
+            float z = 0;
+            if (!Landscape()) {
+                z = reverse ? -180.0f : 0.0f;
+            } else if (!Constants::isCreator) {
+                z = reverse ? 90.0f : -90.0f;
+            }
+            if (board.LevelBoardDesign == BoardDesign::Circle) {
+                if (GameObject* cellObject = end ? CellObject(*end) : nullptr)
+                    z -= static_cast<engine::Vector3>(cellObject->transform().localEulerAngles).z;
+            }
+            confetti->transform().localEulerAngles = {0, 0, z};
+            confetti->SetActive(true);
+        }
+        co_await engine::WaitForSeconds{1.5f};
+        if (ring) ring->SetActive(false);
+        if (confetti) confetti->SetActive(false);
+    }
+
+    if (IceRoot) IceRoot->SetActive(false);
+    DestroyOtherScreen();
+    LevelCompleteRewards();
+    DestroyOtherScreen();
+
+    UserProfile* profile = UserProfile::Instance();
+    const int current = UserProfile::CurrentLevel();
+    if (profile && normalGame && SeriesMode(mode)) {
+        UserProfileData& data = profile->Data();
+        if (std::vector<int>* skipped = SkippedLevels(data, mode, isBonusLevel))
+            skipped->erase(std::remove(skipped->begin(), skipped->end(), current), skipped->end());
+        isGiftAchieved = false;
+
+        const std::string maxKey = "LastCompletedMax" + std::string(GameModesName(mode));
+        ProgressState state;
+        state.currentLevel = current;
+        state.lastUnlocked = profile->GetLastUnlockLevel(mode);
+        state.totalLevels = profile->GetTotalLevelsInMode(mode);
+        state.lastCompletedMax = engine::Prefs::GetInt(maxKey, 0);
+        state.bonusRound = isBonusLevel;
+        state.haveBonusLevelBeforeThis = [profile](int level) {
+            return profile->HaveBonusLevelBeforeThis(level);
+        };
+        const ProgressChange change = CompletionProgress::Complete(state);
+        if (change.save) isGiftAchieved = change.isGiftAchieved;
+        if (change.lastCompletedMax) engine::Prefs::SetInt(maxKey, *change.lastCompletedMax);
+        if (change.lastUnlockBonus) profile->SetLastUnlockLevelBonus(*change.lastUnlockBonus);
+        if (change.lastUnlocked) {
+            profile->SetLastUnlockLevel(*change.lastUnlocked, mode);
+            FirebaseController::analytics.LevelUpEvent(state.lastUnlocked);
+        }
+        if (change.save) data.UpdateLastUnlockedLevel();
+        if (CheckForRuntimeLevels) CheckForRuntimeLevels(mode);
+        if (isGiftAchieved && ModeAchievement(mode) != 0) AdvanceAchievement(ModeAchievement(mode));
+    }
+    if (isGiftAchieved) AdvanceAchievement(1);
+
+    FirebaseController::analytics.LevelEnd_Common(current, mode);
+    if (profile && profile->GetLastUnlockLevel(GameModes::ClassicMode) > 4 &&
+        engine::Prefs::GetInt("TutorialEnd", 0) == 0)
+        FirebaseController::analytics.TutorialEnd();
+    LevelCompletedPopup();
+}
+
+void Gameplay::LevelCompleteRewards() {
+    const GameModes mode = CurrentMode();
+    if (mode == GameModes::MultiplayerMode || isBonusLevel) return;
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile) return;
+    const int coins = CurrentType() == GameType::OwnPuzzleMode ? 0 : Values().LevelComplete_Coins;
+    profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
+}
+
+void Gameplay::IncreaseRescueCounter() {
+    if (CurrentType() != GameType::NormalMode || !RescueCountedMode(CurrentMode())) return;
+    engine::Prefs::SetInt("CompleteWithoutRescue", 0);
+    const RunChange run =
+        DynamicDifficulty::AfterFailure(engine::Prefs::GetInt("RescueCounter", 0), DifficultyFromConfig());
+    engine::Prefs::SetInt("RescueCounter", run.counter);
+    if (run.stepClass) {
+        if (UserProfile* profile = UserProfile::Instance()) profile->Data().DecreasePlayerType();
+    }
+}
+
+void Gameplay::LevelCompletedPopup() {
+    if (CurrentMode() == GameModes::MultiplayerMode) {
+        if (GameController* match = GameController::Instance()) match->OnGameComplete(true, false, 0.5f);
+    } else if (StackManager* stack = StackManager::Instance()) {
+        stack->SpawnUIScreen("LevelCompletedPopup");
+    }
+    objDestroy();
+    levelCompleteBoardScaleAnimation();
+}
+
+void Gameplay::objDestroy() {
+    if (obj) engine::Destroy(*obj);
+    obj.Reset();
+}
+
+void Gameplay::levelCompleteBoardScaleAnimation() {
+    if (GameObject* main = MainGameplayObj.get()) {
+        engine::RectTransform& rt = engine::EnsureRectTransform(*main);
+        rt.localScale = engine::Vector3::one();
+        rt.SetPivot({0.5f, 0.5f});
+        if (MainContent) {
+            const engine::Rect area = engine::EnsureRectTransform(*MainContent).rect();
+            rt.SetSizeDelta({area.width, area.height});
+        }
+        rt.SetAnchoredPosition({0, 0});
+    }
+    Cell* end = board.EndCell();
+    GameObject* fillend = end && CellRoot(*end) ? CellRoot(*end)->FindChild("fillend") : nullptr;
+    if (!fillend) return;
+    fillend->SetActive(true);
+    const engine::Vector3 boardScale =
+        MainGameplayObj ? static_cast<engine::Vector3>(MainGameplayObj->transform().localScale)
+                        : engine::Vector3::one();
+    if (GameObject* scale = fillend->FindChild("scale")) {
+        for (GameObject* child : scale->children()) {
+            const engine::Vector3 s = child->transform().localScale;
+            const float x = std::copysign(s.z, s.x) * boardScale.x;
+            const float y = std::copysign(s.z, s.y) * boardScale.y;
+            child->transform().localScale = engine::Vector3{x, y, s.z};
+        }
+    }
+}
+
+void Gameplay::DestroyOtherScreen() {
+    StackManager* stack = StackManager::Instance();
+    if (!stack || !stack->Holds(gameObject())) return;
+    while (!stack->GameWindowStack.empty() && stack->PeekScreen() != &gameObject()) {
+        GameObject* top = stack->PopScreeen();
+        if (!top) break;
+        const std::string name = top->name();
+        engine::Destroy(*top);
+        StackManager::OnScreenStatusChangedEvent.Invoke(false, name, false);
+    }
+}
+
+}  // namespace game

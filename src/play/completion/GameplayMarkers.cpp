@@ -1,0 +1,186 @@
+// The tap-to-move markers after a move: one small arrow on each open neighbour of the token's cell that
+// leads somewhere, tappable except the one back where the token came from; the joystick's arrows light
+// for the same directions.
+
+#include <vector>
+
+#include "board/effects/PrefabSpawner.h"
+#include "board/geometry/BoardQueries.h"
+#include "board/scene/Gameplay.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "play/completion/PossibleMoves.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* MarkerTemplate(int theme) {
+    PrefabSpawner& spawner = PrefabSpawner::Instance();
+    switch (theme) {
+        case 0:
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+        case 9:
+        case 10:
+        case 12:
+            return spawner.PossiblePathYellow();
+        case 11:
+            return spawner.PossiblePathBlue();
+        default:
+            return spawner.PossiblePathGreen();
+    }
+}
+
+engine::Vector3 Midpoint(engine::Vector3 a, engine::Vector3 b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+}
+
+}  // namespace
+
+bool Gameplay::havePathAheadForTwoSteps(const Cell& nc, const Cell& c) const {
+    MarkerQuery query;
+    query.bonusLevel = isBonusLevel;
+    query.hasBonusCoin = [this](const Cell& cell) { return BonusCoinLiesOn(cell); };
+    return PossibleMoves::havePathAheadForTwoSteps(board, nc, c, query);
+}
+
+void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
+    if (onlyInJoyStick) {
+        ResetJoyStick();
+    } else {
+        if (GameObject* root = EnemyPathRoot.get()) {
+            for (GameObject* child : root->children()) {
+                if (child->name().find("PossibleMove") != std::string::npos) engine::Destroy(*child);
+            }
+        }
+        ResetJoyStick();
+        if (c) {
+            MoveFillTo(*c);
+        } else {
+            c = board.Find(board.currentSelectedPos);
+        }
+    }
+    if (!c || !EnemyPathRoot) return;
+
+    MarkerQuery query;
+    query.onlyInJoyStick = onlyInJoyStick;
+    query.bonusLevel = isBonusLevel;
+    query.hasBonusCoin = [this](const Cell& cell) { return BonusCoinLiesOn(cell); };
+    if (CurruntTraversedPath.size() >= 2)
+        query.cameFrom = CurruntTraversedPath[CurruntTraversedPath.size() - 2];
+
+    GameObject* cRoot = CellRoot(*c);
+    GameObject* markerTemplate = MarkerTemplate(board.BoardThemeIndex);
+    for (const MarkerSpot& spot : PossibleMoves::Choose(board, *c, query)) {
+        GameObject* ncRoot = CellRoot(*spot.nc);
+        if (!markerTemplate || !cRoot || !ncRoot) continue;
+        GameObject& marker = engine::Instantiate(*markerTemplate, EnemyPathRoot.get());
+        marker.SetName(spot.name);
+
+        // Turn.
+        float rotation = 0;
+        bool turned = true;
+        if (board.LevelBoardDesign == BoardDesign::Circle) {
+            const GameObject* cellObject = CellObject(*c);
+            const float h =
+                cellObject ? static_cast<engine::Vector3>(cellObject->transform().localEulerAngles).z : 0.0f;
+            const bool wayBackIsLeftUp = GetDirectionOfNextCell(*spot.nc, *c) == Direction::LeftUp;
+            const auto circle =
+                PossibleMoves::CircleRotation(spot.d, h, static_cast<int>(c->gridPos.x), wayBackIsLeftUp);
+            turned = circle.has_value();
+            rotation = circle.value_or(static_cast<engine::Vector3>(marker.transform().localEulerAngles).z);
+        } else {
+            rotation = PossibleMoves::Rotation(board.LevelBoardDesign, spot.d, *spot.nc);
+        }
+        if (turned) marker.transform().localEulerAngles = {0, 0, rotation};
+
+        // Place: three quarters of the way to the neighbour, or beside the shared side of triangles.
+        const engine::Vector3 between =
+            Midpoint(cRoot->transform().position(), ncRoot->transform().position());
+        if (board.LevelBoardDesign == BoardDesign::Triangle &&
+            (spot.d == Direction::Up || spot.d == Direction::Down)) {
+            marker.transform().SetPosition(between);
+            const engine::Vector3 local = marker.transform().localPosition;
+            marker.transform().localPosition =
+                engine::Vector3{local.x, local.y + (spot.d == Direction::Up ? 20.0f : -20.0f), local.z};
+        } else {
+            const GameObject* ncObject = CellObject(*spot.nc);
+            const GameObject* centre = board.LevelBoardDesign == BoardDesign::Circle || !ncObject
+                                           ? ncRoot
+                                           : ncObject->FindChild("center");
+            if (!centre) centre = ncRoot;
+            marker.transform().SetPosition(Midpoint(between, centre->transform().position()));
+        }
+        if (board.LevelBoardDesign == BoardDesign::Circle) NudgeCircleMarker(marker, *c, *spot.nc, spot.d);
+
+        // Size.
+        const engine::Vector3 board3 =
+            parentTransform ? static_cast<engine::Vector3>(parentTransform->transform().localScale)
+                            : engine::Vector3::one();
+        const engine::Vector3 root3 = EnemyPathRoot->transform().localScale;
+        marker.transform().localScale =
+            engine::Vector3{board3.x * BlockWeight / (root3.x != 0 ? root3.x : 1),
+                            board3.y * BlockWeight / (root3.y != 0 ? root3.y : 1), 1};
+
+        // Only markers the player may use are shown; the rest carry the joystick's direction.
+        if (spot.active) {
+            marker.SetActive(true);
+            auto* image = marker.GetComponent<engine::Image>();
+            if (!image) {
+                image = &marker.AddComponent<engine::Image>();
+                image->color = engine::Color(1, 1, 1, 0);
+            }
+            image->raycastTarget = true;
+            auto* button = marker.GetComponent<engine::Button>();
+            if (!button) button = &marker.AddComponent<engine::Button>();
+            button->SetEnabled(true);
+            button->onClick.RemoveAllListeners();
+            engine::Handle<Gameplay> self(this);
+            engine::Handle<GameObject> tapped(&marker);
+            button->onClick.AddListener([self, tapped] {
+                if (self && tapped) self->OnPossibleMoveTapped(*tapped);
+            });
+        } else {
+            marker.SetActive(false);
+        }
+        const float parentTurn =
+            parentTransform ? static_cast<engine::Vector3>(parentTransform->transform().localEulerAngles).z
+                            : 0.0f;
+        LightJoyStickArrow(spot.d, rotation + parentTurn);
+    }
+}
+
+void Gameplay::NudgeCircleMarker(GameObject& marker, const Cell& c, const Cell& nc, Direction d) const {
+    GameObject* cRoot = CellRoot(c);
+    if (!cRoot) return;
+    const int ring = static_cast<int>(c.gridPos.x);
+    const bool backLeftUp = GetDirectionOfNextCell(nc, c) == Direction::LeftUp;
+    engine::Vector3 nudge{0, 0, 0};
+    if (d == Direction::Left && ring == 2) nudge = {-8, 0, 0};
+    if (d == Direction::Right && ring == 2) nudge = {0, 8, 0};
+    if (d == Direction::UpRight && ring == 3) nudge = {0, 5, 0};
+    if (d == Direction::Down && (ring == 3 || ring == 7))
+        nudge = backLeftUp ? engine::Vector3{0, -10, 0} : engine::Vector3{0, 10, 0};
+    if (d == Direction::Down && ring == 4)
+        nudge = backLeftUp ? engine::Vector3{0, -12, 0} : engine::Vector3{8, 4, 0};
+    if (nudge.x == 0 && nudge.y == 0) return;
+    const engine::Vector3 local = cRoot->transform().InverseTransformPoint(marker.transform().position());
+    marker.transform().SetPosition(
+        cRoot->transform().TransformPoint({local.x + nudge.x, local.y + nudge.y, local.z}));
+}
+
+void Gameplay::OnPossibleMoveTapped(const GameObject& marker) {
+    const auto d = PossibleMoves::DirectionOfMarker(marker.name());
+    if (!d) return;
+    MoveInDirection(*d);
+}
+
+}  // namespace game
