@@ -115,8 +115,9 @@ void Gameplay::SetJoyStickUI(bool isJoyStickEnabled) {
 void Gameplay::JoystickFirstLevelHelpNew() {
     GamePlayAssistPopupNew* pad = gpapn.get();
     if (!AudioManager::JoyStickStatus || !pad || !pad->JoyStickHand) return;
-    const std::vector<Cell*> way =
-        MazeSolveAlgo(board, board.Find(board.currentSelectedPos), board.EndCell(), SolveOptions{}, rand);
+    Cell* from = board.Find(board.currentSelectedPos);
+    if (!from || !board.EndCell()) return;
+    const std::vector<Cell*> way = MazeSolveAlgo(board, from, board.EndCell(), SolveOptions{}, rand);
     if (way.size() <= 1) return;
     const Direction d = GetDirectionOfNextCell(*way[0], *way[1]);
     if (d == Direction::NotDefined) return;
