@@ -3,6 +3,7 @@
 // circle around it) in a cone, live for a while, move, fall, shrink and fade between two colours.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,6 +43,9 @@ public:
     float shapeRotation = 0;  // turns the emission cone (degrees)
     int maxParticles = 200;
     bool useUnscaledTime = false;
+    // The particle renderer's place in the drawing: it sorts by these, not by the canvas it sits under.
+    Watched<std::string> sortingLayerName{this, Change::Structure, std::string(SortingLayer::kDefault)};
+    Watched<int> sortingOrder{this, Change::Structure, 0};
 
     ParticleSystem() { raycastTarget = false; }
 
@@ -67,6 +71,9 @@ public:
 
     void PopulateMesh(Mesh& mesh, Color tint) override;
     std::shared_ptr<Bitmap> mainTexture() override;
+    std::optional<SortingKey> OwnSorting() const override {
+        return SortingKey{SortingLayer::GetLayerValueFromName(sortingLayerName), sortingOrder};
+    }
 
 private:
     void Step(float dt);

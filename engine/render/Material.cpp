@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -137,6 +138,11 @@ const ShaderFunction* Shader::Find(std::string_view name) {
     std::lock_guard lock(Shaders().mutex);
     auto it = Shaders().shaders.find(name);
     return it == Shaders().shaders.end() ? nullptr : &it->second;
+}
+
+std::uint64_t Material::NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
 }
 
 void Material::SetShader(std::string shader) {

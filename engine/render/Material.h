@@ -1,7 +1,9 @@
 #pragma once
-// A shader by name with named properties (textures, colours, numbers, texture tiling and offset). The
-// shaders are small functions over bitmaps: drawing a texture through another as a mask, tinting a
-// silhouette, outlining one. A graphic with a material shows the shader's output instead of its sprite.
+// A shader by name with named properties (textures, colours, numbers, texture tiling and offset): drawing a
+// texture through another as a mask, tinting a silhouette, outlining one. A graphic with a material shows
+// the shader's output instead of its sprite. The renderer draws the built-in shaders itself (see
+// ShaderProgram.h); the functions over bitmaps here say what each one means, make the picture for shaders
+// registered only here, and serve as the reference the renderer's pictures are checked against.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,9 @@ class Material {
 public:
     explicit Material(std::string shader = "UI/Default") : shader_(std::move(shader)) {}
 
+    // Tells materials apart for as long as the program runs (a copy keeps its original's).
+    std::uint64_t id() const { return id_; }
+
     const std::string& shader() const { return shader_; }
     void SetShader(std::string shader);
 
@@ -52,9 +57,11 @@ public:
 
     // The shader's picture at the given pixel size; remade only when a property or an input texture changed.
     std::shared_ptr<Bitmap> Render(int width, int height) const;
+    // Moves whenever the picture at this size would change: a property, or an input texture's content.
+    std::uint64_t Fingerprint(int width, int height) const;
 
 private:
-    std::uint64_t Fingerprint(int width, int height) const;
+    static std::uint64_t NextId();
 
     std::string shader_;
     std::map<std::string, std::shared_ptr<Bitmap>, std::less<>> textures_;
@@ -62,6 +69,7 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vector2, std::less<>> scales_;
     std::map<std::string, Vector2, std::less<>> offsets_;
+    std::uint64_t id_ = NextId();
     std::uint64_t edits_ = 0;
     mutable std::shared_ptr<Bitmap> cache_;
     mutable std::uint64_t cacheKey_ = 0;

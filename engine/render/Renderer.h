@@ -3,8 +3,10 @@
 // render texture, clipped to a rectangle. World units map onto the target through a view rectangle; y grows
 // upwards in the world and downwards only inside the backends.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
@@ -13,7 +15,12 @@
 
 namespace engine {
 
+class Material;
 class RenderTexture;
+
+// How a draw meets what is there: straight-alpha blending; replacing it; adding colour (alpha kept);
+// multiplying colour (alpha kept). Shader programs build pictures from these.
+enum class BlendMode { Blend, Replace, Add, Multiply };
 
 class Renderer {
 public:
@@ -26,6 +33,27 @@ public:
     virtual void Clear(Color color) = 0;
     // Positions are world units inside the view; clip is a world rectangle.
     virtual void DrawMesh(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) = 0;
+    // Draws with the given blend mode (a whole texture over an upright rectangle exactly, pixel for
+    // pixel); a renderer without modes blends.
+    virtual void DrawMeshBlended(const Mesh& mesh, const Bitmap* texture, BlendMode /*blend*/,
+                                 const std::optional<Rect>& clip = std::nullopt) {
+        DrawMesh(mesh, texture, clip);
+    }
+    // Draws the mesh showing the material's picture, `pixels` big. Built-in shaders are drawn by the
+    // renderer (see ShaderProgram.h); a shader registered only as a CPU function has its picture made per
+    // pixel, as does a mesh other than one quad.
+    void DrawMaterial(const Mesh& mesh, const Material& material, Vector2Int pixels,
+                      const std::optional<Rect>& clip);
+    // The plain-colour triangles a render texture's bitmap was last drawn from, as texture coordinates
+    // (0,0 top-left .. 1,1 bottom-right) with their colours; null when it was drawn with pictures or text,
+    // was changed since, or is not a render texture of this renderer.
+    virtual const Mesh* SourceGeometry(const Bitmap& /*texture*/) const { return nullptr; }
+    // One axis-aligned rectangle of one colour, in world units. Software drawing fills it far faster than
+    // the same two triangles; by default it is drawn as those triangles.
+    virtual void FillRect(const Rect& world, Color color, const std::optional<Rect>& clip);
+    // A part of a texture (`source` in fractions, 0,0 top-left) over an axis-aligned rectangle, tinted.
+    virtual void DrawTexture(const Bitmap& texture, const Rect& source, const Rect& world, Color tint,
+                             const std::optional<Rect>& clip);
     // The world rectangle that covers the whole target; by default (0, 0, target width, target height).
     virtual void SetView(Rect world) = 0;
     // Sends further drawing into the texture until EndTexture, which reads the pixels back into it.
@@ -42,6 +70,18 @@ public:
     // The renderer frames are drawn with; null when nothing draws (logic-only tests).
     static Renderer* Main();
     static void SetMain(Renderer* renderer);
+
+private:
+    // The material drawn whole into a picture of its own (kept while the material is unchanged), then shown
+    // with its fade: for fades, and for inputs that only whole-texture operations can read.
+    bool DrawThroughPicture(const Mesh& mesh, const Material& material, Vector2Int pixels,
+                            const std::optional<Rect>& clip);
+
+    struct Picture {
+        std::shared_ptr<RenderTexture> texture;
+        std::uint64_t key = 0;
+    };
+    std::unordered_map<std::uint64_t, Picture> pictures_;  // by material id
 };
 
 }  // namespace engine

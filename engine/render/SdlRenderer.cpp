@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Backends.h"
+#include "engine/render/PolygonClip.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -16,6 +19,13 @@ namespace engine {
 namespace {
 
 constexpr int kEvictAfterFrames = 120;
+// SDL's software blitters are fastest between surfaces of this layout; bitmaps are converted on upload.
+constexpr Uint32 kFastFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Pixel edges the way the triangle filler rounds them, so a rectangle covers the same pixels either way.
+int Edge(float pixel) {
+    return static_cast<int>(std::floor(pixel));
+}
 
 class SdlRenderer final : public Renderer {
 public:
@@ -47,12 +57,54 @@ public:
     }
 
     void Clear(Color color) override {
+        fills_.clear();  // covered anyway
         const Rgba8 c = Rgba8::From(color);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!targetStack_.empty()) StartRecording(targets_[targetStack_.back()], color);
+        drawn_ = true;
+    }
+
+    void FillRect(const Rect& world, Color color, const std::optional<Rect>& clip) override {
+        // Inside a render target every draw is recorded as triangles, for the material passes.
+        if (!targetStack_.empty()) return Renderer::FillRect(world, color, clip);
+        FlushFills();
+        SDL_Rect r;
+        if (!ToPixels(world, r)) return;
+        if (clip && !SetClip(*clip)) return;
+        const Rgba8 c = Rgba8::From(color);
+        // An opaque fill needs no blending: it is a plain memory fill.
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &r);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+        drawn_ = true;
+    }
+
+    void DrawTexture(const Bitmap& texture, const Rect& source, const Rect& world, Color tint,
+                     const std::optional<Rect>& clip) override {
+        if (!targetStack_.empty()) return Renderer::DrawTexture(texture, source, world, tint, clip);
+        FlushFills();
+        SDL_Rect r;
+        if (!ToPixels(world, r)) return;
+        SDL_Texture* tex = Upload(texture);
+        if (!tex) return;
+        const SDL_Rect s{static_cast<int>(std::lround(source.x * texture.width())),
+                         static_cast<int>(std::lround(source.y * texture.height())),
+                         static_cast<int>(std::lround(source.width * texture.width())),
+                         static_cast<int>(std::lround(source.height * texture.height()))};
+        if (s.w <= 0 || s.h <= 0) return;
+        if (clip && !SetClip(*clip)) return;
+        const Rgba8 c = Rgba8::From(tint);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopy(renderer_, tex, &s, &r);
+        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+        drawn_ = true;
     }
 
     void DrawMesh(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) override {
@@ -61,15 +113,17 @@ public:
         const Rect view = views_.back();
         if (view.width <= 0 || view.height <= 0) return;
         const float sx = size.x / view.width, sy = size.y / view.height;
+        std::optional<SDL_Rect> clipPixels;
         if (clip) {
-            const int x0 = static_cast<int>(std::floor((clip->xMin() - view.x) * sx));
-            const int x1 = static_cast<int>(std::ceil((clip->xMax() - view.x) * sx));
-            const int y0 = static_cast<int>(std::floor(size.y - (clip->yMax() - view.y) * sy));
-            const int y1 = static_cast<int>(std::ceil(size.y - (clip->yMin() - view.y) * sy));
-            if (x1 <= x0 || y1 <= y0) return;
-            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderSetClipRect(renderer_, &r);
+            clipPixels = ClipPixels(*clip);
+            if (!clipPixels) return;
         }
+        SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
+        if (!targetStack_.empty()) Record(targets_[targetStack_.back()], mesh, texture, clip, view, size);
+        if (!tex && !forcedBlend_ && QueueWholePixelRectangles(mesh, clipPixels)) return;
+        FlushFills();
+        if (clipPixels) SDL_RenderSetClipRect(renderer_, &*clipPixels);
+        drawn_ = true;
         vertices_.clear();
         vertices_.reserve(mesh.vertices.size());
         for (const Vertex& v : mesh.vertices) {
@@ -80,25 +134,182 @@ public:
             out.tex_coord = {v.uv.x, v.uv.y};
             vertices_.push_back(out);
         }
-        SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
+        // Opaque over anything is a copy, which the software renderer does much faster than a blend.
+        const bool opaque = std::all_of(mesh.vertices.begin(), mesh.vertices.end(),
+                                        [](const Vertex& v) { return v.color.a >= 1; }) &&
+                            (!tex || textures_[texture].opaque);
+        const bool own = forcedBlend_ || opaque;
+        if (own) {
+            const SDL_BlendMode mode = forcedBlend_ ? *forcedBlend_ : SDL_BLENDMODE_NONE;
+            if (tex) SDL_SetTextureBlendMode(tex, mode);
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+        }
         if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
                                mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
             WarnOnce(std::string("drawing failed: ") + SDL_GetError());
         }
+        if (own) {
+            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+
+    // The clip in pixels of the target; none when nothing of it is left.
+    std::optional<SDL_Rect> ClipPixels(const Rect& clip) const {
+        const Vector2Int size = targetSize();
+        const Rect view = views_.back();
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const int x0 = static_cast<int>(std::floor((clip.xMin() - view.x) * sx));
+        const int x1 = static_cast<int>(std::ceil((clip.xMax() - view.x) * sx));
+        const int y0 = static_cast<int>(std::floor(size.y - (clip.yMax() - view.y) * sy));
+        const int y1 = static_cast<int>(std::ceil(size.y - (clip.yMin() - view.y) * sy));
+        if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+
+    void DrawMeshBlended(const Mesh& mesh, const Bitmap* texture, BlendMode blend,
+                         const std::optional<Rect>& clip) override {
+        switch (blend) {
+            case BlendMode::Blend:
+                forcedBlend_ = SDL_BLENDMODE_BLEND;
+                break;
+            case BlendMode::Replace:
+                forcedBlend_ = SDL_BLENDMODE_NONE;
+                break;
+            case BlendMode::Add:
+                forcedBlend_ = SDL_BLENDMODE_ADD;
+                break;
+            case BlendMode::Multiply:
+                forcedBlend_ = SDL_BLENDMODE_MOD;
+                break;
+        }
+        if (!CopyWholeTexture(mesh, texture, clip)) DrawMesh(mesh, texture, clip);
+        forcedBlend_.reset();
+    }
+
+    // A whole texture over an upright rectangle is copied as it is: the software renderer's triangles
+    // sample a texture slightly stretched, which whole-texture work cannot afford.
+    bool CopyWholeTexture(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) {
+        if (!texture || mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+        std::optional<SDL_Rect> clipPixels;
+        if (clip) {
+            clipPixels = ClipPixels(*clip);
+            if (!clipPixels) return true;
+        }
+        SDL_Texture* tex = Upload(*texture);
+        if (!tex) return false;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vertex& v : mesh.vertices) {
+            const Vector2 p = ToPixels(v.position);
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        for (const Vertex& v : mesh.vertices) {
+            const Vector2 p = ToPixels(v.position);
+            // Each corner's texture coordinate must be the matching corner of the texture.
+            const Vector2 expected{p.x == x0 ? 0.0f : 1.0f, p.y == y0 ? 0.0f : 1.0f};
+            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1) || !(v.uv == expected) ||
+                !(v.color == mesh.vertices[0].color))
+                return false;
+        }
+        FlushFills();
+        const Rgba8 c = Rgba8::From(mesh.vertices[0].color);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_SetTextureBlendMode(tex, *forcedBlend_);
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (clipPixels) SDL_RenderSetClipRect(renderer_, &*clipPixels);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        if (clipPixels) SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    // Opaque plain rectangles on whole pixels (cell floors, walls, the passes drawn from them) are filled
+    // directly: the software renderer fills many times faster than it draws triangles, and a rectangle on
+    // whole pixels covers the same pixels either way. Fills wait until something else is drawn, so
+    // neighbours of one colour from many graphics (a row of cells) go as one. False, queuing nothing, for any
+    // other mesh.
+    bool QueueWholePixelRectangles(const Mesh& mesh, const std::optional<SDL_Rect>& clip) {
+        rects_.clear();
+        bool all = true;
+        ForEachPolygon(mesh, [&](ClipPolygon& polygon) {
+            if (!all) return;
+            if (polygon.size() != 4) {
+                all = false;
+                return;
+            }
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (const ClipVertex& v : polygon) {
+                if (v.color.a < 1 || !(v.color == polygon.front().color)) all = false;
+                const Vector2 px = ToPixels(v.uv);
+                x0 = std::min(x0, px.x), x1 = std::max(x1, px.x), y0 = std::min(y0, px.y),
+                y1 = std::max(y1, px.y);
+            }
+            for (const ClipVertex& v : polygon) {
+                const Vector2 px = ToPixels(v.uv);
+                const bool onCorner = (px.x == x0 || px.x == x1) && (px.y == y0 || px.y == y1);
+                const bool whole =
+                    std::fabs(px.x - std::round(px.x)) < 1e-3f && std::fabs(px.y - std::round(px.y)) < 1e-3f;
+                if (!onCorner || !whole) all = false;
+            }
+            SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                       static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+            if (clip && !SDL_IntersectRect(&r, &*clip, &r)) return;
+            rects_.push_back({r, Rgba8::From(polygon.front().color)});
+        });
+        if (!all) return false;
+        for (const auto& [r, c] : rects_) QueueFill(r, c);
+        return true;
+    }
+
+    void QueueFill(const SDL_Rect& r, Rgba8 c) {
+        if (!fills_.empty() && fills_.back().second == c) {
+            SDL_Rect& last = fills_.back().first;
+            if (last.y == r.y && last.h == r.h && last.x + last.w == r.x) {
+                last.w += r.w;
+                return;
+            }
+            if (last.x == r.x && last.w == r.w && last.y + last.h == r.y) {
+                last.h += r.h;
+                return;
+            }
+        }
+        fills_.push_back({r, c});
+    }
+
+    void FlushFills() {
+        if (fills_.empty()) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        for (const auto& [r, c] : fills_) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        fills_.clear();
+    }
+
+    Vector2 ToPixels(Vector2 world) const {
+        const Vector2Int size = targetSize();
+        const Rect view = views_.back();
+        return {(world.x - view.x) * size.x / view.width, size.y - (world.y - view.y) * size.y / view.height};
     }
 
     void SetView(Rect world) override { views_.back() = world; }
 
     void BeginTexture(RenderTexture& rt) override {
+        FlushFills();
         Target& target = targets_[&rt];
         if (!target.texture || target.width != rt.width() || target.height != rt.height()) {
             if (target.texture) SDL_DestroyTexture(target.texture);
-            target.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+            target.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_TARGET,
                                                std::max(1, rt.width()), std::max(1, rt.height()));
             target.width = rt.width();
             target.height = rt.height();
             if (target.texture) SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
+            StartRecording(target, Color::clear());
         }
         if (!target.texture || SDL_SetRenderTarget(renderer_, target.texture) != 0) {
             WarnOnce(std::string("no render texture: ") + SDL_GetError());
@@ -109,6 +320,7 @@ public:
 
     void EndTexture() override {
         if (targetStack_.empty()) return;
+        FlushFills();
         RenderTexture* rt = targetStack_.back();
         Bitmap& bitmap = *rt->bitmap();
         if (bitmap.width() != rt->width() || bitmap.height() != rt->height() || bitmap.empty()) {
@@ -119,6 +331,9 @@ public:
             WarnOnce(std::string("cannot read a render texture back: ") + SDL_GetError());
         }
         bitmap.Touch();
+        Target& drawn = targets_[rt];
+        drawn.version = bitmap.version();
+        sources_[&bitmap] = {rt, bitmap.version()};
         targetStack_.pop_back();
         views_.pop_back();
         SDL_Texture* previous = nullptr;
@@ -127,6 +342,7 @@ public:
     }
 
     Result<Bitmap> ReadScreen() override {
+        FlushFills();
         const Vector2Int size = screenSize();
         Bitmap bitmap(size.x, size.y);
         if (surface_) {
@@ -147,27 +363,42 @@ public:
     }
 
     void ResizeScreen(Vector2Int size) override {
+        FlushFills();
         if (surface_ && (surface_->w != size.x || surface_->h != size.y)) {
             // A software renderer is bound to its surface, so both are made anew.
             for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
             for (auto& [key, entry] : targets_) SDL_DestroyTexture(entry.texture);
             textures_.clear();
             targets_.clear();
+            sources_.clear();
             SDL_DestroyRenderer(renderer_);
             SDL_FreeSurface(surface_);
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                                      SDL_PIXELFORMAT_RGBA32);
+            surface_ =
+                SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, kFastFormat);
             renderer_ = SDL_CreateSoftwareRenderer(surface_);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         views_.assign(1, DefaultView());
     }
 
+    const Mesh* SourceGeometry(const Bitmap& texture) const override {
+        const auto source = sources_.find(&texture);
+        if (source == sources_.end() || source->second.version != texture.version()) return nullptr;
+        const auto target = targets_.find(source->second.target);
+        if (target == targets_.end() || target->second.version != texture.version() || !target->second.plain)
+            return nullptr;
+        return &target->second.drawn;
+    }
+
     bool headless() const override { return surface_ != nullptr; }
 
     void Present() override {
-        if (!surface_) SDL_RenderPresent(renderer_);
-        ++frame_;
+        FlushFills();
+        // A frame in which nothing was drawn keeps the picture on show; flipping would lose it.
+        if (!surface_ && drawn_) SDL_RenderPresent(renderer_);
+        // Idle frames do not age the uploaded textures: nothing was drawn that could have used them.
+        if (drawn_) ++frame_;
+        drawn_ = false;
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
                 SDL_DestroyTexture(it->second.texture);
@@ -185,11 +416,77 @@ private:
         std::uint64_t version = 0;
         int width = 0, height = 0;
         long long lastUsed = 0;
+        bool opaque = false;  // every pixel fully opaque
     };
     struct Target {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        // What was drawn since the last clear, while it is all plain-colour triangles.
+        Mesh drawn;
+        bool plain = true;
+        std::uint64_t version = 0;  // of the bitmap the drawing was read back into
     };
+    struct Source {
+        const RenderTexture* target = nullptr;
+        std::uint64_t version = 0;
+    };
+
+    static void StartRecording(Target& target, Color clear) {
+        target.drawn.Clear();
+        target.plain = true;
+        if (clear.a <= 0) return;
+        const Vector2 corners[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        target.drawn.AddQuad(corners, corners, clear);
+    }
+
+    // Keeps the triangles in the target's texture coordinates, cut to the clip, so a material can draw
+    // them again (the board's masks are drawn from its wall and cell shapes).
+    static void Record(Target& target, const Mesh& mesh, const Bitmap* texture,
+                       const std::optional<Rect>& clip, const Rect& view, Vector2Int size) {
+        if (!target.plain) return;
+        if ((texture && !texture->empty()) || size.x <= 0 || size.y <= 0) {
+            target.plain = false;
+            target.drawn.Clear();
+            return;
+        }
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const auto toUv = [&](Vector2 world) {
+            return Vector2{(world.x - view.x) * sx / size.x, 1 - (world.y - view.y) * sy / size.y};
+        };
+        std::optional<std::pair<Vector2, Vector2>> bounds;
+        if (clip) {
+            const Vector2 a = toUv({clip->xMin(), clip->yMax()}), b = toUv({clip->xMax(), clip->yMin()});
+            bounds = {{a, b}};
+        }
+        ForEachPolygon(mesh, [&](ClipPolygon& polygon) {
+            for (ClipVertex& v : polygon) v.uv = v.tex = toUv(v.uv);
+            if (bounds) ClipToTexRect(polygon, bounds->first, bounds->second);
+            AddFan(
+                target.drawn, polygon, [](const ClipVertex& v) { return v.uv; },
+                [](const ClipVertex& v) { return v.uv; });
+        });
+    }
+
+    bool SetClip(const Rect& clip) {
+        if (views_.back().width <= 0 || views_.back().height <= 0) return false;
+        const std::optional<SDL_Rect> r = ClipPixels(clip);
+        if (!r) return false;
+        SDL_RenderSetClipRect(renderer_, &*r);
+        return true;
+    }
+
+    bool ToPixels(const Rect& world, SDL_Rect& out) const {
+        const Vector2Int size = targetSize();
+        const Rect view = views_.back();
+        if (view.width <= 0 || view.height <= 0) return false;
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const int x0 = Edge((world.xMin() - view.x) * sx), x1 = Edge((world.xMax() - view.x) * sx);
+        const int y0 = Edge(size.y - (world.yMax() - view.y) * sy),
+                  y1 = Edge(size.y - (world.yMin() - view.y) * sy);
+        if (x1 <= x0 || y1 <= y0) return false;
+        out = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    }
 
     Rect DefaultView() const {
         const Vector2Int size = targetSize();
@@ -203,18 +500,25 @@ private:
         if (entry.texture && entry.version == bitmap.version()) return entry.texture;
         if (!entry.texture || entry.width != bitmap.width() || entry.height != bitmap.height()) {
             if (entry.texture) SDL_DestroyTexture(entry.texture);
-            entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+            entry.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_STATIC,
                                               bitmap.width(), bitmap.height());
             if (!entry.texture) {
                 WarnOnce(std::string("cannot make a texture: ") + SDL_GetError());
                 return nullptr;
             }
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            // Triangles sample the nearest texel; copies do the same so both paths give one picture.
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
             entry.width = bitmap.width();
             entry.height = bitmap.height();
         }
-        SDL_UpdateTexture(entry.texture, nullptr, bitmap.pixels().data(), bitmap.width() * 4);
+        staging_.resize(bitmap.pixels().size());
+        SDL_ConvertPixels(bitmap.width(), bitmap.height(), SDL_PIXELFORMAT_RGBA32, bitmap.pixels().data(),
+                          bitmap.width() * 4, kFastFormat, staging_.data(), bitmap.width() * 4);
+        SDL_UpdateTexture(entry.texture, nullptr, staging_.data(), bitmap.width() * 4);
         entry.version = bitmap.version();
+        entry.opaque = std::all_of(bitmap.pixels().begin(), bitmap.pixels().end(),
+                                   [](const Rgba8& p) { return p.a == 255; });
         return entry.texture;
     }
 
@@ -228,11 +532,17 @@ private:
     SDL_Surface* surface_;
     std::unordered_map<const Bitmap*, Uploaded> textures_;
     std::unordered_map<const RenderTexture*, Target> targets_;
+    std::unordered_map<const Bitmap*, Source> sources_;
     std::vector<RenderTexture*> targetStack_;
     std::vector<Rect> views_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<std::pair<SDL_Rect, Rgba8>> fills_;  // waiting to be drawn
+    std::vector<std::pair<SDL_Rect, Rgba8>> rects_;
+    std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
+    std::vector<Rgba8> staging_;
     long long frame_ = 0;
     bool warned_ = false;
+    bool drawn_ = false;
 };
 
 }  // namespace
@@ -254,8 +564,8 @@ std::unique_ptr<Renderer> CreateWindowRenderer(void* sdlWindow) {
 
 std::unique_ptr<Renderer> CreateSoftwareRenderer(Vector2Int size) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, kFastFormat);
     if (!surface) {
         Log::Warning(std::string("no surface to draw on: ") + SDL_GetError());
         return nullptr;

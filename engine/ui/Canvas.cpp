@@ -49,6 +49,14 @@ int Canvas::EffectiveSortingOrder() const {
     return sortingOrder;
 }
 
+SortingKey Canvas::EffectiveSorting() const {
+    if (overrideSorting || isRootCanvas()) return {sortingLayerID(), sortingOrder};
+    for (GameObject* up = gameObject().parent(); up; up = up->parent()) {
+        if (auto* c = up->GetComponent<Canvas>()) return c->EffectiveSorting();
+    }
+    return {sortingLayerID(), sortingOrder};
+}
+
 namespace {
 
 const Camera* UsedCamera(const Canvas& c) {
@@ -103,7 +111,7 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    UiSystem::Get().UpdateCanvases();
+    UiSystem::Get().UpdateCanvases(true);
 }
 
 }  // namespace engine

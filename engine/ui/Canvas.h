@@ -3,10 +3,12 @@
 // many pixels one canvas unit is. A nested canvas with overrideSorting draws (and is hit) in its own order.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/SortingLayer.h"
 
 namespace engine {
 
@@ -19,8 +21,10 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    int sortingOrder = 0;
-    bool overrideSorting = false;
+    Watched<int> sortingOrder{this, Change::Structure, 0};
+    Watched<bool> overrideSorting{this, Change::Structure, false};
+    // Read every frame, so a canvas moves between layers as soon as this changes.
+    Watched<std::string> sortingLayerName{this, Change::Structure, std::string(SortingLayer::kDefault)};
     // Drawn into this texture each frame instead of the screen, laid out to the texture's size; never hit.
     std::shared_ptr<RenderTexture> targetTexture;
     Color clearColor = Color::clear();  // what a target texture is cleared to before drawing
@@ -39,6 +43,9 @@ public:
     void SetScaleFactor(float factor) { scaleFactor_ = factor > 0 ? factor : 1; }
     // The order this canvas draws in: its own when it is a root or overrides, else its parent canvas's.
     int EffectiveSortingOrder() const;
+    // Layer and order it draws in, taken the same way as the order.
+    SortingKey EffectiveSorting() const;
+    int sortingLayerID() const { return SortingLayer::GetLayerValueFromName(sortingLayerName); }
     RectTransform& rectTransform() const;
 
     // Pixel area the canvas covers: the screen (or its camera's viewport), or its target texture.

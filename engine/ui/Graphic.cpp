@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -24,12 +24,27 @@ RectTransform& Graphic::rectTransform() const {
     return EnsureRectTransform(gameObject());
 }
 
+void Graphic::OnWatchedChange(Change kind) {
+    ++pictureVersion_;
+    Component::OnWatchedChange(kind);
+}
+
+void Graphic::SetVerticesDirty() {
+    OnWatchedChange(Change::Picture);
+}
+
+void Graphic::SetLayoutDirty() {
+    OnWatchedChange(Change::Layout);
+}
+
 void Graphic::CrossFadeAlpha(float target, float duration, bool ignoreTimeScale) {
+    FrameChanges::Picture();
     if (duration <= 0) {
         fadeAlpha_ = target;
         fading_ = false;
         return;
     }
+    UiSystem::Get().AddFading(*this);
     fadeFrom_ = fadeAlpha_;
     fadeTo_ = target;
     fadeDuration_ = duration;
@@ -43,6 +58,7 @@ void Graphic::AdvanceFade(float scaledDelta, float unscaledDelta) {
     fadeElapsed_ += fadeRealtime_ ? unscaledDelta : scaledDelta;
     const float t = Mathf::Clamp01(fadeElapsed_ / fadeDuration_);
     fadeAlpha_ = Mathf::LerpUnclamped(fadeFrom_, fadeTo_, t);
+    FrameChanges::Picture();
     if (t >= 1) fading_ = false;
 }
 
@@ -59,12 +75,10 @@ float Graphic::canvasScale() const {
     return canvas->scaleFactor();
 }
 
-std::shared_ptr<Bitmap> Graphic::MaterialTexture() {
-    if (!material) return nullptr;
+Vector2Int Graphic::materialPixelSize() const {
     const Vector2 size = rectTransform().rect().size() * canvasScale();
-    const int w = static_cast<int>(std::lround(std::fabs(size.x)));
-    const int h = static_cast<int>(std::lround(std::fabs(size.y)));
-    return material->Render(w, h);
+    return {static_cast<int>(std::lround(std::fabs(size.x))),
+            static_cast<int>(std::lround(std::fabs(size.y)))};
 }
 
 void Graphic::AddRectQuad(Mesh& mesh, const Rect& r, Color tint, Rect uv) {

@@ -169,6 +169,62 @@ void Image::AddSliced(Mesh& mesh, const Rect& r, Color tint) {
     }
 }
 
+void Image::AddTiles(Mesh& mesh, const Rect& area, Vector2 tile, const Rect& uv, Color tint) {
+    if (area.width <= 0 || area.height <= 0 || uv.width <= 0 || uv.height <= 0) return;
+    // Too many copies would flood the mesh; past this the copies grow instead.
+    constexpr float kMaxTiles = 16384;
+    tile.x = tile.x > 0 ? tile.x : area.width;
+    tile.y = tile.y > 0 ? tile.y : area.height;
+    const float count = std::ceil(area.width / tile.x) * std::ceil(area.height / tile.y);
+    if (count > kMaxTiles) tile = tile * std::sqrt(count / kMaxTiles);
+    const RectTransform& rt = rectTransform();
+    for (float y = area.yMin(); y < area.yMax() - 1e-4f; y += tile.y) {
+        const float h = std::min(tile.y, area.yMax() - y);
+        for (float x = area.xMin(); x < area.xMax() - 1e-4f; x += tile.x) {
+            const float w = std::min(tile.x, area.xMax() - x);
+            const float u1 = uv.x + uv.width * w / tile.x;
+            const float v1 = uv.y + uv.height * h / tile.y;
+            const Vector2 corners[4] = {rt.TransformPoint({x, y}).xy(), rt.TransformPoint({x + w, y}).xy(),
+                                        rt.TransformPoint({x + w, y + h}).xy(),
+                                        rt.TransformPoint({x, y + h}).xy()};
+            const Vector2 uvs[4] = {sprite->Uv({uv.x, uv.y}), sprite->Uv({u1, uv.y}), sprite->Uv({u1, v1}),
+                                    sprite->Uv({uv.x, v1})};
+            mesh.AddQuad(corners, uvs, tint);
+        }
+    }
+}
+
+void Image::AddTiled(Mesh& mesh, const Rect& r, Color tint) {
+    const float unit = pixelsPerUnitMultiplier > 0 ? 1 / pixelsPerUnitMultiplier : 1;
+    const Vector2 size = sprite->size();
+    const SpriteBorder& b = sprite->border();
+    if (!b.any()) {
+        AddTiles(mesh, r, size * unit, {0, 0, 1, 1}, tint);
+        return;
+    }
+    // Corners keep their size; the edges repeat along their length and the middle both ways.
+    float sx = 1, sy = 1;
+    if ((b.left + b.right) * unit > r.width && b.left + b.right > 0)
+        sx = r.width / ((b.left + b.right) * unit);
+    if ((b.bottom + b.top) * unit > r.height && b.bottom + b.top > 0)
+        sy = r.height / ((b.bottom + b.top) * unit);
+    const float xs[4] = {r.xMin(), r.xMin() + b.left * unit * sx, r.xMax() - b.right * unit * sx, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + b.bottom * unit * sy, r.yMax() - b.top * unit * sy, r.yMax()};
+    const float us[4] = {0, b.left / size.x, 1 - b.right / size.x, 1};
+    const float vs[4] = {0, b.bottom / size.y, 1 - b.top / size.y, 1};
+    const Vector2 middle{(size.x - b.left - b.right) * unit, (size.y - b.bottom - b.top) * unit};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !fillCenter) continue;
+            const Rect area{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            const Rect uv{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+            // A part repeats only in the directions it spans the middle.
+            const Vector2 tile{i == 1 ? middle.x : area.width, j == 1 ? middle.y : area.height};
+            AddTiles(mesh, area, tile, uv, tint);
+        }
+    }
+}
+
 void Image::PopulateMesh(Mesh& mesh, Color tint) {
     const Rect r = DrawRect();
     if (material) {
@@ -177,6 +233,10 @@ void Image::PopulateMesh(Mesh& mesh, Color tint) {
     }
     if (type == Type::Sliced && sprite && sprite->border().any()) {
         AddSliced(mesh, r, tint);
+        return;
+    }
+    if (type == Type::Tiled && sprite && sprite->size().x > 0 && sprite->size().y > 0) {
+        AddTiled(mesh, r, tint);
         return;
     }
     if (type == Type::Filled) {
@@ -188,7 +248,6 @@ void Image::PopulateMesh(Mesh& mesh, Color tint) {
 }
 
 std::shared_ptr<Bitmap> Image::mainTexture() {
-    if (auto shaded = MaterialTexture()) return shaded;
     return sprite ? sprite->texture() : nullptr;
 }
 

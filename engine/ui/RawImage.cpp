@@ -9,7 +9,6 @@ void RawImage::PopulateMesh(Mesh& mesh, Color tint) {
 }
 
 std::shared_ptr<Bitmap> RawImage::mainTexture() {
-    if (auto shaded = MaterialTexture()) return shaded;
     return texture;
 }
 

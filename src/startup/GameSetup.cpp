@@ -3,11 +3,16 @@
 #include "board/scene/CellTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
+#include "frame/localisation/SelectLanguage.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "profile/DataKeyCheck.h"
-#include "profile/DifficultyChangeToast.h"
+#include "profile/lives/LifePanel.h"
+#include "profile/lives/LifeRefillPopup.h"
+#include "profile/popups/DifficultyChangeToast.h"
+#include "profile/popups/EditProfilePopup.h"
 #include "services/GDPRPopup.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
@@ -15,10 +20,16 @@
 namespace game {
 
 void GameSetup::RegisterAll() {
+    // Helps lift what they explain onto "UI"; the cloud-sync overlay sits above everything on "UI layer".
+    engine::SortingLayer::SetLayers({"Default", "UI", "UI layer"});
     SubsystemLinks::Wire();
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();
+    SelectLanguage::RegisterTemplate();
+    LifePanel::RegisterTemplate();
+    LifeRefillPopup::RegisterTemplate();
+    EditProfilePopup::RegisterTemplate();
     DifficultyChangeToast::RegisterTemplate();
     StartupScenes::Register();
 }

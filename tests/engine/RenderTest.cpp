@@ -174,6 +174,60 @@ TEST_F(RenderTest, FilledImagesDrawOnlyTheirPart) {
     EXPECT_EQ(At(frame, 125, 25).r, 0);
 }
 
+TEST_F(RenderTest, TiledImagesRepeatTheSpriteAtItsPixelSize) {
+    const Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    // An 8 x 4 sprite, red on the left half and green on the right, over a 20 x 6 rectangle.
+    auto stripe = std::make_shared<Bitmap>(8, 4);
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 4; ++y) stripe->Set(x, y, x < 4 ? red : green);
+    }
+    Canvas& canvas = MakeCanvas();
+    MakeImage(canvas.gameObject(), "Tiles", {10, 10, 20, 6}, Color::white(),
+              std::make_shared<Sprite>("stripe", stripe))
+        .type = Image::Type::Tiled;
+    // Bordered, 16 x 16 with a border of 4: the corners keep their pixels and the middle (white, then
+    // green) repeats at its own size instead of stretching.
+    auto framed = std::make_shared<Bitmap>(16, 16, blue);
+    for (int y = 4; y < 12; ++y) {
+        for (int x = 4; x < 12; ++x) framed->Set(x, y, x < 8 ? white : green);
+    }
+    MakeImage(canvas.gameObject(), "Framed", {50, 50, 24, 24}, Color::white(),
+              std::make_shared<Sprite>("frame", framed, Rect(0, 0, 16, 16), SpriteBorder{4, 4, 4, 4}))
+        .type = Image::Type::Tiled;
+
+    const Bitmap frame = Frame();
+    struct Probe {
+        int x, y;
+        Rgba8 expected;
+    };
+    const Probe probes[] = {
+        {11, 11, red},
+        {12, 11, red},
+        {15, 11, green},
+        {16, 11, green},  // the first copy
+        {19, 11, red},
+        {20, 11, red},
+        {23, 11, green},
+        {24, 11, green},  // the second
+        {27, 11, red},
+        {28, 11, red},             // the third, cut after its red half
+        {30, 11, {0, 0, 0, 255}},  // nothing past the rectangle
+        {11, 15, red},
+        {15, 15, green},  // the rows repeat every four units
+        {51, 51, blue},
+        {51, 62, blue},
+        {72, 62, blue},  // corners and edges
+        {56, 62, white},
+        {60, 62, green},
+        {64, 62, white},
+        {68, 62, green},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_EQ(At(frame, p.x, p.y), p.expected);
+    }
+}
+
 TEST_F(RenderTest, CameraCanvasesDrawIntoTheCameraTextureOrItsViewport) {
     GameObject& cameraObject = Make("RTCamera");
     auto& camera = cameraObject.AddComponent<Camera>();

@@ -1,0 +1,345 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "engine/render/Material.h"
+#include "engine/render/PolygonClip.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kOpaque = 0.999f;
+// A texture repeated more often than this across one triangle is not worth drawing piece by piece.
+constexpr float kMaxRepeats = 4096;
+constexpr int kOutlineCorners = 16;
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void AddMapped(Mesh& out, const ClipPolygon& polygon, const MaterialQuad& quad,
+               Vector2 (*uvOf)(const ClipVertex&)) {
+    if (polygon.size() < 3) return;
+    std::vector<Vertex> corners;
+    corners.reserve(polygon.size());
+    for (const ClipVertex& v : polygon) corners.push_back({quad.At(v.uv), v.color, uvOf(v)});
+    if (corners.size() == 4) {
+        // The software renderer copies a textured rectangle wrongly unless its corners run counter-clockwise
+        // from the bottom-left, as a graphic's quads do.
+        float area = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vector2 a = corners[i].position, b = corners[(i + 1) % 4].position;
+            area += a.x * b.y - b.x * a.y;
+        }
+        if (area < 0) std::reverse(corners.begin(), corners.end());
+        const auto first =
+            std::min_element(corners.begin(), corners.end(), [](const Vertex& a, const Vertex& b) {
+                return a.position.x + a.position.y < b.position.x + b.position.y;
+            });
+        std::rotate(corners.begin(), first, corners.end());
+    }
+    const int base = static_cast<int>(out.vertices.size());
+    out.vertices.insert(out.vertices.end(), corners.begin(), corners.end());
+    for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) {
+        out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+    }
+}
+
+Vector2 NoUv(const ClipVertex&) {
+    return {0, 0};
+}
+
+// Cuts the polygon to the part of the picture the quad shows.
+void KeepInside(ClipPolygon& polygon, const MaterialQuad& quad) {
+    for (ClipVertex& v : polygon) v.tex = v.uv;
+    ClipToTexRect(polygon, quad.uvMin, quad.uvMax);
+}
+
+void AddPlain(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad) {
+    KeepInside(polygon, quad);
+    AddMapped(out, polygon, quad, NoUv);
+}
+
+// Adds the polygon textured by a texture repeated by the material's tiling and offset, one piece per
+// repeat it crosses. Repeats count from the bottom of the picture, as the CPU shaders count them. False
+// when the texture repeats too often to draw this way.
+[[nodiscard]] bool AddTiled(Mesh& out, ClipPolygon polygon, const MaterialQuad& quad, Vector2 scale,
+                            Vector2 offset) {
+    KeepInside(polygon, quad);
+    if (polygon.size() < 3) return true;
+    Vector2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+    for (ClipVertex& v : polygon) {
+        v.tex = {v.uv.x * scale.x + offset.x, (1 - v.uv.y) * scale.y + offset.y};
+        low = {std::min(low.x, v.tex.x), std::min(low.y, v.tex.y)};
+        high = {std::max(high.x, v.tex.x), std::max(high.y, v.tex.y)};
+    }
+    const float i0 = std::floor(low.x), j0 = std::floor(low.y);
+    const float i1 = std::max(i0 + 1, std::ceil(high.x)), j1 = std::max(j0 + 1, std::ceil(high.y));
+    if ((i1 - i0) * (j1 - j0) > kMaxRepeats) return false;
+    for (float j = j0; j < j1; ++j) {
+        for (float i = i0; i < i1; ++i) {
+            ClipPolygon piece = polygon;
+            ClipToTexRect(piece, {i, j}, {i + 1, j + 1});
+            for (ClipVertex& v : piece) {
+                v.tex = {Mathf::Clamp01(v.tex.x - i), Mathf::Clamp01(1 - (v.tex.y - j))};
+            }
+            AddMapped(out, piece, quad, [](const ClipVertex& v) { return v.tex; });
+        }
+    }
+    return true;
+}
+
+// Gives a source polygon the tint: keeping its own colours, or only their coverage (alpha).
+void Tint(ClipPolygon& polygon, Color tint, bool ownColour) {
+    for (ClipVertex& v : polygon) {
+        v.color = ownColour ? Times(v.color, tint) : Color{tint.r, tint.g, tint.b, v.color.a * tint.a};
+    }
+}
+
+// The whole picture as one quad in one colour, its texture coordinates those of the picture, moved by
+// whole pixels (y down).
+Mesh WholeQuad(const MaterialQuad& quad, Color color, Vector2 shift = {}) {
+    const Vector2 move = quad.acrossU * (shift.x / std::max(1, quad.pixels.x)) +
+                         quad.acrossV * (shift.y / std::max(1, quad.pixels.y));
+    Mesh mesh;
+    const Vector2 uvs[4] = {
+        {quad.uvMin.x, quad.uvMax.y}, quad.uvMax, {quad.uvMax.x, quad.uvMin.y}, quad.uvMin};
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = quad.At(uvs[i]) + move;
+    mesh.AddQuad(corners, uvs, color);
+    return mesh;
+}
+
+Color Opaque(Color c) {
+    return {c.r, c.g, c.b, 1};
+}
+
+// For inputs drawn from pictures, in a picture of its own: the input's alpha copied, its colour raised to
+// white and then multiplied by the colour (or the repeated texture) wanted. The input's alpha is the
+// picture's; a wall texture's own alpha is not carried.
+bool ColourTheSilhouette(Renderer& renderer, const MaterialQuad& quad, const Bitmap& input, Color color,
+                         const Bitmap* pattern, Vector2 scale, Vector2 offset) {
+    renderer.DrawMeshBlended(WholeQuad(quad, Color::white()), &input, BlendMode::Replace);
+    renderer.DrawMeshBlended(WholeQuad(quad, Color::white()), nullptr, BlendMode::Add);
+    if (!pattern) {
+        renderer.DrawMeshBlended(WholeQuad(quad, Opaque(color)), nullptr, BlendMode::Multiply);
+        return true;
+    }
+    const Color c = Opaque(color);
+    Mesh tiles;
+    if (!AddTiled(tiles,
+                  {{quad.uvMin, {}, c},
+                   {{quad.uvMax.x, quad.uvMin.y}, {}, c},
+                   {quad.uvMax, {}, c},
+                   {{quad.uvMin.x, quad.uvMax.y}, {}, c}},
+                  quad, scale, offset))
+        return false;
+    renderer.DrawMeshBlended(tiles, pattern, BlendMode::Multiply);
+    return true;
+}
+
+bool DefaultProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
+                    const std::optional<Rect>& clip) {
+    const auto main = m.GetTexture("_MainTex");
+    const Color color = Times(quad.tint, m.GetColor("_Color"));
+    ClipPolygon polygon{{quad.uvMin, {}, color},
+                        {{quad.uvMax.x, quad.uvMin.y}, {}, color},
+                        {quad.uvMax, {}, color},
+                        {{quad.uvMin.x, quad.uvMax.y}, {}, color}};
+    Mesh out;
+    if (main && !main->empty()) {
+        if (!AddTiled(out, std::move(polygon), quad, m.GetTextureScale("_MainTex"),
+                      m.GetTextureOffset("_MainTex")))
+            return false;
+    } else {
+        AddPlain(out, std::move(polygon), quad);
+    }
+    renderer.DrawMesh(out, main.get(), clip);
+    return true;
+}
+
+// The wall pass: the wall texture, repeated, where the mark's triangles cover.
+bool MaskedTextureProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
+                          const std::optional<Rect>& clip) {
+    const auto mark = m.GetTexture("_MarkTex");
+    if (!mark) return true;  // nothing is marked, so nothing shows
+    const Mesh* shape = renderer.SourceGeometry(*mark);
+    const Color color = Times(quad.tint, m.GetColor("_Color"));
+    const auto main = m.GetTexture("_MainTex");
+    const bool textured = main && !main->empty();
+    if (!shape && quad.picture) {
+        return ColourTheSilhouette(renderer, quad, *mark, color, textured ? main.get() : nullptr,
+                                   m.GetTextureScale("_MainTex"), m.GetTextureOffset("_MainTex"));
+    }
+    // Overlapping triangles at a fade would show their overlaps, which one picture would not.
+    if (!shape || color.a < kOpaque) return false;
+    Mesh out;
+    const Vector2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
+    bool fits = true;
+    ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
+        Tint(polygon, color, false);
+        if (textured) {
+            fits = AddTiled(out, std::move(polygon), quad, scale, offset) && fits;
+        } else {
+            AddPlain(out, std::move(polygon), quad);
+        }
+    });
+    if (!fits) return false;
+    renderer.DrawMesh(out, textured ? main.get() : nullptr, clip);
+    return true;
+}
+
+// The background pass: one colour in the shape of the cell backgrounds.
+bool TintedSilhouetteProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
+                             const std::optional<Rect>& clip) {
+    const auto main = m.GetTexture("_MainTex");
+    if (!main) return true;
+    const Mesh* shape = renderer.SourceGeometry(*main);
+    const Color color = Times(quad.tint, m.GetColor("_MainColor"));
+    if (!shape && quad.picture) return ColourTheSilhouette(renderer, quad, *main, color, nullptr, {}, {});
+    if (!shape || color.a < kOpaque) return false;
+    Mesh out;
+    ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
+        Tint(polygon, color, false);
+        AddPlain(out, std::move(polygon), quad);
+    });
+    renderer.DrawMesh(out, nullptr, clip);
+    return true;
+}
+
+// Every polygon grown by the width (its corners swept round a circle), in the outline colour, with the
+// mark's own triangles on top.
+bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
+                    const std::optional<Rect>& clip) {
+    const auto mark = m.GetTexture("_MarkTex");
+    if (!mark) return true;
+    const Mesh* shape = renderer.SourceGeometry(*mark);
+    const Color outline = Times(quad.tint, m.GetColor("_OutlineColor", Color::black()));
+    const float reach = static_cast<float>(std::max(0L, std::lround(m.GetFloat("_OutlineWidth"))));
+    if (!shape && quad.picture) {
+        // The mark's alpha grown by copies of it at every pixel step within the width (blending gathers
+        // the largest for solid edges), coloured, with the mark on top. The outline colour's alpha is not
+        // carried.
+        const int r = static_cast<int>(reach);
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                if (dx * dx + dy * dy > r * r) continue;
+                const Vector2 shift{static_cast<float>(dx), static_cast<float>(dy)};
+                renderer.DrawMeshBlended(WholeQuad(quad, Color::white(), shift), mark.get(),
+                                         BlendMode::Blend);
+            }
+        }
+        renderer.DrawMeshBlended(WholeQuad(quad, Color::white()), nullptr, BlendMode::Add);
+        renderer.DrawMeshBlended(WholeQuad(quad, Opaque(outline)), nullptr, BlendMode::Multiply);
+        renderer.DrawMeshBlended(WholeQuad(quad, quad.tint), mark.get(), BlendMode::Blend);
+        return true;
+    }
+    if (!shape || quad.tint.a < kOpaque || outline.a < kOpaque) return false;
+    const Vector2 pixels{static_cast<float>(std::max(1, quad.pixels.x)),
+                         static_cast<float>(std::max(1, quad.pixels.y))};
+    Mesh out;
+    if (reach > 0) {
+        ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
+            std::vector<Vector2> around;
+            for (const ClipVertex& v : polygon) {
+                for (int c = 0; c < kOutlineCorners; ++c) {
+                    const float a = 2 * Mathf::PI * static_cast<float>(c) / kOutlineCorners;
+                    around.push_back(
+                        {v.uv.x * pixels.x + reach * std::cos(a), v.uv.y * pixels.y + reach * std::sin(a)});
+                }
+            }
+            const Color edge{outline.r, outline.g, outline.b, polygon.front().color.a};
+            ClipPolygon grown;
+            for (const Vector2& p : ConvexHull(std::move(around))) {
+                const Vector2 uv{p.x / pixels.x, p.y / pixels.y};
+                grown.push_back({uv, uv, edge});
+            }
+            AddPlain(out, std::move(grown), quad);
+        });
+    }
+    // The mark goes on top in a draw of its own, so plain rectangles there keep the renderer's fast fill.
+    renderer.DrawMesh(out, nullptr, clip);
+    out.Clear();
+    ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
+        Tint(polygon, quad.tint, true);
+        AddPlain(out, std::move(polygon), quad);
+    });
+    renderer.DrawMesh(out, nullptr, clip);
+    return true;
+}
+
+struct ProgramEntry {
+    ShaderProgram program;
+    std::string fadeColor;
+};
+
+struct ProgramTable {
+    std::mutex mutex;
+    std::map<std::string, ProgramEntry, std::less<>> programs{
+        {"UI/Default", {DefaultProgram, "_Color"}},
+        {"UI/MaskedTexture", {MaskedTextureProgram, "_Color"}},
+        {"UI/TintedSilhouette", {TintedSilhouetteProgram, "_MainColor"}},
+        {"UI/Outline", {OutlineProgram, ""}},
+    };
+};
+
+ProgramTable& Programs() {
+    static ProgramTable table;
+    return table;
+}
+
+}  // namespace
+
+std::optional<MaterialQuad> MaterialQuad::FromMesh(const Mesh& mesh, Vector2Int pixels) {
+    if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return std::nullopt;
+    const Vertex& a = mesh.vertices[0];
+    const Vertex& b = mesh.vertices[1];
+    const Vertex& c = mesh.vertices[3];
+    for (const Vertex& v : mesh.vertices) {
+        if (!(v.color == a.color)) return std::nullopt;
+    }
+    // Solve position = origin + U * u + V * v from three corners.
+    const Vector2 du1 = b.uv - a.uv, du2 = c.uv - a.uv;
+    const float det = du1.x * du2.y - du1.y * du2.x;
+    if (std::fabs(det) < 1e-9f) return std::nullopt;
+    const Vector2 dp1 = b.position - a.position, dp2 = c.position - a.position;
+    MaterialQuad quad;
+    quad.acrossU = (dp1 * du2.y - dp2 * du1.y) / det;
+    quad.acrossV = (dp2 * du1.x - dp1 * du2.x) / det;
+    quad.origin = a.position - quad.acrossU * a.uv.x - quad.acrossV * a.uv.y;
+    // The fourth corner must lie where a parallelogram puts it.
+    const Vertex& d = mesh.vertices[2];
+    if (Vector2::Distance(quad.At(d.uv), d.position) > 1e-2f) return std::nullopt;
+    quad.uvMin = quad.uvMax = a.uv;
+    for (const Vertex& v : mesh.vertices) {
+        quad.uvMin = {std::min(quad.uvMin.x, v.uv.x), std::min(quad.uvMin.y, v.uv.y)};
+        quad.uvMax = {std::max(quad.uvMax.x, v.uv.x), std::max(quad.uvMax.y, v.uv.y)};
+    }
+    quad.pixels = pixels;
+    quad.tint = a.color;
+    return quad;
+}
+
+void ShaderPrograms::Register(std::string name, ShaderProgram program, std::string fadeColor) {
+    std::lock_guard lock(Programs().mutex);
+    Programs().programs[std::move(name)] = {std::move(program), std::move(fadeColor)};
+}
+
+const ShaderProgram* ShaderPrograms::Find(std::string_view name) {
+    std::lock_guard lock(Programs().mutex);
+    auto it = Programs().programs.find(name);
+    return it == Programs().programs.end() ? nullptr : &it->second.program;
+}
+
+std::string ShaderPrograms::FadeColor(std::string_view name) {
+    std::lock_guard lock(Programs().mutex);
+    auto it = Programs().programs.find(name);
+    return it == Programs().programs.end() ? std::string() : it->second.fadeColor;
+}
+
+}  // namespace engine
