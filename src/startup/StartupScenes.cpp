@@ -23,6 +23,7 @@
 #include "frame/stack/StackManager.h"
 #include "startup/SDKInitializer.h"
 #include "menus/MainMenu.h"
+#include "play/input/ArrowKeys.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "services/FacebookManager.h"
@@ -105,6 +106,7 @@ void StartupScenes::BuildMainScene() {
     ads.AddComponent<AdMobController_Banner>();
     ads.AddComponent<InterstitialAdsManager>();
     MakeManager<SDKInitializer>("SDKInitializer");
+    GameObject::Create("ArrowKeys").AddComponent<ArrowKeys>();
     MakeManager<LifeController>("LifeController");
 
     GameObject& canvas = MakeCanvas("Canvas", 0);
