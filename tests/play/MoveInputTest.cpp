@@ -4,6 +4,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "play/input/ArrowKeys.h"
 
 namespace game::testing {
@@ -93,6 +94,67 @@ TEST_F(MoveInputTest, ArrowKeysReachTheArrowPadsEntry) {
     EXPECT_EQ(g.MovesCounter, 1);
     Advance(0.3);
     EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+}
+
+TEST_F(MoveInputTest, PointerDragOnTheBoardReachesTheComponent) {
+    Gameplay& g = Corridor();
+    engine::GameObject* middle = CellRoot(g, 2, 1);
+    ASSERT_NE(middle, nullptr);
+    const engine::Vector2 at = middle->transform().position().xy();
+    engine::EventSystem& events = engine::EventSystem::Get();
+    events.InjectPointerDown(at);
+    Step();
+    events.InjectPointerMove(at + engine::Vector2{10, 0});
+    Step();
+    EXPECT_EQ(g.MovesCounter, 0);
+    events.InjectPointerMove(at + engine::Vector2{60, 0});
+    Step();
+    events.InjectPointerUp(at + engine::Vector2{60, 0});
+    EXPECT_EQ(g.MovesCounter, 1);
+}
+
+TEST_F(MoveInputTest, TeleporterJumpHasNoStepAndNoTrailLine) {
+    // (1,1) - (2,1) jumps to (4,1) - (5,1), the end.
+    Gameplay& g = OpenLevel(Fixture("TeleportCorridor.xml"));
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    ASSERT_EQ(g.MovePath.size(), 3u);
+    // Two steps of 0.07 s; the jump between them takes none.
+    Advance(0.12);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::NotDefined);
+    Advance(0.05);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+    ASSERT_EQ(g.CurruntTraversedPath.size(), 4u);
+    ASSERT_TRUE(g.pathline);
+    engine::GameObject* walked = g.pathline->FindChild("1");
+    engine::GameObject* jump = g.pathline->FindChild("2");
+    ASSERT_NE(walked, nullptr);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_TRUE(walked->activeSelf());
+    EXPECT_FALSE(jump->activeSelf());
+}
+
+TEST_F(MoveInputTest, GoingBackOverTheTrailShortensIt) {
+    Gameplay& g = Corridor();
+    Cell* a = g.board.Find(1, 1);
+    Cell* b = g.board.Find(2, 1);
+    Cell* c = g.board.Find(3, 1);
+    for (Cell* cell : {a, b, c, b}) g.TraversedPathProcess(cell, true, false);
+    EXPECT_EQ(g.CurruntTraversedPath, (std::vector<Cell*>{a, b}));
+    ASSERT_TRUE(g.pathline);
+    Step();
+    EXPECT_EQ(g.pathline->FindChild("2"), nullptr) << "the segment past the revisited cell goes";
+    EXPECT_NE(g.pathline->FindChild("1"), nullptr);
+}
+
+TEST_F(MoveInputTest, ResetStopsAWalkUnderWay) {
+    Gameplay& g = Corridor();
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    Advance(0.05);
+    g.ResetEveryThingInMaze(true, false);
+    EXPECT_EQ(engine::DOKill(g.indicator->transform()), 0) << "no step of the old walk is left running";
+    Advance(0.3);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_TRUE(g.isTouchBoard);
 }
 
 }  // namespace
