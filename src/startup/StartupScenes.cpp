@@ -24,12 +24,9 @@
 #include "frame/stack/StackManager.h"
 #include "startup/SDKInitializer.h"
 #include "menus/MainMenu.h"
-<<<<<<< HEAD
-#include "play/input/ArrowKeys.h"
-=======
 #include "menus/content/CategoryManager.h"
 #include "menus/content/CsvDataReader.h"
->>>>>>> main
+#include "play/input/ArrowKeys.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "services/FacebookManager.h"
