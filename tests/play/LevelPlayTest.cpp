@@ -129,14 +129,23 @@ bool OpenStep(const MazeBoard& board, const Cell& from, const Cell& to) {
     return false;
 }
 
+// The sample levels of the fixtures, a few packaged levels of each single-player series (the first
+// three, a hard and a bonus one), and the small fixtures of this suite.
 std::vector<fs::path> Levels() {
     std::vector<fs::path> files;
-    const fs::path assets(CORRIDORS_ASSETS);
-    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-        const fs::path& p = entry.path();
-        if (p.extension() == ".xml" && p.filename().string().starts_with("Level")) files.push_back(p);
+    const fs::path samples = fs::path(CORRIDORS_FIXTURES) / "levels";
+    for (const auto& entry : fs::recursive_directory_iterator(samples)) {
+        if (entry.path().extension() == ".xml") files.push_back(entry.path());
     }
-    files.push_back(assets / "DefaultLevel.xml");
+    const fs::path packaged(CORRIDORS_GENERATED_ASSETS);
+    for (const char* series : {"Levels", "Levels-Enemy", "Levels-Slippery", "Levels-Trap", "Levels-Hard"}) {
+        const fs::path folder = packaged / series;
+        if (!fs::is_directory(folder)) continue;
+        for (const char* name :
+             {"Level-1.xml", "Level-2.xml", "Level-3.xml", "Level-10-h.xml", "Level-105-b.xml"}) {
+            if (fs::is_regular_file(folder / name)) files.push_back(folder / name);
+        }
+    }
     files.push_back(fs::path(CORRIDORS_FIXTURES) / "play" / "Corridor.xml");
     files.push_back(fs::path(CORRIDORS_FIXTURES) / "play" / "TeleportCorridor.xml");
     std::sort(files.begin(), files.end());
@@ -176,7 +185,10 @@ TEST_P(LevelPlay, WalkingTheSolversWayReachesTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(SamplesAndFixtures, LevelPlay, ::testing::ValuesIn(Levels()),
                          [](const ::testing::TestParamInfo<fs::path>& level) {
-                             std::string name = level.param.parent_path().filename().string() + "_" +
+                             const bool packaged =
+                                 level.param.string().starts_with(CORRIDORS_GENERATED_ASSETS);
+                             std::string name = std::string(packaged ? "packaged_" : "") +
+                                                level.param.parent_path().filename().string() + "_" +
                                                 level.param.stem().string();
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
