@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "online/GameController.h"
 #include "play/input/ArrowKeys.h"
 
 namespace game::testing {
@@ -144,6 +145,15 @@ TEST_F(MoveInputTest, GoingBackOverTheTrailShortensIt) {
     Step();
     EXPECT_EQ(g.pathline->FindChild("2"), nullptr) << "the segment past the revisited cell goes";
     EXPECT_NE(g.pathline->FindChild("1"), nullptr);
+}
+
+TEST_F(MoveInputTest, OnlineMatchSendsTheMovesFirstCell) {
+    GameController::ResetForTests();
+    profile().gameMode = GameModes::MultiplayerMode;
+    Gameplay& g = Corridor();
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    EXPECT_EQ(GameController::sentMoves(), (std::vector<std::string>{"1-1@1"}));
+    GameController::ResetForTests();
 }
 
 TEST_F(MoveInputTest, ResetStopsAWalkUnderWay) {

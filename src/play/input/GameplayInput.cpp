@@ -2,16 +2,20 @@
 // and the arrow pad, the arrow keys and the direction markers hand in a ready direction.
 
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "frame/stack/InputController.h"
+#include "online/GameController.h"
 #include "play/input/DragDirection.h"
 #include "play/input/MoveGate.h"
 
 namespace game {
 
 namespace {
+
+using gameplay_steps::CurrentMode;
 
 constexpr float kDragThreshold = 15.0f;
 
@@ -107,6 +111,14 @@ void Gameplay::OnEndDragCoroutine(engine::Vector3 position, Direction d) {
     DisableTooltip();
 
     if (d != Direction::NotDefined) {
+        if (CurrentMode() == GameModes::MultiplayerMode) {
+            const Cell* first = board.Find(currentIndicatorPos);
+            const engine::GameObject* start = first ? CellObject(*first) : nullptr;
+            const std::string cellName = start ? start->name()
+                                               : std::to_string(currentIndicatorPos.column()) + "-" +
+                                                     std::to_string(currentIndicatorPos.row());
+            GameController::SendQoxInfo(cellName + "@" + std::to_string(static_cast<int>(d)));
+        }
         if (EnemyPathRoot) {
             for (engine::GameObject* child : EnemyPathRoot->children()) {
                 if (child->name().find("PossibleMove") != std::string::npos) engine::Destroy(*child);
