@@ -78,18 +78,21 @@ void Gameplay::IndicatorMovement(int index, bool fromHint) {
             ++index;
             continue;
         }
-        StepTo(index, fromHint, *c, former);
-        return;
+        if (indicator && root) {
+            StepTo(index, fromHint, *c, former);
+            return;
+        }
+        // Nothing on screen to animate: the step ends at once, and the walk goes on in this loop.
+        FadeFilldCell(former, false, true);
+        FillCell(c);
+        if (EndCellReached(*c, fromHint)) return;
+        CheckForCoin(*c);
+        ++index;
     }
 }
 
 void Gameplay::StepTo(int index, bool fromHint, Cell& c, Cell* former) {
     engine::GameObject* root = CellRoot(c);
-    if (!indicator || root == nullptr) {
-        // Nothing to animate: the step completes as it would at the tween's end.
-        FinishStep(index, fromHint, c, former);
-        return;
-    }
     engine::Transform& token = indicator->transform();
     if (board.LevelBoardDesign == BoardDesign::Circle) {
         engine::GameObject* object = CellObject(c);
