@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "frame/stack/StackManager.h"
 #include "online/GameController.h"
 #include "play/input/ArrowKeys.h"
 
@@ -154,6 +155,45 @@ TEST_F(MoveInputTest, OnlineMatchSendsTheMovesFirstCell) {
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
     EXPECT_EQ(GameController::sentMoves(), (std::vector<std::string>{"1-1@1"}));
     GameController::ResetForTests();
+}
+
+// Which help a move ends with, by the level and mode; the helps themselves only log for now.
+TEST_F(MoveInputTest, HelpsAfterAMove) {
+    struct Case {
+        GameModes mode;
+        int level;
+        int hintPowerHelpDone;
+        std::string help;  // empty: none
+    };
+    const Case cases[] = {
+        {GameModes::ClassicMode, 5, 0, "help 1 asked for"},
+        {GameModes::ClassicMode, 1, 0, "help 9 asked for"},
+        {GameModes::ClassicMode, 5, 1, ""},
+        {GameModes::MultiplayerMode, 5, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        auto sink =
+            engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        profile().gameMode = c.mode;
+        UserProfile::SetCurrentLevel(c.level, LevelType::Easy);
+        engine::Prefs::SetInt("HintPowerHelpDone", c.hintPowerHelpDone);
+        Gameplay& g = OpenLevel(Fixture("Corridor.xml"));
+        g.board.lastEndPoint = Pos(9, 9);  // the walk ends short of any end, so the helps are asked
+        g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+        Advance(0.3);
+        bool asked = false;
+        for (const std::string& line : lines) asked = asked || line.find("asked for") != std::string::npos;
+        bool found = c.help.empty();
+        for (const std::string& line : lines) found = found || line.find(c.help) != std::string::npos;
+        EXPECT_TRUE(found) << c.help;
+        if (c.help.empty()) {
+            EXPECT_FALSE(asked) << static_cast<int>(c.mode) << " level " << c.level;
+        }
+        sink.Reset();
+        StackManager::Instance()->PopScreeen();
+        Advance(0.5);
+    }
 }
 
 TEST_F(MoveInputTest, ResetStopsAWalkUnderWay) {
