@@ -28,7 +28,8 @@ const std::vector<Command>& AllCommands() {
          "and the board takes input; a move the board refuses is skipped and not counted. Runs until the "
          "token rests or the level ends (at most a minute of game time) and prints status, failed_type, "
          "rest, visited (the cells entered in order, teleport jumps included), moves_applied and coins as "
-         "JSON",
+         "JSON. --mode takes the names corridors --help lists (default classic); --seed (default 1) seeds "
+         "the level's random draws",
          RunLevelPlay},
     };
     return commands;
