@@ -196,6 +196,22 @@ TEST_F(MoveInputTest, HelpsAfterAMove) {
     }
 }
 
+TEST_F(MoveInputTest, RepeatedSwipesDoNotRewriteThePreferences) {
+    Gameplay& g = Corridor();
+    g.board.lastEndPoint = Pos(9, 9);
+    g.pointerDownCustom({100, 100, 0});
+    g.OnDrag1({140, 100, 0});
+    Advance(0.3);
+    ASSERT_TRUE(engine::Prefs::Save());
+    const auto store = engine::Prefs::StorePath();
+    const auto written = std::filesystem::last_write_time(store);
+    g.pointerDownCustom({140, 100, 0});
+    g.OnDrag1({100, 100, 0});
+    EXPECT_EQ(g.MovesCounter, 2);
+    Advance(0.3);
+    EXPECT_EQ(std::filesystem::last_write_time(store), written);
+}
+
 TEST_F(MoveInputTest, ResetStopsAWalkUnderWay) {
     Gameplay& g = Corridor();
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
