@@ -208,6 +208,12 @@ public:
 
     // ---- Level load
     void LoadLevel();
+
+    // ---- Level stepping (the creator build's controls): the previous or next level of the mode,
+    // bonus levels included, reloaded on this board without playing it
+    void PreviousLeveEditor();
+    void LevelCompleteEditor();
+    void UpdateLevelTextForEditor();
     // The cell's marker holder on screen, or null.
     engine::GameObject* CellRoot(const Cell& c) const;
     engine::GameObject* CellObject(const Cell& c) const;
