@@ -103,7 +103,7 @@ void GamePlayAssistPopupNew::OnArrowClick(Direction dir) {
     if (isPopupBeingDragged) return;
     Gameplay* board = Gameplay::Instance();
     if (!board) return;
-    board->MoveInDirection(dir);
+    board->OnEndDragCoroutine(engine::Vector3::zero(), dir);
     board->joystickUsedInLevel = true;
 }
 

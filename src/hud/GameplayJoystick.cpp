@@ -88,6 +88,11 @@ void Gameplay::ResetJoyStick() {
     }
 }
 
+void Gameplay::HideJoyStickHand() {
+    if (GamePlayAssistPopupNew* pad = gpapn.get(); pad && pad->JoyStickHand)
+        pad->JoyStickHand->SetActive(false);
+}
+
 void Gameplay::LightJoyStickArrow(Direction d, float rotation) {
     GamePlayAssistPopupNew* pad = gpapn.get();
     if (!AudioManager::JoyStickStatus || !pad || d == Direction::NotDefined) return;

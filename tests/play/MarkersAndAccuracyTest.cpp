@@ -4,6 +4,7 @@
 #include "base/AudioManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "frame/stack/StackManager.h"
 #include "hud/GamePlayAssistPopupNew.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 
@@ -74,7 +75,15 @@ TEST_F(MarkersAndAccuracyTest, TheTokensCellShowsATappableMarkerTowardsTheEnd) {
 
     board.ShowPossiblePath(nullptr, false);
     Step();
-    EXPECT_EQ(Markers(board).size(), 1u) << "a refresh replaces the markers";
+    ASSERT_EQ(Markers(board).size(), 1u) << "a refresh replaces the markers";
+
+    Markers(board)[0]->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(board.MovesCounter, 1);
+    Advance(3);
+    EXPECT_EQ(board.board.currentSelectedPos, Pos(3, 1));
+    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_FLOAT_EQ(board.accuracyyy, 100);
+    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "LevelCompletedPopup");
 }
 
 TEST_F(MarkersAndAccuracyTest, TheJoystickLightsTheMarkersDirectionsAndTheSwitchHidesIt) {

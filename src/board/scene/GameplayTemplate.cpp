@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "base/Constants.h"
 #include "board/scene/Gameplay.h"
 #include "board/effects/IceRootScript.h"
 #include "engine/core/GameObject.h"
@@ -209,6 +210,20 @@ void BuildBonusCoin(Gameplay& board, GameObject& root) {
     board.BonusCoin = &coin;
 }
 
+// The creator build's level steppers, beside the level number: back and forward without playing.
+void BuildLevelStepping(Gameplay& board, GameObject& root) {
+    GameObject& stepper = Placed(root, "CreatorLevelStepper", {0.5f, 1}, {0, -170}, {600, 100});
+    engine::Handle<Gameplay> handle(&board);
+    HudButton(stepper, "btnPreviousLevel", {0, 0.5f}, {60, 0}, "<").GetComponent<engine::Button>()->onClick.AddListener(
+        [handle] {
+            if (handle) handle->PreviousLeveEditor();
+        });
+    HudButton(stepper, "btnNextLevel", {1, 0.5f}, {-60, 0}, ">").GetComponent<engine::Button>()->onClick.AddListener(
+        [handle] {
+            if (handle) handle->LevelCompleteEditor();
+        });
+}
+
 void Build(GameObject& root) {
     Stretch(root);
     auto& board = root.AddComponent<Gameplay>();
@@ -239,6 +254,7 @@ void Build(GameObject& root) {
     BuildHud(board, root);
     BuildOnlineHud(board, root);
     BuildBonusCoin(board, root);
+    if (Constants::isCreator) BuildLevelStepping(board, root);
 
     GameObject& loading = Node(root, "LoadingbarCommon");
     Fill(loading, Color(0, 0, 0, 0.6f), true);

@@ -190,7 +190,7 @@ engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
                                                                                  : "fillend/ring_suck")
                                    : nullptr;
         if (ring) ring->SetActive(true);
-        // The token's fill leaves the end cell once the token movement provides FadeFilldCell.
+        FadeFilldCell(end, false, true);
         if (UIAudioController::Exists()) UIAudioController::Instance().VibrateDevice();
         co_await engine::WaitForSeconds{0.7f};
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "play/completion/PossibleMovePress.h"
 #include "play/completion/PossibleMoves.h"
 
 namespace game {
@@ -48,7 +49,7 @@ engine::Vector3 Midpoint(engine::Vector3 a, engine::Vector3 b) {
 bool Gameplay::havePathAheadForTwoSteps(const Cell& nc, const Cell& c) const {
     MarkerQuery query;
     query.bonusLevel = isBonusLevel;
-    query.hasBonusCoin = [this](const Cell& cell) { return BonusCoinLiesOn(cell); };
+    query.hasBonusCoin = [this](const Cell& cell) { return HaveBonusCoinInCell(cell); };
     return PossibleMoves::havePathAheadForTwoSteps(board, nc, c, query);
 }
 
@@ -63,7 +64,8 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
         }
         ResetJoyStick();
         if (c) {
-            MoveFillTo(*c);
+            FadeFilldCell(LastFilledCell, false, true);
+            FillCell(c);
         } else {
             c = board.Find(board.currentSelectedPos);
         }
@@ -73,7 +75,7 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
     MarkerQuery query;
     query.onlyInJoyStick = onlyInJoyStick;
     query.bonusLevel = isBonusLevel;
-    query.hasBonusCoin = [this](const Cell& cell) { return BonusCoinLiesOn(cell); };
+    query.hasBonusCoin = [this](const Cell& cell) { return HaveBonusCoinInCell(cell); };
     if (CurruntTraversedPath.size() >= 2)
         query.cameFrom = CurruntTraversedPath[CurruntTraversedPath.size() - 2];
 
@@ -142,6 +144,7 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
             auto* button = marker.GetComponent<engine::Button>();
             if (!button) button = &marker.AddComponent<engine::Button>();
             button->SetEnabled(true);
+            if (!marker.GetComponent<PossibleMovePress>()) marker.AddComponent<PossibleMovePress>();
             button->onClick.RemoveAllListeners();
             engine::Handle<Gameplay> self(this);
             engine::Handle<GameObject> tapped(&marker);
@@ -180,7 +183,7 @@ void Gameplay::NudgeCircleMarker(GameObject& marker, const Cell& c, const Cell& 
 void Gameplay::OnPossibleMoveTapped(const GameObject& marker) {
     const auto d = PossibleMoves::DirectionOfMarker(marker.name());
     if (!d) return;
-    MoveInDirection(*d);
+    OnEndDragCoroutine(engine::Vector3::zero(), *d);
 }
 
 }  // namespace game
