@@ -79,6 +79,18 @@ const char* FailedTypeName(game::LevelFailedType t) {
     return "None";
 }
 
+const char* PlayerTypeName(game::PlayerType t) {
+    switch (t) {
+        case game::PlayerType::Beginner:
+            return "Beginner";
+        case game::PlayerType::Expert:
+            return "Expert";
+        case game::PlayerType::Intermediate:
+            break;
+    }
+    return "Intermediate";
+}
+
 engine::Json Point(game::GridPos p) {
     return engine::Json::array({p.column(), p.row()});
 }
@@ -88,16 +100,19 @@ struct PlayOptions {
     game::GameModes mode = game::GameModes::ClassicMode;
     std::uint32_t seed = 1;
     std::vector<Direction> moves;
+    std::optional<std::filesystem::path> dataDir;  // kept after the run; otherwise a temporary folder
 };
 
 std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) {
     bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--mode" || arg == "--seed" || arg == "--moves") {
+        if (arg == "--mode" || arg == "--seed" || arg == "--moves" || arg == "--data-dir") {
             if (i + 1 >= args.size()) return "missing value after " + arg;
             const std::string& value = args[++i];
-            if (arg == "--mode") {
+            if (arg == "--data-dir") {
+                options.dataDir = value;
+            } else if (arg == "--mode") {
                 const auto mode = game::LevelLaunch::ModeNamed(value);
                 if (!mode) return "unknown mode \"" + value + "\"";
                 options.mode = *mode;
@@ -123,7 +138,8 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
         }
     }
     if (!haveFile)
-        return std::string("usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...]");
+        return std::string(
+            "usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...] [--data-dir DIR]");
     if (!engine::Files::IsFile(options.file)) return "cannot read the level file " + options.file.string();
     return std::nullopt;
 }
@@ -132,9 +148,14 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
 // and the profile, as the game's own scene has them.
 class HeadlessSession {
 public:
-    explicit HeadlessSession(std::uint32_t seed) {
-        dataDir_ = std::filesystem::temp_directory_path() / ("mazetool-play-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dataDir_);
+    HeadlessSession(std::uint32_t seed, const std::optional<std::filesystem::path>& dataDir) {
+        // A folder of the caller's keeps what the run saved (the profile, the difficulty lists); the
+        // temporary one goes with the run.
+        keepData_ = dataDir.has_value();
+        dataDir_ =
+            dataDir ? *dataDir
+                    : std::filesystem::temp_directory_path() / ("mazetool-play-" + std::to_string(getpid()));
+        if (!keepData_) std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::Paths::SetDataFolder(dataDir_);
         engine::Random::InitState(static_cast<int>(seed));
@@ -161,6 +182,7 @@ public:
     ~HeadlessSession() {
         runtime_.reset();
         engine::Paths::Reset();
+        if (keepData_) return;
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
     }
@@ -176,6 +198,7 @@ public:
 
 private:
     std::filesystem::path dataDir_;
+    bool keepData_ = false;
     std::unique_ptr<engine::Runtime> runtime_;
     double elapsed_ = 0;
     std::uint32_t seed_ = 1;
@@ -195,7 +218,7 @@ int RunLevelPlay(const Args& args) {
     PlayOptions options;
     if (auto error = ParseOptions(args, options)) return Failure(*error);
 
-    HeadlessSession session(options.seed);
+    HeadlessSession session(options.seed, options.dataDir);
     if (game::UserProfile* profile = game::UserProfile::Instance()) profile->gameMode = options.mode;
     Gameplay::levelFileOverride = options.file;
     session.Reseed();
@@ -227,6 +250,9 @@ int RunLevelPlay(const Args& args) {
         }
     }
     runUntil([&] { return TakesInput(*board) || LevelEnded(*board); });
+    // A completion runs its sequence to the popup, so the class and the progress are what it leaves.
+    if (board->CurruntLevelStatus == game::LevelStatus::Completed)
+        runUntil([] { return game::StackManager::Instance()->PeekScreenName() == "LevelCompletedPopup"; });
 
     engine::Json out = engine::Json::object();
     out["status"] = StatusName(board->CurruntLevelStatus);
@@ -235,6 +261,9 @@ int RunLevelPlay(const Args& args) {
     out["visited"] = std::move(visited);
     out["moves_applied"] = applied;
     out["coins"] = board->bonuscoinscollected;
+    out["accuracy"] = board->accuracyyy;
+    game::UserProfile* profile = game::UserProfile::Instance();
+    out["player_type"] = profile ? PlayerTypeName(profile->GetPlayerType()) : "Intermediate";
     std::fputs((engine::DumpJson(out, 2) + "\n").c_str(), stdout);
     Gameplay::levelFileOverride.reset();
     return 0;
