@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/layout/CustomAnchorSetter.h"
 
 namespace game {
 
@@ -52,11 +53,16 @@ void BuildArrow(GamePlayAssistPopupNew& pad, GameObject& root, Direction d) {
 
 void Build(GameObject& root) {
     auto& rect = engine::EnsureRectTransform(root);
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({2 * kPadRadius, 2 * kPadRadius});
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
     GameObject& content = Child(root, "GamePlayAssistPopup", {0, 0}, {2 * kPadRadius, 2 * kPadRadius});
-    engine::EnsureRectTransform(content).SetAnchoredPosition({0, kPadRadius + 40});
+    // Below the board in portrait; beside it, in the lower right corner, in landscape.
+    auto& side = content.AddComponent<CustomAnchorSetter>();
+    side.doUpdatePosition = true;
+    side.Anchor_min_P = side.Anchor_max_P = {0.5f, 0};
+    side.Position_P = {0, kPadRadius + 190};
+    side.Anchor_min_L = side.Anchor_max_L = {1, 0};
+    side.Position_L = {-kPadRadius - 60, kPadRadius + 40};
     auto& pad = content.AddComponent<GamePlayAssistPopupNew>();
 
     // Eight pieces of a ring, one behind each direction; square boards show the four straight ones.

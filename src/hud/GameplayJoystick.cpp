@@ -50,6 +50,8 @@ void Gameplay::ResetJoyStick() {
             auto& rt = engine::EnsureRectTransform(*pad);
             rt.SetAnchoredPosition({0, 0});
             rt.localScale = engine::Vector3::one();
+            rt.SetSizeDelta({0, 0});
+            pad->SetAsLastSibling();
             JoyStickObj = pad;
             if (GameObject* content = pad->FindChild("GamePlayAssistPopup"))
                 gpapn = content->GetComponent<GamePlayAssistPopupNew>();

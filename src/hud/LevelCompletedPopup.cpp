@@ -152,17 +152,17 @@ bool LevelCompletedPopup::OnBackButton() {
 
 void LevelCompletedPopup::OnNextButton() {
     buttonUsed_ = true;
-    StackManager* stack = StackManager::Instance();
-    if (stack) stack->OnBackButtonPressed(true);
     Gameplay* board = Gameplay::Instance();
     UserProfile* profile = UserProfile::Instance();
+    // With the level no longer counted as ended, the back action only closes the popup.
+    if (board) board->isLevelCompleted = false;
+    if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
     if (!board || !profile) return;
     // The next level is the one after this, unless the bonus gate still holds it.
     const int next =
         std::min(UserProfile::CurrentLevel() + 1, profile->GetLastUnlockLevel(profile->gameMode));
     const int level = std::max(next, 1);
     UserProfile::SetCurrentLevel(level, profile->GetLevelType(level));
-    board->isLevelCompleted = false;
     board->isRescueCalled = false;
     board->LoadLevel();
     board->SetGameplaySound();

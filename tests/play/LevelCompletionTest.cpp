@@ -220,6 +220,8 @@ TEST_F(LevelCompletionTest, ThePopupsNextButtonLoadsTheNextLevelOnTheSameBoard) 
     EXPECT_FALSE(board.isLevelCompleted);
     EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
     EXPECT_FALSE(Opened("LevelCompletedPopup"));
+    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "Gameplay");
+    EXPECT_EQ(Gameplay::Instance(), &board);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "board/scene/Gameplay.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/render/ShapeSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -137,8 +138,13 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
             marker.SetActive(true);
             auto* image = marker.GetComponent<engine::Image>();
             if (!image) {
+                // The effect template only sparkles; the arrow is what the player aims a tap at.
+                engine::EnsureRectTransform(marker).SetSizeDelta({20, 20});
                 image = &marker.AddComponent<engine::Image>();
-                image->color = engine::Color(1, 1, 1, 0);
+                image->sprite =
+                    engine::ShapeSprites::Polygon(48, 48, {{0.15f, 0.5f}, {0.8f, 0.15f}, {0.8f, 0.85f}});
+                const engine::Color accent = GetColorForTheme();
+                image->color = engine::Color(accent.r, accent.g, accent.b, 0.85f);
             }
             image->raycastTarget = true;
             auto* button = marker.GetComponent<engine::Button>();
