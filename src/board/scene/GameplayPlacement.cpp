@@ -269,6 +269,7 @@ void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
         }
     }
     offtrack = false;
+    offtrackcells.clear();
     board.SingleSolution = true;
     Constants::isGamePause = false;
     // A walk under way stops here; its remaining steps belong to the attempt being cleared.
