@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/effects/IndicatorScript.h"
+#include "board/scene/HazardPrefabs.h"
 #include "board/scene/ShapeGraphic.h"
 #include "board/effects/TeleporterScript.h"
 #include "engine/core/GameObject.h"
@@ -117,20 +118,6 @@ void BuildTeleporterEditor(GameObject& root) {
     text.color = Color::FromRgba8(60, 40, 140);
 }
 
-// An arrow pointing up the cell's own y axis: on a lower wall, as drawn, it points into the cell.
-void BuildTrapArrow(GameObject& root) {
-    engine::EnsureRectTransform(root).SetSizeDelta({16, 12});
-    Shape(root, Color::FromRgba8(220, 60, 50)).SetConvexPolygon({{-7, -5}, {7, -5}, {0, 6}});
-}
-
-void BuildShuriken(GameObject& root) {
-    engine::EnsureRectTransform(root).SetSizeDelta({12, 12});
-    GameObject& shot = Child(root, "TrapShuriken", {12, 12});
-    Shape(shot, Color::FromRgba8(60, 60, 70)).SetConvexPolygon(RegularPolygon(4, 6, 45));
-    shot.AddComponent<engine::CircleCollider2D>().radius = 5;
-    shot.SetActive(false);
-}
-
 void BuildIndicator(GameObject& root, Color color) {
     engine::EnsureRectTransform(root).SetSizeDelta({30, 30});
     GameObject& light = Child(root, "light_around", {40, 40});
@@ -171,11 +158,6 @@ void BuildEffect(GameObject& root, Color color) {
     particles.color = color;
 }
 
-void BuildEnemyPath(GameObject& root) {
-    engine::EnsureRectTransform(root).SetSizeDelta({12, 12});
-    Disc(root, 4, Color::FromRgba8(230, 60, 200, 160));
-}
-
 void BuildBonusIntro(GameObject& root) {
     engine::EnsureRectTransform(root).SetSizeDelta({500, 120});
     GameObject& label = Child(root, "Text", {500, 120});
@@ -197,18 +179,12 @@ void RegisterBoardPrefabs() {
     Templates::Register("Prefabs/fillendCircle", [](GameObject& r) { BuildFillEnd(r, 24, 16, 0); });
     Templates::Register("Prefabs/teleporter", BuildTeleporter);
     Templates::Register("Prefabs/teleporterEditor", BuildTeleporterEditor);
-    Templates::Register("Prefabs/TrapArrow", BuildTrapArrow);
-    Templates::Register("Prefabs/Shuriken", BuildShuriken);
     Templates::Register("Prefabs/Indicator",
                         [](GameObject& r) { BuildIndicator(r, Color::FromRgba8(40, 170, 90)); });
     Templates::Register("Prefabs/indicatorOpponent",
                         [](GameObject& r) { BuildIndicator(r, Color::FromRgba8(220, 50, 50)); });
     Templates::Register("Prefabs/IndicatorEnd", BuildIndicatorEnd);
     Templates::Register("Prefabs/ice_shines", BuildIceShine);
-    Templates::Register("Prefabs/cannon_wall_blast",
-                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(255, 150, 60)); });
-    Templates::Register("Prefabs/player_die",
-                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(220, 50, 50)); });
     Templates::Register("Prefabs/player_spawn", [](GameObject& r) { BuildEffect(r, Color::white()); });
     Templates::Register("Prefabs/player_spawnBlue",
                         [](GameObject& r) { BuildEffect(r, Color::FromRgba8(60, 120, 240)); });
@@ -216,12 +192,12 @@ void RegisterBoardPrefabs() {
                         [](GameObject& r) { BuildEffect(r, Color::FromRgba8(40, 170, 90)); });
     Templates::Register("Prefabs/player_spawnYellow",
                         [](GameObject& r) { BuildEffect(r, Color::FromRgba8(254, 247, 94)); });
-    Templates::Register("Prefabs/EnemyPath", BuildEnemyPath);
     for (const char* name : {"Prefabs/direction_particle", "Prefabs/direction_particle_blue",
                              "Prefabs/direction_particle_green", "Prefabs/direction_particle_yellow"}) {
         Templates::Register(name, [](GameObject& r) { BuildEffect(r, Color(1, 1, 1, 0.7f)); });
     }
     Templates::Register("Prefabs/Bonus_Intro", BuildBonusIntro);
+    RegisterHazardPrefabs();
 }
 
 }  // namespace game

@@ -351,13 +351,6 @@ void Gameplay::OnJoyStickStatusChanged(bool status) {
     if (JoyStickObj) JoyStickObj->SetActive(status && levelloaded);
 }
 
-// Failure itself belongs to the collision rules; the board records the first outcome.
-void Gameplay::IndicatorCollided(LevelFailedType lft) {
-    if (IndicatorInvincible || CurruntLevelStatus != LevelStatus::NotDefined) return;
-    CurruntLevelStatus = LevelStatus::Failed;
-    CurruntLevelFailedType = lft;
-}
-
 engine::Color Gameplay::GetColorForTheme() const {
     const engine::Color yellow = engine::Color::FromRgba8(0xFE, 0xF7, 0x5E);
     switch (board.BoardThemeIndex) {

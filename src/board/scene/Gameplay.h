@@ -188,7 +188,6 @@ public:
     void OnOrientationChangedMaze(ScreenOrientation orientation);
     void OnShapeChanged();
     void OnJoyStickStatusChanged(bool status);
-    void IndicatorCollided(LevelFailedType lft);
     engine::Color GetColorForTheme() const;
 
     // ---- Placement
@@ -215,11 +214,30 @@ public:
     void FillCellEnd(engine::GameObject& fillend, bool animate);
     void setDirListForLevel();
     void FillCellOpponent(Cell& c);
-    engine::Routine ResetEnemy();
-    engine::Routine ResetTrap();
     engine::Routine ProcessRenderTexture(bool fromLoad);
     engine::Routine EnableIndicatorOnLevelStart(bool fromReset);
     engine::Routine bonusintroanim();
+
+    // ---- Hazards: enemies, wall cannons, the token's hits and its invincibility
+    int enemyCounter = 0;
+    bool resettingEnemy = false;
+    bool resettingTrap = false;
+    std::vector<ObjectRef> trapShurikenList;
+    engine::Routine ResetEnemy();
+    void EnemyWalk(Enemy& enemy);
+    std::vector<Cell*> GetEnemyArea(const Enemy& e) const;
+    engine::Routine EnemyPathHighLight();
+    engine::Routine ResetTrap();
+    // One firing cycle of the cannon trapList[trapIndex]; the first cycle passes no target and no shot.
+    engine::Routine TrapLoop(std::size_t trapIndex, ObjectRef lastPosObj, ObjectRef trapShuriken);
+    // The wall object a cannon's shot flies to; none when the cannon never fires.
+    engine::GameObject* CannonTarget(const Trap& trap) const;
+    void IndicatorCollided(LevelFailedType lft);
+    engine::Routine IndicatorCollidedCoroutine(LevelFailedType lft);
+    engine::Routine IndicatorInvincibleAnim();
+    engine::Routine MakeIndicatorNormal();
+    // Every attempt ends here; the first outcome wins.
+    engine::Routine OnLevelStatusChange(LevelStatus ls, LevelFailedType lft);
 
     // Tests: forget the registered board.
     static void ResetStatics() { instance_.Reset(); }

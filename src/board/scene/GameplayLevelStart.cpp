@@ -1,6 +1,6 @@
-// What the load hands over to: the drawing of the board, the level-start intro and the first moves of
-// enemies and cannons. Their full forms come with the drawing pipeline and the play rules; these keep
-// the hand-over working (the overlay goes, the token shows, the board is marked loaded).
+// What the load hands over to: the drawing of the board and the level-start intro. Their full forms
+// come with the drawing pipeline and the play rules; these keep the hand-over
+// working (the overlay goes, the token shows, the board is marked loaded).
 
 #include "board/scene/GameplaySteps.h"
 #include "board/scene/Gameplay.h"
@@ -33,14 +33,6 @@ void Gameplay::setDirListForLevel() {
 }
 
 void Gameplay::FillCellOpponent(Cell& /*c*/) {}
-
-engine::Routine Gameplay::ResetEnemy() {
-    co_return;
-}
-
-engine::Routine Gameplay::ResetTrap() {
-    co_return;
-}
 
 engine::Routine Gameplay::ProcessRenderTexture(bool fromLoad) {
     if (indicator) indicator->SetActive(false);
