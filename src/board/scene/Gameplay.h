@@ -232,6 +232,8 @@ public:
     engine::Routine TrapLoop(std::size_t trapIndex, ObjectRef lastPosObj, ObjectRef trapShuriken);
     // The wall object a cannon's shot flies to; none when the cannon never fires.
     engine::GameObject* CannonTarget(const Trap& trap) const;
+    // Enemy and shot speeds count a hundred canvas units as one unit, as the level files were made for.
+    float HazardWorldSpeed(float speed) const;
     void IndicatorCollided(LevelFailedType lft);
     engine::Routine IndicatorCollidedCoroutine(LevelFailedType lft);
     engine::Routine IndicatorInvincibleAnim();

@@ -81,7 +81,7 @@ engine::Routine Gameplay::TrapLoop(std::size_t trapIndex, ObjectRef lastPosObj, 
     engine::Handle<Gameplay> self(this);
     const ObjectRef shot = trapShuriken;
     const ObjectRef target = lastPosObj;
-    engine::DOMove(shot->transform(), WallCentre(*target), speed)
+    engine::DOMove(shot->transform(), WallCentre(*target), HazardWorldSpeed(speed))
         .SetSpeedBased()
         .SetEase(engine::Ease::Linear)
         .OnStart([shot, grown, speed] {

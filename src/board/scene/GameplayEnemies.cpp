@@ -30,6 +30,10 @@ std::string MarkerName(const Enemy& e) {
 
 }  // namespace
 
+float Gameplay::HazardWorldSpeed(float speed) const {
+    return speed * 100.0f * gameObject().transform().lossyScale().x;
+}
+
 std::vector<Cell*> Gameplay::GetEnemyArea(const Enemy& e) const {
     return game::GetEnemyArea(board, e);
 }
@@ -106,7 +110,7 @@ void Gameplay::EnemyWalk(Enemy& enemy) {
     engine::Handle<GameObject> walker(figure);
     const int id = enemy.id;
     Cell* from = enemy.cCell;
-    engine::DOMove(figure->transform(), target->transform().position(), enemy.speed)
+    engine::DOMove(figure->transform(), target->transform().position(), HazardWorldSpeed(enemy.speed))
         .SetSpeedBased()
         .SetEase(engine::Ease::Linear)
         .OnComplete([self, walker, id, from, next] {
