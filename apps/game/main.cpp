@@ -11,6 +11,7 @@
 #include "frame/desktop/DesktopScreenSettings.h"
 #include "profile/DataEncryptor.h"
 #include "startup/GameSetup.h"
+#include "startup/ScriptSteps.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
                    stdout);
         std::fputs(game::DesktopScreenSettings::Help().c_str(), stdout);
         std::fputs(game::LevelLaunch::Help().c_str(), stdout);
+        std::fputs(game::ScriptSteps::Help().c_str(), stdout);
         return 0;
     }
     if (options->version) {
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::optional<game::LevelLaunchRequest> launch = *level;
+    game::ScriptSteps::Register();
     return engine::Application::Run(*options, [launch](engine::Runtime&, engine::Platform&) {
         if (launch) {
             game::GameSetup::StartOnLevel(*launch);

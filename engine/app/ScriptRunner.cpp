@@ -1,6 +1,7 @@
 #include "engine/app/ScriptRunner.h"
 
 #include <charconv>
+#include <map>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,11 @@ namespace {
 ScriptRunner::ScreenStackQuery& StackQuery() {
     static ScriptRunner::ScreenStackQuery query;
     return query;
+}
+
+std::map<std::string, ScriptRunner::CustomStep, std::less<>>& CustomSteps() {
+    static std::map<std::string, ScriptRunner::CustomStep, std::less<>> steps;
+    return steps;
 }
 
 std::optional<KeyCode> KeyNamed(std::string_view name) {
@@ -71,6 +77,10 @@ Json ObjectEntry(const GameObject& object) {
 
 }  // namespace
 
+void ScriptRunner::AddStep(std::string verb, CustomStep step) {
+    CustomSteps()[std::move(verb)] = std::move(step);
+}
+
 void ScriptRunner::SetScreenStackQuery(ScreenStackQuery query) {
     StackQuery() = std::move(query);
 }
@@ -106,9 +116,15 @@ Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view tex
             if (step.argument.empty()) return Fail(where + step.verb + " needs a file name");
         } else if (step.verb == "quit") {
             if (!step.argument.empty()) return Fail(where + "quit takes nothing after it");
+        } else if (const auto custom = CustomSteps().find(step.verb); custom != CustomSteps().end()) {
+            if (custom->second.check) {
+                if (Status checked = custom->second.check(step.argument); !checked)
+                    return Fail(where + checked.error());
+            }
         } else {
-            return Fail(where + "unknown step \"" + step.verb +
-                        "\" (wait, tap, key, shot, expect, dump, quit)");
+            std::string known = "wait, tap, key, shot, expect, dump, quit";
+            for (const auto& entry : CustomSteps()) known += ", " + entry.second.usage;
+            return Fail(where + "unknown step \"" + step.verb + "\" (" + known + ")");
         }
         steps.push_back(std::move(step));
     }
@@ -147,6 +163,23 @@ void ScriptRunner::AfterFrame(double frameSeconds, Renderer* renderer) {
         waited_ += frameSeconds;
         if (waited_ + 1e-9 < step.seconds) return;
         waited_ = 0;
+        ++next_;
+        return;
+    }
+    if (const auto custom = CustomSteps().find(step.verb); custom != CustomSteps().end()) {
+        const std::optional<Status> done = custom->second.run(step.argument);
+        if (!done) {
+            waited_ += frameSeconds;
+            if (waited_ > kStepPatience)
+                FailStep(step,
+                         "still not done after " + std::to_string(static_cast<int>(kStepPatience)) + " s");
+            return;
+        }
+        waited_ = 0;
+        if (!*done) {
+            FailStep(step, done->error());
+            return;
+        }
         ++next_;
         return;
     }

@@ -10,6 +10,8 @@
 //   dump FILE.json    write the screen stack and the live object tree
 //   quit              end the run with success
 //
+// The game adds steps of its own under their verbs (AddStep), read and run the same way.
+//
 // Blank lines and lines starting with "#" are skipped. A failing step ends the run with a message that
 // names its line. The game tells the runner about its screen stack through SetScreenStackQuery.
 
@@ -38,6 +40,18 @@ public:
     // The screens of the game's stack, bottom first; the top one is the last.
     using ScreenStackQuery = std::function<std::vector<std::string>()>;
     static void SetScreenStackQuery(ScreenStackQuery query);
+
+    // A step the game adds under its own verb. `check` reads the argument when the script is parsed (an
+    // error refuses the script); `run` acts after a frame and answers done, a failure, or not yet
+    // (nullopt: asked again each frame, for at most kStepPatience seconds of game time).
+    struct CustomStep {
+        std::string usage;  // "move DIR", for the list of steps in messages
+        std::function<Status(std::string_view argument)> check;
+        std::function<std::optional<Status>(std::string_view argument)> run;
+    };
+    static constexpr double kStepPatience = 60;
+    // Before the script is loaded; a verb added again replaces the earlier step.
+    static void AddStep(std::string verb, CustomStep step);
 
     static Result<std::vector<Step>> Parse(std::string_view text);
     static Result<ScriptRunner> Load(const std::filesystem::path& file);

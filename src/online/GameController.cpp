@@ -9,4 +9,9 @@ void GameController::SendChatMessage(std::string_view txtMessage) {
     engine::Log::Info("chat message sent: " + std::string(txtMessage));
 }
 
+void GameController::SendQoxInfo(std::string_view text) {
+    moves_.emplace_back(text);
+    engine::Log::Info("move sent: " + std::string(text));
+}
+
 }  // namespace game

@@ -23,7 +23,14 @@ public:
     // Sends a chat text to the other player; kept in sentChatMessages until a room carries it.
     static void SendChatMessage(std::string_view txtMessage);
     static const std::vector<std::string>& sentChatMessages() { return sent_; }
-    static void ResetForTests() { sent_.clear(); }
+    // Sends a move to the other player: the name of the move's first cell, "@" and the direction's
+    // number ("3-8@1"); kept in sentMoves until a room carries it.
+    static void SendQoxInfo(std::string_view text);
+    static const std::vector<std::string>& sentMoves() { return moves_; }
+    static void ResetForTests() {
+        sent_.clear();
+        moves_.clear();
+    }
 
     bool doRematch = false;  // a rematch is asked for; a fresh matchmaking clears it
 
@@ -32,6 +39,7 @@ public:
 private:
     static inline engine::Handle<GameController> instance_;
     static inline std::vector<std::string> sent_;
+    static inline std::vector<std::string> moves_;
 };
 
 }  // namespace game

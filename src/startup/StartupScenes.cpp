@@ -26,6 +26,7 @@
 #include "menus/MainMenu.h"
 #include "menus/content/CategoryManager.h"
 #include "menus/content/CsvDataReader.h"
+#include "play/input/ArrowKeys.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "services/FacebookManager.h"
@@ -110,6 +111,7 @@ void StartupScenes::BuildMainScene() {
     ads.AddComponent<AdMobController_Banner>();
     ads.AddComponent<InterstitialAdsManager>();
     MakeManager<SDKInitializer>("SDKInitializer");
+    GameObject::Create("ArrowKeys").AddComponent<ArrowKeys>();
     MakeManager<LifeController>("LifeController");
 
     GameObject& canvas = MakeCanvas("Canvas", 0);

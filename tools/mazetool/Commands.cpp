@@ -4,6 +4,7 @@
 
 #include "tools/mazetool/DataFileCommands.h"
 #include "tools/mazetool/LevelCommands.h"
+#include "tools/mazetool/PlayCommand.h"
 
 namespace mazetool {
 
@@ -21,6 +22,15 @@ const std::vector<Command>& AllCommands() {
          "write a fully generated level (on circle boards columns are rings and rows are ignored); refuses "
          "sizes with no room for an end apart from the start (1 x 1, one-column triangle boards)",
          RunLevelGenerate},
+        {"level play", "level play FILE [--mode NAME] [--seed S] [--moves DIR,DIR,...]",
+         "play the level on the real board, headless on a stepped clock: each move (a side name as level "
+         "show prints them: L, R, U, D, UR, RD, DL, LU) goes in as the arrow pad's press once the token rests "
+         "and the board takes input; a move the board refuses is skipped and not counted. Runs until the "
+         "token rests or the level ends (at most a minute of game time) and prints status, failed_type, "
+         "rest, visited (the cells entered in order, teleport jumps included), moves_applied and coins as "
+         "JSON. --mode takes the names corridors --help lists (default classic); --seed (default 1) seeds "
+         "the level's random draws",
+         RunLevelPlay},
     };
     return commands;
 }

@@ -14,6 +14,7 @@
 #include "board/model/MazeBoard.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/EventHandlers.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "base/AudioManager.h"
@@ -23,6 +24,7 @@
 #include "base/ProfileEnums.h"
 
 namespace engine {
+class AudioClip;
 class Canvas;
 class Image;
 class Text;
@@ -33,6 +35,7 @@ namespace game {
 enum class LevelStatus { NotDefined = 0, Failed = 1, Completed = 2 };
 enum class LevelFailedType { Enemy = 0, Trap = 1, Timer = 2, None = 3 };
 
+class CorridorFollower;
 class UIPopup_Position;
 
 // Children of the single-player HUD the board writes to.
@@ -40,7 +43,7 @@ inline constexpr const char* kDifficultyTextPath = "TopContainer/obj_LevelParent
 inline constexpr const char* kAccuracyTextPath = "TopContainer/txt_wm";
 inline constexpr const char* kPlayerTypeTextPath = "TopContainer/txt_pt";
 
-class Gameplay : public Screen {
+class Gameplay : public Screen, public engine::IPointerDownHandler, public engine::IDragHandler {
 public:
     using ObjectRef = engine::Handle<engine::GameObject>;
 
@@ -100,7 +103,7 @@ public:
 
     GridPos currentIndicatorPos{};
     GridPos currentOpponentPos{};
-    GridPos initialPos{};
+    engine::Vector2 initialPos{};  // where the current press began, in screen pixels
     Cell* LastFilledCell = nullptr;
     std::vector<Cell*> MovePath;
     std::vector<Cell*> CurruntTraversedPath;
@@ -238,8 +241,59 @@ public:
     engine::Routine IndicatorCollidedCoroutine(LevelFailedType lft);
     engine::Routine IndicatorInvincibleAnim();
     engine::Routine MakeIndicatorNormal();
-    // Every attempt ends here; the first outcome wins.
-    engine::Routine OnLevelStatusChange(LevelStatus ls, LevelFailedType lft);
+
+    // ---- Moving the token: the swipe, the corridor and the walk (their rules live in play/)
+    float distance = 0;
+    float resolutionDependentDistence = 0;
+    bool tooltipshowing = false;
+    std::vector<Cell*> MovePathOpponent;
+    ObjectRef pathline;  // square boards: the trail's line segments, a template "0" first
+    std::shared_ptr<engine::AudioClip> teleporting;
+
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnDrag(engine::PointerEventData& data) override;
+    void pointerDownCustom(engine::Vector3 position);
+    void OnBeginDrag1(engine::Vector3 position);
+    void OnDrag1(engine::Vector3 position);
+    // `d` NotDefined: the direction comes from the drag to `position`; otherwise a ready direction at
+    // (0, 0, 0) from the arrow pad, the arrow keys or a marker.
+    void OnEndDragCoroutine(engine::Vector3 position, Direction d);
+    void MouseDownCall(engine::Vector3 position, int fingerNo);
+    void GetMovePath(Direction MoveDirection, bool opponent);
+    bool havePathAhead(const Cell* nc);
+    bool IsSinglePath(const Cell& checkingCell);
+    bool isTeleporterGate(const Cell& c) const;
+    Cell* TeleportMatch(const Cell& c) const;
+    void IndicatorMovement(int index, bool fromHint);
+    void FillCell(Cell* c);
+    void FadeFilldCell(Cell* c, bool instant, bool callTraversePath);
+    void TraversedPathProcess(Cell* c, bool makeCurrentCellPathEnable, bool reset);
+    void AfterMove(bool AfterHint);
+    bool HaveBonusCoinInCell(const Cell& c) const;
+    void CheckForCoin(Cell& c);
+    void tooltipCheck(bool fromorientation);
+    void DisableTooltip();
+    void DisableThemeTooltip();
+    void ResetEnemyPathPointColor();
+    void SetStartPoint(GridPos value, StartPoint s);
+    // The first outcome of an attempt wins.
+    engine::Routine OnLevelStatusChange(LevelStatus status, LevelFailedType failedType);
+
+    // ---- Steps of the walk the hint, marker, accuracy, enemy and bonus-round rules fill in; until then
+    // they show nothing and a coin is only counted and hidden.
+    void setArrowPath(const std::vector<Cell*>& /*path*/, bool /*show*/, bool /*fromOpponent*/) {}
+    void setDotPathInTrail(Cell* /*c*/, bool /*show*/) {}
+    void ShowPossiblePath(Cell* /*c*/, bool /*onlyInJoyStick*/) {}
+    void HintPowerMaze() {}
+    void WrongMoveCounting() {}
+    void CollectBonusCoin(engine::GameObject& coin) {
+        coin.SetActive(false);
+        ++bonuscoinscollected;
+    }
+    engine::Routine BonusChestBoxOpen() {
+        isLevelCompleted = true;
+        co_return;
+    }
 
     // Tests: forget the registered board.
     static void ResetStatics() { instance_.Reset(); }
@@ -250,6 +304,17 @@ public:
     int UsableThemeId(int playerThemeId) const;
 
 private:
+    // The steps of a move.
+    bool TutorialGate();
+    CorridorFollower Follower();
+    void StepTo(int index, bool fromHint, Cell& c, Cell* former);
+    void FinishStep(int index, bool fromHint, Cell& c, Cell* former);
+    bool EndCellReached(Cell& c, bool fromHint);
+    void CheckStuckAndHelps();
+    void FlashTrail(engine::GameObject& fillTrail);
+    void DrawTrailLine();
+    engine::Routine DisableTooltipAfterDelay();
+
     // The steps of LoadLevel, in their order.
     void ResetForLoad();
     LevelFileChoice ChooseLevelFile();

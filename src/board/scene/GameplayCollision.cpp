@@ -67,6 +67,7 @@ engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
 
     co_await engine::WaitForSeconds{0.5f};
     if (Cell* last = LastFilledCell) {
+        FadeFilldCell(last, true, true);
         std::vector<Cell*> around = GetNeighbours(board, *last, nullptr, nullptr, false);
         around.insert(around.begin(), last);
         for (Cell* cell : around) {

@@ -9,6 +9,7 @@
 #include "board/scene/Gameplay.h"
 #include "board/scene/ShapeGraphic.h"
 #include "engine/core/Templates.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -270,6 +271,8 @@ void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
     offtrack = false;
     board.SingleSolution = true;
     Constants::isGamePause = false;
+    // A walk under way stops here; its remaining steps belong to the attempt being cleared.
+    if (indicator) engine::DOKill(indicator->transform());
     MovePath.clear();
     stopIndicatorMovement = false;
     // The trail's dots come with the token's movement; until then there is nothing to hide.

@@ -1,0 +1,131 @@
+// The board's gestures: a press starts a gesture, the first drag past 15 px resolves it into one move,
+// and the arrow pad, the arrow keys and the direction markers hand in a ready direction.
+
+#include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "frame/stack/InputController.h"
+#include "online/GameController.h"
+#include "play/input/DragDirection.h"
+#include "play/input/MoveGate.h"
+
+namespace game {
+
+namespace {
+
+using gameplay_steps::CurrentMode;
+
+constexpr float kDragThreshold = 15.0f;
+
+MoveGateState GateOf(const Gameplay& g) {
+    MoveGateState s;
+    s.levelloaded = g.levelloaded;
+    s.canInput = InputController::canInput();
+    s.isLevelCompleted = g.isLevelCompleted;
+    s.isRescueCalled = g.isRescueCalled;
+    s.isTouchBoard = g.isTouchBoard;
+    s.statusNotDefined = g.CurruntLevelStatus == LevelStatus::NotDefined;
+    s.onEndCell = g.board.currentSelectedPos == g.board.lastEndPoint;
+    s.isBonusLevel = g.isBonusLevel;
+    return s;
+}
+
+}  // namespace
+
+void Gameplay::OnPointerDown(engine::PointerEventData& data) {
+    pointerDownCustom(engine::Vector3(data.position));
+}
+
+void Gameplay::OnDrag(engine::PointerEventData& data) {
+    OnDrag1(engine::Vector3(data.position));
+}
+
+void Gameplay::pointerDownCustom(engine::Vector3 position) {
+    DisableTooltip();
+    DisableThemeTooltip();
+    OnBeginDrag1(position);
+}
+
+void Gameplay::MouseDownCall(engine::Vector3 position, int /*fingerNo*/) {
+    pointerDownCustom(position);
+    OnDrag1(position);
+}
+
+bool Gameplay::TutorialGate() {
+    canDrag = DragAllowedByHelp(isHelpAvailable, HelpNumber, engine::Prefs::GetInt("SquareMazeHelpDone", -1));
+    if (!canDrag && HelpNumber != 12 && helpObj) DestroyHelp(false);
+    return canDrag;
+}
+
+void Gameplay::OnBeginDrag1(engine::Vector3 position) {
+    initialPos = position.xy();
+    if (!PressAccepted(GateOf(*this))) return;
+    if (!TutorialGate()) return;
+    isDraggingAvailable = true;
+    if (board.currentSelectedPos == GridPos{}) {
+        board.currentSelectedPos = board.lastStartPoint;
+        currentIndicatorPos = board.lastStartPoint;
+    }
+}
+
+void Gameplay::OnDrag1(engine::Vector3 position) {
+    distance = engine::Vector2::Distance(initialPos, position.xy());
+    resolutionDependentDistence = distance;
+    if (!(distance > kDragThreshold) || !PressAccepted(GateOf(*this))) return;
+    TutorialGate();
+    if (!isDraggingAvailable || !canDrag) return;
+    isDraggingAvailable = false;
+    // The store writes itself only when a value changes, so repeating the flag costs nothing.
+    engine::Prefs::SetInt("DragDoneInGameplay", 1);
+    OnEndDragCoroutine(position, Direction::NotDefined);
+}
+
+void Gameplay::OnEndDragCoroutine(engine::Vector3 position, Direction d) {
+    if (!MoveAccepted(GateOf(*this))) return;
+    isTouchBoard = false;
+    currentIndicatorPos = board.currentSelectedPos;
+
+    if (d == Direction::NotDefined || !(position == engine::Vector3::zero())) {
+        d = Direction::NotDefined;
+        if (const Cell* cell = board.Find(board.currentSelectedPos)) {
+            const float z = parentTransform ? parentTransform->transform().localEulerAngles.z : 0.0f;
+            const float angle =
+                AngleForCell(board.LevelBoardDesign, cell->gridPos, DragAngle(initialPos, position.xy(), z));
+            d = DirectionForDrag(board.LevelBoardDesign, *cell, angle);
+        }
+    }
+    if (TutorialAllowsDirection(HelpNumber, engine::Prefs::GetInt("SquareMazeHelpDone", -1), d))
+        GetMovePath(d, false);
+    if (MovePath.empty()) {
+        isTouchBoard = true;
+        return;
+    }
+
+    if (MovesCounter++ == 0 && ResetBtnObject) {
+        if (auto* group = ResetBtnObject->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+    }
+    CancelInvoke("JoystickFirstLevelHelpNew");
+    if (HelpNumber == 9 || HelpNumber == 10) DestroyHelp(false);
+    DisableTooltip();
+
+    if (d != Direction::NotDefined) {
+        if (CurrentMode() == GameModes::MultiplayerMode) {
+            const Cell* first = board.Find(currentIndicatorPos);
+            const engine::GameObject* start = first ? CellObject(*first) : nullptr;
+            const std::string cellName = start ? start->name()
+                                               : std::to_string(currentIndicatorPos.column()) + "-" +
+                                                     std::to_string(currentIndicatorPos.row());
+            GameController::SendQoxInfo(cellName + "@" + std::to_string(static_cast<int>(d)));
+        }
+        if (EnemyPathRoot) {
+            for (engine::GameObject* child : EnemyPathRoot->children()) {
+                if (child->name().find("PossibleMove") != std::string::npos) engine::Destroy(*child);
+            }
+        }
+    }
+    IndicatorMovement(-1, false);
+}
+
+}  // namespace game

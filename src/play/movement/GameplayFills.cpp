@@ -1,0 +1,162 @@
+// The fill that follows the token from cell to cell, the fading trail flash, and the trail itself: the
+// cells walked since the attempt began without loops, drawn as a line on square boards.
+
+#include <algorithm>
+#include <string>
+
+#include "board/scene/Gameplay.h"
+#include "engine/core/Instantiate.h"
+#include "engine/fx/Animator.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Graphic.h"
+
+namespace game {
+
+namespace {
+
+void Tint(engine::GameObject* object, engine::Color color) {
+    if (object == nullptr) return;
+    if (auto* graphic = object->GetComponent<engine::Graphic>()) graphic->color = color;
+}
+
+int SegmentNumber(const engine::GameObject& segment) {
+    const std::string& name = segment.name();
+    int value = 0;
+    bool negative = false;
+    std::size_t at = 0;
+    if (at < name.size() && name[at] == '-') {
+        negative = true;
+        ++at;
+    }
+    if (at == name.size()) return -1;
+    for (; at < name.size(); ++at) {
+        if (name[at] < '0' || name[at] > '9') return -1;
+        value = value * 10 + (name[at] - '0');
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+void Gameplay::FlashTrail(engine::GameObject& fillTrail) {
+    const engine::Color theme = GetColorForTheme();
+    auto* graphic = fillTrail.GetComponent<engine::Graphic>();
+    if (graphic == nullptr) return;
+    graphic->color = engine::Color(theme.r, theme.g, theme.b, 1);
+    engine::DOKill(*graphic);
+    engine::DOFade(*graphic, 0, 0.07f).SetDelay(PlayerSpeed - 0.01f).SetEase(engine::Ease::Linear);
+}
+
+void Gameplay::FillCell(Cell* c) {
+    engine::GameObject* root = c ? CellRoot(*c) : nullptr;
+    if (root == nullptr) return;
+    LastFilledCell = c;
+    for (const char* middle : {"fillMiddle", "fillTrailMiddle"}) {
+        if (engine::GameObject* m = root->FindChild(middle)) engine::Destroy(*m);
+    }
+    if (engine::GameObject* fill = root->FindChild("fill")) {
+        engine::GameObject* fillRoot = fill->FindChild("root");
+        if (auto* animator = fillRoot ? fillRoot->GetComponent<engine::Animator>() : nullptr)
+            animator->SetEnabled(IndicatorInvincible);
+        if (!IndicatorInvincible) {
+            Tint(fillRoot, GetColorForTheme());
+            Tint(fill->FindChild("outline"), GetColorForTheme());
+        }
+        fill->SetActive(true);
+    }
+    if (engine::GameObject* fillTrail = root->FindChild("fillTrail")) {
+        fillTrail->SetActive(true);
+        FlashTrail(*fillTrail);
+    }
+    TraversedPathProcess(c, false, false);
+}
+
+void Gameplay::FadeFilldCell(Cell* c, bool instant, bool callTraversePath) {
+    engine::GameObject* root = c ? CellRoot(*c) : nullptr;
+    if (root == nullptr) return;
+    if (engine::GameObject* fill = root->FindChild("fill")) fill->SetActive(false);
+    if (callTraversePath) TraversedPathProcess(c, true, false);
+    if (engine::GameObject* fillTrail = root->FindChild("fillTrail")) {
+        const engine::Color theme = GetColorForTheme();
+        Tint(fillTrail, engine::Color(theme.r, theme.g, theme.b, 1));
+        if (instant) {
+            fillTrail->SetActive(false);
+        } else {
+            fillTrail->SetActive(true);
+            FlashTrail(*fillTrail);
+        }
+    }
+}
+
+void Gameplay::TraversedPathProcess(Cell* c, bool makeCurrentCellPathEnable, bool reset) {
+    if (reset) {
+        for (Cell* cell : CurruntTraversedPath) setDotPathInTrail(cell, true);
+    }
+    if (c != nullptr) {
+        const auto at = std::find(CurruntTraversedPath.begin(), CurruntTraversedPath.end(), c);
+        if (at != CurruntTraversedPath.end()) {
+            while (CurruntTraversedPath.back() != c) {
+                setDotPathInTrail(CurruntTraversedPath.back(), false);
+                CurruntTraversedPath.pop_back();
+            }
+        } else {
+            CurruntTraversedPath.push_back(c);
+        }
+    }
+    if (!CurruntTraversedPath.empty())
+        setDotPathInTrail(CurruntTraversedPath.back(), makeCurrentCellPathEnable);
+    if (board.LevelBoardDesign == BoardDesign::Square) DrawTrailLine();
+}
+
+void Gameplay::DrawTrailLine() {
+    if (!pathline && grid.mazeParent() != nullptr) {
+        // Made with the board's cells, so a new board starts a new line.
+        engine::GameObject& line = engine::GameObject::Create("pathline", grid.mazeParent());
+        engine::GameObject& first = engine::GameObject::Create("0", &line);
+        first.AddComponent<engine::LineRenderer>().startWidth = 24;
+        first.GetComponent<engine::LineRenderer>()->endWidth = 24;
+        pathline = &line;
+    }
+    if (!pathline || pathline->childCount() == 0) return;
+    engine::GameObject* segmentTemplate = pathline->FindChild("0");
+    const int n = static_cast<int>(CurruntTraversedPath.size());
+    const int a = SegmentNumber(*pathline->GetChild(pathline->childCount() - 1));
+    if (a >= n) {
+        for (engine::GameObject* segment : pathline->children()) {
+            const int number = SegmentNumber(*segment);
+            if (number < n || number > a) continue;
+            // Destruction waits for the frame's end; the name goes at once so the segment is made anew.
+            segment->SetName("");
+            engine::Destroy(*segment);
+        }
+    }
+    const engine::Color theme = GetColorForTheme();
+    auto localOf = [this](Cell* cell) {
+        engine::GameObject* root = CellRoot(*cell);
+        return root ? pathline->transform().InverseTransformPoint(root->transform().position())
+                    : engine::Vector3::zero();
+    };
+    for (int i = 0; i < n; ++i) {
+        const std::string name = std::to_string(i);
+        engine::GameObject* segment = pathline->FindChild(name);
+        if (segment == nullptr && segmentTemplate != nullptr && i > 0) {
+            segment = &engine::Instantiate(*segmentTemplate, pathline.get());
+            segment->SetName(name);
+            if (auto* line = segment->GetComponent<engine::LineRenderer>()) {
+                line->SetPositions({localOf(CurruntTraversedPath[i - 1]), localOf(CurruntTraversedPath[i])});
+            }
+            segment->SetActive(!(isTeleporterGate(*CurruntTraversedPath[i - 1]) &&
+                                 isTeleporterGate(*CurruntTraversedPath[i])));
+        }
+    }
+    for (engine::GameObject* segment : pathline->children()) {
+        if (auto* line = segment->GetComponent<engine::LineRenderer>()) {
+            line->startColor = theme;
+            line->endColor = theme;
+        }
+    }
+}
+
+}  // namespace game

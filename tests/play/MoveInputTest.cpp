@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "frame/stack/StackManager.h"
+#include "online/GameController.h"
+#include "play/input/ArrowKeys.h"
+
+namespace game::testing {
+namespace {
+
+// The fixture corridor: (1,1) - (2,1) - (3,1), start at (1,1), end at (3,1).
+class MoveInputTest : public PlayFixture {
+protected:
+    Gameplay& Corridor() {
+        Gameplay& g = OpenLevel(Fixture("Corridor.xml"));
+        EXPECT_TRUE(g.levelloaded);
+        EXPECT_TRUE(g.isTouchBoard);
+        return g;
+    }
+};
+
+TEST_F(MoveInputTest, DragPastFifteenPixelsMovesOncePerGesture) {
+    Gameplay& g = Corridor();
+    g.pointerDownCustom({100, 100, 0});
+    g.OnDrag1({115, 100, 0});
+    EXPECT_EQ(g.MovesCounter, 0) << "exactly 15 px is no drag";
+    g.OnDrag1({115.01f, 100, 0});
+    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(engine::Prefs::GetInt("DragDoneInGameplay", 0), 1);
+    EXPECT_FALSE(g.isTouchBoard);
+    g.OnDrag1({300, 100, 0});
+    EXPECT_EQ(g.MovesCounter, 1) << "one gesture, one move";
+}
+
+TEST_F(MoveInputTest, WalkTakesSeventyMillisecondsPerCellAndEndsTheLevel) {
+    Gameplay& g = Corridor();
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    ASSERT_EQ(g.MovePath.size(), 2u);
+    EXPECT_EQ(g.board.currentSelectedPos, Pos(3, 1));
+    // A press while the token walks is ignored, and so is the drag that follows.
+    g.pointerDownCustom({100, 100, 0});
+    g.OnDrag1({40, 100, 0});
+    EXPECT_EQ(g.MovesCounter, 1);
+    Advance(0.1);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::NotDefined);
+    Advance(0.07);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_TRUE(g.isLevelCompleted);
+    EXPECT_EQ(g.CurruntTraversedPath.size(), 3u);
+    // The level is over: the arrow pad and the swipe are refused.
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Left);
+    EXPECT_EQ(g.MovesCounter, 1);
+}
+
+TEST_F(MoveInputTest, ClosedWallAndTutorialLeaveTheTokenWhereItIs) {
+    Gameplay& g = Corridor();
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Left);
+    EXPECT_TRUE(g.MovePath.empty());
+    EXPECT_TRUE(g.isTouchBoard);
+    EXPECT_EQ(g.MovesCounter, 0);
+
+    g.HelpNumber = 9;
+    engine::Prefs::SetInt("SquareMazeHelpDone", 1);  // the tutorial wants Down now
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    EXPECT_EQ(g.MovesCounter, 0);
+    EXPECT_TRUE(g.isTouchBoard);
+    engine::Prefs::SetInt("SquareMazeHelpDone", 0);
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    EXPECT_EQ(g.MovesCounter, 1);
+}
+
+TEST_F(MoveInputTest, SwipeDirectionComesFromTheAngle) {
+    Gameplay& g = Corridor();
+    // Up and left are walls: a swipe up does nothing and leaves the board open.
+    g.pointerDownCustom({100, 100, 0});
+    g.OnDrag1({100, 140, 0});
+    EXPECT_EQ(g.MovesCounter, 0);
+    EXPECT_TRUE(g.isTouchBoard);
+    g.pointerDownCustom({100, 100, 0});
+    g.OnDrag1({140, 110, 0});
+    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.board.currentSelectedPos, Pos(3, 1));
+}
+
+TEST_F(MoveInputTest, ArrowKeysReachTheArrowPadsEntry) {
+    Gameplay& g = Corridor();
+    Make("ArrowKeys").AddComponent<ArrowKeys>();
+    Step();
+    engine::EventSystem::Get().InjectKeyDown(engine::KeyCode::RightArrow);
+    Step();
+    engine::EventSystem::Get().InjectKeyUp(engine::KeyCode::RightArrow);
+    EXPECT_EQ(g.MovesCounter, 1);
+    Advance(0.3);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+}
+
+TEST_F(MoveInputTest, PointerDragOnTheBoardReachesTheComponent) {
+    Gameplay& g = Corridor();
+    engine::GameObject* middle = CellRoot(g, 2, 1);
+    ASSERT_NE(middle, nullptr);
+    const engine::Vector2 at = middle->transform().position().xy();
+    engine::EventSystem& events = engine::EventSystem::Get();
+    events.InjectPointerDown(at);
+    Step();
+    events.InjectPointerMove(at + engine::Vector2{10, 0});
+    Step();
+    EXPECT_EQ(g.MovesCounter, 0);
+    events.InjectPointerMove(at + engine::Vector2{60, 0});
+    Step();
+    events.InjectPointerUp(at + engine::Vector2{60, 0});
+    EXPECT_EQ(g.MovesCounter, 1);
+}
+
+TEST_F(MoveInputTest, TeleporterJumpHasNoStepAndNoTrailLine) {
+    // (1,1) - (2,1) jumps to (4,1) - (5,1), the end.
+    Gameplay& g = OpenLevel(Fixture("TeleportCorridor.xml"));
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    ASSERT_EQ(g.MovePath.size(), 3u);
+    // Two steps of 0.07 s; the jump between them takes none.
+    Advance(0.12);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::NotDefined);
+    Advance(0.05);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+    ASSERT_EQ(g.CurruntTraversedPath.size(), 4u);
+    ASSERT_TRUE(g.pathline);
+    engine::GameObject* walked = g.pathline->FindChild("1");
+    engine::GameObject* jump = g.pathline->FindChild("2");
+    ASSERT_NE(walked, nullptr);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_TRUE(walked->activeSelf());
+    EXPECT_FALSE(jump->activeSelf());
+}
+
+TEST_F(MoveInputTest, GoingBackOverTheTrailShortensIt) {
+    Gameplay& g = Corridor();
+    Cell* a = g.board.Find(1, 1);
+    Cell* b = g.board.Find(2, 1);
+    Cell* c = g.board.Find(3, 1);
+    for (Cell* cell : {a, b, c, b}) g.TraversedPathProcess(cell, true, false);
+    EXPECT_EQ(g.CurruntTraversedPath, (std::vector<Cell*>{a, b}));
+    ASSERT_TRUE(g.pathline);
+    Step();
+    EXPECT_EQ(g.pathline->FindChild("2"), nullptr) << "the segment past the revisited cell goes";
+    EXPECT_NE(g.pathline->FindChild("1"), nullptr);
+}
+
+TEST_F(MoveInputTest, OnlineMatchSendsTheMovesFirstCell) {
+    GameController::ResetForTests();
+    profile().gameMode = GameModes::MultiplayerMode;
+    Gameplay& g = Corridor();
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    EXPECT_EQ(GameController::sentMoves(), (std::vector<std::string>{"1-1@1"}));
+    GameController::ResetForTests();
+}
+
+// Which help a move ends with, by the level and mode; the helps themselves only log for now.
+TEST_F(MoveInputTest, HelpsAfterAMove) {
+    struct Case {
+        GameModes mode;
+        int level;
+        int hintPowerHelpDone;
+        std::string help;  // empty: none
+    };
+    const Case cases[] = {
+        {GameModes::ClassicMode, 5, 0, "help 1 asked for"},
+        {GameModes::ClassicMode, 1, 0, "help 9 asked for"},
+        {GameModes::ClassicMode, 5, 1, ""},
+        {GameModes::MultiplayerMode, 5, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        auto sink =
+            engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        profile().gameMode = c.mode;
+        UserProfile::SetCurrentLevel(c.level, LevelType::Easy);
+        engine::Prefs::SetInt("HintPowerHelpDone", c.hintPowerHelpDone);
+        Gameplay& g = OpenLevel(Fixture("Corridor.xml"));
+        g.board.lastEndPoint = Pos(9, 9);  // the walk ends short of any end, so the helps are asked
+        g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+        Advance(0.3);
+        bool asked = false;
+        for (const std::string& line : lines) asked = asked || line.find("asked for") != std::string::npos;
+        bool found = c.help.empty();
+        for (const std::string& line : lines) found = found || line.find(c.help) != std::string::npos;
+        EXPECT_TRUE(found) << c.help;
+        if (c.help.empty()) {
+            EXPECT_FALSE(asked) << static_cast<int>(c.mode) << " level " << c.level;
+        }
+        sink.Reset();
+        StackManager::Instance()->PopScreeen();
+        Advance(0.5);
+    }
+}
+
+TEST_F(MoveInputTest, RepeatedSwipesDoNotRewriteThePreferences) {
+    Gameplay& g = Corridor();
+    g.board.lastEndPoint = Pos(9, 9);
+    g.pointerDownCustom({100, 100, 0});
+    g.OnDrag1({140, 100, 0});
+    Advance(0.3);
+    ASSERT_TRUE(engine::Prefs::Save());
+    const auto store = engine::Prefs::StorePath();
+    const auto written = std::filesystem::last_write_time(store);
+    g.pointerDownCustom({140, 100, 0});
+    g.OnDrag1({100, 100, 0});
+    EXPECT_EQ(g.MovesCounter, 2);
+    Advance(0.3);
+    EXPECT_EQ(std::filesystem::last_write_time(store), written);
+}
+
+TEST_F(MoveInputTest, ResetStopsAWalkUnderWay) {
+    Gameplay& g = Corridor();
+    g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    Advance(0.05);
+    g.ResetEveryThingInMaze(true, false);
+    EXPECT_EQ(engine::DOKill(g.indicator->transform()), 0) << "no step of the old walk is left running";
+    Advance(0.3);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_TRUE(g.isTouchBoard);
+}
+
+}  // namespace
+}  // namespace game::testing

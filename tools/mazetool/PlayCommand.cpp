@@ -1,0 +1,243 @@
+#include "tools/mazetool/PlayCommand.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Constants.h"
+#include "base/localisation/LocaleManager.h"
+#include "board/level/LevelText.h"
+#include "board/scene/Gameplay.h"
+#include "engine/audio/Audio.h"
+#include "engine/codec/Json.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "profile/UserProfile.h"
+#include "startup/GameSetup.h"
+#include "startup/LevelLaunch.h"
+
+namespace mazetool {
+
+namespace {
+
+using game::Direction;
+using game::Gameplay;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kGameTimeLimit = 60.0;
+
+int Failure(const std::string& reason) {
+    std::fprintf(stderr, "mazetool: %s\n", reason.c_str());
+    return 1;
+}
+
+std::optional<Direction> DirectionNamed(const std::string& name) {
+    for (game::Side s : game::kAllSides) {
+        if (name == game::SideName(s)) return game::DirectionOfSide(s);
+    }
+    return std::nullopt;
+}
+
+const char* StatusName(game::LevelStatus s) {
+    switch (s) {
+        case game::LevelStatus::Completed:
+            return "Completed";
+        case game::LevelStatus::Failed:
+            return "Failed";
+        case game::LevelStatus::NotDefined:
+            break;
+    }
+    return "NotDefined";
+}
+
+const char* FailedTypeName(game::LevelFailedType t) {
+    switch (t) {
+        case game::LevelFailedType::Enemy:
+            return "Enemy";
+        case game::LevelFailedType::Trap:
+            return "Trap";
+        case game::LevelFailedType::Timer:
+            return "Timer";
+        case game::LevelFailedType::None:
+            break;
+    }
+    return "None";
+}
+
+engine::Json Point(game::GridPos p) {
+    return engine::Json::array({p.column(), p.row()});
+}
+
+struct PlayOptions {
+    std::filesystem::path file;
+    game::GameModes mode = game::GameModes::ClassicMode;
+    std::uint32_t seed = 1;
+    std::vector<Direction> moves;
+};
+
+std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) {
+    bool haveFile = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--mode" || arg == "--seed" || arg == "--moves") {
+            if (i + 1 >= args.size()) return "missing value after " + arg;
+            const std::string& value = args[++i];
+            if (arg == "--mode") {
+                const auto mode = game::LevelLaunch::ModeNamed(value);
+                if (!mode) return "unknown mode \"" + value + "\"";
+                options.mode = *mode;
+            } else if (arg == "--seed") {
+                const auto seed = game::ParseLevelInt(value);
+                if (!seed || *seed < 0) return "--seed needs a whole number of 0 or more";
+                options.seed = static_cast<std::uint32_t>(*seed);
+            } else {
+                std::stringstream list(value);
+                std::string name;
+                while (std::getline(list, name, ',')) {
+                    if (name.empty()) continue;
+                    const auto d = DirectionNamed(name);
+                    if (!d) return "unknown direction \"" + name + "\" (L, R, U, D, UR, RD, DL, LU)";
+                    options.moves.push_back(*d);
+                }
+            }
+        } else if (!haveFile && !arg.starts_with("--")) {
+            options.file = arg;
+            haveFile = true;
+        } else {
+            return "unknown option " + arg;
+        }
+    }
+    if (!haveFile)
+        return std::string("usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...]");
+    if (!engine::Files::IsFile(options.file)) return "cannot read the level file " + options.file.string();
+    return std::nullopt;
+}
+
+// A miniature main scene in a throw-away data folder: the UI canvas, the screen stack, the input gate
+// and the profile, as the game's own scene has them.
+class HeadlessSession {
+public:
+    explicit HeadlessSession(std::uint32_t seed) {
+        dataDir_ = std::filesystem::temp_directory_path() / ("mazetool-play-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        engine::Paths::SetDataFolder(dataDir_);
+        engine::Random::InitState(static_cast<int>(seed));
+        engine::Prefs::Reload();
+        seed_ = seed;
+        engine::Audio::UseSilent();
+        runtime_ = std::make_unique<engine::Runtime>();
+        engine::Screen::SetSize(540, 960);
+        game::GameSetup::RegisterAll();
+        engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+        engine::EnsureRectTransform(canvas);
+        canvas.AddComponent<engine::Canvas>();
+        auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+        scaler.referenceResolution = {640, 1136};
+        scaler.matchWidthOrHeight = 1;
+        engine::GameObject::Create("StackManager").AddComponent<game::StackManager>().UICanvas = &canvas;
+        game::Constants::ResetToDefaults();
+        game::InputController::ResetGate();
+        game::InputController::Instance();
+        game::LocaleManager::Instance();
+        engine::GameObject::Create("UserProfile").AddComponent<game::UserProfile>();
+        Step();
+    }
+    ~HeadlessSession() {
+        runtime_.reset();
+        engine::Paths::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+
+    // The level's random draws start from the seed, whatever the setup drew before.
+    void Reseed() const { engine::Random::InitState(static_cast<int>(seed_)); }
+
+    void Step() {
+        runtime_->StepFrames(1, kFrame);
+        elapsed_ += kFrame;
+    }
+    double elapsed() const { return elapsed_; }
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    double elapsed_ = 0;
+    std::uint32_t seed_ = 1;
+};
+
+bool LevelEnded(const Gameplay& g) {
+    return g.CurruntLevelStatus != game::LevelStatus::NotDefined || g.isLevelCompleted;
+}
+
+bool TakesInput(const Gameplay& g) {
+    return g.levelloaded && g.isTouchBoard && game::InputController::canInput() && !LevelEnded(g);
+}
+
+}  // namespace
+
+int RunLevelPlay(const Args& args) {
+    PlayOptions options;
+    if (auto error = ParseOptions(args, options)) return Failure(*error);
+
+    HeadlessSession session(options.seed);
+    if (game::UserProfile* profile = game::UserProfile::Instance()) profile->gameMode = options.mode;
+    Gameplay::levelFileOverride = options.file;
+    session.Reseed();
+    engine::GameObject* screen = game::StackManager::Instance()->SpawnUIScreen("Gameplay");
+    Gameplay* board = screen ? screen->GetComponent<Gameplay>() : nullptr;
+    if (board == nullptr) return Failure("the board did not open");
+
+    auto runUntil = [&](auto done) {
+        while (!done() && session.elapsed() < kGameTimeLimit) session.Step();
+        return done();
+    };
+    if (!runUntil([&] { return TakesInput(*board) || LevelEnded(*board); }))
+        return Failure(options.file.string() + ": the board never took input");
+
+    engine::Json visited = engine::Json::array();
+    int applied = 0;
+    for (Direction d : options.moves) {
+        if (!runUntil([&] { return TakesInput(*board) || LevelEnded(*board); }) || LevelEnded(*board)) break;
+        const int movesBefore = board->MovesCounter;
+        board->OnEndDragCoroutine(engine::Vector3::zero(), d);
+        if (board->MovesCounter == movesBefore) continue;
+        ++applied;
+        const std::vector<game::Cell*> path = board->MovePath;
+        runUntil([&] { return TakesInput(*board) || LevelEnded(*board); });
+        // A walk cut short ends where the token stands; it never enters a cell twice in one move.
+        for (const game::Cell* c : path) {
+            visited.push_back(Point(c->gridPos));
+            if (c->gridPos == board->board.currentSelectedPos) break;
+        }
+    }
+    runUntil([&] { return TakesInput(*board) || LevelEnded(*board); });
+
+    engine::Json out = engine::Json::object();
+    out["status"] = StatusName(board->CurruntLevelStatus);
+    out["failed_type"] = FailedTypeName(board->CurruntLevelFailedType);
+    out["rest"] = Point(board->board.currentSelectedPos);
+    out["visited"] = std::move(visited);
+    out["moves_applied"] = applied;
+    out["coins"] = board->bonuscoinscollected;
+    std::fputs((engine::DumpJson(out, 2) + "\n").c_str(), stdout);
+    Gameplay::levelFileOverride.reset();
+    return 0;
+}
+
+}  // namespace mazetool
