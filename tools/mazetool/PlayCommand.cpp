@@ -1,6 +1,7 @@
 #include "tools/mazetool/PlayCommand.h"
 
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -88,13 +89,14 @@ struct PlayOptions {
     game::GameModes mode = game::GameModes::ClassicMode;
     std::uint32_t seed = 1;
     std::vector<Direction> moves;
+    double wait = 0;  // game seconds to stay after the last move, for the hazards to reach a resting token
 };
 
 std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) {
     bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--mode" || arg == "--seed" || arg == "--moves") {
+        if (arg == "--mode" || arg == "--seed" || arg == "--moves" || arg == "--wait") {
             if (i + 1 >= args.size()) return "missing value after " + arg;
             const std::string& value = args[++i];
             if (arg == "--mode") {
@@ -105,6 +107,11 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
                 const auto seed = game::ParseLevelInt(value);
                 if (!seed || *seed < 0) return "--seed needs a whole number of 0 or more";
                 options.seed = static_cast<std::uint32_t>(*seed);
+            } else if (arg == "--wait") {
+                const auto seconds = game::ParseLevelInt(value);
+                if (!seconds || *seconds < 0 || *seconds > kGameTimeLimit)
+                    return "--wait needs whole seconds from 0 to 60";
+                options.wait = static_cast<double>(*seconds);
             } else {
                 std::stringstream list(value);
                 std::string name;
@@ -123,7 +130,8 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
         }
     }
     if (!haveFile)
-        return std::string("usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...]");
+        return std::string(
+            "usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...] [--wait SECONDS]");
     if (!engine::Files::IsFile(options.file)) return "cannot read the level file " + options.file.string();
     return std::nullopt;
 }
@@ -185,8 +193,14 @@ bool LevelEnded(const Gameplay& g) {
     return g.CurruntLevelStatus != game::LevelStatus::NotDefined || g.isLevelCompleted;
 }
 
+// An enemy or a shot has hit the token and the attempt is on its way to failing.
+bool HitUnderWay(const Gameplay& g) {
+    return g.IndicatorInvincible && g.stopIndicatorMovement && !g.hintPowerInUse;
+}
+
 bool TakesInput(const Gameplay& g) {
-    return g.levelloaded && g.isTouchBoard && game::InputController::canInput() && !LevelEnded(g);
+    return g.levelloaded && g.isTouchBoard && game::InputController::canInput() && !LevelEnded(g) &&
+           !HitUnderWay(g);
 }
 
 }  // namespace
@@ -227,6 +241,8 @@ int RunLevelPlay(const Args& args) {
         }
     }
     runUntil([&] { return TakesInput(*board) || LevelEnded(*board); });
+    const double waitUntil = std::min(session.elapsed() + options.wait, kGameTimeLimit);
+    runUntil([&] { return LevelEnded(*board) || (session.elapsed() >= waitUntil && !HitUnderWay(*board)); });
 
     engine::Json out = engine::Json::object();
     out["status"] = StatusName(board->CurruntLevelStatus);
