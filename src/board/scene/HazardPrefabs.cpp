@@ -153,30 +153,31 @@ void BuildEnemyPath(GameObject& root) {
 // A mortar standing on its wall and pointing into the cell (the cell's own y axis); "fire" kicks the
 // barrel back, and "cannon_fire" flashes at its mouth.
 void BuildCannon(GameObject& root) {
-    engine::EnsureRectTransform(root).SetSizeDelta({18, 16});
-    GameObject& cannon = Child(root, "cannon", {18, 16});
+    engine::EnsureRectTransform(root).SetSizeDelta({24, 24});
+    GameObject& cannon = Child(root, "cannon", {24, 24});
     std::vector<Vector2> base;
-    for (int i = 0; i <= 10; ++i) {
-        const float a = kPi * static_cast<float>(i) / 10.0f;
-        base.push_back({7.5f * std::cos(a), -1 + 7.5f * std::sin(a)});
+    for (int i = 0; i <= 12; ++i) {
+        const float a = kPi * static_cast<float>(i) / 12.0f;
+        base.push_back({10 * std::cos(a), -1 + 10 * std::sin(a)});
     }
     GameObject& barrel = Child(cannon, "barrel");
-    Fill(barrel, {{-3.2f, 0}, {3.2f, 0}, {4, 9}, {-4, 9}}, Color::FromRgba8(70, 74, 86), {0, 4});
-    Fill(Child(barrel, "band"), {{-4.2f, 7}, {4.2f, 7}, {4.2f, 9.5f}, {-4.2f, 9.5f}},
-         Color::FromRgba8(210, 60, 50), {0, 8.2f});
-    Fill(Child(cannon, "base"), base, Color::FromRgba8(120, 84, 60), {0, 0});
+    Fill(barrel, {{-4.2f, 2}, {4.2f, 2}, {5.2f, 19}, {-5.2f, 19}}, Color::FromRgba8(96, 112, 142), {0, 10});
+    Fill(Child(barrel, "band"), {{-5.8f, 16}, {5.8f, 16}, {5.8f, 19.5f}, {-5.8f, 19.5f}},
+         Color::FromRgba8(220, 64, 52), {0, 17.7f});
+    Fill(Child(cannon, "base"), base, Color::FromRgba8(150, 100, 62), {0, 0});
+    Fill(Child(cannon, "rivet"), Polygon(10, 2.2f, 0, {0, 3}), Color::FromRgba8(240, 210, 140), {0, 3});
     GameObject& muzzle = Child(cannon, "cannon_fire", {10, 10});
-    muzzle.transform().localPosition = engine::Vector3{0, 10, 0};
+    muzzle.transform().localPosition = engine::Vector3{0, 20, 0};
     auto& flash = muzzle.AddComponent<engine::ParticleSystem>();
     flash.loop = false;
     flash.duration = 0.3f;
     flash.emissionRate = 0;
     flash.burstCount = 10;
     flash.startLifetime = 0.25f;
-    flash.startSpeed = 40;
+    flash.startSpeed = 25;
     flash.startSize = 5;
     flash.endSizeFactor = 0.1f;
-    flash.spread = 35;
+    flash.spread = 180;  // a puff all round: the cannon turns with its wall, the particles do not
     flash.startColor = Color::FromRgba8(255, 200, 80);
     flash.endColor = Color(1, 0.4f, 0.1f, 0);
     engine::Handle<GameObject> held(&barrel);
@@ -187,7 +188,7 @@ void BuildCannon(GameObject& root) {
     animator.AddState(
         "Fire", 0.3f,
         [held](float t) {
-            if (held) held->transform().localPosition = engine::Vector3{0, -2.5f * std::sin(t * kPi), 0};
+            if (held) held->transform().localPosition = engine::Vector3{0, -3.5f * std::sin(t * kPi), 0};
         },
         "Idle");
     animator.AddTransition("fire", "Fire");
@@ -200,9 +201,9 @@ void BuildShuriken(GameObject& root) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.overrideSorting = true;
     canvas.sortingOrder = 2;
-    Fill(Child(root, "blades"), Star(4, 6.5f, 2.2f, 45), Color::FromRgba8(60, 62, 74));
+    Fill(Child(root, "blades"), Star(4, 8, 2.6f, 45), Color::FromRgba8(60, 62, 74));
     Fill(Child(root, "hub"), Polygon(10, 1.6f), Color::FromRgba8(200, 205, 215));
-    root.AddComponent<engine::CircleCollider2D>().radius = 5;
+    root.AddComponent<engine::CircleCollider2D>().radius = 6;
     root.SetActive(false);
 }
 
