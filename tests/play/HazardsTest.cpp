@@ -4,7 +4,9 @@
 
 #include "PlayFixture.h"
 #include "board/effects/IndicatorScript.h"
+#include "board/effects/PrefabSpawner.h"
 #include "engine/fx/CircleCollider2D.h"
+#include "engine/fx/ParticleSystem.h"
 
 namespace game::testing {
 namespace {
@@ -129,7 +131,14 @@ TEST_F(HazardsTest, AHitHaltsTheHazardsAndFailsTheAttemptAfterItsWaits) {
     EXPECT_TRUE(board.stopIndicatorMovement);
     EXPECT_TRUE(board.trapShurikenList.empty());
     EXPECT_FALSE(board.EnemyPathRoot->activeSelf());
-    Advance(1.28);
+    Advance(0.35);
+    GameObject* die = PrefabSpawner::Instance().player_die();
+    ASSERT_NE(die, nullptr);
+    EXPECT_EQ(die->parent(), &board.gameObject());
+    auto* burst = die->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_GT(burst->particleCount(), 0) << "the death shows where the token was hit";
+    Advance(0.93);
     EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
     Advance(0.05);
     EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);

@@ -216,6 +216,7 @@ void Burst(GameObject& root, Color from, Color to, int count, float speed, float
     burst.burstCount = count;
     burst.startLifetime = 0.5f;
     burst.startSpeed = speed;
+    burst.shapeRadius = 4;
     burst.startSize = size;
     burst.endSizeFactor = 0.2f;
     burst.spread = 180;
@@ -235,10 +236,10 @@ void RegisterHazardPrefabs() {
     Templates::Register("Prefabs/TrapArrow", BuildCannon);
     Templates::Register("Prefabs/Shuriken", BuildShuriken);
     Templates::Register("Prefabs/cannon_wall_blast", [](GameObject& r) {
-        Burst(r, Color::FromRgba8(255, 170, 60), Color(0.6f, 0.6f, 0.6f, 0), 16, 60, 6);
+        Burst(r, Color::FromRgba8(255, 170, 60), Color(0.6f, 0.6f, 0.6f, 0), 18, 120, 8);
     });
     Templates::Register("Prefabs/player_die", [](GameObject& r) {
-        Burst(r, Color::FromRgba8(235, 60, 60), Color(1, 1, 1, 0), 30, 110, 9);
+        Burst(r, Color::FromRgba8(235, 60, 60), Color(1, 0.85f, 0.3f, 0), 40, 240, 14);
     });
 }
 
