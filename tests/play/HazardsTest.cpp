@@ -117,6 +117,22 @@ TEST_F(HazardsTest, ACannonFiresEveryDelayPlusAimPlusFlightAndARestartWaitsOneTe
     EXPECT_NEAR(launches[1] - launches[0], trap.delay + 0.3f + flight, 0.1f + 3 * frame);
     EXPECT_EQ(board.trapShurikenList.size(), 1u) << "one shot per cannon, used again";
     EXPECT_EQ(board.trapShurikenList[0]->name(), "TrapShuriken");
+
+    // A reset in mid-flight takes the shot away at once; the loops from before it find their shot gone
+    // and the restarted cannon alone fires, 0.1 s + delay + 0.3 s later.
+    Advance(frame * 3);
+    board.StartCoroutine(board.ResetTrap());
+    EXPECT_TRUE(board.trapShurikenList.empty());
+    t = 0;
+    float relaunch = -1;
+    while (t < 0.1f + trap.delay + 1 && relaunch < 0) {
+        Advance(frame);
+        t += frame;
+        GameObject* shot = board.trapShurikenList.empty() ? nullptr : board.trapShurikenList[0].get();
+        if (shot && shot->activeSelf()) relaunch = t;
+    }
+    EXPECT_NEAR(relaunch, 0.1f + trap.delay + 0.3f, 2 * frame);
+    EXPECT_EQ(board.trapShurikenList.size(), 1u);
 }
 
 TEST_F(HazardsTest, AHitHaltsTheHazardsAndFailsTheAttemptAfterItsWaits) {
