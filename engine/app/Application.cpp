@@ -43,6 +43,7 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
     auto last = Clock::now();
     int frame = 0;
     while (lastFrame < 0 || frame < lastFrame) {
+        const auto frameStart = Clock::now();
         if (!platform->PumpEvents()) break;
         double delta = frameBudget;
         if (!fixedStep) {
@@ -61,7 +62,10 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
             if (spent < frameBudget)
                 std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
         } else if (lastFrame < 0) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget));
+            // Only what is left of the frame: the frame's own work already took the rest.
+            const auto spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+            if (spent < frameBudget)
+                std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
         }
     }
     if (screenshot && frame < lastFrame) exitCode = SaveScreenshot(platform->renderer(), options.screenshot);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -13,7 +14,41 @@ namespace engine {
 
 Component::Component(const Component& original) : Object(original), enabled_(original.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    if ((updateSlot_ >= 0 || lateUpdateSlot_ >= 0) && Runtime::Exists()) Runtime::Current().Delist(*this);
+}
+
+void Tell(ChangeListener* owner, Change kind) {
+    if (owner) {
+        owner->OnWatchedChange(kind);
+    } else {
+        FrameChanges::Layout();
+    }
+}
+
+void Component::Update() { noUpdate_ = true; }
+
+void Component::LateUpdate() { noLateUpdate_ = true; }
+
+void Component::OnWatchedChange(Change kind) {
+    if (kind == Change::Layout) {
+        FrameChanges::Layout();
+    } else if (kind == Change::Structure) {
+        FrameChanges::Structure();
+    } else {
+        FrameChanges::Picture();
+    }
+}
+
+void Component::MarkEnabled() {
+    enabledCalled_ = true;
+    Runtime::Current().Enlist(*this);
+}
+
+void Component::MarkDisabled() {
+    enabledCalled_ = false;
+    Runtime::Current().Delist(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
@@ -22,13 +57,14 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    FrameChanges::Layout();
     if (destroyed_ || !awakened_ || Runtime::Current().constructing()) return;
     if (!gameObject_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
+        MarkEnabled();
         OnEnable();
     } else if (!enabled && enabledCalled_) {
-        enabledCalled_ = false;
+        MarkDisabled();
         OnDisable();
     }
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class GameObject;
 class InstanceMap;
 class Transform;
 
-class Component : public Object {
+class Component : public Object, public ChangeListener {
 public:
     Component() = default;
     ~Component() override;
@@ -39,8 +40,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The runtime calls Update and LateUpdate only on components that override them: the base versions
+    // take the component off the frame's lists the first time they run.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -83,6 +86,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // A watched field of this component changed; by default the next frame redraws (and lays out again).
+    void OnWatchedChange(Change kind) override;
 protected:
     // Copies the settings only: the copy belongs to no object yet, has run no hooks, and has no
     // registered methods (its Awake registers them), routines or timed calls.
@@ -102,6 +107,15 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    // Places in the runtime's update lists (-1: not listed), and whether the base hooks ran.
+    int updateSlot_ = -1;
+    int lateUpdateSlot_ = -1;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+
+    // OnEnable is about to run / OnDisable has run: joins or leaves the frame's lists.
+    void MarkEnabled();
+    void MarkDisabled();
 };
 
 }  // namespace engine

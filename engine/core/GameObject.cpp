@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -33,6 +34,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
         scene.roots_.push_back(std::move(owned));
     }
     if (runtime.constructing()) runtime.TrackConstructed(object);
+    FrameChanges::Layout();
     return object;
 }
 
@@ -45,6 +47,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    FrameChanges::Layout();
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     const bool nowActive = activeInHierarchy();
@@ -86,6 +89,7 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    FrameChanges::Layout();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it == list.end()) return nullptr;
@@ -105,6 +109,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Scene* oldScene = scene();
     std::unique_ptr<GameObject> owned = DetachFromOwner();
     if (!owned) return;
+    FrameChanges::Layout();
     parent_ = newParent;
     if (newParent) {
         scene_ = nullptr;
@@ -141,6 +146,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, std::move(owned));
+    if (index != current) FrameChanges::Layout();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -165,6 +171,7 @@ std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + 
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    FrameChanges::Layout();
     Component* added = component.get();
     if (auto* replacement = dynamic_cast<Transform*>(added)) {
         // A RectTransform takes the place of the plain transform and keeps its placement.
@@ -181,7 +188,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
         added->awakened_ = true;
         added->Awake();
         if (added->enabled_ && !added->destroyed_ && activeInHierarchy() && !added->enabledCalled_) {
-            added->enabledCalled_ = true;
+            added->MarkEnabled();
             added->OnEnable();
         }
     }
@@ -198,7 +205,7 @@ void GameObject::NotifyActivated() {
         }
         if (!self || !activeInHierarchy()) return;
         if (c && c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
-            c->enabledCalled_ = true;
+            c->MarkEnabled();
             c->OnEnable();
         }
         if (!self || !activeInHierarchy()) return;
@@ -218,7 +225,7 @@ void GameObject::NotifyDeactivated() {
         if (!c) continue;
         runtime.StopRoutines(c.get());
         if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+            c->MarkDisabled();
             c->OnDisable();
         }
     }
@@ -244,7 +251,7 @@ void GameObject::RunDestroyHooks() {
         runtime.StopRoutines(c.get());
         runtime.CancelInvokes(c.get());
         if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+            c->MarkDisabled();
             c->OnDisable();
         }
         if (c && c->awakened_) c->OnDestroy();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -58,6 +59,8 @@ void Runtime::Shutdown() {
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     delayedDestroys_.clear();
+    starting_.clear();
+    CompactLists();
 }
 
 Scene& Runtime::activeScene() { return *activeScene_; }
@@ -111,26 +114,100 @@ void Runtime::Frame(double unscaledDelta) {
     DrainPosts();
     RunHooks(FramePhase::BeforeUpdate);
 
-    const auto components = SnapshotComponents();
-    for (const auto& c : components) {
-        if (c && !c->started_ && c->isActiveAndEnabled() && c->awakened_) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
-    for (const auto& c : components) {
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunStarts();
+    RunUpdates(false);
     RunTimedCalls();
     RunRoutines(false);
     RunHooks(FramePhase::AfterUpdate);
-    for (const auto& c : components) {
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunUpdates(true);
     RunHooks(FramePhase::AfterLateUpdate);
     RunRoutines(true);
     RunHooks(FramePhase::EndOfFrame);
     RunDestroyQueue();
+    CompactLists();
+}
+
+void Runtime::RunStarts() {
+    // Components enabled during these Starts wait for the next frame, as they would have before.
+    auto starting = std::move(starting_);
+    starting_.clear();
+    for (const auto& handle : starting) {
+        Component* c = handle.get();
+        if (!c || c->started_ || !c->awakened_) continue;
+        if (!c->isActiveAndEnabled()) {
+            // Still counted as enabled (its object was switched off while being built): keep waiting.
+            if (c->enabledCalled_ && !c->destroyed_) starting_.push_back(handle);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Runtime::RunUpdates(bool late) {
+    std::vector<Component*>& list = late ? lateUpdates_ : updates_;
+    // The list may grow while it runs; components added now are not started yet and wait.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+        // A component may have been destroyed by its own hook; then its place is already empty.
+        if (list[i] != c) continue;
+        if (late ? c->noLateUpdate_ : c->noUpdate_) {
+            list[i] = nullptr;
+            (late ? c->lateUpdateSlot_ : c->updateSlot_) = -1;
+            listsHaveGaps_ = true;
+        }
+    }
+}
+
+void Runtime::Enlist(Component& c) {
+    if (!c.started_) starting_.emplace_back(&c);
+    if (!c.noUpdate_ && c.updateSlot_ < 0) {
+        c.updateSlot_ = static_cast<int>(updates_.size());
+        updates_.push_back(&c);
+    }
+    if (!c.noLateUpdate_ && c.lateUpdateSlot_ < 0) {
+        c.lateUpdateSlot_ = static_cast<int>(lateUpdates_.size());
+        lateUpdates_.push_back(&c);
+    }
+}
+
+void Runtime::Delist(Component& c) {
+    if (c.updateSlot_ >= 0) {
+        updates_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
+        c.updateSlot_ = -1;
+        listsHaveGaps_ = true;
+    }
+    if (c.lateUpdateSlot_ >= 0) {
+        lateUpdates_[static_cast<std::size_t>(c.lateUpdateSlot_)] = nullptr;
+        c.lateUpdateSlot_ = -1;
+        listsHaveGaps_ = true;
+    }
+}
+
+int Runtime::updateListSize() const {
+    return static_cast<int>(std::count_if(updates_.begin(), updates_.end(), [](Component* c) { return c; }));
+}
+
+void Runtime::CompactLists() {
+    if (!listsHaveGaps_) return;
+    listsHaveGaps_ = false;
+    auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->*slot = static_cast<int>(out);
+            list[out++] = c;
+        }
+        list.resize(out);
+    };
+    compact(updates_, &Component::updateSlot_);
+    compact(lateUpdates_, &Component::lateUpdateSlot_);
 }
 
 void Runtime::Advance(double seconds, double frameStep) {
@@ -315,11 +392,13 @@ void Runtime::RunDestroyQueue() {
         StopRoutines(c);
         CancelInvokes(c);
         if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+            c->MarkDisabled();
             c->OnDisable();
         }
         if (c->awakened_) c->OnDestroy();
         c->destroyed_ = true;
+        Delist(*c);
+        FrameChanges::Layout();
         auto& list = c->gameObject_->components_;
         std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }

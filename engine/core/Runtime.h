@@ -6,6 +6,8 @@
 //   clock, main-thread posts, BeforeUpdate hooks (input, scene loads), Start, Update, timed calls,
 //   routines, AfterUpdate hooks (tweens), LateUpdate, AfterLateUpdate hooks (drawing),
 //   end-of-frame routines, EndOfFrame hooks, deferred destruction.
+// Start, Update and LateUpdate run over lists kept as components are enabled and disabled (in the order
+// they were enabled), holding only components that override the hook; nothing walks the scene per frame.
 
 #include <deque>
 #include <functional>
@@ -93,6 +95,14 @@ public:
     bool constructing() const { return constructionDepth_ > 0; }
     void TrackConstructed(GameObject& object);
 
+    // Components between OnEnable and OnDisable; only those with their own Update or LateUpdate stay on
+    // the frame's lists, so a frame costs what runs, not what exists.
+    void Enlist(Component& component);
+    void Delist(Component& component);
+    // Components waiting for Start, and on the update lists (tests look at these).
+    int pendingStartCount() const { return static_cast<int>(starting_.size()); }
+    int updateListSize() const;
+
     // Application focus and pause notices go to every active component.
     void SetApplicationPause(bool paused);
     void SetApplicationFocus(bool focused);
@@ -119,6 +129,9 @@ private:
     };
 
     std::vector<Handle<Component>> SnapshotComponents() const;
+    void RunStarts();
+    void RunUpdates(bool late);
+    void CompactLists();
     void RunTimedCalls();
     void RunRoutines(bool endOfFrame);
     void RunHooks(FramePhase phase);
@@ -135,6 +148,10 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Handle<GameObject>> constructed_;
+    std::vector<Handle<Component>> starting_;
+    std::vector<Component*> updates_;  // null where a component left during the frame
+    std::vector<Component*> lateUpdates_;
+    bool listsHaveGaps_ = false;
     Event<> hooks_[4];
 
     std::mutex postMutex_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -16,6 +17,11 @@ Vector3 Rotate(Vector3 v, float degrees) {
 }
 
 }  // namespace
+
+void Transform::OnWatchedChange(Change kind) {
+    placementVersion_ = FrameChanges::NextPlacement();
+    Component::OnWatchedChange(kind);
+}
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent();

@@ -1,16 +1,23 @@
 #pragma once
 // Position, rotation and scale relative to the parent object. UI objects use RectTransform instead.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 
 class Transform : public Component {
 public:
-    Vector3 localPosition;
-    Vector3 localEulerAngles;  // degrees; the board is flat, so only z turns anything on screen
-    Vector3 localScale = Vector3::one();
+    WatchedVector3 localPosition{this};
+    WatchedVector3 localEulerAngles{this};  // degrees; the board is flat, so only z turns anything on screen
+    WatchedVector3 localScale{this, Vector3::one()};
+
+    // Moves on every change of this transform's own placement (not its parents').
+    std::uint64_t placementVersion() const { return placementVersion_; }
+    void OnWatchedChange(Change kind) override;
 
     Transform* parent() const;
     int childCount() const;
@@ -34,6 +41,9 @@ public:
     virtual void CopyFrom(const Transform& other);
     // Called after the object moved to another parent.
     virtual void OnParentChanged() {}
+
+protected:
+    std::uint64_t placementVersion_ = 0;
 };
 
 }  // namespace engine

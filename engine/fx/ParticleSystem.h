@@ -44,8 +44,8 @@ public:
     int maxParticles = 200;
     bool useUnscaledTime = false;
     // The particle renderer's place in the drawing: it sorts by these, not by the canvas it sits under.
-    std::string sortingLayerName = SortingLayer::kDefault;
-    int sortingOrder = 0;
+    Watched<std::string> sortingLayerName{this, Change::Structure, std::string(SortingLayer::kDefault)};
+    Watched<int> sortingOrder{this, Change::Structure, 0};
 
     ParticleSystem() { raycastTarget = false; }
 

@@ -1,6 +1,7 @@
 #include "engine/fx/Physics2D.h"
 
 #include "engine/app/RuntimeService.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/Collider2D.h"
 #include "engine/fx/ITriggerHandler2D.h"
@@ -38,9 +39,16 @@ Physics2D& Physics2D::Get() {
 }
 
 void Physics2D::Step() {
+    // The colliders are looked for again only after the tree changed, not on every frame.
+    if (collidersStructure_ != FrameChanges::structure()) {
+        all_.clear();
+        for (Collider2D* c : FindObjectsOfType<Collider2D>()) all_.emplace_back(c);
+        collidersStructure_ = FrameChanges::structure();
+    }
     std::vector<Collider2D*> colliders;
-    for (Collider2D* c : FindObjectsOfType<Collider2D>()) {
-        if (Live(c)) colliders.push_back(c);
+    for (const auto& handle : all_) {
+        Collider2D* c = handle.get();
+        if (c && Live(c)) colliders.push_back(c);
     }
     std::set<Pair> now;
     for (std::size_t i = 0; i < colliders.size(); ++i) {

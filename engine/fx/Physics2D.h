@@ -4,6 +4,7 @@
 // deactivated while overlapping ends its overlaps with an exit to both; one that is destroyed is gone by the
 // next check, so only pairs whose two colliders still exist hear the exit.
 
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -33,6 +34,8 @@ private:
         bool operator<(const Pair& o) const { return std::pair(keyA, keyB) < std::pair(o.keyA, o.keyB); }
     };
     std::set<Pair> touching_;
+    std::vector<Handle<Collider2D>> all_;
+    std::uint64_t collidersStructure_ = 0;
     Subscription hook_;
 };
 

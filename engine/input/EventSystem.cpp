@@ -112,6 +112,7 @@ void EventSystem::BeginFrame() {
     pressed_.clear();
     released_.clear();
     pointerDown_ = pointerUp_ = false;
+    scrollDelta_ = {};
 }
 
 void EventSystem::ProcessQueued() {
@@ -127,7 +128,7 @@ void EventSystem::ProcessQueued() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> hits;
-    const auto items = UiSystem::Get().CollectScreenItems();
+    const auto items = UiSystem::Get().CollectRaycastItems();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic& g = *it->graphic;
         if (!g.raycastTarget || !it->blocksRaycasts || !g.isActiveAndEnabled()) continue;
@@ -171,6 +172,15 @@ int EventSystem::touchCount() const {
     return n;
 }
 
+Vector2 EventSystem::touchPosition(int index) const {
+    int n = 0;
+    for (const auto& [id, p] : pointers_) {
+        if (!p.pressed || id < 0) continue;
+        if (n++ == index) return p.data.position;
+    }
+    return {};
+}
+
 void EventSystem::Dispatch(const Raw& raw) {
     switch (raw.kind) {
         case Kind::Down: {
@@ -192,6 +202,7 @@ void EventSystem::Dispatch(const Raw& raw) {
             break;
         }
         case Kind::Scroll: {
+            scrollDelta_ = scrollDelta_ + raw.delta;
             PointerEventData data;
             data.position = raw.position;
             data.scrollDelta = raw.delta;

@@ -63,6 +63,11 @@ public:
     bool pointerWentUp() const { return pointerUp_; }
     Vector2 lastPointerPosition() const { return lastPosition_; }
     int touchCount() const;
+    // Screen position of the index-th finger down (in the order the fingers are numbered); zero when
+    // there are fewer fingers.
+    Vector2 touchPosition(int index) const;
+    // Wheel movement of this frame, summed over its events (y up is away from the player).
+    Vector2 scrollDeltaThisFrame() const { return scrollDelta_; }
 
 private:
     enum class Kind { Down, Move, Up, Scroll, KeyDown, KeyUp, Text };
@@ -91,6 +96,7 @@ private:
     std::set<KeyCode> held_, pressed_, released_;
     bool pointerDown_ = false, pointerUp_ = false;
     Vector2 lastPosition_;
+    Vector2 scrollDelta_;
     Handle<GameObject> selected_;
     Subscription hook_;
 };

@@ -31,5 +31,11 @@ Vector2 Input::mousePosition() {
 int Input::touchCount() {
     return EventSystem::Get().touchCount();
 }
+Vector2 Input::GetTouchPosition(int index) {
+    return EventSystem::Get().touchPosition(index);
+}
+Vector2 Input::mouseScrollDelta() {
+    return EventSystem::Get().scrollDeltaThisFrame();
+}
 
 }  // namespace engine

@@ -19,6 +19,10 @@ public:
     // Screen pixels, origin bottom-left.
     static Vector2 mousePosition();
     static int touchCount();
+    // Screen pixels of the index-th finger down; zero beyond touchCount().
+    static Vector2 GetTouchPosition(int index);
+    // The wheel's movement in this frame; zero when it did not turn.
+    static Vector2 mouseScrollDelta();
 };
 
 }  // namespace engine

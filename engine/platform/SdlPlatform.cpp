@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/Device.h"
@@ -137,6 +138,9 @@ bool SdlPlatform::PumpEvents() {
                     impl_->renderer->ResizeScreen({event.window.data1, event.window.data2});
                     const Vector2Int size = impl_->renderer->screenSize();
                     Screen::SetSize(size.x, size.y);
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    // The window lost its picture (uncovered, moved between screens): draw it again.
+                    FrameChanges::Picture();
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     Runtime::Current().SetApplicationFocus(true);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/FrameChanges.h"
+
 namespace engine {
 
 Rgba8 Rgba8::From(Color c) {
@@ -24,6 +26,8 @@ Bitmap::Bitmap(int width, int height, Rgba8 fill) {
 }
 
 void Bitmap::Touch() {
+    // Whatever shows this bitmap must be drawn again.
+    FrameChanges::Picture();
     version_ = NextVersion();
 }
 

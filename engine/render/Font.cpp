@@ -47,10 +47,19 @@ Font::~Font() {
 }
 
 std::string Font::DefaultFile() {
+    // Looked up once per assets folder: text layout asks on every measurement.
+    static std::mutex mutex;
+    static std::filesystem::path folder;
+    static std::string found;
+    std::lock_guard lock(mutex);
+    const auto assets = Paths::AssetsFolder();
+    if (!found.empty() && assets == folder) return found;
     std::error_code ec;
-    const auto packaged = Paths::AssetsFolder() / "fonts" / "DejaVuSans.ttf";
-    if (std::filesystem::exists(packaged, ec)) return packaged.string();
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const auto packaged = assets / "fonts" / "DejaVuSans.ttf";
+    found = std::filesystem::exists(packaged, ec) ? packaged.string()
+                                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    folder = assets;
+    return found;
 }
 
 std::shared_ptr<Font> Font::Default(int pixelSize) {

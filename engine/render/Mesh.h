@@ -27,4 +27,8 @@ struct Mesh {
     void AddTriangle(Vertex a, Vertex b, Vertex c);
 };
 
+// Whether the mesh is exactly one axis-aligned rectangle of one colour whose texture runs along its axes
+// unmirrored. Then `world` is the rectangle, `source` its part of the texture (fractions, 0,0 top-left).
+bool MeshAsRect(const Mesh& mesh, Rect& world, Rect& source, Color& color);
+
 }  // namespace engine

@@ -48,6 +48,12 @@ public:
     // (0,0 top-left .. 1,1 bottom-right) with their colours; null when it was drawn with pictures or text,
     // was changed since, or is not a render texture of this renderer.
     virtual const Mesh* SourceGeometry(const Bitmap& /*texture*/) const { return nullptr; }
+    // One axis-aligned rectangle of one colour, in world units. Software drawing fills it far faster than
+    // the same two triangles; by default it is drawn as those triangles.
+    virtual void FillRect(const Rect& world, Color color, const std::optional<Rect>& clip);
+    // A part of a texture (`source` in fractions, 0,0 top-left) over an axis-aligned rectangle, tinted.
+    virtual void DrawTexture(const Bitmap& texture, const Rect& source, const Rect& world, Color tint,
+                             const std::optional<Rect>& clip);
     // The world rectangle that covers the whole target; by default (0, 0, target width, target height).
     virtual void SetView(Rect world) = 0;
     // Sends further drawing into the texture until EndTexture, which reads the pixels back into it.

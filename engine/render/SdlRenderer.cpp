@@ -19,6 +19,13 @@ namespace engine {
 namespace {
 
 constexpr int kEvictAfterFrames = 120;
+// SDL's software blitters are fastest between surfaces of this layout; bitmaps are converted on upload.
+constexpr Uint32 kFastFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Pixel edges the way the triangle filler rounds them, so a rectangle covers the same pixels either way.
+int Edge(float pixel) {
+    return static_cast<int>(std::floor(pixel));
+}
 
 class SdlRenderer final : public Renderer {
 public:
@@ -58,6 +65,46 @@ public:
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (!targetStack_.empty()) StartRecording(targets_[targetStack_.back()], color);
+        drawn_ = true;
+    }
+
+    void FillRect(const Rect& world, Color color, const std::optional<Rect>& clip) override {
+        // Inside a render target every draw is recorded as triangles, for the material passes.
+        if (!targetStack_.empty()) return Renderer::FillRect(world, color, clip);
+        FlushFills();
+        SDL_Rect r;
+        if (!ToPixels(world, r)) return;
+        if (clip && !SetClip(*clip)) return;
+        const Rgba8 c = Rgba8::From(color);
+        // An opaque fill needs no blending: it is a plain memory fill.
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &r);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+        drawn_ = true;
+    }
+
+    void DrawTexture(const Bitmap& texture, const Rect& source, const Rect& world, Color tint,
+                     const std::optional<Rect>& clip) override {
+        if (!targetStack_.empty()) return Renderer::DrawTexture(texture, source, world, tint, clip);
+        FlushFills();
+        SDL_Rect r;
+        if (!ToPixels(world, r)) return;
+        SDL_Texture* tex = Upload(texture);
+        if (!tex) return;
+        const SDL_Rect s{static_cast<int>(std::lround(source.x * texture.width())),
+                         static_cast<int>(std::lround(source.y * texture.height())),
+                         static_cast<int>(std::lround(source.width * texture.width())),
+                         static_cast<int>(std::lround(source.height * texture.height()))};
+        if (s.w <= 0 || s.h <= 0) return;
+        if (clip && !SetClip(*clip)) return;
+        const Rgba8 c = Rgba8::From(tint);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopy(renderer_, tex, &s, &r);
+        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+        drawn_ = true;
     }
 
     void DrawMesh(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) override {
@@ -76,6 +123,7 @@ public:
         if (!tex && !forcedBlend_ && QueueWholePixelRectangles(mesh, clipPixels)) return;
         FlushFills();
         if (clipPixels) SDL_RenderSetClipRect(renderer_, &*clipPixels);
+        drawn_ = true;
         vertices_.clear();
         vertices_.reserve(mesh.vertices.size());
         for (const Vertex& v : mesh.vertices) {
@@ -256,7 +304,7 @@ public:
         Target& target = targets_[&rt];
         if (!target.texture || target.width != rt.width() || target.height != rt.height()) {
             if (target.texture) SDL_DestroyTexture(target.texture);
-            target.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+            target.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_TARGET,
                                                std::max(1, rt.width()), std::max(1, rt.height()));
             target.width = rt.width();
             target.height = rt.height();
@@ -325,8 +373,8 @@ public:
             sources_.clear();
             SDL_DestroyRenderer(renderer_);
             SDL_FreeSurface(surface_);
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                                      SDL_PIXELFORMAT_RGBA32);
+            surface_ =
+                SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, kFastFormat);
             renderer_ = SDL_CreateSoftwareRenderer(surface_);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
@@ -346,8 +394,11 @@ public:
 
     void Present() override {
         FlushFills();
-        if (!surface_) SDL_RenderPresent(renderer_);
-        ++frame_;
+        // A frame in which nothing was drawn keeps the picture on show; flipping would lose it.
+        if (!surface_ && drawn_) SDL_RenderPresent(renderer_);
+        // Idle frames do not age the uploaded textures: nothing was drawn that could have used them.
+        if (drawn_) ++frame_;
+        drawn_ = false;
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
                 SDL_DestroyTexture(it->second.texture);
@@ -416,6 +467,27 @@ private:
         });
     }
 
+    bool SetClip(const Rect& clip) {
+        if (views_.back().width <= 0 || views_.back().height <= 0) return false;
+        const std::optional<SDL_Rect> r = ClipPixels(clip);
+        if (!r) return false;
+        SDL_RenderSetClipRect(renderer_, &*r);
+        return true;
+    }
+
+    bool ToPixels(const Rect& world, SDL_Rect& out) const {
+        const Vector2Int size = targetSize();
+        const Rect view = views_.back();
+        if (view.width <= 0 || view.height <= 0) return false;
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const int x0 = Edge((world.xMin() - view.x) * sx), x1 = Edge((world.xMax() - view.x) * sx);
+        const int y0 = Edge(size.y - (world.yMax() - view.y) * sy),
+                  y1 = Edge(size.y - (world.yMin() - view.y) * sy);
+        if (x1 <= x0 || y1 <= y0) return false;
+        out = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    }
+
     Rect DefaultView() const {
         const Vector2Int size = targetSize();
         return {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
@@ -428,17 +500,22 @@ private:
         if (entry.texture && entry.version == bitmap.version()) return entry.texture;
         if (!entry.texture || entry.width != bitmap.width() || entry.height != bitmap.height()) {
             if (entry.texture) SDL_DestroyTexture(entry.texture);
-            entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+            entry.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_STATIC,
                                               bitmap.width(), bitmap.height());
             if (!entry.texture) {
                 WarnOnce(std::string("cannot make a texture: ") + SDL_GetError());
                 return nullptr;
             }
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            // Triangles sample the nearest texel; copies do the same so both paths give one picture.
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
             entry.width = bitmap.width();
             entry.height = bitmap.height();
         }
-        SDL_UpdateTexture(entry.texture, nullptr, bitmap.pixels().data(), bitmap.width() * 4);
+        staging_.resize(bitmap.pixels().size());
+        SDL_ConvertPixels(bitmap.width(), bitmap.height(), SDL_PIXELFORMAT_RGBA32, bitmap.pixels().data(),
+                          bitmap.width() * 4, kFastFormat, staging_.data(), bitmap.width() * 4);
+        SDL_UpdateTexture(entry.texture, nullptr, staging_.data(), bitmap.width() * 4);
         entry.version = bitmap.version();
         entry.opaque = std::all_of(bitmap.pixels().begin(), bitmap.pixels().end(),
                                    [](const Rgba8& p) { return p.a == 255; });
@@ -462,8 +539,10 @@ private:
     std::vector<std::pair<SDL_Rect, Rgba8>> fills_;  // waiting to be drawn
     std::vector<std::pair<SDL_Rect, Rgba8>> rects_;
     std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
+    std::vector<Rgba8> staging_;
     long long frame_ = 0;
     bool warned_ = false;
+    bool drawn_ = false;
 };
 
 }  // namespace
@@ -485,8 +564,8 @@ std::unique_ptr<Renderer> CreateWindowRenderer(void* sdlWindow) {
 
 std::unique_ptr<Renderer> CreateSoftwareRenderer(Vector2Int size) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, kFastFormat);
     if (!surface) {
         Log::Warning(std::string("no surface to draw on: ") + SDL_GetError());
         return nullptr;

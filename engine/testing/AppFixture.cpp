@@ -9,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
@@ -48,6 +49,30 @@ void AppFixture::TearDown() {
     Paths::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
+}
+
+bool AppFixture::SaveScreenshot(const std::filesystem::path& file, int width, int height) {
+    Screen::SetSize(width, height);
+    auto renderer = CreateSoftwareRenderer({width, height});
+    if (!renderer) {
+        ADD_FAILURE() << "no software renderer";
+        return false;
+    }
+    Renderer* previous = Renderer::Main();
+    Renderer::SetMain(renderer.get());
+    // One frame to lay out at the new size, one to draw what that layout gives.
+    Step();
+    Step();
+    auto pixels = renderer->ReadScreen();
+    Renderer::SetMain(previous);
+    if (!pixels.ok()) {
+        ADD_FAILURE() << "screen not readable: " << pixels.error();
+        return false;
+    }
+    std::filesystem::create_directories(file.parent_path());
+    auto saved = pixels->SavePng(file);
+    if (!saved.ok()) ADD_FAILURE() << "screenshot " << file << ": " << saved.error();
+    return saved.ok();
 }
 
 GameObject* AppFixture::Find(std::string_view path) const {

@@ -30,6 +30,10 @@ protected:
     // A new object at the root of the active scene.
     GameObject& Make(std::string name) { return GameObject::Create(std::move(name)); }
 
+    // Draws the next frame at width x height pixels (the screen takes that size first, so layouts follow
+    // it) and saves it as a PNG; false, with the reason in the test's output, when it cannot.
+    bool SaveScreenshot(const std::filesystem::path& file, int width, int height);
+
     Runtime& runtime() { return *runtime_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 

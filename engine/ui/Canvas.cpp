@@ -111,7 +111,7 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    UiSystem::Get().UpdateCanvases();
+    UiSystem::Get().UpdateCanvases(true);
 }
 
 }  // namespace engine

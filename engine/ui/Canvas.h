@@ -21,10 +21,10 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    int sortingOrder = 0;
-    bool overrideSorting = false;
+    Watched<int> sortingOrder{this, Change::Structure, 0};
+    Watched<bool> overrideSorting{this, Change::Structure, false};
     // Read every frame, so a canvas moves between layers as soon as this changes.
-    std::string sortingLayerName = SortingLayer::kDefault;
+    Watched<std::string> sortingLayerName{this, Change::Structure, std::string(SortingLayer::kDefault)};
     // Drawn into this texture each frame instead of the screen, laid out to the texture's size; never hit.
     std::shared_ptr<RenderTexture> targetTexture;
     Color clearColor = Color::clear();  // what a target texture is cleared to before drawing

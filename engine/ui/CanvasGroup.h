@@ -2,14 +2,15 @@
 // Alpha and input switches for a whole subtree.
 
 #include "engine/core/Component.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 
 class CanvasGroup : public Component {
 public:
-    float alpha = 1;
+    Watched<float> alpha{this, Change::Structure, 1.0f};
     bool interactable = true;
-    bool blocksRaycasts = true;
+    Watched<bool> blocksRaycasts{this, Change::Structure, true};
     // Stops the groups above from dimming or disabling this subtree.
     bool ignoreParentGroups = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -23,12 +24,27 @@ RectTransform& Graphic::rectTransform() const {
     return EnsureRectTransform(gameObject());
 }
 
+void Graphic::OnWatchedChange(Change kind) {
+    ++pictureVersion_;
+    Component::OnWatchedChange(kind);
+}
+
+void Graphic::SetVerticesDirty() {
+    OnWatchedChange(Change::Picture);
+}
+
+void Graphic::SetLayoutDirty() {
+    OnWatchedChange(Change::Layout);
+}
+
 void Graphic::CrossFadeAlpha(float target, float duration, bool ignoreTimeScale) {
+    FrameChanges::Picture();
     if (duration <= 0) {
         fadeAlpha_ = target;
         fading_ = false;
         return;
     }
+    UiSystem::Get().AddFading(*this);
     fadeFrom_ = fadeAlpha_;
     fadeTo_ = target;
     fadeDuration_ = duration;
@@ -42,6 +58,7 @@ void Graphic::AdvanceFade(float scaledDelta, float unscaledDelta) {
     fadeElapsed_ += fadeRealtime_ ? unscaledDelta : scaledDelta;
     const float t = Mathf::Clamp01(fadeElapsed_ / fadeDuration_);
     fadeAlpha_ = Mathf::LerpUnclamped(fadeFrom_, fadeTo_, t);
+    FrameChanges::Picture();
     if (t >= 1) fading_ = false;
 }
 

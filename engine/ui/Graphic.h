@@ -2,6 +2,7 @@
 // Something a canvas draws: a colour, a material, whether it catches pointer hits, and the triangles it is
 // made of in world units.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -21,13 +22,13 @@ RectTransform& EnsureRectTransform(GameObject& object);
 
 class Graphic : public Component {
 public:
-    Color color = Color::white();
+    WatchedColor color{this, Color::white()};
     bool raycastTarget = true;
     // Multiplied into the colour when drawn; widgets show pressed and disabled states with it.
-    Color stateTint = Color::white();
+    WatchedColor stateTint{this, Color::white()};
     // When set, the material's shader output is shown instead of the graphic's own texture; the renderer
     // draws it (Renderer::DrawMaterial).
-    std::shared_ptr<Material> material;
+    Watched<std::shared_ptr<Material>> material{this, Change::Picture};
 
     void Awake() override;
     RectTransform& rectTransform() const;
@@ -35,6 +36,15 @@ public:
     // The colour's alpha, for fades.
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
+    bool fading() const { return fading_; }
+
+    // Fields that are not watched (alignment, fill origin, a shape's points) say so through these after a
+    // change, so the next frame draws (and lays out) the graphic anew.
+    void SetVerticesDirty();
+    void SetLayoutDirty();
+    // Moves whenever what the graphic draws changed in itself (not its placement).
+    std::uint64_t pictureVersion() const { return pictureVersion_; }
+    void OnWatchedChange(Change kind) override;
     // An extra alpha factor that fades from its current value over `duration` seconds.
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     float crossFadeAlpha() const { return fadeAlpha_; }
@@ -62,6 +72,25 @@ protected:
     void AddRectQuad(Mesh& mesh, const Rect& local, Color tint, Rect uvRect = {0, 0, 1, 1});
 
 private:
+    friend class UiSystem;
+    // What was drawn last time, kept while neither the graphic nor a transform above it changed.
+    struct DrawCache {
+        std::uint64_t key = 0;
+        Color tint;
+        Mesh mesh;
+        std::shared_ptr<Bitmap> texture;
+        bool isRect = false;  // one axis-aligned rectangle: drawn as a fill or a copy
+        bool opaque = false;  // and nothing of it lets what is under it show
+        Rect rect, source;
+        Color rectColor;
+        Rect bounds;  // of the triangles, in world units
+        // As last drawn on the screen: what it looked like and where, and in which screen picture.
+        std::uint64_t screenLook = 0;
+        Rect screenBounds;
+        int screenPicture = -1;
+    };
+    DrawCache drawCache_;
+    std::uint64_t pictureVersion_ = 1;
     float fadeAlpha_ = 1;
     float fadeFrom_ = 1, fadeTo_ = 1, fadeDuration_ = 0, fadeElapsed_ = 0;
     bool fadeRealtime_ = false;

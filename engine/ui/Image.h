@@ -16,16 +16,16 @@ public:
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360 and Radial180: 0 bottom, 1 right
     // (Radial180: left), 2 top, 3 left (Radial180: right). Radial90: 0 bottom-left, 1 top-left, 2 top-right,
     // 3 bottom-right.
-    std::shared_ptr<Sprite> sprite;
-    Type type = Type::Simple;
-    bool preserveAspect = false;
-    FillMethod fillMethod = FillMethod::Radial360;
-    float fillAmount = 1;
-    int fillOrigin = 0;
-    bool fillClockwise = true;
-    bool fillCenter = true;  // sliced and tiled: draw the middle part
+    Watched<std::shared_ptr<Sprite>> sprite{this, Change::Layout};
+    Watched<Type> type{this, Change::Picture, Type::Simple};
+    Watched<bool> preserveAspect{this, Change::Picture, false};
+    Watched<FillMethod> fillMethod{this, Change::Picture, FillMethod::Radial360};
+    Watched<float> fillAmount{this, Change::Picture, 1.0f};
+    Watched<int> fillOrigin{this, Change::Picture, 0};
+    Watched<bool> fillClockwise{this, Change::Picture, true};
+    Watched<bool> fillCenter{this, Change::Picture, true};  // sliced and tiled: draw the middle part
     // Tiled: canvas units per sprite pixel are 1 / this; 2 halves the tiles.
-    float pixelsPerUnitMultiplier = 1;
+    Watched<float> pixelsPerUnitMultiplier{this, Change::Picture, 1.0f};
 
     void PopulateMesh(Mesh& mesh, Color tint) override;
     std::shared_ptr<Bitmap> mainTexture() override;

@@ -1,6 +1,8 @@
 #pragma once
 // Base of the layout groups: arranges the active children of its object inside its padded rectangle.
-// The canvas pass runs it every frame while it is enabled; a disabled group leaves children where they are.
+// The canvas pass runs it after a size, text, activation or tree change while it is enabled; a disabled group
+// leaves children where they are. Its own fields are plain: after changing them at run time, call
+// SetLayoutDirty().
 
 #include <vector>
 
@@ -25,6 +27,7 @@ public:
 
     void Awake() override;
     virtual void ApplyLayout() = 0;
+    void SetLayoutDirty() { OnWatchedChange(Change::Layout); }
     // The size the group needs for its children.
     virtual Vector2 PreferredSize() const = 0;
 

@@ -3,13 +3,14 @@
 // bounds of its turned rectangle.
 
 #include "engine/core/Component.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 
 class Mask : public Component {
 public:
     // Whether the mask's own image is drawn too.
-    bool showMaskGraphic = true;
+    Watched<bool> showMaskGraphic{this, Change::Structure, true};
 };
 
 }  // namespace engine

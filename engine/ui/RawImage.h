@@ -9,7 +9,7 @@ namespace engine {
 
 class RawImage : public Graphic {
 public:
-    std::shared_ptr<Bitmap> texture;
+    Watched<std::shared_ptr<Bitmap>> texture{this, Change::Layout};
     Rect uvRect{0, 0, 1, 1};  // fractions of the texture, y up
 
     void PopulateMesh(Mesh& mesh, Color tint) override;

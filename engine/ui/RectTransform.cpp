@@ -43,9 +43,17 @@ void RectTransform::Adopt() const {
 void RectTransform::Sync() {
     Adopt();
     const Vector2 p = AnchorReference(parentRect()) + anchoredPosition_;
-    localPosition.x = p.x;
-    localPosition.y = p.y;
+    localPosition = Vector3{p.x, p.y, localPosition.z};
     synced_ = p;
+    // A new size, anchor or pivot moves the children and may change a layout: the next pass runs.
+    if (anchorMin_ != seenAnchorMin_ || anchorMax_ != seenAnchorMax_ || pivot_ != seenPivot_ ||
+        sizeDelta_ != seenSizeDelta_) {
+        seenAnchorMin_ = anchorMin_;
+        seenAnchorMax_ = anchorMax_;
+        seenPivot_ = pivot_;
+        seenSizeDelta_ = sizeDelta_;
+        OnWatchedChange(Change::Layout);
+    }
 }
 
 Vector2 RectTransform::anchoredPosition() const {

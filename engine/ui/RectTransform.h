@@ -73,6 +73,9 @@ private:
     Vector2 sizeDelta_{100, 100};
     mutable Vector2 synced_;      // localPosition as last written here
     mutable bool adopt_ = false;  // take localPosition as the truth at the next read
+    // The rectangle as the last layout pass saw it.
+    Vector2 seenAnchorMin_{0.5f, 0.5f}, seenAnchorMax_{0.5f, 0.5f}, seenPivot_{0.5f, 0.5f},
+        seenSizeDelta_{100, 100};
 };
 
 }  // namespace engine

@@ -74,11 +74,15 @@ void ScrollRect::MoveContent(Vector2 delta) {
     if (!content) return;
     if (!horizontal) delta.x = 0;
     if (!vertical) delta.y = 0;
-    content->SetAnchoredPosition(content->anchoredPosition() + delta);
+    SetContentAnchoredPosition(content->anchoredPosition() + delta);
     if (movementType == MovementType::Clamped) {
         const Vector2 back = OutOfBounds();
-        content->SetAnchoredPosition(content->anchoredPosition() + back);
+        SetContentAnchoredPosition(content->anchoredPosition() + back);
     }
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
+    if (content) content->SetAnchoredPosition(position);
 }
 
 Vector2 ScrollRect::normalizedPosition() const {

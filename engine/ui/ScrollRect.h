@@ -50,6 +50,11 @@ public:
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
 
+protected:
+    // Every move that dragging, the wheel, inertia or the spring back makes goes through here, so a
+    // derived view can drop moves it does not want.
+    virtual void SetContentAnchoredPosition(Vector2 position);
+
 private:
     RectTransform& View() const;
     // Content and view bounds in the view's local units.

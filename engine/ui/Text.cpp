@@ -14,6 +14,16 @@ std::shared_ptr<Font> FontFor(const std::string& file, int pixelSize) {
     return file.empty() ? Font::Default(pixelSize) : Font::Load(file, pixelSize);
 }
 
+std::string NumbersKey(std::initializer_list<double> numbers) {
+    std::string key;
+    key.reserve(numbers.size() * 12);
+    for (double n : numbers) {
+        key += std::to_string(n);
+        key += '|';
+    }
+    return key;
+}
+
 // Without a font file text still lays out, at an average glyph width, so layout never depends on a file.
 float Measure(const std::shared_ptr<Font>& font, int pixelSize, std::string_view s) {
     if (font) return static_cast<float>(font->MeasureWidth(s));
@@ -39,7 +49,8 @@ Text::Layout Text::MakeLayout(int size, float wrapWidth) const {
     layout.size = size;
     layout.pixelScale = PixelScale();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(size * layout.pixelScale)));
-    const auto f = FontFor(font, pixelSize);
+    const auto f = FontFor(font.get(), pixelSize);
+    const std::string& text = this->text.get();
     layout.lineHeight = (f ? f->lineHeight() : pixelSize * 1.17f) * lineSpacing;
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidth > 0;
     auto push = [&](std::string line) {
@@ -93,12 +104,12 @@ Text::Layout Text::CurrentLayout() const {
     const Rect r = rectTransform().rect();
     const float scale = PixelScale();
     const float wrapWidth = r.width * scale;
-    std::string key = std::to_string(r.width) + "|" + std::to_string(r.height) + "|" + std::to_string(scale) +
-                      "|" + std::to_string(fontSize) + "|" + std::to_string(resizeTextForBestFit) + "|" +
-                      std::to_string(resizeTextMinSize) + "|" + std::to_string(resizeTextMaxSize) + "|" +
-                      std::to_string(lineSpacing) + "|" +
-                      std::to_string(static_cast<int>(horizontalOverflow)) +
-                      std::to_string(static_cast<int>(verticalOverflow)) + "|" + font + "|" + text;
+    // The text, its font and size are watched and move pictureVersion; the rest is compared as it stands.
+    std::string key =
+        NumbersKey({static_cast<double>(pictureVersion()), r.width, r.height, scale,
+                    static_cast<double>(resizeTextForBestFit), static_cast<double>(resizeTextMinSize),
+                    static_cast<double>(resizeTextMaxSize), lineSpacing,
+                    static_cast<double>(horizontalOverflow), static_cast<double>(verticalOverflow)});
     if (key == layoutKey_) return layout_;
     Layout layout;
     if (!resizeTextForBestFit) {
@@ -141,18 +152,25 @@ int Text::cachedFontSize() const {
 }
 
 Vector2 Text::preferredSize() const {
-    const Layout layout = MakeLayout(fontSize, 0);
-    return {layout.width / layout.pixelScale, layout.height / layout.pixelScale};
+    // Layout groups ask every pass; the unwrapped text is measured once per change.
+    const float scale = PixelScale();
+    std::string key = NumbersKey({static_cast<double>(pictureVersion()), scale, lineSpacing});
+    if (key != preferredKey_) {
+        const Layout layout = MakeLayout(fontSize, 0);
+        preferred_ = {layout.width / layout.pixelScale, layout.height / layout.pixelScale};
+        preferredKey_ = std::move(key);
+    }
+    return preferred_;
 }
 
 std::shared_ptr<Bitmap> Text::mainTexture() {
     const Layout layout = CurrentLayout();
     std::string key = std::to_string(layout.size) + "|" + std::to_string(layout.pixelScale) + "|" +
-                      std::to_string(static_cast<int>(alignment)) + "|" + font + "|";
+                      std::to_string(static_cast<int>(alignment.get())) + "|" + font.get() + "|";
     for (const auto& line : layout.lines) key += line + "\n";
     if (picture_ && key == pictureKey_) return picture_;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.size * layout.pixelScale)));
-    const auto f = FontFor(font, pixelSize);
+    const auto f = FontFor(font.get(), pixelSize);
     auto picture = std::make_shared<Bitmap>(std::max(1, static_cast<int>(std::ceil(layout.width))),
                                             std::max(1, static_cast<int>(std::ceil(layout.height))));
     if (f) {
@@ -181,7 +199,7 @@ std::shared_ptr<Bitmap> Text::mainTexture() {
 }
 
 void Text::PopulateMesh(Mesh& mesh, Color tint) {
-    if (text.empty()) return;
+    if (text.get().empty()) return;
     mainTexture();
     const Layout& layout = pictureLayout_;
     if (layout.lines.empty()) return;

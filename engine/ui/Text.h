@@ -18,10 +18,10 @@ public:
     enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
     enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
-    std::string text;
-    std::string font;  // a font file; empty for DejaVu Sans
-    int fontSize = 14;
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    Watched<std::string> text{this, Change::Layout};
+    Watched<std::string> font{this, Change::Layout};  // a font file; empty for DejaVu Sans
+    Watched<int> fontSize{this, Change::Layout, 14};
+    Watched<TextAnchor> alignment{this, Change::Picture, TextAnchor::UpperLeft};
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool resizeTextForBestFit = false;
@@ -58,6 +58,8 @@ private:
 
     // Best fit lays the text out at many sizes; the answer is kept until something it depends on changes.
     mutable std::string layoutKey_;
+    mutable std::string preferredKey_;
+    mutable Vector2 preferred_;
     mutable Layout layout_;
     std::shared_ptr<Bitmap> picture_;
     std::string pictureKey_;

@@ -1,10 +1,14 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/RuntimeService.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/GraphicRaycaster.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -39,20 +43,83 @@ void RunLayout(GameObject& object) {
     for (GameObject* child : object.children()) RunLayout(*child);
 }
 
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    return (h ^ v) * 1099511628211ull;
+}
+
+Rect BoundsOf(const Mesh& mesh) {
+    if (mesh.vertices.empty()) return {};
+    float x0 = mesh.vertices.front().position.x, x1 = x0, y0 = mesh.vertices.front().position.y, y1 = y0;
+    for (const Vertex& v : mesh.vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether every pixel of the part of the bitmap (fractions, 0,0 top-left) is fully opaque.
+bool IsOpaque(const Bitmap& bitmap, const Rect& source) {
+    if (bitmap.empty()) return false;
+    const int x0 = std::clamp(static_cast<int>(source.x * bitmap.width()), 0, bitmap.width());
+    const int y0 = std::clamp(static_cast<int>(source.y * bitmap.height()), 0, bitmap.height());
+    const int x1 = std::clamp(static_cast<int>(std::ceil(source.xMax() * bitmap.width())), 0, bitmap.width());
+    const int y1 =
+        std::clamp(static_cast<int>(std::ceil(source.yMax() * bitmap.height())), 0, bitmap.height());
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (bitmap.At(x, y).a != 255) return false;
+        }
+    }
+    return x1 > x0 && y1 > y0;
+}
+
+bool Covers(const Rect& outer, const Rect& inner) {
+    return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
+           outer.yMax() >= inner.yMax();
+}
+
 }  // namespace
 
 UiSystem::UiSystem() {
     Runtime& runtime = Runtime::Current();
     beforeUpdate_ = runtime.AddFrameHook(FramePhase::BeforeUpdate, [this] { UpdateCanvases(); });
     afterLateUpdate_ = runtime.AddFrameHook(FramePhase::AfterLateUpdate, [this] {
-        for (Graphic* g : FindObjectsOfType<Graphic>())
-            g->AdvanceFade(Time::deltaTime, Time::unscaledDeltaTime);
+        AdvanceFades();
         UpdateCanvases();
         if (Renderer* renderer = Renderer::Main()) {
-            Draw(*renderer);
+            // Nothing changed since the last picture: it stays as it is, undrawn.
+            const bool same = FrameChanges::picture() == pictureSeen_ && renderer == pictureRenderer_ &&
+                              renderer->screenSize() == pictureScreen_;
+            if (same) {
+                ++skippedFrames_;
+            } else {
+                Draw(*renderer);
+                pictureSeen_ = FrameChanges::picture();
+                pictureRenderer_ = renderer;
+                pictureScreen_ = renderer->screenSize();
+                ++drawnFrames_;
+            }
             frameDrawn_.Invoke(*renderer);
         }
     });
+}
+
+void UiSystem::AddFading(Graphic& graphic) {
+    for (const auto& g : fading_) {
+        if (g.get() == &graphic) return;
+    }
+    fading_.emplace_back(&graphic);
+}
+
+void UiSystem::AdvanceFades() {
+    if (fading_.empty()) return;
+    const auto list = fading_;
+    for (const auto& g : list) {
+        if (g && g->isActiveAndEnabled()) g->AdvanceFade(Time::deltaTime, Time::unscaledDeltaTime);
+    }
+    std::erase_if(fading_, [](const Handle<Graphic>& g) { return !g || !g->fading(); });
 }
 
 UiSystem& UiSystem::Get() {
@@ -60,14 +127,23 @@ UiSystem& UiSystem::Get() {
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
+    // Canvases are looked for only after the tree changed, not on every frame.
+    if (canvasesStructure_ != FrameChanges::structure()) {
+        canvases_.clear();
+        for (Canvas* c : FindObjectsOfType<Canvas>()) canvases_.emplace_back(c);
+        canvasesStructure_ = FrameChanges::structure();
+    }
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
-        if (c->isRootCanvas()) roots.push_back(c);
+    for (const auto& handle : canvases_) {
+        Canvas* c = handle.get();
+        if (c && c->isRootCanvas()) roots.push_back(c);
     }
     return roots;
 }
 
-void UiSystem::UpdateCanvases() {
+void UiSystem::UpdateCanvases(bool force) {
+    const Vector2Int screen{Screen::width(), Screen::height()};
+    if (!force && FrameChanges::layout() == layoutSeen_ && screen == layoutScreen_) return;
     for (Canvas* canvas : RootCanvases()) {
         if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
             scaler->Apply();
@@ -78,10 +154,13 @@ void UiSystem::UpdateCanvases() {
         RunLayout(canvas->gameObject());
         RectTransform::SyncTree(canvas->gameObject());
     }
+    // What the pass itself moved is settled now.
+    layoutSeen_ = FrameChanges::layout();
+    layoutScreen_ = screen;
 }
 
 void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
-                       bool isRoot, const ObjectFilter* include) const {
+                       bool isRoot, const ObjectFilter* include, bool forRaycast) const {
     if (!object.activeSelf()) return;
     DrawItem state = parentState;
     if (auto* canvas = object.GetComponent<Canvas>()) {
@@ -105,10 +184,13 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
     }
+    // A subtree that blocks no raycasts holds nothing a pointer can hit.
+    if (forRaycast && !state.blocksRaycasts) return;
     Mask* mask = object.GetComponent<Mask>();
     if (mask && !mask->enabled()) mask = nullptr;
     for (auto* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->enabled()) continue;
+        if (forRaycast && !graphic->raycastTarget) continue;
         DrawItem item = state;
         item.graphic = graphic;
         item.draw = !mask || mask->showMaskGraphic;
@@ -121,10 +203,51 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
     if (mask) {
         auto* rt = dynamic_cast<RectTransform*>(&object.transform());
         if (rt) state.clip = Intersect(state.clip, rt->worldRect());
+        std::vector<GameObject*> chain;
+        if (state.clipChain >= 0) chain = clipChains_[static_cast<std::size_t>(state.clipChain)];
+        chain.push_back(&object);
+        clipChains_.push_back(std::move(chain));
+        state.clipChain = static_cast<int>(clipChains_.size()) - 1;
     }
     for (GameObject* child : object.children()) {
         if (include && *include && !(*include)(*child)) continue;
-        Collect(*child, state, out, false, include);
+        Collect(*child, state, out, false, include, forRaycast);
+    }
+}
+
+std::vector<DrawItem> UiSystem::CollectRaycastItems() const {
+    std::vector<DrawItem> items;
+    for (Canvas* canvas : RootCanvases()) {
+        if (canvas->outputTexture() || !canvas->isShown() || !canvas->gameObject().activeInHierarchy())
+            continue;
+        DrawItem start;
+        start.canvas = canvas;
+        start.sortingOrder = canvas->sortingOrder;
+        std::vector<DrawItem> own;
+        Collect(canvas->gameObject(), start, own, true, nullptr, true);
+        items.insert(items.end(), own.begin(), own.end());
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    return items;
+}
+
+void UiSystem::RefreshClips(std::vector<DrawItem>& items) const {
+    std::vector<std::optional<Rect>> clips(clipChains_.size());
+    std::vector<bool> known(clipChains_.size(), false);
+    for (DrawItem& item : items) {
+        if (item.clipChain < 0) continue;
+        const auto index = static_cast<std::size_t>(item.clipChain);
+        if (!known[index]) {
+            std::optional<Rect> clip;
+            for (GameObject* mask : clipChains_[index]) {
+                if (auto* rt = dynamic_cast<RectTransform*>(&mask->transform()))
+                    clip = Intersect(clip, rt->worldRect());
+            }
+            clips[index] = clip;
+            known[index] = true;
+        }
+        item.clip = clips[index];
     }
 }
 
@@ -153,24 +276,54 @@ std::vector<DrawItem> UiSystem::CollectScreenItems() const {
     return items;
 }
 
-void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items) {
-    Mesh mesh;
+void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items, const Color* background,
+                         bool cachesFresh) {
+    // First bring every drawn graphic's cached shape up to date; a graphic whose own picture, transforms
+    // above it, tint and the layout stayed the same keeps its triangles (or rectangle) from last time.
+    std::vector<Graphic*> drawn;
+    std::vector<const DrawItem*> drawnItems;
+    drawn.reserve(items.size());
+    const Vector2Int size = renderer.targetSize();
+    const Rect target{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    std::size_t firstShown = 0;
     for (const DrawItem& item : items) {
         if (!item.draw) continue;
         Graphic& g = *item.graphic;
-        const Color& s = g.stateTint;
-        Color tint{g.color.r * s.r, g.color.g * s.g, g.color.b * s.b, g.color.a * s.a};
+        const Color c = g.color, s = g.stateTint;
+        Color tint{c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
         tint.a *= item.alpha * g.crossFadeAlpha();
         if (tint.a <= 0) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
-        mesh.Clear();
-        g.PopulateMesh(mesh, tint);
-        if (g.material) {
-            renderer.DrawMaterial(mesh, *g.material, g.materialPixelSize(), item.clip);
-            continue;
+        Graphic::DrawCache& cache = g.drawCache_;
+        if (!cachesFresh) {
+            std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
+            for (const Transform* t = &g.transform(); t; t = t->parent())
+                key = Mix(key, t->placementVersion());
+            if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
         }
-        const auto texture = g.mainTexture();
-        renderer.DrawMesh(mesh, texture.get(), item.clip);
+        if (cache.mesh.empty()) continue;
+        // An opaque rectangle over the whole target hides all that was drawn before it.
+        if (background && cache.opaque && !g.material && !item.clip && Covers(cache.rect, target)) firstShown = drawn.size();
+        drawn.push_back(&g);
+        drawnItems.push_back(&item);
+    }
+    const bool covered = !drawn.empty() && firstShown > 0;
+    const bool coveredFromStart =
+        covered || (!drawn.empty() && drawn.front()->drawCache_.opaque && !drawnItems.front()->clip &&
+                    Covers(drawn.front()->drawCache_.rect, target));
+    if (background && !coveredFromStart) renderer.Clear(*background);
+    for (std::size_t i = firstShown; i < drawn.size(); ++i) {
+        const Graphic::DrawCache& cache = drawn[i]->drawCache_;
+        const std::optional<Rect>& clip = drawnItems[i]->clip;
+        if (const Graphic& g = *drawn[i]; g.material) {
+            renderer.DrawMaterial(cache.mesh, *g.material, g.materialPixelSize(), clip);
+        } else if (cache.isRect && !cache.texture) {
+            renderer.FillRect(cache.rect, cache.rectColor, clip);
+        } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
+            renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
+        } else {
+            renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
+        }
     }
 }
 
@@ -187,6 +340,7 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
     RectTransform::SyncTree(canvas.gameObject());
     RunLayout(canvas.gameObject());
     RectTransform::SyncTree(canvas.gameObject());
+    FrameChanges::Picture();
     renderer.BeginTexture(target);
     renderer.Clear(clear);
     DrawItems(renderer, CollectDrawItems(canvas));
@@ -202,6 +356,7 @@ void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture
     DrawItem start;
     start.canvas = root.GetComponentInParent<Canvas>();
     Collect(root, start, items, false, &include);
+    FrameChanges::Picture();
     renderer.BeginTexture(target);
     renderer.Clear(clear);
     renderer.SetView(world);
@@ -238,7 +393,136 @@ void UiSystem::Draw(Renderer& renderer) {
         }
         renderer.EndTexture();
     }
-    renderer.Clear(backgroundColor);
-    DrawItems(renderer, CollectScreenItems());
+    // The list of what to draw is kept until the tree, a canvas group or a sorting order changes.
+    bool kept = true;
+    if (screenItemsStructure_ != FrameChanges::structure() || screenItems_.empty()) {
+        clipChains_.clear();
+        screenItems_ = CollectScreenItems();
+        screenItemsStructure_ = FrameChanges::structure();
+        kept = false;
+    } else {
+        RefreshClips(screenItems_);
+    }
+    const bool partsValid = kept && screenPartsValid_ && renderer.headless() && targets.empty() &&
+                            renderer.screenSize() == pictureScreen_ && &renderer == pictureRenderer_;
+    ++screenPicture_;
+    if (DrawChangedParts(renderer, screenItems_, drawChangedPartsOnly && partsValid)) {
+        ++partialFrames_;
+    } else {
+        DrawItems(renderer, screenItems_, &backgroundColor, true);
+    }
+    screenPartsValid_ = true;
 }
+
+namespace {
+
+std::uint64_t LookOf(const Graphic& g, std::uint64_t key, Color tint, const Bitmap* texture,
+                     const std::optional<Rect>& clip) {
+    std::uint64_t h = Mix(key, texture ? texture->version() : 0);
+    for (float f : {tint.r, tint.g, tint.b, tint.a}) h = Mix(h, static_cast<std::uint64_t>(f * 65535.0f));
+    if (clip) {
+        for (float f : {clip->x, clip->y, clip->width, clip->height})
+            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(f * 16.0f)));
+    }
+    (void)g;
+    return h;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
+    const float x1 = std::max(a.xMax(), b.xMax()), y1 = std::max(a.yMax(), b.yMax());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+}  // namespace
+
+void UiSystem::RefreshCache(Graphic& g, std::uint64_t key, Color tint) {
+    Graphic::DrawCache& cache = g.drawCache_;
+    cache.key = key;
+    cache.tint = tint;
+    cache.mesh.Clear();
+    g.PopulateMesh(cache.mesh, tint);
+    cache.texture = g.mainTexture();
+    cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
+    cache.bounds = BoundsOf(cache.mesh);
+    cache.opaque =
+        cache.isRect && cache.rectColor.a >= 1 && (!cache.texture || IsOpaque(*cache.texture, cache.source));
+}
+
+bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>& items, bool allowed) {
+    // Which graphics look different from the last picture, and where they were and are now.
+    struct Shown {
+        Graphic* graphic;
+        const DrawItem* item;
+    };
+    std::vector<Shown> shown;
+    shown.reserve(items.size());
+    std::optional<Rect> damage;
+    auto addDamage = [&](const Rect& r) { damage = damage ? Union(*damage, r) : r; };
+    const int previous = screenPicture_ - 1;
+    for (const DrawItem& item : items) {
+        Graphic& g = *item.graphic;
+        Graphic::DrawCache& cache = g.drawCache_;
+        const bool wasShown = cache.screenPicture == previous;
+        bool showNow = item.draw;
+        Color tint;
+        if (showNow) {
+            const Color c = g.color, s = g.stateTint;
+            tint = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
+            tint.a *= item.alpha * g.crossFadeAlpha();
+            showNow = tint.a > 0 && !(item.clip && (item.clip->width <= 0 || item.clip->height <= 0));
+        }
+        if (showNow) {
+            std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
+            for (const Transform* t = &g.transform(); t; t = t->parent())
+                key = Mix(key, t->placementVersion());
+            if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
+            showNow = !cache.mesh.empty();
+        }
+        if (!showNow) {
+            if (wasShown) addDamage(cache.screenBounds);
+            continue;
+        }
+        const std::uint64_t look = LookOf(g, cache.key, tint, cache.texture.get(), item.clip);
+        Rect now = cache.bounds;
+        if (item.clip) now = *Intersect(item.clip, now);
+        if (!wasShown || look != cache.screenLook) {
+            if (wasShown) addDamage(cache.screenBounds);
+            addDamage(now);
+        }
+        cache.screenLook = look;
+        cache.screenBounds = now;
+        cache.screenPicture = screenPicture_;
+        shown.push_back({&g, &item});
+    }
+    if (!allowed) return false;
+    if (!damage) return true;
+    const Vector2Int size = renderer.targetSize();
+    const Rect screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    // Whole pixels, with a margin for the edges the rasteriser rounds.
+    Rect area{std::floor(damage->x) - 2, std::floor(damage->y) - 2, std::ceil(damage->width) + 4,
+              std::ceil(damage->height) + 4};
+    area = *Intersect(screen, area);
+    if (area.width <= 0 || area.height <= 0) return true;
+    if (area.width * area.height > 0.5f * screen.width * screen.height) return false;
+    renderer.FillRect(area, Color{backgroundColor.r, backgroundColor.g, backgroundColor.b, 1}, std::nullopt);
+    for (const Shown& s : shown) {
+        const Graphic::DrawCache& cache = s.graphic->drawCache_;
+        if (!Overlaps(cache.screenBounds, area)) continue;
+        const std::optional<Rect> clip = Intersect(s.item->clip, area);
+        if (cache.isRect && !cache.texture) {
+            renderer.FillRect(cache.rect, cache.rectColor, clip);
+        } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
+            renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
+        } else {
+            renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
+        }
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -2,7 +2,14 @@
 // Runs the UI each frame: fits root canvases to the screen, runs layout groups, brings every rectangle's
 // placement up to date, and draws every active canvas tree in sibling order (canvases, and particles, by
 // sorting layer and order). The same ordered list answers pointer hits, top-most first.
+//
+// A frame costs what changed: the layout pass runs only after a size, text, activation or tree change
+// (FrameChanges); a frame in which nothing changed is not drawn at all, and on a surface that keeps its
+// pixels only the parts of the screen where graphics changed are drawn again. Each graphic keeps its
+// triangles while it and the transforms above it stay as they are; plain rectangles are filled and copied
+// instead of drawn as triangles.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -32,6 +39,7 @@ struct DrawItem {
     int sortingLayer = 0;  // the layer's place back to front
 
     SortingKey sorting() const { return {sortingLayer, sortingOrder}; }
+    int clipChain = -1;  // the masks above, for redrawing a kept list after masks moved
 };
 
 class UiSystem {
@@ -41,14 +49,28 @@ public:
 
     Color backgroundColor = Color::FromRgba8(24, 28, 40);
 
-    // Scalers, layout groups and placements of every canvas.
-    void UpdateCanvases();
+    // Scalers, layout groups and placements of every canvas; skipped while no size, text or tree changed
+    // since the last pass, unless forced.
+    void UpdateCanvases(bool force = false);
     // Draws all screen canvases (and canvases with a target texture into their textures).
     void Draw(Renderer& renderer);
     // Everything the root canvas draws, in drawing order (back to front).
     std::vector<DrawItem> CollectDrawItems(Canvas& root) const;
     // Every screen canvas's items, in drawing order across canvases.
     std::vector<DrawItem> CollectScreenItems() const;
+    // The items pointer hits may land on, in drawing order: subtrees that are inactive, block no raycasts
+    // or have their raycaster switched off are not entered at all.
+    std::vector<DrawItem> CollectRaycastItems() const;
+
+    // Graphics cross-fading now; the frame advances only these.
+    void AddFading(Graphic& graphic);
+    // Frames drawn and frames skipped because nothing changed since the last drawn one.
+    int drawnFrames() const { return drawnFrames_; }
+    int skippedFrames() const { return skippedFrames_; }
+    // Screen pictures redrawn only in the changed parts.
+    int partialFrames() const { return partialFrames_; }
+    // Whole redraws only, as before the changed-parts drawing (benchmarks compare both).
+    bool drawChangedPartsOnly = true;
     // Draws a subtree alone into a texture; `world` is the rectangle that maps onto the whole texture. When
     // `include` is given, a descendant it refuses is left out together with its own children (the board
     // draws only the objects tagged for its wall pass this way, without copying them).
@@ -64,9 +86,34 @@ public:
 
 private:
     void Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
-                 const ObjectFilter* include = nullptr) const;
-    void DrawItems(Renderer& renderer, const std::vector<DrawItem>& items);
+                 const ObjectFilter* include = nullptr, bool forRaycast = false) const;
+    // Draws the items; with a background, the target is cleared first unless an opaque item covers it,
+    // and nothing under the top-most such item is drawn.
+    // `cachesFresh`: the graphics' cached shapes were brought up to date this frame already.
+    void DrawItems(Renderer& renderer, const std::vector<DrawItem>& items, const Color* background = nullptr,
+                   bool cachesFresh = false);
+    // On a surface that keeps its pixels, the screen is redrawn only where graphics changed; false when
+    // the whole screen must be drawn.
+    // Always notes what each graphic looks like now, so the next picture can compare.
+    bool DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>& items, bool allowed);
     std::vector<Canvas*> RootCanvases() const;
+    void AdvanceFades();
+    static void RefreshCache(Graphic& graphic, std::uint64_t key, Color tint);
+    void RefreshClips(std::vector<DrawItem>& items) const;
+
+    std::vector<Handle<Graphic>> fading_;
+    mutable std::vector<Handle<Canvas>> canvases_;
+    mutable std::uint64_t canvasesStructure_ = 0;
+    mutable std::vector<std::vector<GameObject*>> clipChains_;  // mask objects, outermost first
+    std::vector<DrawItem> screenItems_;
+    std::uint64_t screenItemsStructure_ = 0;
+    std::uint64_t layoutSeen_ = 0, pictureSeen_ = 0;
+    Vector2Int layoutScreen_, pictureScreen_;
+    const Renderer* pictureRenderer_ = nullptr;
+    int drawnFrames_ = 0, skippedFrames_ = 0;
+    int partialFrames_ = 0;
+    int screenPicture_ = 0;          // counts screen pictures drawn
+    bool screenPartsValid_ = false;  // the list and the surface match the last picture
 
     Subscription beforeUpdate_;
     Subscription afterLateUpdate_;

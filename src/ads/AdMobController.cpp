@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/device/Device.h"
 #include "frame/sessions/SessionManager.h"
 
 namespace game {
@@ -23,6 +24,7 @@ bool AdMobController::isAdsInitialize() {
 
 void AdMobController::Awake() {
     if (!instance_) instance_ = this;
+    RegisterMethod("FinishRewardedVideo", &AdMobController::FinishRewardedVideo);
 }
 
 void AdMobController::OnEnable() {
@@ -37,6 +39,28 @@ void AdMobController::RequestRewardedVideo() {
     if (!isAdsInitialize()) return;
     ++videoRequests;
     engine::Log::Info("ads: rewarded video requested");
+}
+
+bool AdMobController::IsAdAvailable() const {
+    const bool online = engine::Device::InternetReachability() != engine::NetworkReachability::NotReachable;
+    return online && isAdsInitialize() && videoFill;
+}
+
+void AdMobController::ShowRewardedVideo(AdPlacement placement) {
+    if (!IsAdAvailable()) return;
+    shownPlacement_ = placement;
+    engine::Log::Info("ads: rewarded video shown");
+    // The stand-in video ends on the next frame, as a real one ends after it was watched.
+    Invoke("FinishRewardedVideo", 0);
+}
+
+void AdMobController::FinishRewardedVideo() {
+    if (videoFails) {
+        OnAdVideoFailed.Invoke(shownPlacement_);
+    } else {
+        OnAdVideoCompleted.Invoke(shownPlacement_);
+    }
+    RequestRewardedVideo();
 }
 
 }  // namespace game

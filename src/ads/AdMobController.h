@@ -2,6 +2,7 @@
 // The rewarded-video side of the ad network. Started once the analytics service is ready; reloads its
 // video when a long absence made the loaded one stale.
 
+#include "ads/AdPlacement.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -24,7 +25,20 @@ public:
     void RequestRewardedVideo();
     int videoRequests = 0;
 
+    // Rewarded videos: the finished or failed video's placement.
+    static inline engine::Event<AdPlacement> OnAdVideoCompleted;
+    static inline engine::Event<AdPlacement> OnAdVideoFailed;
+    // The stand-in network's fill and outcome, so both paths can be played.
+    static inline bool videoFill = true;
+    static inline bool videoFails = false;
+    // Online, the network started and a video loaded.
+    bool IsAdAvailable() const;
+    // Plays the loaded video for the placement; nothing when none is loaded.
+    void ShowRewardedVideo(AdPlacement placement);
+
 private:
+    void FinishRewardedVideo();
+    AdPlacement shownPlacement_ = AdPlacement::NotDefine;
     static inline engine::Handle<AdMobController> instance_;
     engine::Subscription adsExpired_;
 };

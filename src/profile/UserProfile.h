@@ -5,6 +5,7 @@
 // saved record and is the only component that loads it.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "ads/AdPlacement.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Bitmap.h"
 #include "online/OtherPlayerData.h"
 #include "online/SendMultiplayerLevelData.h"
@@ -37,6 +40,8 @@ public:
     static UserProfile* Instance();
 
     static inline engine::Event<GameDataType, int> OnGameDataUpdatedEvent;
+    // Raised by the customisation shop after it stored another avatar in playerAvatarImage.
+    static inline engine::Event<> OnAvatarChangedEvent;
     static constexpr int AchHelpDisplayMaxCount = 2;
 
     // ---- Record
@@ -185,6 +190,31 @@ public:
     // ---- Play counters ("TotalPlayedDays")
     void UpdateTotalPlayedDays(bool reset);
     int GetTotalPlayedDays() const;
+    void UpdateTotalAdsSeen(bool reset, AdPlacement mPlacement);
+    void UpdateTotalAdBannerClicked(bool reset);
+    void UpdateTotalInterestitialAdsClicked(bool reset);
+    void UpdateTotalInApps(bool reset);
+    int GetTotalAdsSeen() const;
+    int GetTotalAdBannerClicked() const;
+    int GetShopOpenCount() const;
+    int GetTotalInApps() const;
+
+    // ---- Daily and weekly windows, review reward
+    int weeklyPuzzleSelectedDay = 1;
+    int weeklyPuzzleSelectionOption = -1;
+    double DpEnableTime = 0;  // seconds since the daily window opened
+    bool singleCallForDailyPuzzle = true;
+    bool IsReviewRewardAvailable = false;  // a review-reward popup is showing
+    // Whether the review rules want the reward popup at a level; the social subsystem sets it at start.
+    static inline std::function<bool(int levelNo)> IsReviewRewardPopupAvailable;
+
+    // Finishes once no review-reward popup is showing; the level-end screens wait on it.
+    engine::Routine CheckingForNativeRewardPopup();
+    void Daily_Puzzle_timer();
+    void Remaining_1HourDailyChalange_popup();
+    void WeeklyLevelManage();
+    // "collectedgift" as the level numbers it lists, whatever separates them.
+    static bool IsReviewGiftCollected(int levelNo);
 
     // Shuffles in place through the shared random source, so a seeded run repeats.
     template <class T>

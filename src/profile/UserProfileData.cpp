@@ -1,6 +1,5 @@
 #include "profile/UserProfileData.h"
 
-#include "profile/DifficultyChangeToast.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include "engine/storage/Paths.h"
 #include "base/Constants.h"
 #include "profile/CustomiseData_Scriptable.h"
+#include "profile/NickName.h"
 #include "profile/ProfileClock.h"
 #include "profile/UserProfile.h"
 #include "profile/XmlToClass.h"
@@ -68,10 +68,13 @@ void UserProfileData::setUserName(std::string_view name) {
     Save();
 }
 
-void UserProfileData::setUserNickName(std::string_view name) {
-    if (!name.empty()) _UserNickName = std::string(name);
+bool UserProfileData::setUserNickName(std::string_view name) {
+    const std::string cleaned = NickName::Clean(name);
+    if (cleaned.empty()) return false;
+    _UserNickName = cleaned;
     Save();
     UserProfileDataClassToAWS();
+    return true;
 }
 
 void UserProfileData::setCompletedAchievementID(std::string_view AchievementIDString, bool fromServer) {
@@ -185,7 +188,10 @@ bool UserProfileData::SetHintPowerCountInDatabase(int count) {
 
 void UserProfileData::IncreasePlayerType() {
     if (_PlayerType <= 2) ++_PlayerType;
-    if (Constants::difficultyGUI) DifficultyChangeToast::Show(static_cast<PlayerType>(_PlayerType));
+    if (Constants::difficultyGUI) {
+        engine::Log::Info("PlayerType : " + std::to_string(_PlayerType));
+        OnPlayerTypeShownEvent.Invoke(static_cast<PlayerType>(_PlayerType));
+    }
     Save();
 }
 
@@ -194,7 +200,10 @@ void UserProfileData::DecreasePlayerType() {
         --_PlayerType;
         engine::Log::Error("DecreasePlayerType : " + std::to_string(_PlayerType));
     }
-    if (Constants::difficultyGUI) DifficultyChangeToast::Show(static_cast<PlayerType>(_PlayerType));
+    if (Constants::difficultyGUI) {
+        engine::Log::Info("PlayerType : " + std::to_string(_PlayerType));
+        OnPlayerTypeShownEvent.Invoke(static_cast<PlayerType>(_PlayerType));
+    }
     Save();
 }
 

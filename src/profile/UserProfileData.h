@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Result.h"
 #include "base/ProfileEnums.h"
 
@@ -96,7 +97,8 @@ public:
     engine::Status UserProfileDataClassToXml(bool updateTimeStamp);
 
     void setUserName(std::string_view name);
-    void setUserNickName(std::string_view name);
+    // The cleaned name is taken and pushed; false, changing nothing, when nothing printable was typed.
+    bool setUserNickName(std::string_view name);
     void setCompletedAchievementID(std::string_view AchievementIDString, bool fromServer);
     void setMultiplayerMatchResult(int iWin);
     void AddToEnabledThemes(int id);
@@ -108,6 +110,8 @@ public:
     void UpdateFromCoinsToAddData(int coinsToAdd);
     // False, with a log line and nothing saved, for a count below zero.
     bool SetHintPowerCountInDatabase(int count);
+    // The class after a change, while the difficulty debug switch is on (the debug toast shows it).
+    static inline engine::Event<PlayerType> OnPlayerTypeShownEvent;
     void IncreasePlayerType();
     void DecreasePlayerType();
     void SetPlayerType(PlayerType pt);

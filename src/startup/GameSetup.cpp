@@ -6,9 +6,13 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
+#include "frame/localisation/SelectLanguage.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "profile/DataKeyCheck.h"
-#include "profile/DifficultyChangeToast.h"
+#include "profile/lives/LifePanel.h"
+#include "profile/lives/LifeRefillPopup.h"
+#include "profile/popups/DifficultyChangeToast.h"
+#include "profile/popups/EditProfilePopup.h"
 #include "services/GDPRPopup.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
@@ -22,6 +26,10 @@ void GameSetup::RegisterAll() {
     RegisterCellTemplates();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();
+    SelectLanguage::RegisterTemplate();
+    LifePanel::RegisterTemplate();
+    LifeRefillPopup::RegisterTemplate();
+    EditProfilePopup::RegisterTemplate();
     DifficultyChangeToast::RegisterTemplate();
     StartupScenes::Register();
 }

@@ -22,6 +22,7 @@
 #include "startup/SDKInitializer.h"
 #include "menus/MainMenu.h"
 #include "profile/UserProfile.h"
+#include "profile/lives/LifeController.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
@@ -100,6 +101,7 @@ void StartupScenes::BuildMainScene() {
     ads.AddComponent<AdMobController>();
     ads.AddComponent<AdMobController_Interstitial>();
     MakeManager<SDKInitializer>("SDKInitializer");
+    MakeManager<LifeController>("LifeController");
 
     GameObject& canvas = MakeCanvas("Canvas", 0);
     auto& uiCanvas = *canvas.GetComponent<engine::Canvas>();

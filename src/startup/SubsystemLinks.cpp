@@ -17,6 +17,8 @@
 #include "frame/sessions/SessionManager.h"
 #include "frame/sound/UIAudioController.h"
 #include "profile/UserProfile.h"
+#include "profile/UserProfileData.h"
+#include "profile/popups/DifficultyChangeToast.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "services/FirebaseController.h"
 #include "services/ShareScreen.h"
@@ -63,6 +65,7 @@ struct Listeners {
     engine::Subscription sessionResumed;
     engine::Subscription gamePause;
     engine::Subscription screenCapture;
+    engine::Subscription playerTypeShown;
 };
 
 Listeners& HeldListeners() {
@@ -111,6 +114,10 @@ void SubscribeListeners(Listeners& held) {
         [](const std::string& title, const std::string& subject, const std::string& message) {
             ShareScreen::Instance().CaptureAndShareScreen(title, subject, message);
         });
+    held.playerTypeShown = UserProfileData::OnPlayerTypeShownEvent.Subscribe([](PlayerType type) {
+        if (UserProfile* profile = UserProfile::Instance())
+            DifficultyChangeToast::Show(profile->MainCanvas.get(), type);
+    });
 }
 
 }  // namespace

@@ -167,8 +167,8 @@ TEST_F(TweenSequenceTest, PunchSwingsBackToTheStartAndJumpHopsToTheEnd) {
     float highest = 1, lowest = 1;
     for (int i = 0; i < 60; ++i) {
         Step();
-        highest = std::max(highest, t.localScale.x);
-        lowest = std::min(lowest, t.localScale.x);
+        highest = std::max<float>(highest, t.localScale.x);
+        lowest = std::min<float>(lowest, t.localScale.x);
     }
     Step();
     EXPECT_NEAR(highest, 1.2f, 0.01f);

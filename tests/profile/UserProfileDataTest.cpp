@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/DataEncryptor.h"
-#include "profile/DifficultyChangeToast.h"
 #include "profile/XmlToClass.h"
 #include "tests/profile/ProfileFixture.h"
 
@@ -226,33 +225,6 @@ TEST_F(UserProfileDataTest, AchievementsFromTheCloudGoToTheStoreWithoutASaveOrPu
     EXPECT_TRUE(AWSManager::RecordedUpdates().empty());
     record.setCompletedAchievementID("2_2", true);  // no store yet: only the field changes
     EXPECT_EQ(record._CompletedAchievementIds, "2_2");
-}
-
-TEST_F(UserProfileDataTest, TheDifficultySwitchShowsEachClassChangeAsAToast) {
-    DifficultyChangeToast::RegisterTemplate();
-    UserProfile& profile = MakeProfile();
-    engine::GameObject& canvas = Make("Canvas");
-    canvas.AddComponent<engine::RectTransform>();
-    profile.MainCanvas = &canvas;
-    UserProfileData& record = profile.Data();
-    record.IncreasePlayerType();
-    EXPECT_EQ(canvas.childCount(), 0) << "switch off: no toast";
-
-    Constants::difficultyGUI = true;
-    record.IncreasePlayerType();
-    engine::GameObject* toast = canvas.FindChild("DifficultyChangeToast");
-    ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->GetComponent<DifficultyChangeToast>()->message->text, "PLAYER : Expert");
-    EXPECT_EQ(toast->transform().localScale, engine::Vector3::one());
-    Advance(DifficultyChangeToast::kShownFor + 0.05);
-    EXPECT_NE(canvas.FindChild("DifficultyChangeToast"), nullptr) << "0.1 s after its end";
-    Advance(0.1);
-    EXPECT_EQ(canvas.FindChild("DifficultyChangeToast"), nullptr);
-
-    record.DecreasePlayerType();
-    toast = canvas.FindChild("DifficultyChangeToast");
-    ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->GetComponent<DifficultyChangeToast>()->message->text, "PLAYER : Intermediate");
 }
 
 TEST_F(UserProfileDataTest, PushSendsTheWholeRowUnderTheDeviceId) {

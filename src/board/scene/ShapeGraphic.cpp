@@ -20,6 +20,7 @@ void ShapeGraphic::PopulateMesh(engine::Mesh& mesh, engine::Color tint) {
 }
 
 void ShapeGraphic::SetConvexPolygon(const std::vector<engine::Vector2>& outline) {
+    SetVerticesDirty();
     triangles.clear();
     for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
         triangles.push_back(outline[0]);
@@ -48,6 +49,7 @@ void ShapeGraphic::SetBar(engine::Vector2 a, engine::Vector2 b, float thickness)
 
 void ShapeGraphic::SetAnnularSector(float innerRadius, float outerRadius, float fromDegrees,
                                     float toDegrees) {
+    SetVerticesDirty();
     triangles.clear();
     constexpr float kDegreesPerStep = 3.75f;
     const float span = toDegrees - fromDegrees;

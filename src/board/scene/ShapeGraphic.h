@@ -11,7 +11,7 @@ namespace game {
 
 class ShapeGraphic : public engine::Graphic {
 public:
-    // Every three points are one triangle, in local units.
+    // Every three points are one triangle, in local units. Changed directly, call SetVerticesDirty().
     std::vector<engine::Vector2> triangles;
 
     void PopulateMesh(engine::Mesh& mesh, engine::Color tint) override;

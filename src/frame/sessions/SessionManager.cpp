@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/DateTime.h"
+#include "base/StoredTime.h"
 #include "frame/orientation/OrientationDetector.h"
 
 namespace game {
@@ -24,20 +24,11 @@ engine::DateTime Now() {
 }
 
 void StoreTime(const char* key, const engine::DateTime& time) {
-    engine::Prefs::SetString(key, time.ToBinaryText());
+    StoredTime::WriteBinary(key, time);
 }
 
-// A stored time, or nothing when the key is absent. A text that does not read as a time counts as
-// absent: the keys are ours, but a damaged store must never stop a launch.
 std::optional<engine::DateTime> ReadTime(const char* key) {
-    if (!engine::Prefs::HasKey(key)) return std::nullopt;
-    const std::string text = engine::Prefs::GetString(key);
-    auto time = engine::DateTime::ParseBinaryText(text);
-    if (!time) {
-        engine::Log::Warning(std::string("sessions: ignoring ") + key + " \"" + text + "\": " + time.error());
-        return std::nullopt;
-    }
-    return *time;
+    return StoredTime::ReadBinary(key);
 }
 
 // Counters stop at the largest value they can hold rather than wrap round to a negative one.

@@ -7,9 +7,9 @@
 
 namespace game {
 
-bool PressButton(engine::Component& owner, std::string_view method, ButtonSound sound) {
+bool PressButton(engine::Component& owner, std::string_view method, ButtonSound sound, float blockSeconds) {
     if (!InputController::canInput()) return false;
-    InputController::Instance().DisableInputForDelay(0.5001f);
+    InputController::Instance().DisableInputForDelay(blockSeconds);
     if (sound == ButtonSound::Tap) UIAudioController::Instance().OnButtonTap();
     if (sound == ButtonSound::Close) UIAudioController::Instance().PlayButtonCloseSound();
     owner.Invoke(method, Constants::MethodInvokeDelay);

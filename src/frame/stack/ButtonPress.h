@@ -16,6 +16,8 @@ namespace game {
 enum class ButtonSound { Tap, Close, None };
 
 // False when the tap was ignored because input is blocked.
-bool PressButton(engine::Component& owner, std::string_view method, ButtonSound sound = ButtonSound::Tap);
+// A screen that needs a longer quiet time after its taps gives its own block.
+bool PressButton(engine::Component& owner, std::string_view method, ButtonSound sound = ButtonSound::Tap,
+                 float blockSeconds = 0.5001f);
 
 }  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// Counters that move whenever something a frame shows may have changed. The UI compares them with what it
+// saw last time to skip layout passes and whole redraws on frames in which nothing moved.
+
+#include <atomic>
+#include <cstdint>
+
+namespace engine {
+
+class FrameChanges {
+public:
+    // Sizes, anchors, activation, parents, sibling order, components, text: placements must be worked out
+    // again (and the picture redrawn).
+    static void Layout() {
+        ++layout_;
+        ++structure_;
+        ++picture_;
+    }
+    // What is drawn and how (order, canvas-group alpha), without any size changing.
+    static void Structure() {
+        ++structure_;
+        ++picture_;
+    }
+    // A position, turn, scale, colour or texture: only the picture changes.
+    static void Picture() { ++picture_; }
+
+    static std::uint64_t layout() { return layout_; }
+    static std::uint64_t picture() { return picture_; }
+    static std::uint64_t structure() { return structure_; }
+    // A fresh number for a transform that moved; never repeats within the process.
+    static std::uint64_t NextPlacement() { return ++placement_; }
+
+private:
+    // Atomic because pictures may be finished off the main thread (a decoded download touches its bitmap).
+    static inline std::atomic<std::uint64_t> layout_ = 1;
+    static inline std::atomic<std::uint64_t> picture_ = 1;
+    static inline std::atomic<std::uint64_t> structure_ = 1;
+    static inline std::atomic<std::uint64_t> placement_ = 1;
+};
+
+}  // namespace engine

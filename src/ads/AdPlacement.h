@@ -1,0 +1,8 @@
+#pragma once
+// Where a rewarded video was asked for; every listener of the video events acts only on its own.
+
+namespace game {
+
+enum class AdPlacement { NotDefine = 0 };
+
+}  // namespace game
