@@ -133,8 +133,8 @@ void BM_FullBoardDrawing(benchmark::State& state) {
     }
     if (tokenOnly && painter.drawings() != drawnBefore) state.SkipWithError("a token move drew a pass");
     state.SetLabel(std::string(largest.label) + (tokenOnly ? ", token move" : ", full drawing"));
-    state.counters["passes_drawn"] = static_cast<double>(painter.drawings() - (tokenOnly ? drawnBefore : 0)) /
-                                     static_cast<double>(state.iterations()) / 2.0;
+    state.counters["passes_drawn"] =
+        static_cast<double>(painter.drawings() - drawnBefore) / static_cast<double>(state.iterations()) / 2.0;
     engine::Renderer::SetMain(nullptr);
     screen.grid.Clear();
     runtime.Shutdown();

@@ -106,7 +106,9 @@ std::shared_ptr<engine::Material> BoardPainter::MakeMaterial(BoardPass pass, con
         auto material = std::make_shared<engine::Material>("UI/Outline");
         const engine::Color* colour = ThemeEntry(OutlineColorList, theme);
         material->SetColor("_OutlineColor", colour ? *colour : engine::Color::white());
-        const float s = scene.parentTransform ? static_cast<float>(scene.parentTransform->transform().localScale.x) : 1.0f;
+        const float s = scene.parentTransform
+                            ? static_cast<float>(scene.parentTransform->transform().localScale.x)
+                            : 1.0f;
         lastOutlineWidth_ = OutlineWidth(theme, scene.ringBoard, portrait, safe.height, s);
         material->SetFloat("_OutlineWidth", lastOutlineWidth_);
         return material;
@@ -130,7 +132,8 @@ std::shared_ptr<engine::Material> BoardPainter::MakeMaterial(BoardPass pass, con
     }
     // One repeat of the wall picture spans the board's height.
     const float H = portrait ? scene.totalMazeHeight : scene.totalMazeHeightL;
-    const float s = scene.parentTransform ? static_cast<float>(scene.parentTransform->transform().localScale.x) : 1.0f;
+    const float s =
+        scene.parentTransform ? static_cast<float>(scene.parentTransform->transform().localScale.x) : 1.0f;
     const float boardHeight = H * s;
     if (boardHeight > 0 && safe.height > 0) {
         material->SetTextureScale("_MainTex", {1, safe.height / boardHeight});

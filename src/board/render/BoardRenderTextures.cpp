@@ -1,6 +1,7 @@
 #include "board/render/BoardRenderTextures.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -20,7 +21,9 @@ BoardRenderTextures::Slot BoardRenderTextures::Take(Slot& slot, engine::Vector2I
 
 std::shared_ptr<engine::RenderTexture> BoardRenderTextures::TakeIntermediate(BoardPass pass, bool portrait,
                                                                              engine::Vector2Int size) {
-    return Take(intermediates_[Index(pass, portrait)], size);
+    Slot& slot = intermediates_[Index(pass, portrait)];
+    if (!slot && scratch_) slot = std::exchange(scratch_, nullptr);
+    return Take(slot, size);
 }
 
 std::shared_ptr<engine::RenderTexture> BoardRenderTextures::TakeFinal(BoardPass pass, bool portrait,
@@ -31,7 +34,11 @@ std::shared_ptr<engine::RenderTexture> BoardRenderTextures::TakeFinal(BoardPass 
 void BoardRenderTextures::ReleaseIntermediates(BoardPass pass) {
     for (bool portrait : {true, false}) {
         Slot& slot = intermediates_[Index(pass, portrait)];
-        if (slot) slot->Release();
+        if (slot && !scratch_) {
+            scratch_ = std::move(slot);
+        } else if (slot) {
+            slot->Release();
+        }
         slot.reset();
     }
 }

@@ -37,6 +37,9 @@ private:
     static Slot Take(Slot& slot, engine::Vector2Int size);
 
     std::array<Slot, 6> intermediates_;
+    // Released intermediates keep their memory here for the next pass, so a drawing does not allocate
+    // and clear a screen-sized picture per pass.
+    Slot scratch_;
     std::array<Slot, 6> finals_;
 };
 
