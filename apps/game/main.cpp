@@ -7,6 +7,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "base/Constants.h"
+#include "startup/LevelLaunch.h"
 #include "frame/desktop/DesktopScreenSettings.h"
 #include "profile/DataEncryptor.h"
 #include "startup/GameSetup.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::fputs("  --creator           the creator build: its developer tools, sound and music off\n",
                    stdout);
         std::fputs(game::DesktopScreenSettings::Help().c_str(), stdout);
+        std::fputs(game::LevelLaunch::Help().c_str(), stdout);
         return 0;
     }
     if (options->version) {
@@ -36,10 +38,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (std::erase(options->rest, std::string("--creator")) > 0) game::Constants::isCreator = true;
+    const auto level = game::LevelLaunch::TakeOptions(options->rest);
+    if (!level) {
+        std::fprintf(stderr, "corridors: %s (see --help)\n", level.error().c_str());
+        return 2;
+    }
     if (const auto screen = game::DesktopScreenSettings::Apply(options->rest); !screen) {
         std::fprintf(stderr, "corridors: %s (see --help)\n", screen.error().c_str());
         return 2;
     }
-    return engine::Application::Run(*options,
-                                    [](engine::Runtime&, engine::Platform&) { game::GameSetup::Start(); });
+    const std::optional<game::LevelLaunchRequest> launch = *level;
+    return engine::Application::Run(*options, [launch](engine::Runtime&, engine::Platform&) {
+        if (launch) {
+            game::GameSetup::StartOnLevel(*launch);
+        } else {
+            game::GameSetup::Start();
+        }
+    });
 }

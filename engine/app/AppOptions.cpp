@@ -57,6 +57,10 @@ Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
             options.height = h;
         } else if (arg == "--landscape") {
             if (options.height > options.width) std::swap(options.width, options.height);
+        } else if (arg == "--script") {
+            auto v = value("a script file");
+            if (!v) return Fail(v.error());
+            options.script = *v;
         } else if (arg == "--screenshot") {
             auto v = value("a PNG file name");
             if (!v) return Fail(v.error());
@@ -79,7 +83,17 @@ std::string AppOptionsHelp(const std::string& program) {
            "  --assets DIR        read the packaged assets from DIR\n"
            "  --size WxH          window size in pixels (default 540x960, a phone in portrait)\n"
            "  --landscape         turn the window to landscape\n"
-           "  --screenshot FILE   save the last frame as a PNG and quit\n";
+           "  --screenshot FILE   save the last frame as a PNG and quit\n"
+           "  --script FILE       run the steps of FILE against the live game, then quit; one step a line:\n"
+           "                        wait SECONDS   let the game run\n"
+           "                        tap NAME       press and release the pointer on the first active object\n"
+           "                                       of that name or path (what lies in front takes the tap)\n"
+           "                        key NAME       Escape (the back key), Up, Down, Left, Right, Return\n"
+           "                        shot FILE.png  save the screen\n"
+           "                        expect NAME    fail unless that screen is on top of the screen stack\n"
+           "                        dump FILE.json write the screen stack and the live object tree\n"
+           "                        quit           end the run\n"
+           "                      a failing step names its line and exits with 1\n";
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 540;             // window size in pixels; a phone in portrait by default
     int height = 960;
     std::string screenshot;      // save a PNG of the last frame and quit
+    std::string script;          // steps to run against the live game (ScriptRunner)
     std::vector<std::string> rest;  // options the engine does not know, for the game
 };
 

@@ -1,8 +1,10 @@
 #include "engine/app/Application.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
@@ -22,6 +24,16 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
     platformOptions.width = options.width;
     platformOptions.height = options.height;
     auto platform = Platform::Create(platformOptions);
+
+    std::optional<ScriptRunner> script;
+    if (!options.script.empty()) {
+        auto loaded = ScriptRunner::Load(options.script);
+        if (!loaded) {
+            Log::Error(loaded.error());
+            return 2;
+        }
+        script.emplace(std::move(*loaded));
+    }
 
     Runtime runtime;
     Renderer::SetMain(platform->renderer());
@@ -55,6 +67,13 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
         ++frame;
         if (screenshot && frame == lastFrame)
             exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
+        if (script) {
+            script->AfterFrame(delta, platform->renderer());
+            if (script->finished()) {
+                exitCode = script->exitCode();
+                runtime.RequestQuit();
+            }
+        }
         platform->Present();
         if (runtime.quitRequested()) break;
         if (!fixedStep) {
@@ -67,6 +86,11 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
             if (spent < frameBudget)
                 std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
         }
+    }
+    if (script && !script->finished()) {
+        Log::Error("script " + options.script + " did not finish within " + std::to_string(frame) +
+                   " frames");
+        exitCode = 1;
     }
     if (screenshot && frame < lastFrame) exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
     runtime.Shutdown();

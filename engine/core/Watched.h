@@ -54,6 +54,11 @@ public:
     }
     // A component made as a copy of another points its copied fields at itself.
     void Bind(ChangeListener* owner) { owner_ = owner; }
+    // The value's own emptying calls, told like any other write: `text.clear()`, `sprite.reset()`.
+    void clear() requires requires(T& v) { v.clear(); }
+    { *this = T(); }
+    void reset() requires requires(T& v) { v.reset(); }
+    { *this = T(); }
     operator const T&() const { return value_; }
     // Also reads as whatever the value itself converts to (a string as a string_view).
     template <class U>
@@ -105,7 +110,8 @@ template <class Whole, std::size_t Offset>
 class WatchedPart {
 public:
     WatchedPart() = default;
-    WatchedPart(float v) : v_(v) {}
+    // Explicit, so `flag ? part : 1.0f` reads the part as a float instead of being ambiguous.
+    explicit WatchedPart(float v) : v_(v) {}
     WatchedPart(const WatchedPart&) = default;
     WatchedPart& operator=(const WatchedPart& other) { return *this = other.v_; }
     operator float() const { return v_; }

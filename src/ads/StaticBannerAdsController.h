@@ -12,7 +12,8 @@ public:
     void Awake() override;
     void TemporaryDisableAds();
     void TemporaryEnableAds();
-    void UpdateAdsDisplayState() {}
+    // The board has its own say in where the house banner goes.
+    void UpdateAdsDisplayState();
 
 private:
     static inline engine::Handle<StaticBannerAdsController> instance_;

@@ -1,6 +1,9 @@
 #include "startup/GameSetup.h"
 
+#include "board/scene/BoardPrefabs.h"
 #include "board/scene/CellTemplates.h"
+#include "board/scene/Gameplay.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SortingLayer.h"
@@ -8,12 +11,16 @@
 #include "engine/storage/Paths.h"
 #include "frame/localisation/SelectLanguage.h"
 #include "frame/stack/QuitGamePopup.h"
+#include "frame/stack/StackManager.h"
+#include "hud/IceStuckPopup.h"
+#include "hud/PausePopup.h"
 #include "profile/DataKeyCheck.h"
 #include "profile/lives/LifePanel.h"
 #include "profile/lives/LifeRefillPopup.h"
 #include "profile/popups/DifficultyChangeToast.h"
 #include "profile/popups/EditProfilePopup.h"
 #include "services/GDPRPopup.h"
+#include "startup/LevelLaunch.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
 
@@ -24,6 +31,10 @@ void GameSetup::RegisterAll() {
     engine::SortingLayer::SetLayers({"Default", "UI", "UI layer"});
     SubsystemLinks::Wire();
     RegisterCellTemplates();
+    RegisterBoardPrefabs();
+    Gameplay::RegisterTemplate();
+    PausePopup::RegisterTemplate();
+    IceStuckPopup::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();
     SelectLanguage::RegisterTemplate();
@@ -32,21 +43,39 @@ void GameSetup::RegisterAll() {
     EditProfilePopup::RegisterTemplate();
     DifficultyChangeToast::RegisterTemplate();
     StartupScenes::Register();
+    // Scripts ask which screens are open, bottom first.
+    engine::ScriptRunner::SetScreenStackQuery([] {
+        std::vector<std::string> names;
+        if (const StackManager* stack = StackManager::Instance()) {
+            for (const auto& entry : stack->GameWindowStack) {
+                if (entry && !entry->destroyRequested()) names.push_back(entry->name());
+            }
+        }
+        return names;
+    });
 }
 
-void GameSetup::Start() {
+void GameSetup::PrepareDataFolder() {
     // Before any scene reads or writes the data folder: a key that opens none of its files must leave
     // every one of them as it is. Otherwise what a write that died half-way left behind goes; the file
     // it was for is whole either way.
-    if (!DataKeyCheck::WritesBlocked()) {
-        const int stale = engine::Files::RemoveStaleTemporaries(engine::Paths::DataFolder());
-        if (stale > 0)
-            engine::Log::Info("removed " + std::to_string(stale) + " temporary file(s) of an earlier run");
-    }
+    if (DataKeyCheck::WritesBlocked()) return;
+    const int stale = engine::Files::RemoveStaleTemporaries(engine::Paths::DataFolder());
+    if (stale > 0) engine::Log::Info("removed " + std::to_string(stale) + " temporary file(s) of an earlier run");
+}
+
+void GameSetup::Start() {
+    PrepareDataFolder();
     RegisterAll();
     // The loading scene brings in "MainScene" by itself.
     engine::SceneManager::LoadScene("LoadingScene");
     engine::Log::Info("LoadingScene loaded");
+}
+
+void GameSetup::StartOnLevel(const LevelLaunchRequest& request) {
+    PrepareDataFolder();
+    RegisterAll();
+    LevelLaunch::Start(request);
 }
 
 }  // namespace game

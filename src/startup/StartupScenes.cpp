@@ -1,7 +1,9 @@
 #include "startup/StartupScenes.h"
 
 #include "ads/AdMobController.h"
+#include "ads/AdMobController_Banner.h"
 #include "ads/AdMobController_Interstitial.h"
+#include "ads/InterstitialAdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/GraphicRaycaster.h"
@@ -100,6 +102,8 @@ void StartupScenes::BuildMainScene() {
     GameObject& ads = GameObject::Create("AdsManager");
     ads.AddComponent<AdMobController>();
     ads.AddComponent<AdMobController_Interstitial>();
+    ads.AddComponent<AdMobController_Banner>();
+    ads.AddComponent<InterstitialAdsManager>();
     MakeManager<SDKInitializer>("SDKInitializer");
     MakeManager<LifeController>("LifeController");
 

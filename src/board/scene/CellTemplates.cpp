@@ -6,6 +6,8 @@
 #include "board/scene/ShapeGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/ShapeSprites.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -49,6 +51,17 @@ void Line(GameObject& root, const char* name, Vector2 sideMiddle, float thicknes
     line.SetActive(false);
 }
 
+// The cell's middle, where ice and teleporters take their place and turn; drawn only when they give it
+// a picture.
+GameObject& Center(GameObject& root, Vector2 size, float turn) {
+    GameObject& center = Part(root, "center", size);
+    auto& image = center.AddComponent<engine::Image>();
+    image.color = Color(1, 1, 1, 0);
+    image.raycastTarget = false;
+    center.transform().localEulerAngles = {0, 0, turn};
+    return center;
+}
+
 Vector2 Mid(Vector2 a, Vector2 b) {
     return {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f};
 }
@@ -62,6 +75,7 @@ void BuildSquare(GameObject& root) {
     WallBar(root, "Right", {h, -h}, {h, h}, t);
     WallBar(root, "Up", {-h, h}, {h, h}, t);
     WallBar(root, "Down", {-h, -h}, {h, -h}, t);
+    Center(root, {2 * h - t, 2 * h - t}, 0);
 }
 
 void BuildHexa(GameObject& root) {
@@ -82,6 +96,7 @@ void BuildHexa(GameObject& root) {
     Line(root, "lineRD", Mid(downRight, bottom), t);
     Line(root, "lineDL", Mid(bottom, downLeft), t);
     Line(root, "lineLU", Mid(upLeft, top), t);
+    Center(root, {360 - t, 416 - t}, 0);
 }
 
 void BuildTriangle(GameObject& root, bool pointsDown, bool thin) {
@@ -100,6 +115,8 @@ void BuildTriangle(GameObject& root, bool pointsDown, bool thin) {
     Line(root, "lineL", Mid(left, tip), t);
     Line(root, "lineR", Mid(right, tip), t);
     Line(root, pointsDown ? "lineU" : "lineD", Mid(left, right), t);
+    // A downward cell's middle is turned half round, so what sits there points the cell's way.
+    Center(root, {w - 2 * t, h - 2 * t}, pointsDown ? 180.0f : 0.0f);
 }
 
 // A ring cell spans from straight up clockwise by one angle step; the board turns it into place.
@@ -129,7 +146,12 @@ void BuildCircle(GameObject& root, int ring) {
     if (splitOuter) {
         Shape(Part(root, "Up2", {t, t}), kWall).SetAnnularSector(outer - t / 2, outer + t / 2, from, middle);
     }
-    GameObject& center = Part(root, "center", {kRingWidth * 0.8f, kRingWidth * 0.8f});
+    GameObject& center = Part(root, "center", {kRingWidth * 0.6f, kRingWidth * 0.6f});
+    auto& centerImage = center.AddComponent<engine::Image>();
+    static const auto dot = engine::ShapeSprites::Circle(32);
+    centerImage.sprite = dot;
+    centerImage.color = Color(1, 1, 1, 0);
+    centerImage.raycastTarget = false;
     const Vector2 c = at((inner + outer) / 2.0f, middle);
     engine::EnsureRectTransform(center).SetAnchoredPosition(c);
 }

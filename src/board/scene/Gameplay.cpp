@@ -1,18 +1,288 @@
+#include "board/scene/GameplaySteps.h"
 #include "board/scene/Gameplay.h"
 
+#include "ads/AdMobController_Banner.h"
+#include "ads/InterstitialAdsManager.h"
+#include "base/AudioManager.h"
+#include "base/Constants.h"
+#include "base/localisation/LocalizationExtention.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/layout/CustomAnchorSetter.h"
+#include "frame/layout/UIPopup_Position.h"
+#include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "online/AIManager.h"
+#include "online/GameController.h"
+#include "online/GameplayChat.h"
 #include "profile/UserProfile.h"
+#include "rewards/CustomizeShopPopup.h"
+#include "services/FirebaseController.h"
 
 namespace game {
+
+namespace {
+
+using gameplay_steps::CurrentMode;
+
+bool NumberedLevelMode(GameModes mode) {
+    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode ||
+           mode == GameModes::SlipperyMode || mode == GameModes::TrapMode || mode == GameModes::HardMode;
+}
+
+// Re-enabling makes an orientation-dependent component apply its values again.
+void Reapply(engine::Component* component) {
+    if (component == nullptr) return;
+    component->SetEnabled(false);
+    component->SetEnabled(true);
+}
+
+}  // namespace
+
+// ---- lifecycle -------------------------------------------------------------------------------------
+
+void Gameplay::Awake() {
+    if (!instance_) instance_ = this;
+    if (OrientationDetector::Exists()) lastorientation = OrientationDetector::Instance().currentOrientation;
+    RegisterMethod("AIEmojiSend", &Gameplay::AIEmojiSend);
+}
+
+void Gameplay::OnEnable() {
+    if (CurrentMode() == GameModes::MultiplayerMode) {
+        chat_ = GameController::OnChatMessageReceived.Subscribe(
+            [this](const std::string& message) { GameController_OnChatMessageReceived(message); });
+        chatJoined_ = true;
+    }
+    subscriptions_.push_back(OrientationDetector::OnApplicationFocusEvent.Subscribe(
+        [this](bool focus) { OnApplicationFocusEvent(focus); }));
+    subscriptions_.push_back(OrientationDetector::OnApplicationPauseEvent.Subscribe(
+        [this](bool paused) { OnApplicationPauseEvent(paused); }));
+    subscriptions_.push_back(AudioManager::OnJoyStickStatusChangedEvent.Subscribe(
+        [this](bool on) { OnJoyStickStatusChanged(on); }));
+
+    if (OrientationDetector::Exists()) OrientationDetector::Instance().LockOrientation(false);
+    if (UIAudioController::Exists()) UIAudioController::Instance().DisableBGSoundForUI(false);
+
+    if (engine::Text* text = levelNoText.get()) {
+        if (NumberedLevelMode(CurrentMode())) {
+            std::string shown = LocalizationExtention::GetTextFromID("txt_levelNo");
+            if (const auto at = shown.find("###"); at != std::string::npos)
+                shown.replace(at, 3, std::to_string(UserProfile::CurrentLevel()));
+            text->text = shown;
+        } else {
+            text->text.clear();
+        }
+    }
+
+    parentTransformCAS = parentTransform ? parentTransform->GetComponent<UIPopup_Position>() : nullptr;
+    if (NormalGamePlay) NormalGamePlay->SetActive(false);
+    if (MultiplayerGamePlay) MultiplayerGamePlay->SetActive(false);
+    Reapply(parentTransformCAS.get());
+
+    subscriptions_.push_back(
+        FirebaseController::OnFirebaseInitializedEvent.Subscribe([this] { OnFirebaseInitialized(); }));
+    isHardLevel = false;
+    isBonusLevel = false;
+    subscriptions_.push_back(OrientationDetector::OnOrientationChanged.Subscribe(
+        [this](ScreenOrientation orientation) { OnOrientationChangedMaze(orientation); }));
+    subscriptions_.push_back(CustomizeShopPopup::OnShapeChanged.Subscribe([this] { OnShapeChanged(); }));
+    subscriptions_.push_back(AdMobController_Banner::OnBannerShowingEvent.Subscribe(
+        [this](bool showing) { OnBannerShowing(showing); }));
+}
+
+void Gameplay::Start() {
+    // A board opened in the frame the previous one closed woke while that one was still registered.
+    if (!instance_) instance_ = this;
+    LoadLevel();
+    SetGameplaySound();
+    OnFirebaseInitialized();
+}
+
+void Gameplay::OnDisable() {
+    subscriptions_.clear();
+    // The chat event is left under the same test it was joined with, while the profile still exists.
+    if (chatJoined_ && UserProfile::Instance() && CurrentMode() == GameModes::MultiplayerMode) {
+        chat_.Reset();
+        chatJoined_ = false;
+    }
+    if (UIAudioController::Exists()) UIAudioController::Instance().DisableBGSoundForUI(false);
+    // A board that is going away must not take the live board's registration with it.
+    if (instance_.get() == this) instance_.Reset();
+}
+
+// ---- events ----------------------------------------------------------------------------------------
+
+void Gameplay::UpdatePowerCount() {
+    PowerCounterUIUpdate.Invoke(GameDataType::HintPower);
+}
+
+void Gameplay::ShowUpdatePowerCountParticle() {
+    if (HintPowerCountIncreaseParticle) HintPowerCountIncreaseParticle->SetActive(true);
+}
+
+void Gameplay::ClosedCustomiseGameplay() {
+    isTouchBoard = true;
+    OnThemeChanged();
+}
+
+void Gameplay::OnFirebaseInitialized() {
+    if (engine::Prefs::GetInt("TutorialBegin", 0) != 0) return;
+    FirebaseController::analytics.TutorialStart();
+}
+
+engine::Routine Gameplay::DelayOverrideSorting(engine::Handle<engine::Canvas> canvas, bool doOverride,
+                                               float delay) {
+    co_await engine::WaitForSeconds{delay};
+    if (engine::Canvas* c = canvas.get()) c->overrideSorting = doOverride;
+}
+
+// ---- pause and focus -------------------------------------------------------------------------------
+
+void Gameplay::OnApplicationFocusEvent(bool focus) {
+    if (!focus && !isPauseCalled) {
+        isPauseCalled = true;
+        CallFromPause(true);
+    } else if (focus && isPauseCalled) {
+        isPauseCalled = false;
+        CallFromPause(false);
+    }
+}
+
+void Gameplay::OnApplicationPauseEvent(bool ispaused) {
+    if (ispaused && !isPauseCalled) {
+        isPauseCalled = true;
+        CallFromPause(true);
+    } else if (!ispaused && isPauseCalled) {
+        isPauseCalled = false;
+        CallFromPause(false);
+    }
+}
+
+void Gameplay::CallFromPause(bool IsPaused) {
+    InterstitialAdsManager* ads = InterstitialAdsManager::Instance();
+    const bool interstitialShowing = ads && ads->ShowingInterestitialAds;
+    const StackManager* stack = StackManager::Instance();
+    const bool boardOnTop = stack && stack->PeekScreenName() == gameObject().name();
+    if (!interstitialShowing && CurrentMode() != GameModes::MultiplayerMode && boardOnTop &&
+        !Constants::isCreator && levelloaded && IsPaused) {
+        CallGamePauseScreen();
+    }
+    if (ads) ads->ShowingInterestitialAds = false;
+}
+
+void Gameplay::CallGamePauseScreen() {
+    if (IsVideoWatching || isLevelCompleted || isHelpAvailable || isBoostAvailable) return;
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("PausePopup");
+}
+
+// ---- banner ----------------------------------------------------------------------------------------
+
+void Gameplay::OnBannerShowing(bool isShowing) {
+    if (Constants::isCreator) return;
+    const bool landscape = lastorientation == ScreenOrientation::LandscapeLeft ||
+                           lastorientation == ScreenOrientation::LandscapeRight;
+    if (engine::GameObject* root = MainGameplayObj ? MainGameplayObj->FindChild("root") : nullptr) {
+        engine::Vector2 at{0, 0};
+        if (!isShowing && !(landscape && board.LevelBoardDesign == BoardDesign::Circle)) at = {0, -65};
+        engine::EnsureRectTransform(*root).SetAnchoredPosition(at);
+    }
+    if (engine::GameObject* powers = PowerUpContainer.get()) {
+        if (auto* anchor = powers->GetComponent<CustomAnchorSetter>()) {
+            anchor->Position_P = isShowing ? engine::Vector2{0, 110} : engine::Vector2{0, 0};
+            Reapply(anchor);
+        }
+    }
+    if (CurrentMode() == GameModes::MultiplayerMode && MultiplayerGamePlay) {
+        if (engine::GameObject* panel = MultiplayerGamePlay->FindChild("PowerPanel")) {
+            if (auto* anchor = panel->GetComponent<CustomAnchorSetter>()) {
+                anchor->Position_P = isShowing ? engine::Vector2{0, 110} : engine::Vector2{0, 0};
+                anchor->Position_L = isShowing ? engine::Vector2{0, 65} : engine::Vector2{0, 0};
+                Reapply(anchor);
+            }
+        }
+    }
+    if (engine::GameObject* help = helpObj ? helpObj->FindChild("SafeArea/root") : nullptr) {
+        engine::Vector2 at{0, 0};
+        if (isShowing) at = landscape ? engine::Vector2{0, 130} : engine::Vector2{0, 110};
+        engine::EnsureRectTransform(*help).SetAnchoredPosition(at);
+    }
+}
+
+// ---- online hooks ----------------------------------------------------------------------------------
+
+void Gameplay::OnEmoji(int id) {
+    StartCoroutine(SendEmoji(id));
+}
+
+engine::Routine Gameplay::SendEmoji(int id) {
+    co_await engine::WaitForSeconds{Constants::MethodInvokeDelay};
+    if (!Constants::isAIPlayer) GameController::SendChatMessage(std::to_string(id));
+    if (PlayerEmoji) StopCoroutine(PlayerEmoji);
+    PlayerEmoji = StartCoroutine(GameplayChat::opponentPlayerEmoji(Emoji_MePlayer, id));
+    for (const ObjectRef& picker : {EmojiContainer_P, EmojiContainer_L}) {
+        if (picker) engine::DOScale(picker->transform(), 0.0f, 0.1f);
+    }
+    const UserProfile* profile = UserProfile::Instance();
+    if (Constants::isAIPlayer && profile && profile->AIEmojiDiplayFlag) {
+        Invoke("AIEmojiSend", rand.Range(2.0f, 7.0f));
+    }
+}
+
+void Gameplay::AIEmojiSend() {
+    const std::vector<int>& pool =
+        aiMatchResult > 0 ? EmojiIdWin : (aiMatchResult < 0 ? EmojiIdLos : EmojiIdTied);
+    if (pool.empty()) return;
+    const int pick = rand.Range(0, static_cast<int>(pool.size()));
+    StartCoroutine(
+        GameplayChat::opponentPlayerEmoji(Emoji_OtherPlayer, pool[static_cast<std::size_t>(pick)]));
+}
+
+engine::Routine Gameplay::AfterOpponentMove(bool lastMoveFail) {
+    co_await engine::WaitForSeconds{0.1f};
+    opponentMoveing = false;
+    if (AIManager* ai = AIManager::Instance()) ai->MakeMoveInAI(lastMoveFail);
+}
+
+void Gameplay::GameController_OnChatMessageReceived(const std::string& message) {
+    int id = 0;
+    try {
+        id = std::stoi(message);
+    } catch (...) {
+        engine::Log::Warning("chat message is no emoji id: " + message);
+        return;
+    }
+    StartCoroutine(GameplayChat::opponentPlayerEmoji(Emoji_OtherPlayer, id));
+}
+
+// ---- help and HUD members --------------------------------------------------------------------------
+
+// The help overlays come with the in-level help; until then a request only records the wish.
+engine::Routine Gameplay::FunctionForHelp(int helpNum, float delay) {
+    co_await engine::WaitForSeconds{delay};
+    engine::Log::Info("help " + std::to_string(helpNum) + " asked for; no help overlays yet");
+}
 
 void Gameplay::DestroyHelp(bool /*fromback*/) {
     isHelpAvailable = false;
     HelpNumber = 0;
 }
 
+void Gameplay::OnTeleportTouch() {
+    if (!InputController::canInput() || isLevelCompleted || isRescueCalled || !isTouchBoard ||
+        CurruntLevelStatus != LevelStatus::NotDefined)
+        return;
+    StartCoroutine(FunctionForHelp(4, 0));
+}
+
 void Gameplay::SetGameplaySound() {
-    const UserProfile* profile = UserProfile::Instance();
-    const GameModes mode = profile ? profile->gameMode : GameModes::ClassicMode;
+    const GameModes mode = CurrentMode();
     int track = 0;
     if (mode == GameModes::MultiplayerMode) {
         track = 5;
@@ -26,6 +296,93 @@ void Gameplay::SetGameplaySound() {
         track = 3;
     }
     UIAudioController::Instance().EnableBGSoundForGamePlay(track);
+}
+
+void Gameplay::OnThemeChanged() {
+    const UserProfile* profile = UserProfile::Instance();
+    if (!profile || board.BoardThemeIndex == UsableThemeId(profile->playerThemeId)) return;
+    board.BoardThemeIndex = UsableThemeId(profile->playerThemeId);
+    ApplyHudTints();
+}
+
+void Gameplay::OnOrientationChangedMaze(ScreenOrientation orientation) {
+    if (orientation == lastorientation) return;
+    lastorientation = orientation;
+    ApplyBoardOrientation();
+}
+
+void Gameplay::ApplyBoardOrientation() {
+    const bool landscape = lastorientation == ScreenOrientation::LandscapeLeft ||
+                           lastorientation == ScreenOrientation::LandscapeRight;
+    // The creator build keeps the board as it is drawn; the game turns it a quarter in landscape.
+    const bool turn = landscape && !Constants::isCreator;
+    if (parentTransform) parentTransform->transform().localEulerAngles = {0, 0, turn ? 90.0f : 0.0f};
+    grid.ApplyOrientation(landscape);
+    // The ice and the enemy areas lie over the cells, so they take the board's placement too.
+    if (parentTransform) {
+        const auto& from = engine::EnsureRectTransform(*parentTransform);
+        for (const ObjectRef& follower : {IceRoot, EnemyPathRoot}) {
+            if (!follower) continue;
+            auto& to = engine::EnsureRectTransform(*follower);
+            to.SetAnchoredPosition(from.anchoredPosition());
+            to.SetSizeDelta(from.sizeDelta());
+            to.localScale = from.localScale;
+            to.localEulerAngles = from.localEulerAngles;
+        }
+    }
+    const engine::Vector3 upright{0, 0, turn ? -90.0f : 0.0f};
+    if (board.LevelBoardDesign != BoardDesign::Circle) {
+        for (const ObjectRef& marker : {indicator, indicatorEnd, indicatorOpponent}) {
+            if (marker) marker->transform().localEulerAngles = upright;
+        }
+    }
+    for (const ObjectRef& coin : BonusCoinObjList) {
+        if (coin) coin->transform().localEulerAngles = upright;
+    }
+}
+
+void Gameplay::OnShapeChanged() {
+    if (const UserProfile* profile = UserProfile::Instance(); profile && PointIndex != profile->playerShapeId)
+        PointIndex = profile->playerShapeId;
+}
+
+void Gameplay::OnJoyStickStatusChanged(bool status) {
+    SetJoyStickUIForHelpStatus = status;
+    if (JoyStickObj) JoyStickObj->SetActive(status && levelloaded);
+}
+
+// Failure itself belongs to the collision rules; the board records the first outcome.
+void Gameplay::IndicatorCollided(LevelFailedType lft) {
+    if (IndicatorInvincible || CurruntLevelStatus != LevelStatus::NotDefined) return;
+    CurruntLevelStatus = LevelStatus::Failed;
+    CurruntLevelFailedType = lft;
+}
+
+engine::Color Gameplay::GetColorForTheme() const {
+    const engine::Color yellow = engine::Color::FromRgba8(0xFE, 0xF7, 0x5E);
+    switch (board.BoardThemeIndex) {
+        case 0:
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+        case 9:
+        case 10:
+        case 12:
+            return yellow;
+        case 6:
+            return engine::Color::FromRgba8(0x18, 0xFF, 0x54);
+        case 11:
+            return engine::Color::FromRgba8(0x26, 0x3C, 0xD9);
+        default:
+            return engine::Color::white();
+    }
+}
+
+int Gameplay::UsableThemeId(int playerThemeId) const {
+    const int listed = BackgroundImgList.empty() ? kThemeCount : static_cast<int>(BackgroundImgList.size());
+    if (playerThemeId >= 0 && playerThemeId < std::min(listed, kThemeCount)) return playerThemeId;
+    return kFallbackThemeId;
 }
 
 }  // namespace game

@@ -1,41 +1,269 @@
 #pragma once
 // The board component of the game screen, reached through its static Instance() by the HUD, the
-// popups, the screen stack and the online mode.
+// popups, the screen stack and the online mode. It owns the level's model (`board`), the cells on
+// screen (`grid`), the token, the end marker and the play state every play rule shares. It has no
+// per-frame step: pointer events, routines, tweens and timed calls drive it.
 
-#include "engine/core/Component.h"
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/geometry/BoardGrid.h"
+#include "board/model/MazeBoard.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
+#include "base/AudioManager.h"
+#include "frame/orientation/DeviceRotation.h"
 #include "base/Screen.h"
+#include "profile/LevelFileChoice.h"
+#include "base/ProfileEnums.h"
+
+namespace engine {
+class Canvas;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace game {
 
 enum class LevelStatus { NotDefined = 0, Failed = 1, Completed = 2 };
 enum class LevelFailedType { Enemy = 0, Trap = 1, Timer = 2, None = 3 };
 
+class UIPopup_Position;
+
+// Children of the single-player HUD the board writes to.
+inline constexpr const char* kDifficultyTextPath = "TopContainer/obj_LevelParent/txt_difficultydata";
+inline constexpr const char* kAccuracyTextPath = "TopContainer/txt_wm";
+inline constexpr const char* kPlayerTypeTextPath = "TopContainer/txt_pt";
+
 class Gameplay : public Screen {
 public:
-    // Set when the board wakes; null when there is none.
+    using ObjectRef = engine::Handle<engine::GameObject>;
+
+    // The registered board; null when there is none.
     static Gameplay* Instance() { return instance_.get(); }
 
+    // Raised with HintPower whenever the board spends or credits back a hint power.
+    static inline engine::Event<GameDataType> PowerCounterUIUpdate;
+    // Joined and left by the power shop's listeners; the board never raises it.
+    static inline engine::Event<GameDataType> PowerPurchase;
+
+    // Ways in for maintainers: a level file read in place of the level lookup's choice.
+    static inline std::optional<std::filesystem::path> levelFileOverride;
+
+    // The board theme reads as none until the first level is loaded.
+    Gameplay() { board.BoardThemeIndex = -1; }
+
+    // ---- The level's model and its cells on screen
+    MazeBoard board;
+    BoardGrid grid;
+
+    // ---- Shared play state
     LevelStatus CurruntLevelStatus = LevelStatus::NotDefined;
     LevelFailedType CurruntLevelFailedType = LevelFailedType::None;
     bool isLevelCompleted = false;
     bool isRescueCalled = false;
     bool isHomeButtonPressed = false;
-    bool levelloaded = false;
+    bool canGamePlayInput = true;
+    bool isTouchBoard = false;
     bool isHelpAvailable = false;
+    bool isBoostAvailable = false;
     int HelpNumber = 0;
+    bool isHardLevel = false;
     bool isBonusLevel = false;
+    bool levelloaded = false;
+    bool isGiftAchieved = false;
+    bool IndicatorInvincible = false;
+    bool hintPowerInUse = false;
+    bool stopIndicatorMovement = false;
+    int ComboHintCountRemaining = 0;
+    bool isPauseCalled = false;
+    bool IsVideoWatching = false;
+    int MovesCounter = 0;
+    bool isDraggingAvailable = true;
+    bool canDrag = true;
+    bool opponentMoveing = false;
+    bool showenInitialHint = false;
+    bool joystickUsedInLevel = false;
+    bool bonusChestBoxCollected = false;
+    int bonuscoinscollected = 0;
+    int defaultEnemyCount = 1;
+    bool isShowLoading = false;
+    bool MultiplayerGameRedy = false;
+    bool offtrack = false;
+    int wrongMoveCounter = 0;
+    float accuracyyy = 100;
 
-    void Awake() override { instance_ = this; }
+    GridPos currentIndicatorPos{};
+    GridPos currentOpponentPos{};
+    GridPos initialPos{};
+    Cell* LastFilledCell = nullptr;
+    std::vector<Cell*> MovePath;
+    std::vector<Cell*> CurruntTraversedPath;
+    std::vector<Cell*> CurruntTraversedPathOpponent;
+    std::vector<Direction> wrongDirectionList;
+    int inIceCounter = 0;
+    std::vector<Cell*> inIceCounterLastCell;
+    int inStuckCounter = 0;
+    std::vector<Cell*> inStuckCounterLastCell;
 
-    // Ends the help tip on screen; `fromback` when the back action asks.
+    // ---- Construction defaults of the board's shape and look
+    int curruntMaxIndexInSolution = -1;
+    int meCurrentRoundN = -1;
+    int OtherCurrentRoundN = -1;
+    int PointIndex = -1;
+    float totalMazeWidth = -1, totalMazeHeight = -1, totalMazeWidthL = -1, totalMazeHeightL = -1;
+    float cellSizeX = 48, cellSizeY = 48;
+    float BlockWeight = 1, BlockWeightX = 1, BlockWeightY = 1;
+    float indicatorScaleMultiplier = 1;
+    float PlayerSpeed = 0.07f;
+    std::string WallSheet = "WallSheet1";
+    TriangleSide TriangleFirst = TriangleSide::NotDefined;
+    ScreenOrientation lastorientation = ScreenOrientation::Portrait;
+    bool SetJoyStickUIForHelpStatus = AudioManager::isJoyStickEnabled();
+    std::vector<Direction> dirList = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
+    std::vector<int> EmojiIdWin = {1, 2, 4, 5, 8, 11};
+    std::vector<int> EmojiIdLos = {3, 5, 7};
+    std::vector<int> EmojiIdTied = {1, 2, 4, 5, 7, 8};
+    engine::RandomSource rand;
+
+    // ---- Scene objects of the game screen (named children of the template)
+    ObjectRef MainContent, MainGameplayObj, parentTransform, mainGridPanel, IceRoot, EnemyPathRoot;
+    ObjectRef NormalGamePlay, MultiplayerGamePlay, PowerUpContainer, HintPowerObject;
+    ObjectRef HintPowerCountIncreaseParticle, ResetBtnObject, CoinButton, SkipButton, CustomizeBtnBg;
+    ObjectRef JoyStickObj, HardLevel, ChatButton, BonusCoin, LoadingbarCommon, helpObj;
+    ObjectRef Emoji_MePlayer, Emoji_OtherPlayer, EmojiContainer_P, EmojiContainer_L;
+    engine::Handle<engine::Text> levelNoText;
+    engine::Handle<engine::Image> BackgroundImg, BackgroundPatternImg;
+    std::vector<std::shared_ptr<engine::Sprite>> BackgroundImgList, BackgroundPatternImgList;
+    engine::Handle<UIPopup_Position> parentTransformCAS;
+
+    // ---- Markers made by the load
+    ObjectRef indicator, indicatorEnd, indicatorOpponent, shuriken;
+    std::vector<ObjectRef> BonusCoinObjList;
+    std::vector<ObjectRef> trapArrows;  // one per cannon of board.trapList
+    engine::Coroutine PlayerEmoji;
+
+    // The "Gameplay" screen template with every object the board looks up.
+    static void RegisterTemplate();
+
+    // ---- Lifecycle
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+    // ---- Events and pause
+    void UpdatePowerCount();
+    void ShowUpdatePowerCountParticle();
+    void ClosedCustomiseGameplay();
+    void ManageStaticBannerForWSA() {}
+    void OnBannerShowing(bool isShowing);
+    void OnApplicationFocusEvent(bool focus);
+    void OnApplicationPauseEvent(bool ispaused);
+    void CallFromPause(bool IsPaused);
+    void CallGamePauseScreen();
+    void OnFirebaseInitialized();
+    engine::Routine DelayOverrideSorting(engine::Handle<engine::Canvas> canvas, bool doOverride, float delay);
+
+    // ---- Online hooks
+    void OnEmoji(int id);
+    engine::Routine SendEmoji(int id);
+    void AIEmojiSend();
+    engine::Routine AfterOpponentMove(bool lastMoveFail);
+    void GameController_OnChatMessageReceived(const std::string& message);
+    // Computer's result against the player: 1 won, -1 lost, 0 tie; until the match says, a tie.
+    int aiMatchResult = 0;
+
+    // ---- Help and HUD members other screens call
+    engine::Routine FunctionForHelp(int helpNum, float delay);
     virtual void DestroyHelp(bool fromback);
-
-    // Starts the level's music track: the online match, bonus, enemy, slippery and trap levels each
-    // have their own, every other level the first.
+    void OnTeleportTouch();
     void SetGameplaySound();
+    void OnThemeChanged();
+    void OnOrientationChangedMaze(ScreenOrientation orientation);
+    void OnShapeChanged();
+    void OnJoyStickStatusChanged(bool status);
+    void IndicatorCollided(LevelFailedType lft);
+    engine::Color GetColorForTheme() const;
+
+    // ---- Placement
+    void PlaceStartPoint(GridPos pos, bool reset);
+    void PlaceOpponentStartPoint(GridPos pos, bool reset);
+    void PlaceEndPoint(GridPos pos);
+    bool IsReverseTriangle(const Cell& c) const;
+    void PlaceTeleportOnThisCell(Cell& c, bool levelLoad);
+    void PlaceEnemyOnThisCell(Cell& c, float speed, int limitLeft, int limitRight, int limitUp,
+                              int limitDown);
+    void PlaceTrapOnThisCell(Cell& c, TrapDirection dir, float speed, float delay);
+    int GetTotalMovesForThisSolution(const std::vector<Cell*>& path) const;
+    void ResetEveryThingInMaze(bool fromReset, bool fromRescue);
+
+    // ---- Level load
+    void LoadLevel();
+    // The cell's marker holder on screen, or null.
+    engine::GameObject* CellRoot(const Cell& c) const;
+    engine::GameObject* CellObject(const Cell& c) const;
+    engine::GameObject* CellRoot(GridPos pos) const;
+
+    // ---- Steps the drawing, help and level-start Parts fill in
+    void SetUpFirstLayout() {}
+    void FillCellEnd(engine::GameObject& fillend, bool animate);
+    void setDirListForLevel();
+    void FillCellOpponent(Cell& c);
+    engine::Routine ResetEnemy();
+    engine::Routine ResetTrap();
+    engine::Routine ProcessRenderTexture(bool fromLoad);
+    engine::Routine EnableIndicatorOnLevelStart(bool fromReset);
+    engine::Routine bonusintroanim();
+
+    // Tests: forget the registered board.
+    static void ResetStatics() { instance_.Reset(); }
+
+    // The theme the board can draw: the profile's when it is one of the board's, else the default one.
+    static constexpr int kThemeCount = 13;
+    static constexpr int kFallbackThemeId = 10;
+    int UsableThemeId(int playerThemeId) const;
 
 private:
+    // The steps of LoadLevel, in their order.
+    void ResetForLoad();
+    LevelFileChoice ChooseLevelFile();
+    bool BuildModel(const LevelFileChoice& choice);
+    void ApplyThemeForLoad();
+    void ApplyHudTints();
+    void PlaceEndGlow();
+    void MakeOpponentLayers();
+    void ShowTeleporters();
+    void ShowBonusCoins();
+    void ShowCannons();
+    void PlaceMarkers();
+    void CleanEditingMarkers();
+    void ShowBoardFrame();
+    void ShowIce();
+    void ShowAccuracy();
+    void PreloadInterstitial();
+    void ReportLevelStart();
+
+    ObjectRef PlaceMarker(std::string_view templateName, std::string_view name, GridPos at);
+    void RotateMarker(engine::GameObject& marker, GridPos at) const;
+    ObjectRef MakeTeleporterMark(Cell& c, bool levelLoad);
+    void RenumberTeleporterMarks();
+    BoardScreen ScreenForBoard() const;
+    void PlaceTrapArrow(engine::GameObject& arrow, const Cell& c, TrapDirection dir);
+    // Turns and fits the board, its markers and coins for lastorientation.
+    void ApplyBoardOrientation();
+
     static inline engine::Handle<Gameplay> instance_;
+    std::vector<engine::Subscription> subscriptions_;
+    engine::Subscription chat_;
+    bool chatJoined_ = false;
+    bool hostingSideOfLoad_ = true;
+    std::vector<GridPos> iceInFileOrder_;
 };
 
 }  // namespace game

@@ -1,0 +1,223 @@
+#include "engine/app/ScriptRunner.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/GraphicRaycaster.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+ScriptRunner::ScreenStackQuery& StackQuery() {
+    static ScriptRunner::ScreenStackQuery query;
+    return query;
+}
+
+std::optional<KeyCode> KeyNamed(std::string_view name) {
+    if (name == "Escape" || name == "Back") return KeyCode::Escape;
+    if (name == "Up" || name == "UpArrow") return KeyCode::UpArrow;
+    if (name == "Down" || name == "DownArrow") return KeyCode::DownArrow;
+    if (name == "Left" || name == "LeftArrow") return KeyCode::LeftArrow;
+    if (name == "Right" || name == "RightArrow") return KeyCode::RightArrow;
+    if (name == "Return" || name == "Enter") return KeyCode::Return;
+    return std::nullopt;
+}
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// A pointer press lands on a graphic that is a raycast target under an enabled raycaster, unless a
+// canvas group above it blocks no raycasts.
+bool TakesTaps(const GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    const Graphic* graphic = object.GetComponent<Graphic>();
+    if (graphic == nullptr || !graphic->raycastTarget || !graphic->enabled()) return false;
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (const auto* group = o->GetComponent<CanvasGroup>(); group && !group->blocksRaycasts) return false;
+        if (const auto* caster = o->GetComponent<GraphicRaycaster>()) return caster->enabled();
+    }
+    return false;
+}
+
+Json ObjectEntry(const GameObject& object) {
+    Json entry = {{"name", object.name()},
+                  {"path", object.Path()},
+                  {"active", object.activeInHierarchy()},
+                  {"takesTaps", TakesTaps(object)}};
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+        const Rect r = rect->worldRect();
+        entry["rect"] = {r.x, r.y, r.width, r.height};
+    } else {
+        entry["rect"] = nullptr;
+    }
+    return entry;
+}
+
+}  // namespace
+
+void ScriptRunner::SetScreenStackQuery(ScreenStackQuery query) {
+    StackQuery() = std::move(query);
+}
+
+Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view text) {
+    std::vector<Step> steps;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        Step step;
+        step.line = lineNo;
+        const auto space = line.find_first_of(" \t");
+        step.verb = line.substr(0, space);
+        step.argument = space == std::string::npos ? std::string() : Trim(line.substr(space + 1));
+        const std::string where = "line " + std::to_string(lineNo) + ": ";
+        if (step.verb == "wait") {
+            const char* begin = step.argument.data();
+            const char* end = begin + step.argument.size();
+            auto [ptr, ec] = std::from_chars(begin, end, step.seconds);
+            if (step.argument.empty() || ec != std::errc() || ptr != end || step.seconds < 0)
+                return Fail(where + "wait needs a number of seconds, not \"" + step.argument + "\"");
+        } else if (step.verb == "tap" || step.verb == "expect") {
+            if (step.argument.empty()) return Fail(where + step.verb + " needs a name");
+        } else if (step.verb == "key") {
+            if (!KeyNamed(step.argument))
+                return Fail(where + "unknown key \"" + step.argument +
+                            "\" (Escape, Up, Down, Left, Right, Return)");
+        } else if (step.verb == "shot" || step.verb == "dump") {
+            if (step.argument.empty()) return Fail(where + step.verb + " needs a file name");
+        } else if (step.verb == "quit") {
+            if (!step.argument.empty()) return Fail(where + "quit takes nothing after it");
+        } else {
+            return Fail(where + "unknown step \"" + step.verb +
+                        "\" (wait, tap, key, shot, expect, dump, quit)");
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+Result<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file) {
+    auto text = Files::ReadText(file);
+    if (!text) return Fail("cannot read the script " + file.string() + ": " + text.error());
+    auto steps = Parse(*text);
+    if (!steps) return Fail(file.string() + " " + steps.error());
+    return ScriptRunner(file.filename().string(), std::move(*steps));
+}
+
+void ScriptRunner::FailStep(const Step& step, const std::string& why) {
+    Log::Error("script " + name_ + " line " + std::to_string(step.line) + " (" + step.verb +
+               (step.argument.empty() ? "" : " " + step.argument) + "): " + why);
+    finished_ = true;
+    exitCode_ = 1;
+}
+
+void ScriptRunner::AfterFrame(double frameSeconds, Renderer* renderer) {
+    if (finished_) return;
+    if (keyToRelease_) {
+        EventSystem::Get().InjectKeyUp(static_cast<KeyCode>(*keyToRelease_));
+        keyToRelease_.reset();
+        return;
+    }
+    if (next_ >= steps_.size()) {
+        finished_ = true;
+        Log::Info("script " + name_ + " passed");
+        return;
+    }
+    const Step& step = steps_[next_];
+    if (step.verb == "wait") {
+        waited_ += frameSeconds;
+        if (waited_ + 1e-9 < step.seconds) return;
+        waited_ = 0;
+        ++next_;
+        return;
+    }
+    if (Status done = Run(step, renderer); !done) {
+        FailStep(step, done.error());
+        return;
+    }
+    ++next_;
+}
+
+Status ScriptRunner::Run(const Step& step, Renderer* renderer) {
+    if (step.verb == "tap") {
+        GameObject* target = GameObject::Find(step.argument);
+        if (target == nullptr) return Fail("no active object named \"" + step.argument + "\"");
+        const auto* rect = target->GetComponent<RectTransform>();
+        if (rect == nullptr) return Fail("\"" + step.argument + "\" is not on screen (no rectangle)");
+        const Vector2 at = rect->worldRect().center();
+        EventSystem::Get().InjectPointerDown(at);
+        EventSystem::Get().InjectPointerUp(at);
+        Log::Info("script tap " + step.argument + " at " + std::to_string(static_cast<int>(at.x)) + "," +
+                  std::to_string(static_cast<int>(at.y)));
+        return Status::Ok();
+    }
+    if (step.verb == "key") {
+        const KeyCode key = *KeyNamed(step.argument);
+        EventSystem::Get().InjectKeyDown(key);
+        keyToRelease_ = static_cast<int>(key);
+        return Status::Ok();
+    }
+    if (step.verb == "shot") {
+        if (renderer == nullptr) return Fail("nothing draws the frames");
+        auto pixels = renderer->ReadScreen();
+        if (!pixels) return Fail(pixels.error());
+        for (Rgba8& p : pixels->pixels()) p.a = 255;
+        if (Status saved = pixels->SavePng(step.argument); !saved) return saved;
+        Log::Info("script shot saved to " + step.argument);
+        return Status::Ok();
+    }
+    if (step.verb == "expect") {
+        if (!StackQuery()) return Fail("the game reports no screen stack");
+        const std::vector<std::string> stack = StackQuery()();
+        const std::string top = stack.empty() ? std::string("(none)") : stack.back();
+        if (top != step.argument)
+            return Fail("expected \"" + step.argument + "\" on top of the screen stack, found \"" + top +
+                        "\"");
+        return Status::Ok();
+    }
+    if (step.verb == "dump") {
+        if (Status written = Files::WriteAtomic(step.argument, std::string_view(DumpJson(DumpTree(), 1)));
+            !written)
+            return written;
+        Log::Info("script dump written to " + step.argument);
+        return Status::Ok();
+    }
+    // quit
+    finished_ = true;
+    Log::Info("script " + name_ + " passed (quit at line " + std::to_string(step.line) + ")");
+    Runtime::Current().RequestQuit();
+    return Status::Ok();
+}
+
+Json ScriptRunner::DumpTree() {
+    Json screens = Json::array();
+    if (StackQuery()) {
+        for (const std::string& name : StackQuery()()) screens.push_back(name);
+    }
+    Json objects = Json::array();
+    ForEachObject(true, [&](GameObject& object) {
+        if (!object.hideInHierarchy) objects.push_back(ObjectEntry(object));
+    });
+    return {{"screens", screens}, {"objects", objects}};
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Runs a small line-based script against the live game, one step per frame, for maintainers and tests:
+//
+//   wait SECONDS      let the game run that long
+//   tap NAME          press and release the pointer at the centre of the first active object of that
+//                     name or path, through the event system (whatever lies in front takes the tap)
+//   key NAME          press and release a key: Escape (the back key), Up, Down, Left, Right, Return
+//   shot FILE.png     save the screen as drawn in the last frame
+//   expect NAME       fail unless the screen of that name is on top of the screen stack
+//   dump FILE.json    write the screen stack and the live object tree
+//   quit              end the run with success
+//
+// Blank lines and lines starting with "#" are skipped. A failing step ends the run with a message that
+// names its line. The game tells the runner about its screen stack through SetScreenStackQuery.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/codec/Json.h"
+#include "engine/core/Result.h"
+
+namespace engine {
+
+class Renderer;
+
+class ScriptRunner {
+public:
+    struct Step {
+        int line = 0;
+        std::string verb;
+        std::string argument;
+        double seconds = 0;  // wait
+    };
+
+    // The screens of the game's stack, bottom first; the top one is the last.
+    using ScreenStackQuery = std::function<std::vector<std::string>()>;
+    static void SetScreenStackQuery(ScreenStackQuery query);
+
+    static Result<std::vector<Step>> Parse(std::string_view text);
+    static Result<ScriptRunner> Load(const std::filesystem::path& file);
+
+    // Runs after each frame the loop drew: at most one step that acts, or the time a wait still needs.
+    void AfterFrame(double frameSeconds, Renderer* renderer);
+    bool finished() const { return finished_; }
+    // 0 when every step passed or quit was reached, 1 after a failed step.
+    int exitCode() const { return exitCode_; }
+
+    // The screen stack and every object of the loaded scenes, as `dump` writes them.
+    static Json DumpTree();
+
+private:
+    explicit ScriptRunner(std::string name, std::vector<Step> steps)
+        : name_(std::move(name)), steps_(std::move(steps)) {}
+    Status Run(const Step& step, Renderer* renderer);
+    void FailStep(const Step& step, const std::string& why);
+
+    std::string name_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    double waited_ = 0;
+    std::optional<int> keyToRelease_;
+    bool finished_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// The token's trigger: an enemy or a cannon shot touching it fails the attempt (or the editor's test run).
+
+#include "engine/core/Component.h"
+#include "engine/fx/ITriggerHandler2D.h"
+
+namespace game {
+
+class IndicatorScript final : public engine::Component, public engine::ITriggerHandler2D {
+public:
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,227 @@
+#include "board/scene/BoardPrefabs.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/effects/IndicatorScript.h"
+#include "board/scene/ShapeGraphic.h"
+#include "board/effects/TeleporterScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/fx/CircleCollider2D.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr float kPi = 3.14159265358979f;
+
+GameObject& Child(GameObject& parent, const char* name, Vector2 size = {0, 0}) {
+    GameObject& child = GameObject::Create(name, &parent);
+    engine::EnsureRectTransform(child).SetSizeDelta(size);
+    return child;
+}
+
+ShapeGraphic& Shape(GameObject& object, Color color) {
+    auto& shape = object.AddComponent<ShapeGraphic>();
+    shape.color = color;
+    shape.raycastTarget = false;
+    return shape;
+}
+
+std::vector<Vector2> RegularPolygon(int corners, float radius, float turnDegrees = 0) {
+    std::vector<Vector2> outline;
+    for (int i = 0; i < corners; ++i) {
+        const float a =
+            (turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * kPi / 180.0f;
+        outline.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return outline;
+}
+
+void Disc(GameObject& object, float radius, Color color) {
+    Shape(object, color).SetConvexPolygon(RegularPolygon(24, radius));
+}
+
+// A ring of bars, for glows and portals.
+void Ring(GameObject& object, int corners, float radius, float thickness, Color color, float turn = 0) {
+    ShapeGraphic& shape = Shape(object, color);
+    const std::vector<Vector2> outline = RegularPolygon(corners, radius, turn);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        ShapeGraphic bar;
+        bar.SetBar(outline[i], outline[(i + 1) % outline.size()], thickness);
+        shape.triangles.insert(shape.triangles.end(), bar.triangles.begin(), bar.triangles.end());
+    }
+}
+
+// The end cell's glow: an outline and a filled root, in the shape of the cell.
+void BuildFillEnd(GameObject& root, int corners, float radius, float turn) {
+    engine::EnsureRectTransform(root).SetSizeDelta({2 * radius, 2 * radius});
+    Shape(Child(root, "root"), Color(1, 1, 1, 0.18f))
+        .SetConvexPolygon(RegularPolygon(corners, radius * 0.9f, turn));
+    Ring(Child(root, "outline"), corners, radius * 0.9f, 2.0f, Color(1, 1, 1, 0.6f), turn);
+}
+
+void BuildTeleporterVariant(GameObject& root, const char* name, int corners, float turn) {
+    GameObject& variant = Child(root, name, {40, 40});
+    variant.SetActive(false);
+    GameObject& scale = Child(variant, "scale", {40, 40});
+    Shape(Child(scale, "swirl"), Color::FromRgba8(120, 90, 230))
+        .SetConvexPolygon(RegularPolygon(corners, 14, turn));
+    Ring(Child(scale, "rim"), corners, 17, 2.5f, Color::FromRgba8(200, 180, 255), turn);
+}
+
+void BuildTeleporter(GameObject& root) {
+    engine::EnsureRectTransform(root).SetSizeDelta({40, 40});
+    BuildTeleporterVariant(root, "teleport_square", 4, 45);
+    BuildTeleporterVariant(root, "teleport_Hexa", 6, 30);
+    BuildTeleporterVariant(root, "teleport_traingle", 3, 90);
+    BuildTeleporterVariant(root, "teleport_traingleR", 3, -90);
+    BuildTeleporterVariant(root, "teleport_circle", 24, 0);
+    for (const char* portal : {"portal in", "portal out"}) {
+        GameObject& effect = Child(root, portal, {20, 20});
+        auto& particles = effect.AddComponent<engine::ParticleSystem>();
+        particles.emissionRate = 4;
+        particles.startSpeed = 20;
+        particles.startSize = 4;
+        particles.startColor = Color::FromRgba8(200, 180, 255);
+    }
+    // The template binds its own touch; the board's tutorial decides whether anything follows.
+    GameObject& touch = Child(root, "touch", {36, 36});
+    auto& area = touch.AddComponent<engine::Image>();
+    area.color = Color(1, 1, 1, 0);
+    auto& script = root.AddComponent<TeleporterScript>();
+    engine::Handle<TeleporterScript> handle(&script);
+    touch.AddComponent<engine::Button>().onClick.AddListener([handle] {
+        if (handle) handle->TeleporterTouched();
+    });
+}
+
+void BuildTeleporterEditor(GameObject& root) {
+    engine::EnsureRectTransform(root).SetSizeDelta({30, 30});
+    Ring(root, 4, 13, 2, Color::FromRgba8(120, 90, 230), 45);
+    GameObject& id = Child(root, "id", {30, 30});
+    auto& text = id.AddComponent<engine::Text>();
+    text.fontSize = 14;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.color = Color::FromRgba8(60, 40, 140);
+}
+
+// An arrow pointing up the cell's own y axis: on a lower wall, as drawn, it points into the cell.
+void BuildTrapArrow(GameObject& root) {
+    engine::EnsureRectTransform(root).SetSizeDelta({16, 12});
+    Shape(root, Color::FromRgba8(220, 60, 50)).SetConvexPolygon({{-7, -5}, {7, -5}, {0, 6}});
+}
+
+void BuildShuriken(GameObject& root) {
+    engine::EnsureRectTransform(root).SetSizeDelta({12, 12});
+    GameObject& shot = Child(root, "TrapShuriken", {12, 12});
+    Shape(shot, Color::FromRgba8(60, 60, 70)).SetConvexPolygon(RegularPolygon(4, 6, 45));
+    shot.AddComponent<engine::CircleCollider2D>().radius = 5;
+    shot.SetActive(false);
+}
+
+void BuildIndicator(GameObject& root, Color color) {
+    engine::EnsureRectTransform(root).SetSizeDelta({30, 30});
+    GameObject& light = Child(root, "light_around", {40, 40});
+    Disc(light, 19, Color(color.r, color.g, color.b, 0.25f));
+    for (const char* trail : {"trail_particle", "trail_particleWhite"}) {
+        GameObject& effect = Child(root, trail, {20, 20});
+        effect.AddComponent<engine::ParticleSystem>();
+        effect.SetActive(false);
+    }
+    GameObject& body = Child(root, "img", {30, 30});
+    // The image carries the shop's marker sprite once one is chosen; until then the disc shows.
+    auto& image = body.AddComponent<engine::Image>();
+    image.color = Color(color.r, color.g, color.b, 0);
+    image.raycastTarget = false;
+    Disc(Child(body, "disc"), 13, color);
+    auto& collider = root.AddComponent<engine::CircleCollider2D>();
+    collider.radius = 12;
+    root.AddComponent<IndicatorScript>();
+}
+
+void BuildIndicatorEnd(GameObject& root) {
+    engine::EnsureRectTransform(root).SetSizeDelta({30, 30});
+    GameObject& flag = Child(root, "flag", {26, 26});
+    auto& image = flag.AddComponent<engine::Image>();
+    image.color = Color(1, 1, 1, 0);
+    image.raycastTarget = false;
+    Ring(Child(flag, "ring"), 24, 11, 3, Color::FromRgba8(254, 247, 94));
+}
+
+void BuildIceShine(GameObject& root) {
+    engine::EnsureRectTransform(root).SetSizeDelta({20, 20});
+    Shape(Child(root, "sparkle"), Color(1, 1, 1, 0.8f)).SetConvexPolygon(RegularPolygon(4, 7, 0));
+}
+
+void BuildEffect(GameObject& root, Color color) {
+    engine::EnsureRectTransform(root).SetSizeDelta({48, 48});
+    auto& particles = root.AddComponent<engine::ParticleSystem>();
+    particles.color = color;
+}
+
+void BuildEnemyPath(GameObject& root) {
+    engine::EnsureRectTransform(root).SetSizeDelta({12, 12});
+    Disc(root, 4, Color::FromRgba8(230, 60, 200, 160));
+}
+
+void BuildBonusIntro(GameObject& root) {
+    engine::EnsureRectTransform(root).SetSizeDelta({500, 120});
+    GameObject& label = Child(root, "Text", {500, 120});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "Bonus Round";
+    text.fontSize = 56;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+}
+
+}  // namespace
+
+void RegisterBoardPrefabs() {
+    if (engine::Templates::Exists("Prefabs/Indicator")) return;
+    using engine::Templates;
+    Templates::Register("Prefabs/fillendSquare", [](GameObject& r) { BuildFillEnd(r, 4, 33, 45); });
+    Templates::Register("Prefabs/fillendHexa", [](GameObject& r) { BuildFillEnd(r, 6, 24, 90); });
+    Templates::Register("Prefabs/fillendTriangle", [](GameObject& r) { BuildFillEnd(r, 3, 26, 90); });
+    Templates::Register("Prefabs/fillendTriangleR", [](GameObject& r) { BuildFillEnd(r, 3, 26, -90); });
+    Templates::Register("Prefabs/fillendCircle", [](GameObject& r) { BuildFillEnd(r, 24, 16, 0); });
+    Templates::Register("Prefabs/teleporter", BuildTeleporter);
+    Templates::Register("Prefabs/teleporterEditor", BuildTeleporterEditor);
+    Templates::Register("Prefabs/TrapArrow", BuildTrapArrow);
+    Templates::Register("Prefabs/Shuriken", BuildShuriken);
+    Templates::Register("Prefabs/Indicator",
+                        [](GameObject& r) { BuildIndicator(r, Color::FromRgba8(40, 170, 90)); });
+    Templates::Register("Prefabs/indicatorOpponent",
+                        [](GameObject& r) { BuildIndicator(r, Color::FromRgba8(220, 50, 50)); });
+    Templates::Register("Prefabs/IndicatorEnd", BuildIndicatorEnd);
+    Templates::Register("Prefabs/ice_shines", BuildIceShine);
+    Templates::Register("Prefabs/cannon_wall_blast",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(255, 150, 60)); });
+    Templates::Register("Prefabs/player_die",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(220, 50, 50)); });
+    Templates::Register("Prefabs/player_spawn", [](GameObject& r) { BuildEffect(r, Color::white()); });
+    Templates::Register("Prefabs/player_spawnBlue",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(60, 120, 240)); });
+    Templates::Register("Prefabs/player_spawnGreen",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(40, 170, 90)); });
+    Templates::Register("Prefabs/player_spawnYellow",
+                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(254, 247, 94)); });
+    Templates::Register("Prefabs/EnemyPath", BuildEnemyPath);
+    for (const char* name : {"Prefabs/direction_particle", "Prefabs/direction_particle_blue",
+                             "Prefabs/direction_particle_green", "Prefabs/direction_particle_yellow"}) {
+        Templates::Register(name, [](GameObject& r) { BuildEffect(r, Color(1, 1, 1, 0.7f)); });
+    }
+    Templates::Register("Prefabs/Bonus_Intro", BuildBonusIntro);
+}
+
+}  // namespace game

@@ -1,0 +1,295 @@
+// Turning a level request into a ready board. The model is read and built in one pass first
+// (board/LevelLoader), so a bad file never leaves half a board; the screen then follows it step by step.
+
+#include "ads/AdMobController_Banner.h"
+
+#include "board/scene/GameplaySteps.h"
+#include "board/scene/BoardPrefabs.h"
+#include "board/scene/CellTemplates.h"
+#include "board/scene/Gameplay.h"
+#include "board/level/LevelLoader.h"
+#include "board/level/LevelParser.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/Screen.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "base/Constants.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/stack/StackManager.h"
+#include "online/NetworkManager.h"
+#include "profile/UserProfile.h"
+
+namespace game {
+
+namespace {
+
+using gameplay_steps::CurrentMode;
+using gameplay_steps::ScaleBy;
+using gameplay_steps::SetText;
+
+using engine::GameObject;
+
+std::string Where(const LevelFileChoice& choice) {
+    if (choice.source == LevelFileChoice::Source::DataFile) return choice.file.string();
+    return choice.resourcePath;
+}
+
+}  // namespace
+
+BoardScreen Gameplay::ScreenForBoard() const {
+    BoardScreen screen;
+    screen.parentTransform = parentTransform.get();
+    screen.mainGridPanel = mainGridPanel.get();
+    screen.IceRoot = IceRoot.get();
+    screen.EnemyPathRoot = EnemyPathRoot.get();
+    screen.mainContentSize = {static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
+    if (const auto* scaler = gameObject().GetComponentInParent<engine::CanvasScaler>())
+        screen.referenceResolution = scaler->referenceResolution;
+    screen.extraTall = OrientationDetector::ScreenAspectRatio() > OrientationDetector::kExtraTallRatio;
+    screen.multiplayer = CurrentMode() == GameModes::MultiplayerMode;
+    screen.creator = Constants::isCreator;
+    return screen;
+}
+
+void Gameplay::LoadLevel() {
+    if (!parentTransform) {
+        engine::Log::Warning("Gameplay: no board root on this screen; no level loaded");
+        return;
+    }
+    RegisterCellTemplates();
+    RegisterBoardPrefabs();
+
+    ResetForLoad();
+    const LevelFileChoice choice = ChooseLevelFile();
+    if (!BuildModel(choice)) {
+        if (UserProfile* profile = UserProfile::Instance()) profile->HideCommonLoadingScreen();
+        if (LoadingbarCommon) LoadingbarCommon->SetActive(false);
+        return;
+    }
+
+    // Design.
+    if (board.LevelBoardDesign == BoardDesign::Circle) {
+        if (AdMobController_Banner* banner = AdMobController_Banner::Instance()) banner->CheckForCircle();
+    }
+    setDirListForLevel();
+
+    // Theme.
+    PointIndex = 0;
+    ApplyThemeForLoad();
+
+    // Layout (re-centring of a masked edge column included) and the walls the model decided.
+    grid.CreateLayout(board, ScreenForBoard());
+    cellSizeX = grid.metrics.cellSizeX;
+    cellSizeY = grid.metrics.cellSizeY;
+    BlockWeight = BlockWeightX = BlockWeightY = grid.metrics.BlockWeight;
+    totalMazeWidth = grid.extents.totalMazeWidth;
+    totalMazeHeight = grid.extents.totalMazeHeight;
+    totalMazeWidthL = grid.extents.totalMazeWidthL;
+    totalMazeHeightL = grid.extents.totalMazeHeightL;
+    PlayerSpeed = grid.PlayerSpeed;
+    ApplyBoardOrientation();
+    const float speedScale = BlockWeight * parentTransform->transform().localScale.x;
+    for (Enemy& e : board.EnemyCell) e.speed *= speedScale;
+    for (Trap& t : board.trapList) t.speed *= speedScale;
+
+    PlaceEndGlow();
+    MakeOpponentLayers();
+    ShowTeleporters();
+
+    // Starts.
+    if (CurrentMode() == GameModes::MultiplayerMode && hostingSideOfLoad_)
+        engine::Prefs::SetInt("multiplayer_isPlayFirstTime",
+                              engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0) + 1);
+    if (GameObject* root = CellRoot(board.lastStartPoint)) {
+        GameObject& marker = GameObject::Create("StartPoint", root);
+        engine::EnsureRectTransform(marker).SetSizeDelta({0, 0});
+    }
+    currentIndicatorPos = board.currentSelectedPos;
+    currentOpponentPos = board.currentSelectedOpponentPos;
+
+    ShowBonusCoins();
+
+    // Enemies: the editing markers first, then their figures.
+    for (const Enemy& e : board.EnemyCell) {
+        if (GameObject* root = e.cCell ? CellRoot(*e.cCell) : nullptr) {
+            GameObject& marker = GameObject::Create("Enemy", root);
+            engine::EnsureRectTransform(marker).SetSizeDelta({30, 30});
+            auto& image = marker.AddComponent<engine::Image>();
+            image.color = engine::Color(1, 0, 1, 1);
+            image.raycastTarget = false;
+            ScaleBy(marker, BlockWeight);
+        }
+    }
+    StartCoroutine(ResetEnemy());
+    ShowCannons();
+
+    PlaceMarkers();
+    ApplyBoardOrientation();
+    if (indicator) indicator->SetTag("0");
+    CleanEditingMarkers();
+    ShowBoardFrame();
+    ShowIce();
+    if (IceRoot) IceRoot->SetActive(true);
+
+    StartCoroutine(ProcessRenderTexture(true));
+    ShowAccuracy();
+    PreloadInterstitial();
+    ReportLevelStart();
+}
+
+// ---- steps -----------------------------------------------------------------------------------------
+
+void Gameplay::ResetForLoad() {
+    defaultEnemyCount = engine::Random::Range(1, 4);
+    joystickUsedInLevel = false;
+    SetUpFirstLayout();
+    if (JoyStickObj) JoyStickObj->SetActive(false);
+    if (GameObject* box = gameObject().FindChild("treasure_box")) engine::Destroy(*box);
+    if (HintPowerObject) HintPowerObject->SetActive(true);
+    bonusChestBoxCollected = false;
+    bonuscoinscollected = 0;
+    if (NormalGamePlay) NormalGamePlay->SetActive(false);
+    if (MultiplayerGamePlay) MultiplayerGamePlay->SetActive(false);
+    IndicatorInvincible = false;
+    levelloaded = false;
+    opponentMoveing = false;
+    showenInitialHint = false;
+    HelpNumber = 0;
+    wrongDirectionList.clear();
+    if (GameObject* text = NormalGamePlay ? NormalGamePlay->FindChild(kDifficultyTextPath) : nullptr)
+        text->SetActive(false);
+    CurruntLevelStatus = LevelStatus::NotDefined;
+    CurruntLevelFailedType = LevelFailedType::None;
+}
+
+LevelFileChoice Gameplay::ChooseLevelFile() {
+    LevelFileChoice choice;
+    if (levelFileOverride) {
+        choice.source = LevelFileChoice::Source::DataFile;
+        choice.file = *levelFileOverride;
+        choice.kind = LevelType::Easy;
+    } else if (UserProfile* profile = UserProfile::Instance()) {
+        choice = profile->ChooseLevelFile();
+    } else {
+        choice.resourcePath = LevelFileChoice::kDefaultLevel;
+    }
+    isHardLevel = choice.isHardLevel;
+    isBonusLevel = choice.isBonusLevel;
+    if (HardLevel) HardLevel->SetActive(isHardLevel);
+    if (!choice.slotMessage.empty() && NormalGamePlay) {
+        if (GameObject* text = NormalGamePlay->FindChild(kDifficultyTextPath)) {
+            text->SetActive(true);
+            SetText(text, choice.slotMessage);
+        }
+        if (engine::Templates::Exists("DifficultyChangeToast")) {
+            const UserProfile* profile = UserProfile::Instance();
+            GameObject* canvas = profile ? profile->MainCanvas.get() : nullptr;
+            if (GameObject* toast = engine::Templates::Instantiate("DifficultyChangeToast", canvas)) {
+                toast->SetName("DifficultyChangeToast");
+                auto& rt = engine::EnsureRectTransform(*toast);
+                rt.localScale = engine::Vector3::one();
+                rt.SetSizeDelta({0, 0});
+                rt.SetAnchoredPosition({0, 0});
+                SetText(toast->FindChild("Text"), choice.slotMessage);
+            }
+        }
+    }
+    return choice;
+}
+
+bool Gameplay::BuildModel(const LevelFileChoice& choice) {
+    LevelLoadOptions options;
+    options.previous = LevelCarryOver::From(board);
+    const GameModes mode = CurrentMode();
+    hostingSideOfLoad_ =
+        mode != GameModes::MultiplayerMode || Constants::isAIPlayer || NetworkManager::IsMasterClient();
+    options.hostingSide = hostingSideOfLoad_;
+    const UserProfile* profile = UserProfile::Instance();
+    options.boardThemeIndex = UsableThemeId(profile ? profile->playerThemeId : kFallbackThemeId);
+    const BoardScreen screen = ScreenForBoard();
+    const int theme = options.boardThemeIndex;
+    options.fillGrowth = [screen, theme](BoardDesign design, int columns, int rows) {
+        return BoardGrid::FillGrowthFor(screen, design, columns, rows, theme);
+    };
+    options.solve.multiplayer = mode == GameModes::MultiplayerMode;
+    options.solve.onIceStuck = [] {
+        StackManager* stack = StackManager::Instance();
+        if (stack && stack->PeekScreenName() == "Gameplay")
+            stack->SpawnUIScreen("IceStuckPopup", false, true);
+    };
+
+    auto load = [&](const engine::Result<std::string>& text) -> engine::Result<MazeBoard> {
+        if (!text) return engine::Fail(text.error());
+        auto level = ParseLevelFile(*text);
+        if (!level) return engine::Fail(level.error());
+        iceInFileOrder_ = level->Ice.value_or(std::vector<GridPos>{});
+        return LoadLevelBoard(*level, options, engine::Random::Shared());
+    };
+    auto built = load(UserProfile::ReadLevelText(choice));
+    if (!built) {
+        engine::Log::Warning("level " + Where(choice) + " did not load (" + built.error() + "); loading " +
+                             LevelFileChoice::kDefaultLevel);
+        isHardLevel = false;
+        isBonusLevel = false;
+        if (HardLevel) HardLevel->SetActive(false);
+        built = load(engine::Resources::LoadText(LevelFileChoice::kDefaultLevel));
+        if (!built) {
+            engine::Log::Error(std::string(LevelFileChoice::kDefaultLevel) +
+                               " did not load either: " + built.error());
+            return false;
+        }
+    }
+    // The old board's objects go before the new cells are laid out.
+    ResetEveryThingInMaze(false, false);
+    board = std::move(*built);
+    isBonusLevel = isBonusLevel || board.isBonusLevel;
+    return true;
+}
+
+void Gameplay::ApplyThemeForLoad() {
+    board.BoardThemeIndex = UsableThemeId(board.BoardThemeIndex);
+    ApplyHudTints();
+    const int theme = board.BoardThemeIndex;
+    if (engine::Image* bg = BackgroundImg.get())
+        bg->color = theme == 10 ? engine::Color::black() : engine::Color::white();
+    const bool hasPattern = theme < static_cast<int>(BackgroundPatternImgList.size()) &&
+                            BackgroundPatternImgList[static_cast<std::size_t>(theme)] != nullptr;
+    if (engine::Image* pattern = BackgroundPatternImg.get())
+        pattern->color =
+            theme == 10 ? engine::Color::black() : engine::Color(1, 1, 1, hasPattern ? 1.0f : 0.0f);
+    if (theme == 11) {
+        if (BackgroundImg) BackgroundImg->sprite.reset();
+        if (BackgroundPatternImg) BackgroundPatternImg->sprite.reset();
+        return;
+    }
+    if (engine::Image* bg = BackgroundImg.get())
+        bg->sprite = theme < static_cast<int>(BackgroundImgList.size())
+                         ? BackgroundImgList[static_cast<std::size_t>(theme)]
+                         : nullptr;
+    if (engine::Image* pattern = BackgroundPatternImg.get())
+        pattern->sprite = hasPattern ? BackgroundPatternImgList[static_cast<std::size_t>(theme)] : nullptr;
+}
+
+void Gameplay::ApplyHudTints() {
+    const bool grey = board.BoardThemeIndex == 11;
+    if (engine::Text* text = levelNoText.get())
+        text->color = grey ? engine::Color::black() : engine::Color::white();
+    const engine::Color buttonTint = grey ? engine::Color::FromRgba8(150, 150, 150) : engine::Color::white();
+    const auto tint = [&buttonTint](GameObject* bg) {
+        if (auto* image = bg ? bg->GetComponent<engine::Image>() : nullptr)
+            image->color = engine::Color(buttonTint.r, buttonTint.g, buttonTint.b, image->color.a);
+    };
+    for (const ObjectRef& button : {ResetBtnObject, SkipButton, CustomizeBtnBg})
+        tint(button ? button->FindChild("bg") : nullptr);
+    tint(HintPowerObject ? HintPowerObject->FindChild("power_highlight_letter/img_SkipLevelPowerBG")
+                         : nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "online/GameController.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void GameController::SendChatMessage(std::string_view txtMessage) {
+    sent_.emplace_back(txtMessage);
+    engine::Log::Info("chat message sent: " + std::string(txtMessage));
+}
+
+}  // namespace game

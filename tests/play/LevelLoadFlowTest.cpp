@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PlayFixture.h"
+#include "board/geometry/BoardGeometry.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/stack/StackManager.h"
+#include "online/NetworkManager.h"
+
+namespace game::testing {
+namespace {
+
+using engine::GameObject;
+
+class LevelLoadFlowTest : public PlayFixture {};
+
+float AnchoredX(GameObject* object) {
+    return object ? engine::EnsureRectTransform(*object).anchoredPosition().x : -12345.0f;
+}
+
+bool HasChildNamed(GameObject* parent, const std::string& name) {
+    if (parent == nullptr) return false;
+    for (GameObject* child : parent->children()) {
+        if (child->name() == name && !child->destroyRequested()) return true;
+    }
+    return false;
+}
+
+TEST_F(LevelLoadFlowTest, SquareLevelWithAMaskedEdgeColumnTeleportersBonusCellsAndIce) {
+    Gameplay& board = OpenLevel(Fixture("SquareMaskedEdge.xml"));
+    const MazeBoard& model = board.board;
+
+    // Starts and the token on its cell.
+    EXPECT_EQ(model.lastStartPoint, Pos(1, 1));
+    EXPECT_EQ(model.lastEndPoint, Pos(4, 4));
+    EXPECT_EQ(model.currentSelectedPos, Pos(1, 1));
+    EXPECT_EQ(board.currentIndicatorPos, Pos(1, 1));
+    ASSERT_TRUE(board.indicator);
+    EXPECT_EQ(board.indicator->name(), "Indicator");
+    EXPECT_EQ(board.indicator->tag(), "0");
+    const engine::Vector3 token = board.indicator->transform().position();
+    const engine::Vector3 start = CellRoot(board, 1, 1)->transform().position();
+    EXPECT_NEAR(token.x, start.x, 0.01f);
+    EXPECT_NEAR(token.y, start.y, 0.01f);
+    ASSERT_TRUE(board.indicatorEnd);
+    EXPECT_TRUE(HasChildNamed(CellRoot(board, 4, 4), "fillend"));
+
+    // The fully masked right column moves the board right by half a cell.
+    EXPECT_FLOAT_EQ(AnchoredX(board.parentTransform->FindChild("Maze")), 0.5f * board.cellSizeX);
+
+    // One pair from the first two cells; the third keeps no mark once the editing marks are cleared.
+    ASSERT_EQ(model.teleporterList.size(), 1u);
+    EXPECT_EQ(model.teleporterList[0].Cell1, Pos(1, 2));
+    EXPECT_EQ(model.teleporterList[0].Cell2, Pos(3, 3));
+    for (auto [c, r] : {std::pair{1, 2}, std::pair{3, 3}}) {
+        GameObject* teleporter = CellRoot(board, c, r)->FindChild("teleporter");
+        ASSERT_NE(teleporter, nullptr) << c << "," << r;
+        EXPECT_TRUE(teleporter->FindChild("teleport_square")->activeSelf());
+        EXPECT_FALSE(teleporter->FindChild("teleport_Hexa")->activeSelf());
+    }
+    EXPECT_FALSE(HasChildNamed(CellRoot(board, 4, 1), "teleporter"));
+    EXPECT_FALSE(HasChildNamed(CellRoot(board, 2, 1), "Enemy")) << "the enemy's editing mark is cleared";
+    EXPECT_EQ(model.EnemyCell.size(), 1u);
+
+    // Bonus cells topped up to three, never on the start or end, and the bonus HUD.
+    EXPECT_TRUE(board.isBonusLevel);
+    ASSERT_EQ(board.BonusCoinObjList.size(), 3u);
+    EXPECT_EQ(model.BonusCells.front(), model.Find(2, 2));
+    for (const Cell* cell : model.BonusCells) {
+        EXPECT_NE(cell->gridPos, model.lastStartPoint);
+        EXPECT_NE(cell->gridPos, model.lastEndPoint);
+        EXPECT_FALSE(cell->IsMasked());
+        EXPECT_TRUE(HasChildNamed(board.CellRoot(*cell), "BonusCoin"));
+    }
+    EXPECT_TRUE(board.CoinButton->activeSelf());
+    EXPECT_TRUE(board.SkipButton->activeSelf());
+    EXPECT_FALSE(board.ResetBtnObject->activeSelf());
+
+    // Ice: one copy per ice cell under the shown ice root, each with its shine.
+    EXPECT_TRUE(model.isIceUsedInLevel);
+    EXPECT_TRUE(board.IceRoot->activeSelf());
+    GameObject* ice = board.IceRoot->FindChild("Ice-2-3");
+    ASSERT_NE(ice, nullptr);
+    EXPECT_NE(ice->FindChild("shine"), nullptr);
+    EXPECT_NE(ice->GetComponent<engine::Image>()->sprite, nullptr);
+
+    // The cannon on a standing wall, and its shot.
+    ASSERT_EQ(model.trapList.size(), 1u);
+    EXPECT_NE(CellRoot(board, 1, 4)->FindChild("TrapArrowUp"), nullptr);
+    EXPECT_TRUE(board.shuriken);
+
+    // The solve kept for the level runs from the start to the end.
+    ASSERT_FALSE(model.MazeSolutionForThisLevelFix.empty());
+    EXPECT_EQ(model.MazeSolutionForThisLevelFix.front(), model.Find(1, 1));
+    EXPECT_EQ(model.MazeSolutionForThisLevelFix.back(), model.Find(4, 4));
+
+    // Drawn and released for play; the overlay is gone.
+    EXPECT_TRUE(board.levelloaded);
+    EXPECT_FALSE(board.LoadingbarCommon->activeSelf());
+    EXPECT_TRUE(board.NormalGamePlay->activeSelf());
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(LevelLoadFlowTest, HexagonLevelShiftsAQuarterCellForMaskedEvenRowEnds) {
+    Gameplay& board = OpenLevel(Fixture("HexaMaskedEdge.xml"));
+    const MazeBoard& model = board.board;
+    EXPECT_EQ(model.LevelBoardDesign, BoardDesign::Hexa);
+    EXPECT_FLOAT_EQ(AnchoredX(board.parentTransform->FindChild("Maze")), 0.25f * board.cellSizeX);
+    ASSERT_EQ(model.teleporterList.size(), 1u);
+    GameObject* teleporter = CellRoot(board, 3, 2)->FindChild("teleporter");
+    ASSERT_NE(teleporter, nullptr);
+    EXPECT_TRUE(teleporter->FindChild("teleport_Hexa")->activeSelf());
+    EXPECT_FALSE(board.isBonusLevel);
+    EXPECT_TRUE(board.ResetBtnObject->activeSelf());
+    EXPECT_FALSE(board.CoinButton->activeSelf());
+    // The ice copies follow the file's order.
+    ASSERT_EQ(board.IceRoot->childCount(), 2);
+    EXPECT_EQ(board.IceRoot->GetChild(0)->name(), "Ice-2-2");
+    EXPECT_EQ(board.IceRoot->GetChild(1)->name(), "Ice-3-3");
+    EXPECT_EQ(model.MazeSolutionForThisLevelFix.back(), model.Find(3, 4));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+struct DesignCase {
+    const char* file;
+    BoardDesign design;
+};
+
+class PackagedDesignTest : public LevelLoadFlowTest, public ::testing::WithParamInterface<DesignCase> {};
+
+TEST_P(PackagedDesignTest, LoadsWithTokenAndEndMarkerAndASolve) {
+    Gameplay& board = OpenLevel(Asset(GetParam().file));
+    EXPECT_EQ(board.board.LevelBoardDesign, GetParam().design);
+    EXPECT_TRUE(board.indicator);
+    EXPECT_TRUE(board.indicatorEnd);
+    EXPECT_TRUE(board.levelloaded);
+    EXPECT_FALSE(board.board.MazeSolutionForThisLevelFix.empty());
+    EXPECT_EQ(AnchoredX(board.parentTransform->FindChild("Maze")), 0.0f);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, PackagedDesignTest,
+                         ::testing::Values(DesignCase{"Levels-Square/Level-1.xml", BoardDesign::Square},
+                                           DesignCase{"Levels/Level-31.xml", BoardDesign::Hexa},
+                                           DesignCase{"Levels/Level-32.xml", BoardDesign::Triangle},
+                                           DesignCase{"Levels/Level-33.xml", BoardDesign::Circle}));
+
+TEST_F(LevelLoadFlowTest, AMalformedFileLoadsTheDefaultLevelWithOneLineAndHidesTheOverlay) {
+    Gameplay::levelFileOverride = Fixture("Malformed.xml");
+    engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen("Gameplay");
+    ASSERT_NE(screen, nullptr);
+    Gameplay& board = *screen->GetComponent<Gameplay>();
+    board.LoadingbarCommon->SetActive(true);
+    Advance(0.5);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Malformed.xml"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("loading DefaultLevel"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(board.levelloaded);
+    EXPECT_FALSE(board.LoadingbarCommon->activeSelf());
+    EXPECT_GT(board.board.CellCount(), 0u);
+}
+
+TEST_F(LevelLoadFlowTest, AThemeIdFromOutsideTheListsFallsBackToTheDefaultTheme) {
+    profile().playerThemeId = 57;
+    Gameplay& board = OpenLevel(Fixture("HexaMaskedEdge.xml"));
+    EXPECT_EQ(board.board.BoardThemeIndex, Gameplay::kFallbackThemeId);
+    EXPECT_NE(board.BackgroundImg->sprite, nullptr);
+}
+
+TEST_F(LevelLoadFlowTest, ALoadAfterALoadReplacesTheBoardAndItsMarkers) {
+    Gameplay& board = OpenLevel(Fixture("SquareMaskedEdge.xml"));
+    engine::Handle<GameObject> oldToken = board.indicator;
+    Gameplay::levelFileOverride = Fixture("HexaMaskedEdge.xml");
+    board.LoadLevel();
+    Advance(0.5);
+    EXPECT_FALSE(oldToken);
+    EXPECT_EQ(board.board.LevelBoardDesign, BoardDesign::Hexa);
+    EXPECT_EQ(board.BonusCoinObjList.size(), 0u);
+    EXPECT_EQ(board.board.trapList.size(), 0u);
+    EXPECT_FALSE(board.shuriken) << "the old shot went with the old board";
+    EXPECT_EQ(board.parentTransform->childCount(), 3) << "the cells, the token and the end marker";
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class TwoPlayerLoadTest : public PlayFixture {
+protected:
+    void TearDown() override {
+        NetworkManager::SetMasterClient(true);
+        PlayFixture::TearDown();
+    }
+};
+
+TEST_F(TwoPlayerLoadTest, TheHostTakesTheFirstStartAndCountsTheMatchTheOtherSideTheSecond) {
+    profile().gameMode = GameModes::MultiplayerMode;
+    Gameplay& host = OpenLevel(Fixture("TwoStarts.xml"));
+    EXPECT_EQ(host.board.lastStartPoint, Pos(1, 1));
+    EXPECT_EQ(host.board.lastStartPoint2, Pos(2, 1));
+    EXPECT_EQ(host.currentOpponentPos, Pos(2, 1));
+    EXPECT_EQ(engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0), 1);
+    ASSERT_TRUE(host.indicatorOpponent);
+    const engine::Vector3 at = host.indicatorOpponent->transform().position();
+    EXPECT_NEAR(at.x, host.CellRoot(Pos(2, 1))->transform().position().x, 0.01f);
+
+    NetworkManager::SetMasterClient(false);
+    host.LoadLevel();
+    Advance(0.5);
+    EXPECT_EQ(host.board.lastStartPoint, Pos(2, 1));
+    EXPECT_EQ(host.board.lastStartPoint2, Pos(1, 1));
+    EXPECT_EQ(host.board.MazeSolutionForThisLevelFix.front(), host.board.Find(2, 1));
+    EXPECT_EQ(engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0), 1) << "only the host counts";
+}
+
+TEST_F(TwoPlayerLoadTest, OtherTwoPlayerVariantsMakeNoOpponentMarker) {
+    profile().gameMode = GameModes::MultiplayerModeAI;
+    Gameplay& board = OpenLevel(Fixture("TwoStarts.xml"));
+    EXPECT_FALSE(board.indicatorOpponent);
+    EXPECT_EQ(board.board.lastStartPoint, Pos(1, 1));
+}
+
+}  // namespace
+}  // namespace game::testing
