@@ -240,18 +240,29 @@ engine::Routine BoardPainter::RunPass(BoardPass pass, BoardPassScene scene) {
         Show(pass, scene, *textures_.Final(pass, portrait));
         co_return;
     }
+    const auto cancelled = [&scene] { return scene.cancelled && scene.cancelled(); };
     co_await engine::WaitForEndOfFrame{};
+    if (cancelled()) co_return;
     auto material = DrawSource(pass, scene, portrait, safe);
     co_await engine::WaitForEndOfFrame{};
+    if (cancelled()) {
+        textures_.ReleaseIntermediates(pass);
+        co_return;
+    }
     if (pass != BoardPass::Background)
         AlignFollowers(scene, pass == BoardPass::Outline ? lastOutlineWidth_ / 2 : 0);
     engine::Handle<engine::RawImage> masked = &MaskedImage(pass, scene, safe, material);
     co_await engine::WaitForEndOfFrame{};
-    // A new board may have taken the masked image's holder away meanwhile; the next drawing starts over.
-    if (!masked) co_return;
+    // A newer drawing, or a new board that took the masked image's holder away, starts over.
+    if (cancelled() || !masked) {
+        if (masked) masked->gameObject().SetActive(false);
+        textures_.ReleaseIntermediates(pass);
+        co_return;
+    }
     const auto final = DrawFinal(pass, scene, *masked, safe);
     co_await engine::WaitForEndOfFrame{};
     textures_.ReleaseIntermediates(pass);
+    if (cancelled()) co_return;
     Show(pass, scene, *final);
 }
 

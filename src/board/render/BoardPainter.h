@@ -37,7 +37,8 @@ struct BoardPassScene {
     int BoardThemeIndex = 0;
     bool ringBoard = false;
     float totalMazeHeight = 0, totalMazeHeightL = 0;
-    std::function<bool()> portrait;  // read at the start and again before the final is drawn
+    std::function<bool()> portrait;   // read at the start and again before the final is drawn
+    std::function<bool()> cancelled;  // a newer drawing took over: the pass stops at its next wait
 };
 
 class BoardPainter {
