@@ -101,7 +101,11 @@ constexpr Largest kLargest[] = {{BoardDesign::Square, 20, 34, "square 20x34"},
 
 void BM_FullBoardDrawing(benchmark::State& state) {
     const Largest& largest = kLargest[state.range(0)];
+    // 0: a redraw after a theme change (the released pictures' memory is reused); 1: a frame that only
+    // moves the token; 2: a drawing into pictures made fresh (as the very first drawing does, and every
+    // drawing did before released pictures were kept for reuse).
     const bool tokenOnly = state.range(1) == 1;
+    const bool fresh = state.range(1) == 2;
     engine::Runtime runtime;
     engine::Paths::SetAssetsFolder(CORRIDORS_ASSETS);
     engine::Screen::SetSize(kWidth, kHeight);
@@ -117,7 +121,7 @@ void BM_FullBoardDrawing(benchmark::State& state) {
     runtime.StepFrames(2);
     game::BoardPainter painter;
     DrawAll(painter, screen.scene);
-    const int drawnBefore = painter.drawings();
+    int drawnBefore = painter.drawings();
     float x = 0;
     for (auto _ : state) {
         if (tokenOnly) {
@@ -126,13 +130,20 @@ void BM_FullBoardDrawing(benchmark::State& state) {
             engine::EnsureRectTransform(*screen.token).SetAnchoredPosition({x, 0});
             DrawAll(painter, screen.scene);
             runtime.StepFrames(1);
+        } else if (fresh) {
+            game::BoardPainter first;
+            first.maskImage = painter.maskImage;
+            DrawAll(first, screen.scene);
+            drawnBefore -= first.drawings();
         } else {
             painter.textures().ReleaseAll();
             DrawAll(painter, screen.scene);
         }
     }
     if (tokenOnly && painter.drawings() != drawnBefore) state.SkipWithError("a token move drew a pass");
-    state.SetLabel(std::string(largest.label) + (tokenOnly ? ", token move" : ", full drawing"));
+    state.SetLabel(std::string(largest.label) + (tokenOnly ? ", token move"
+                                                 : fresh   ? ", full drawing, fresh pictures"
+                                                           : ", full drawing"));
     state.counters["passes_drawn"] =
         static_cast<double>(painter.drawings() - drawnBefore) / static_cast<double>(state.iterations()) / 2.0;
     engine::Renderer::SetMain(nullptr);
@@ -140,7 +151,7 @@ void BM_FullBoardDrawing(benchmark::State& state) {
     runtime.Shutdown();
 }
 BENCHMARK(BM_FullBoardDrawing)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 2, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

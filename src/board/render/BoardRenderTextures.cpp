@@ -11,19 +11,32 @@ std::shared_ptr<engine::RenderTexture> BoardRenderTextures::Final(BoardPass pass
 
 BoardRenderTextures::Slot BoardRenderTextures::Take(Slot& slot, engine::Vector2Int size) {
     const int width = std::max(1, size.x), height = std::max(1, size.y);
+    if (!slot && !spare_.empty()) {
+        slot = std::move(spare_.back());
+        spare_.pop_back();
+    }
     if (!slot) {
         slot = std::make_shared<engine::RenderTexture>(width, height);
-    } else if (slot->width() != width || slot->height() != height) {
+    } else if (slot->width() != width || slot->height() != height || slot->released()) {
         slot->Resize(width, height);
     }
     return slot;
 }
 
+void BoardRenderTextures::Forget(Slot& slot) {
+    if (!slot) return;
+    // Only as many as one drawing uses are kept; the rest give their memory back.
+    if (spare_.size() < kSpares) {
+        spare_.push_back(std::move(slot));
+    } else {
+        slot->Release();
+    }
+    slot.reset();
+}
+
 std::shared_ptr<engine::RenderTexture> BoardRenderTextures::TakeIntermediate(BoardPass pass, bool portrait,
                                                                              engine::Vector2Int size) {
-    Slot& slot = intermediates_[Index(pass, portrait)];
-    if (!slot && scratch_) slot = std::exchange(scratch_, nullptr);
-    return Take(slot, size);
+    return Take(intermediates_[Index(pass, portrait)], size);
 }
 
 std::shared_ptr<engine::RenderTexture> BoardRenderTextures::TakeFinal(BoardPass pass, bool portrait,
@@ -32,24 +45,12 @@ std::shared_ptr<engine::RenderTexture> BoardRenderTextures::TakeFinal(BoardPass 
 }
 
 void BoardRenderTextures::ReleaseIntermediates(BoardPass pass) {
-    for (bool portrait : {true, false}) {
-        Slot& slot = intermediates_[Index(pass, portrait)];
-        if (slot && !scratch_) {
-            scratch_ = std::move(slot);
-        } else if (slot) {
-            slot->Release();
-        }
-        slot.reset();
-    }
+    for (bool portrait : {true, false}) Forget(intermediates_[Index(pass, portrait)]);
 }
 
 void BoardRenderTextures::ReleaseAll() {
     for (auto* slots : {&intermediates_, &finals_}) {
-        for (Slot& slot : *slots) {
-            // A final an image still shows is emptied here, so it cannot show the old theme.
-            if (slot) slot->Release();
-            slot.reset();
-        }
+        for (Slot& slot : *slots) Forget(slot);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTexture.h"
@@ -24,7 +25,8 @@ public:
     std::shared_ptr<engine::RenderTexture> TakeFinal(BoardPass pass, bool portrait, engine::Vector2Int size);
     // Both orientations' intermediates of the pass.
     void ReleaseIntermediates(BoardPass pass);
-    // All twelve: the next drawing of either orientation draws every pass anew.
+    // All twelve: the next drawing of either orientation draws every pass anew. An image still showing a
+    // released final keeps its last picture until the pass shows a new one.
     void ReleaseAll();
     // How many of the twelve exist now.
     int Count() const;
@@ -34,12 +36,15 @@ private:
     static std::size_t Index(BoardPass pass, bool portrait) {
         return static_cast<std::size_t>(pass) * 2 + (portrait ? 0 : 1);
     }
-    static Slot Take(Slot& slot, engine::Vector2Int size);
+    Slot Take(Slot& slot, engine::Vector2Int size);
+    void Forget(Slot& slot);
 
     std::array<Slot, 6> intermediates_;
-    // Released intermediates keep their memory here for the next pass, so a drawing does not allocate
-    // and clear a screen-sized picture per pass.
-    Slot scratch_;
+    // Released pictures keep their memory (and the renderer its target for them) for the next pass or
+    // drawing, so a drawing does not make and clear a screen-sized target per pass. A final taken from
+    // here is drawn over whole before it is shown.
+    static constexpr std::size_t kSpares = 4;
+    std::vector<Slot> spare_;
     std::array<Slot, 6> finals_;
 };
 
