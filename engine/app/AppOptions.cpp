@@ -44,6 +44,10 @@ Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
             if (!v) return Fail(v.error());
             if (v->empty()) return Fail("--assets needs a folder, not an empty text");
             options.assetsDir = *v;
+        } else if (arg == "--generated-assets") {
+            auto v = value("a folder");
+            if (!v) return Fail(v.error());
+            options.generatedAssetsDir = *v;
         } else if (arg == "--size") {
             auto v = value("a size such as 1080x1920");
             if (!v) return Fail(v.error());
@@ -81,6 +85,7 @@ std::string AppOptionsHelp(const std::string& program) {
            "  --frames N          run N frames, then quit\n"
            "  --data-dir DIR      keep saves and downloads in DIR instead of ~/.local/share/corridors\n"
            "  --assets DIR        read the packaged assets from DIR\n"
+           "  --generated-assets DIR  read the levels the build made from DIR\n"
            "  --size WxH          window size in pixels (default 540x960, a phone in portrait)\n"
            "  --landscape         turn the window to landscape\n"
            "  --screenshot FILE   save the last frame as a PNG and quit\n"

@@ -16,6 +16,7 @@ struct AppOptions {
     int frames = -1;             // run this many frames, then quit (smoke tests); -1: until closed
     std::string dataDir;         // overrides the data folder
     std::string assetsDir;       // overrides the packaged assets folder
+    std::string generatedAssetsDir;  // overrides the folder of the levels the build made
     int width = 540;             // window size in pixels; a phone in portrait by default
     int height = 960;
     std::string screenshot;      // save a PNG of the last frame and quit

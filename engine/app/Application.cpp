@@ -18,6 +18,7 @@ namespace engine {
 int Application::Run(const AppOptions& options, const Boot& boot) {
     if (!options.dataDir.empty()) Paths::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) Paths::SetAssetsFolder(options.assetsDir);
+    if (!options.generatedAssetsDir.empty()) Paths::SetGeneratedAssetsFolder(options.generatedAssetsDir);
 
     PlatformOptions platformOptions;
     platformOptions.headless = options.headless;

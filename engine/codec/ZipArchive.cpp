@@ -42,6 +42,14 @@ Result<std::vector<ZipEntry>> ListEntries(zip_t* archive) {
         entry.name = stat.name;
         entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
         entry.isFolder = !entry.name.empty() && entry.name.back() == '/';
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(archive, static_cast<zip_uint64_t>(i), 0, &system, &attributes) ==
+                0 &&
+            system == ZIP_OPSYS_UNIX) {
+            constexpr zip_uint32_t kTypeMask = 0170000, kLinkType = 0120000;
+            entry.isLink = ((attributes >> 16) & kTypeMask) == kLinkType;
+        }
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -155,6 +163,7 @@ Result<ZipExtractReport> ZipArchive::ExtractTo(const std::filesystem::path& fold
         std::replace(name.begin(), name.end(), '\\', '/');
         auto target = Paths::Inside(folder, entry.isFolder ? name.substr(0, name.size() - 1) : name);
         std::string why = !target                         ? target.error()
+                          : entry.isLink                  ? std::string("a symbolic link")
                           : entry.size > kMaxEntryBytes   ? std::string("too large")
                           : LinkOnTheWay(folder, *target) ? std::string("its way passes a symbolic link")
                                                           : std::string();

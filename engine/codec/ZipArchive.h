@@ -5,8 +5,8 @@
 // Unpacking never writes outside its folder: an entry whose name is absolute or steps out through
 // ".." (with "/" or "\" as separator) is refused, logged and listed in the report; the rest still
 // unpacks. Nor does it write through a link already in the folder: an entry whose way passes a
-// symbolic link is refused the same way. Entries are written with Files::WriteAtomic, so a crash
-// leaves no half file. Entries larger than kMaxEntryBytes are refused rather than read into memory,
+// symbolic link is refused the same way, and so is an entry stored as a link itself. Entries are
+// written with Files::WriteAtomic, so a crash leaves no half file. Entries larger than kMaxEntryBytes are refused rather than read into memory,
 // and an archive with more entries or more bytes in all than its limits allow is refused whole before
 // anything is written: a small archive can hold a great deal once inflated.
 
@@ -26,6 +26,7 @@ struct ZipEntry {
     std::string name;  // as stored, "/" separated; folders end in "/"
     std::uint64_t size = 0;
     bool isFolder = false;
+    bool isLink = false;  // stored as a Unix symbolic link; its data is the link's target
 };
 
 struct ZipExtractReport {

@@ -10,6 +10,8 @@ namespace engine {
 
 struct ZipWriter::Impl {
     zip_t* archive = nullptr;
+    bool fixedTime = false;
+    std::time_t entryTime = 0;
     ~Impl() {
         if (archive) zip_discard(archive);
     }
@@ -45,20 +47,47 @@ Status ZipWriter::Add(std::string_view name, ByteView data) {
         std::free(copy);
         return Fail(std::string("cannot add '") + std::string(name) + "': " + zip_strerror(impl_->archive));
     }
-    if (zip_file_add(impl_->archive, std::string(name).c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) <
-        0) {
+    const zip_int64_t index =
+        zip_file_add(impl_->archive, std::string(name).c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
         zip_source_free(source);
         return Fail(std::string("cannot add '") + std::string(name) + "': " + zip_strerror(impl_->archive));
+    }
+    return StampEntry(static_cast<std::uint64_t>(index), name);
+}
+
+Status ZipWriter::AddLink(std::string_view name, std::string_view target) {
+    if (auto added = Add(name, target); !added) return added;
+    const zip_int64_t index = zip_name_locate(impl_->archive, std::string(name).c_str(), 0);
+    // A Unix symbolic link: its mode in the upper half of the external attributes, its target as data.
+    constexpr zip_uint32_t kLinkMode = 0120777;
+    if (index < 0 || zip_file_set_external_attributes(impl_->archive, static_cast<zip_uint64_t>(index), 0,
+                                                      ZIP_OPSYS_UNIX, kLinkMode << 16) != 0) {
+        return Fail(std::string("cannot mark '") + std::string(name) + "' as a link: " + zip_strerror(impl_->archive));
     }
     return Status::Ok();
 }
 
 Status ZipWriter::AddFolder(std::string_view name) {
     if (!impl_ || !impl_->archive) return Fail("archive is closed");
-    if (zip_dir_add(impl_->archive, std::string(name).c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = zip_dir_add(impl_->archive, std::string(name).c_str(), ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
         return Fail(std::string("cannot add folder '") + std::string(name) +
                     "': " + zip_strerror(impl_->archive));
     }
+    return StampEntry(static_cast<std::uint64_t>(index), name);
+}
+
+void ZipWriter::SetEntryTime(std::time_t time) {
+    if (!impl_) return;
+    impl_->fixedTime = true;
+    impl_->entryTime = time;
+}
+
+Status ZipWriter::StampEntry(std::uint64_t index, std::string_view name) {
+    if (!impl_->fixedTime) return Status::Ok();
+    if (zip_file_set_mtime(impl_->archive, index, impl_->entryTime, 0) < 0)
+        return Fail(std::string("cannot date '") + std::string(name) + "': " + zip_strerror(impl_->archive));
     return Status::Ok();
 }
 

@@ -17,6 +17,11 @@ std::filesystem::path& AssetsOverride() {
     return path;
 }
 
+std::filesystem::path& GeneratedOverride() {
+    static std::filesystem::path path;
+    return path;
+}
+
 std::filesystem::path ExecutableFolder() {
     std::error_code error;
     auto self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -56,9 +61,27 @@ void Paths::SetAssetsFolder(std::filesystem::path folder) {
     AssetsOverride() = std::move(folder);
 }
 
+std::filesystem::path Paths::GeneratedAssetsFolder() {
+    if (!GeneratedOverride().empty()) return GeneratedOverride();
+    if (!AssetsOverride().empty()) return {};
+    std::error_code error;
+    const auto beside = ExecutableFolder() / "assets-generated";
+    if (!beside.empty() && std::filesystem::is_directory(beside, error)) return beside;
+#ifdef CORRIDORS_GENERATED_ASSETS
+    return std::filesystem::path(CORRIDORS_GENERATED_ASSETS);
+#else
+    return std::filesystem::current_path() / "assets-generated";
+#endif
+}
+
+void Paths::SetGeneratedAssetsFolder(std::filesystem::path folder) {
+    GeneratedOverride() = std::move(folder);
+}
+
 void Paths::Reset() {
     DataOverride().clear();
     AssetsOverride().clear();
+    GeneratedOverride().clear();
 }
 
 Result<std::filesystem::path> Paths::Inside(const std::filesystem::path& folder, std::string_view relative) {

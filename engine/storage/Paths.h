@@ -18,7 +18,13 @@ public:
     static std::filesystem::path AssetsFolder();
     static void SetAssetsFolder(std::filesystem::path folder);
 
-    // Forgets both overrides (tests).
+    // What the build makes rather than the source tree holds (the packaged levels): set
+    // (--generated-assets), else "assets-generated" next to the binary, else the build tree's. Empty
+    // when only the assets folder was set, so a folder given on its own is the whole packaged content.
+    static std::filesystem::path GeneratedAssetsFolder();
+    static void SetGeneratedAssetsFolder(std::filesystem::path folder);
+
+    // Forgets every override (tests).
     static void Reset();
 
     // folder/relative, for a relative path that came from outside (a download, an archive entry, a

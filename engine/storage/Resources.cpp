@@ -36,12 +36,16 @@ const std::vector<const char*>& ExtensionsFor(Resources::Kind kind) {
 }  // namespace
 
 Result<std::filesystem::path> Resources::Find(std::string_view path, Kind kind) {
-    auto base = Paths::Inside(Paths::AssetsFolder(), path);
-    if (!base) return Fail("resource '" + std::string(path) + "': " + base.error());
-    if (Files::IsFile(*base)) return *base;
-    for (const char* extension : ExtensionsFor(kind)) {
-        std::filesystem::path candidate = base->string() + extension;
-        if (Files::IsFile(candidate)) return candidate;
+    // The source tree's assets come first: a hand-made file there stands in for a generated one.
+    for (const auto& root : {Paths::AssetsFolder(), Paths::GeneratedAssetsFolder()}) {
+        if (root.empty()) continue;
+        auto base = Paths::Inside(root, path);
+        if (!base) return Fail("resource '" + std::string(path) + "': " + base.error());
+        if (Files::IsFile(*base)) return *base;
+        for (const char* extension : ExtensionsFor(kind)) {
+            std::filesystem::path candidate = base->string() + extension;
+            if (Files::IsFile(candidate)) return candidate;
+        }
     }
     return Fail("no resource '" + std::string(path) + "'");
 }

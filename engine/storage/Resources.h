@@ -1,5 +1,6 @@
 #pragma once
-// Packaged resources by path without extension, relative to the assets folder:
+// Packaged resources by path without extension, relative to the assets folder (then to the generated
+// assets folder, where the build puts the levels):
 // "DataFiles/AchievementData" finds assets/DataFiles/AchievementData.xml, "Locales/strings-EN"
 // finds assets/Locales/strings-EN.xml. Each kind tries its extensions in order:
 //   text:  .xml .txt .json .csv .bytes        images: .png .jpg .jpeg .bmp .tga .gif

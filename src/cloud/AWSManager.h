@@ -4,11 +4,13 @@
 // with the cloud backend.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cloud/AttributeField.h"
+#include "cloud/CloudStorage.h"
 #include "engine/core/Event.h"
 
 namespace game {
@@ -40,6 +42,17 @@ public:
     static void UpdateDataInAWS(std::string_view _TableName, std::vector<AttributeField> afList,
                                 std::vector<AttributeField> expressionAttributeValues,
                                 UpdateExpressionType UET, std::function<void(bool)> OnUpdateDataStatus);
+
+    // The objects of a bucket under a prefix, and one object (folder + "/" + fileName). Offline the
+    // callback gets StorageStatus::Offline at once; otherwise the storage in use answers on a later
+    // frame. Without a storage every request fails.
+    static void ListDataFromS3(std::string_view bucketName, std::string_view prefix,
+                               CloudStorage::ListCallback callback);
+    static void DownLoadDataFromS3(std::string_view bucketName, std::string_view folder,
+                                   std::string_view fileName, CloudStorage::ObjectCallback callback);
+    // The storage behind the two calls (start-up sets the stand-in; tests their own).
+    static void SetStorage(std::shared_ptr<CloudStorage> storage);
+    static CloudStorage* Storage();
 
     // What was asked so far (tests).
     static const std::vector<UpdateRequest>& RecordedUpdates();

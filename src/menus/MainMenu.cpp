@@ -1,20 +1,155 @@
 #include "menus/MainMenu.h"
 
+#include "ads/SpotAdController.h"
+#include "ads/SpotAdMainScreen.h"
+#include "base/Constants.h"
+#include "base/localisation/LocaleManager.h"
+#include "base/localisation/LocaleText_uGUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "base/localisation/LocaleText_uGUI.h"
+#include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
+#include "frame/stack/ButtonPress.h"
+#include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "rewards/UserDataManager.h"
+#include "services/FacebookManager.h"
 
 namespace game {
 
+namespace {
+
+void Show(const engine::Handle<engine::GameObject>& object, bool show) {
+    if (object) object->SetActive(show);
+}
+
+bool IsPortrait() {
+    if (!OrientationDetector::Exists()) return true;
+    const ScreenOrientation orientation = OrientationDetector::Instance().currentOrientation;
+    return orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
+}
+
+}  // namespace
+
+MainMenu* MainMenu::Instance() {
+    if (MainMenu* cached = instance_.get()) return cached;
+    if (MainMenu* found = engine::FindObjectOfType<MainMenu>(true)) instance_ = found;
+    return instance_.get();
+}
+
 void MainMenu::Awake() {
     instance_ = this;
-    if (!gameObject().FindChild("Text-Title")) AddPlaceholderTitle();
+    // A menu built without its template still names the game.
+    if (!gameObject().FindChild("SafeArea") && !gameObject().FindChild("Text-Title")) AddPlaceholderTitle();
+    RegisterMethod("CheckForDelete", &MainMenu::CheckForDelete);
+    RegisterMethod("CheckForOtherPopups", &MainMenu::CheckForOtherPopups);
+    RegisterMethod("OnCustomizeHelpTip", &MainMenu::OnCustomizeHelpTip);
+    RegisterMethod("CopyBetCoinValue", &MainMenu::CopyBetCoinValue);
+    RegisterMethod("OnNotificationStatus", &MainMenu::OnNotificationStatus);
+    RegisterMethod("OnEnemyTrapButton", &MainMenu::OnEnemyTrapButton);
+    RegisterMethod("OnClassicInfoButton", &MainMenu::OnClassicInfoButton);
+    RegisterMethod("OnEnemyInfoButton", &MainMenu::OnEnemyInfoButton);
+    RegisterMethod("OnSlipperyInfoButton", &MainMenu::OnSlipperyInfoButton);
+    RegisterMethod("OnTrapInfoButton", &MainMenu::OnTrapInfoButton);
+    RegisterMethod("OnMultiplayerInfoButton", &MainMenu::OnMultiplayerInfoButton);
+    RegisterMethod("OnAchievementButton", &MainMenu::OnAchievementButton);
+    RegisterMethod("OnSettingButton", &MainMenu::OnSettingButton);
+    RegisterMethod("OnMoreAppsButton", &MainMenu::OnMoreAppsButton);
+    RegisterMethod("OnEditProfileButton", &MainMenu::OnEditProfileButton);
+    RegisterMethod("OnSpotShopButton", &MainMenu::OnSpotShopButton);
+    RegisterMethod("OnFacebookButton", &MainMenu::OnFacebookButton);
+    RegisterMethod("OnCreatorButton", &MainMenu::OnCreatorButton);
+    RegisterMethod("ReplaceSoundPopupCalling", &MainMenu::ReplaceSoundPopupCalling);
+    RegisterMethod("CallBrightnessPopup", &MainMenu::CallBrightnessPopup);
+}
+
+void MainMenu::OnEnable() {
+    if (engine::Prefs::GetInt("GDPRPopupNewFlow", 1) == 2 && classicbutton) classicbutton->SetEnabled(true);
+    Invoke("CheckForDelete", 0.1f);
+
+    engine::Prefs::SetInt("is_multiplayer_enabled", 1);
+    const bool multiplayerShown = engine::Prefs::GetInt("is_multiplayer_enabled", 1) != 0;
+    Show(multiplayerBtn, multiplayerShown);
+    Show(multiplayerBtnL, multiplayerShown);
+
+    Show(middleContainer, false);
+    if (Constants::isCreator) {
+        if (middleContainer) {
+            if (engine::GameObject* creator = middleContainer->FindChild("CreatorButton"))
+                creator->SetActive(true);
+        }
+        // A creator tests levels, not the level lists: every mode button goes straight onto the board.
+        Constants::IsEpisodeAvailable = false;
+    }
+
+    orientationChanged_ = OrientationDetector::OnOrientationChanged.Subscribe(
+        [this](ScreenOrientation) { RestartAnimation(); });
+    localeChanged_ =
+        LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { OnLocalChanged(); });
+    spotAdReady_ = SpotAdController::SpotAdStart.Subscribe([this] { SpotAdShow(); });
+    if (LocaleManager::Exists()) OnLocalChanged();
+
+    if (UserProfile::Instance()) {
+        CopyBetCoinValue();
+    } else {
+        Invoke("CopyBetCoinValue", 0.5f);
+    }
+    Invoke("OnNotificationStatus", 2.0f);
+
+    UserProfile* profile = UserProfile::Instance();
+    if (engine::Prefs::GetInt("OnCustomizeHelpTip", 0) != 1 && profile && profile->returnToMainMenu) {
+        InputController::Instance().DisableInputForDelay(0.5f);
+        Invoke("OnCustomizeHelpTip", 0.5f);
+    }
+    if (Constants::isCreator) InputController::Instance().EnableInput(true);
+    UpdateLockStatusOfModes();
+    StartCoroutine("ButtonAnim", ButtonAnim());
+    SpotAdShow();
+    StartTimer();
+}
+
+void MainMenu::OnDisable() {
+    orientationChanged_.Reset();
+    localeChanged_.Reset();
+    spotAdReady_.Reset();
+    if (UserProfile* profile = UserProfile::Instance()) profile->returnToMainMenu = true;
+}
+
+void MainMenu::Start() {
+    isFromStart = true;
+    RestartAnimation();
+    if (UIAudioController::Exists()) UIAudioController::Instance().EnableBGSoundForMainMenu();
+    if (StackManager* stack = StackManager::Instance()) stack->PushScreen(gameObject());
+    UserProfile* profile = UserProfile::Instance();
+    if (coinText && profile) coinText->text = std::to_string(profile->GetTotalCoin());
+    if (profile && profile->singleCallForDailyPuzzle) {
+        profile->Daily_Puzzle_timer();
+        profile->singleCallForDailyPuzzle = false;
+    }
+    if (profile && !profile->returnToMainMenu) Invoke("CheckForOtherPopups", 3.0f);
+    RouteConsent();
+    if (facebookBtn) {
+        if (engine::GameObject* reward = facebookBtn->FindChild("imgFbIcon_sliced/100_text")) {
+            const RemoteConfig* config = RemoteConfig::instance();
+            const int coins = config ? config->remoteConfigData.fb_login_reward : 100;
+            if (auto* text = reward->GetComponent<engine::Text>()) text->text = std::to_string(coins);
+        }
+    }
+}
+
+void MainMenu::CopyBetCoinValue() {
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->multiplayer_betCoinValue = engine::Prefs::GetInt("multiplayer_betCoinValue", 50);
 }
 
 void MainMenu::AddPlaceholderTitle() {
@@ -31,12 +166,6 @@ void MainMenu::AddPlaceholderTitle() {
     title.SetActive(true);
 }
 
-void MainMenu::Start() {
-    if (StackManager* stack = StackManager::Instance()) stack->PushScreen(gameObject());
-    UIAudioController::Instance().EnableBGSoundForMainMenu();
-    RouteConsent();
-}
-
 void MainMenu::RouteConsent() {
     if (!engine::Prefs::HasKey("GDPRPopup")) {
         if (UserProfile* profile = UserProfile::Instance()) profile->IsGdprDone = false;
@@ -49,6 +178,193 @@ void MainMenu::RouteConsent() {
     }
     // The personalised-ads offer is not built yet; the answer stays pending until it is.
     engine::Log::Warning("MainMenu: the personalised-ads choice is still pending");
+}
+
+// ---- lock badges and the achievement badge ---------------------------------------------------------
+
+void MainMenu::UpdateLockStatusOfModes() {
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile) return;
+    const bool locked = AreOtherModesLocked();
+    for (const auto& badge : lockBtns) Show(badge, locked);
+    for (const auto& info : infoBtns) Show(info, !locked);
+}
+
+void MainMenu::OnNotificationStatus() {
+    notificationStatus = 0;
+    if (UserDataManager* store = UserDataManager::instance()) {
+        for (const Achievements& achievement : store->achDetails) {
+            if (!achievement.isShow) continue;
+            int s = achievement.star;
+            if (s == achievement.targetCount) s -= 1;
+            if (s < 0 || s >= static_cast<int>(achievement.target.size())) continue;
+            const Ach_Target& target = achievement.target[static_cast<std::size_t>(s)];
+            if (target.targetCompleted && !target.rewardCollected) ++notificationStatus;
+        }
+    }
+    if (notificationStatus == 0) {
+        Show(achievementNotification, false);
+        return;
+    }
+    Show(achievementNotification, true);
+    if (auto* count = achievementNotification
+                          ? achievementNotification->GetComponentInChildren<engine::Text>()
+                          : nullptr)
+        count->text = std::to_string(notificationStatus);
+    StackManager* stack = StackManager::Instance();
+    if (stack && stack->PeekScreenName() == gameObject().name()) {
+        const int shown = engine::Prefs::GetInt("achHelpDisplayCnt", 0) + 1;
+        engine::Prefs::SetInt("achHelpDisplayCnt", shown);
+        if (shown <= UserProfile::AchHelpDisplayMaxCount) Show(AchievementHelp, true);
+    }
+}
+
+void MainMenu::OnAchievementHelpBG() {
+    InputController::Instance().DisableInputForDelay(0.5001f);
+    Show(AchievementHelp, false);
+}
+
+// ---- animations ------------------------------------------------------------------------------------
+
+engine::Routine MainMenu::ButtonAnim() {
+    for (;;) {
+        co_await engine::WaitForSeconds(0.5f);
+        if (rndNo.empty()) rndNo = {0, 1, 2};
+        const int at = engine::Random::Range(0, static_cast<int>(rndNo.size()));
+        const int v = rndNo[static_cast<std::size_t>(at)];
+        rndNo.erase(rndNo.begin() + at);
+        engine::GameObject* button = v < static_cast<int>(ButtonanimatorList.size())
+                                         ? ButtonanimatorList[static_cast<std::size_t>(v)].get()
+                                         : nullptr;
+        if (button && button->activeInHierarchy()) {
+            engine::Handle<engine::GameObject> held(button);
+            if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+            co_await engine::WaitForSeconds(v == 2 ? 4.1f : 2.1f);
+            co_await engine::WaitForSeconds(0.5f);
+            if (held) {
+                if (auto* animator = held->GetComponent<engine::Animator>()) animator->SetEnabled(false);
+                // Off and on again puts the button back as the template made it.
+                held->SetActive(false);
+                held->SetActive(true);
+            }
+        }
+        if (rndNo.empty()) rndNo = {0, 1, 2};
+    }
+}
+
+void MainMenu::RestartAnimation() {
+    StopCoroutine("StartAnimation");
+    StartCoroutine("StartAnimation", StartAnimation());
+}
+
+engine::Routine MainMenu::StartAnimation() {
+    co_await engine::WaitForSeconds(0.35f);
+    const bool portrait = IsPortrait();
+    Show(modeRootP, portrait);
+    Show(modeRootL, !portrait);
+    if (!isFromStart) {
+        co_await engine::NextFrame{};
+        isFromStart = false;
+        co_return;
+    }
+    co_await engine::WaitForSeconds(0.2f);
+    Show(bottomContainer, true);
+    Show(middleContainer, true);
+    for (int i = 0; i < 3; ++i) co_await engine::WaitForSeconds(0.2f);
+    isFromStart = false;
+}
+
+void MainMenu::SpotAdShow() {
+    SpotAdController* ads = SpotAdController::instance();
+    if (!SpotAdObject) return;
+    if (!ads || !ads->IsSpotAdShow) {
+        SpotAdObject->SetActive(false);
+        return;
+    }
+    if (auto* icon = SpotAdObject->GetComponent<SpotAdMainScreen>()) icon->IconChange();
+    SpotAdObject->SetActive(true);
+    engine::DOScale(SpotAdObject->transform(), scaleValueBig, 5)
+        .SetSpeedBased(true)
+        .SetEase(engine::Ease::OutBack);
+}
+
+// ---- side buttons ----------------------------------------------------------------------------------
+
+void MainMenu::OnAchievementButtonPressed() {
+    PressButton(*this, "OnAchievementButton");
+}
+void MainMenu::OnSettingButtonPressed() {
+    PressButton(*this, "OnSettingButton");
+}
+void MainMenu::OnMoreAppsButtonPressed() {
+    PressButton(*this, "OnMoreAppsButton");
+}
+void MainMenu::OnEditProfileButtonPressed() {
+    PressButton(*this, "OnEditProfileButton");
+}
+void MainMenu::OnFacebookButtonPressed() {
+    PressButton(*this, "OnFacebookButton");
+}
+
+void MainMenu::OnSpotShopButtonPressed() {
+    if (!InputController::canInput()) return;
+    if (engine::GameObject* hand = engine::GameObject::Find("HandContent")) engine::Destroy(*hand);
+    PressButton(*this, "OnSpotShopButton");
+}
+
+void MainMenu::OnCreatorButtonPressed() {
+    if (!InputController::canInput()) return;
+    InputController::Instance().DisableInputForDelay(1);
+    UIAudioController::Instance().OnButtonTap();
+    Invoke("OnCreatorButton", Constants::MethodInvokeDelay);
+}
+
+void MainMenu::OnAchievementButton() {
+    StackManager::Instance()->SpawnUIScreen("AchievementScreen", false, true);
+}
+void MainMenu::OnSettingButton() {
+    StackManager::Instance()->SpawnUIScreen("SettingsPopup", false, true);
+}
+void MainMenu::OnEditProfileButton() {
+    StackManager::Instance()->SpawnUIScreen("EditProfilePopup", false, true);
+}
+void MainMenu::OnCreatorButton() {
+    StackManager::Instance()->SpawnUIScreen("CreatorPopup", false, true);
+}
+
+void MainMenu::OnMoreAppsButton() {
+    const SpotAdController* ads = SpotAdController::instance();
+    const bool catalogue = ads && ads->IsSpotAdAvailable;
+    StackManager::Instance()->SpawnUIScreen(catalogue ? "MoreGamesMainMenu" : "MoreGamesOfflineFinal", false,
+                                            true);
+}
+
+void MainMenu::OnSpotShopButton() {
+    if (btnCustmize_P) {
+        if (auto* canvas = btnCustmize_P->GetComponent<engine::Canvas>()) canvas->overrideSorting = false;
+    }
+    StackManager::Instance()->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+}
+
+void MainMenu::OnFacebookButton() {
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile || !profile->isInternetAvailable(false) || !Constants::IsFacebookAvailable) {
+        StackManager::Instance()->SpawnUIScreen("ConnectionLostPopup", false, true);
+        return;
+    }
+    FacebookManager* social = FacebookManager::Instance();
+    if (social && !social->IsUserLoggedIn()) social->Login();
+}
+
+void MainMenu::ReplaceSoundPopupCalling() {
+    StackManager::Instance()->SpawnUIScreen("ReplaceSound", false, true);
+}
+
+void MainMenu::CallBrightnessPopup() {
+    StackManager* stack = StackManager::Instance();
+    if (!stack || stack->PeekScreenName() != gameObject().name()) return;
+    engine::Prefs::SetInt("BrightnessPopupCount", engine::Prefs::GetInt("BrightnessPopupCount", 0) + 1);
+    stack->SpawnUIScreen("BrightnessPopup", false, true);
 }
 
 }  // namespace game

@@ -1,23 +1,141 @@
 #pragma once
-// The bottom screen of the stack. It pushes itself when it starts; the back action never removes it.
+// The hub screen and the bottom entry of the stack. Its mode buttons hold the lock, level-pack and
+// first-play rules of every single-player mode; its side buttons lead to the other screens. It is
+// hidden while a full screen covers it and shown again on return, so its enable step runs each time.
 
+#include <string>
+#include <vector>
+
+#include "base/ProfileEnums.h"
 #include "base/Screen.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 namespace game {
 
 class MainMenu final : public Screen {
 public:
-    static MainMenu* Instance() { return instance_.get(); }
+    // The menu in the scene, found on first use and cached; never made on demand.
+    static MainMenu* Instance();
+    // The "MainMenu" screen template: both orientations' mode buttons, side buttons and badges.
+    static void RegisterTemplate();
+
+    // ---- From the template
+    std::vector<engine::Handle<engine::GameObject>> lockBtns;
+    std::vector<engine::Handle<engine::GameObject>> infoBtns;
+    engine::Handle<engine::GameObject> multiplayerBtn;
+    engine::Handle<engine::GameObject> multiplayerBtnL;
+    engine::Handle<engine::GameObject> modeRootP;
+    engine::Handle<engine::GameObject> modeRootL;
+    engine::Handle<engine::GameObject> bottomContainer;
+    engine::Handle<engine::GameObject> middleContainer;
+    std::vector<engine::Handle<engine::GameObject>> ButtonanimatorList;
+    std::vector<int> rndNo = {0, 1, 2};
+    bool isFromStart = false;
+    engine::Handle<engine::GameObject> achievementNotification;
+    engine::Handle<engine::GameObject> AchievementHelp;
+    int notificationStatus = 0;
+    engine::Handle<engine::Text> coinText;
+    engine::Handle<engine::GameObject> facebookBtn;
+    engine::Handle<engine::GameObject> SpotAdObject;
+    engine::Vector3 scaleValueBig{1, 1, 1};
+    engine::Handle<engine::GameObject> btnCustmize_P;
+    engine::Handle<engine::GameObject> btnClassicMode;
+    engine::Handle<engine::Button> classicbutton;
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
+
+    // ---- Mode buttons: input shut for 1 s, then the routine does its own waiting.
+    void OnClassicButtonPressed();
+    void OnExpertButtonPressed();
+    void OnTimerButtonPressed();
+    void OnNightButtonPressed();
+    void OnHardButtonPressed();
+    engine::Routine OnClassicButton();
+    engine::Routine OnExpertButton();
+    engine::Routine OnTimerButton();
+    engine::Routine OnNightButton();
+    engine::Routine OnHardButton();
+
+    void OnMultiplayerButtonPressed();
+    engine::Routine OnMultiplayerButton();
+    void OnOwnPuzzleButtonPressed();
+    engine::Routine OnOwnPuzzleButton();
+    void OnEnemyTrapButtonPressed();
+    // 1 classic, 2 enemy, 3 slippery, 4 trap, 5 multiplayer; any other id opens nothing.
+    void OnInfoButtonPressed(int id);
+
+    // ---- Side buttons
+    void OnAchievementButtonPressed();
+    void OnSettingButtonPressed();
+    void OnMoreAppsButtonPressed();
+    void OnEditProfileButtonPressed();
+    void OnSpotShopButtonPressed();
+    void OnFacebookButtonPressed();
+    void OnCreatorButtonPressed();
+    void OnAchievementHelpBG();
+
+    // Recounts the achievement rewards waiting and shows the badge (and, twice ever, its bubble).
+    void OnNotificationStatus();
+    // The menu's lock rule, which every screen that shows a lock follows: true while the player has
+    // not passed the unlock level in classic.
+    static bool AreOtherModesLocked();
+    // Lock badges on the locked modes, info buttons on the open ones.
+    void UpdateLockStatusOfModes();
+    void ManageStaticBannerForWSA() {}
+    void ReplaceSoundPopupCalling();
+    void CallBrightnessPopup();
 
 private:
     // Asks for consent on the first launch; afterwards settles the personalised-ads answer.
     void RouteConsent();
     // The game's name over the menu while the menu has nothing else to show.
     void AddPlaceholderTitle();
+    engine::Routine ModeRoutine(GameModes mode);
+    engine::Routine MultiplayerRoutine();
+    void StartModeRoutine(const char* name, engine::Routine routine);
+    void OnEnemyTrapButton();
+    void OpenInfoPopup(GameModes mode);
+    void OnClassicInfoButton() { OpenInfoPopup(GameModes::ClassicMode); }
+    void OnEnemyInfoButton() { OpenInfoPopup(GameModes::EnemyMode); }
+    void OnSlipperyInfoButton() { OpenInfoPopup(GameModes::SlipperyMode); }
+    void OnTrapInfoButton() { OpenInfoPopup(GameModes::TrapMode); }
+    void OnMultiplayerInfoButton() { OpenInfoPopup(GameModes::MultiplayerMode); }
+    void OnAchievementButton();
+    void OnSettingButton();
+    void OnMoreAppsButton();
+    void OnEditProfileButton();
+    void OnSpotShopButton();
+    void OnFacebookButton();
+    void OnCreatorButton();
 
+    engine::Routine ButtonAnim();
+    engine::Routine StartAnimation();
+    void RestartAnimation();
+    void SpotAdShow();
+    void CopyBetCoinValue();
+    // Goes back through the stack once or twice: the first call closes a screen over the menu or,
+    // with the menu on top, hides it.
+    static void GoBack(int times);
+
+    // The start-up popups, tips and weekly strip hook in here; until they exist these do nothing.
+    void CheckForDelete() {}
+    void CheckForOtherPopups() {}
+    void OnCustomizeHelpTip() {}
+    void StartTimer() {}
+    void OnLocalChanged() {}
+
+    engine::Subscription orientationChanged_;
+    engine::Subscription localeChanged_;
+    engine::Subscription spotAdReady_;
     static inline engine::Handle<MainMenu> instance_;
 };
 

@@ -1,17 +1,22 @@
 #pragma once
-// The match message layer of the online mode, as the board uses it: the chat event it joins during a
-// match and the chat text it sends. The room service behind it comes with the online mode.
+// The online match's message controller, as far as the board and the menu reach it: the chat event the
+// board joins during a match, the chat text it sends, and the rematch flag the menu clears. The room
+// service behind it comes with the online mode.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
 namespace game {
 
-class GameController {
+class GameController final : public engine::Component {
 public:
+    // Set when it wakes; null outside an online session.
+    static GameController* Instance() { return instance_.get(); }
+
     // A chat text from the other player.
     static inline engine::Event<const std::string&> OnChatMessageReceived;
 
@@ -20,7 +25,12 @@ public:
     static const std::vector<std::string>& sentChatMessages() { return sent_; }
     static void ResetForTests() { sent_.clear(); }
 
+    bool doRematch = false;  // a rematch is asked for; a fresh matchmaking clears it
+
+    void Awake() override { instance_ = this; }
+
 private:
+    static inline engine::Handle<GameController> instance_;
     static inline std::vector<std::string> sent_;
 };
 

@@ -21,4 +21,13 @@ void FacebookManager::InitFacebook() {
     engine::Log::Info("social network: app activated");
 }
 
+void FacebookManager::Login() {
+    if (!isInitialized) InitFacebook();
+    // Our stand-in network accepts every login at once; the answer still goes through the event so
+    // callers are written for a real round trip.
+    loggedIn_ = true;
+    engine::Log::Info("social network: logged in");
+    OnLoginResponse.Invoke(true);
+}
+
 }  // namespace game

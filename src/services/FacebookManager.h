@@ -3,6 +3,7 @@
 // registers itself and is kept across scene loads; a later one is left alone.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace game {
 
@@ -14,10 +15,17 @@ public:
     // Starts the social-network service, or tells the running one that the app became active again.
     void InitFacebook();
 
+    // The login's answer (true: a user is logged in now).
+    static inline engine::Event<bool> OnLoginResponse;
+    bool IsUserLoggedIn() const { return loggedIn_; }
+    // Starts the social login, starting the service first when it is not running yet.
+    void Login();
+
     bool isInitialized = false;
     int activations = 0;
 
 private:
+    bool loggedIn_ = false;
     static inline engine::Handle<FacebookManager> instance_;
 };
 

@@ -3,6 +3,8 @@
 #include "board/scene/BoardPrefabs.h"
 #include "board/scene/CellTemplates.h"
 #include "board/scene/Gameplay.h"
+#include "cloud/AWSManager.h"
+#include "cloud/StandInCloudStorage.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +16,8 @@
 #include "frame/stack/StackManager.h"
 #include "hud/IceStuckPopup.h"
 #include "hud/PausePopup.h"
+#include "menus/MenuTemplates.h"
+#include "menus/levels/LevelDownloadingPopup.h"
 #include "profile/DataKeyCheck.h"
 #include "profile/lives/LifePanel.h"
 #include "profile/lives/LifeRefillPopup.h"
@@ -42,6 +46,7 @@ void GameSetup::RegisterAll() {
     LifeRefillPopup::RegisterTemplate();
     EditProfilePopup::RegisterTemplate();
     DifficultyChangeToast::RegisterTemplate();
+    LevelDownloadingPopup::RegisterTemplate();
     StartupScenes::Register();
     // Scripts ask which screens are open, bottom first.
     engine::ScriptRunner::SetScreenStackQuery([] {
@@ -53,6 +58,8 @@ void GameSetup::RegisterAll() {
         }
         return names;
     });
+    // Last, so that stand-ins fill in only for screens no subsystem registered.
+    MenuTemplates::Register();
 }
 
 void GameSetup::PrepareDataFolder() {
@@ -67,6 +74,8 @@ void GameSetup::PrepareDataFolder() {
 void GameSetup::Start() {
     PrepareDataFolder();
     RegisterAll();
+    // Level packs and other content come from the storage stand-in until the signed client is in.
+    if (!AWSManager::Storage()) AWSManager::SetStorage(std::make_shared<StandInCloudStorage>());
     // The loading scene brings in "MainScene" by itself.
     engine::SceneManager::LoadScene("LoadingScene");
     engine::Log::Info("LoadingScene loaded");

@@ -6,6 +6,7 @@
 #include "ads/InterstitialAdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,8 @@
 #include "frame/stack/StackManager.h"
 #include "startup/SDKInitializer.h"
 #include "menus/MainMenu.h"
+#include "menus/content/CategoryManager.h"
+#include "menus/content/CsvDataReader.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "services/FacebookManager.h"
@@ -99,6 +102,8 @@ void StartupScenes::BuildMainScene() {
     MakeManager<InputController>("InputController");
     MakeManager<FacebookManager>("FacebookManager");
     MakeManager<InAppUpdateController>("InAppUpdateController");
+    MakeManager<CsvDataReader>("CsvDataReader");
+    MakeManager<CategoryManager>("CategoryManager");
     GameObject& ads = GameObject::Create("AdsManager");
     ads.AddComponent<AdMobController>();
     ads.AddComponent<AdMobController_Interstitial>();
@@ -117,10 +122,15 @@ void StartupScenes::BuildMainScene() {
     profile.MainCanvas = &canvas;
     profile.mainCamera = &cameraObject;
 
-    engine::RectTransform& menu = FullScreenChild(canvas, "MainMenu");
-    menu.gameObject().AddComponent<MainMenu>();
-    menu.gameObject().AddComponent<engine::GraphicRaycaster>();
-    stack.prespawedScreens.push_back(PrespawedScreen{&menu.gameObject(), true});
+    GameObject* menu = engine::Templates::Instantiate("MainMenu", &canvas);
+    if (!menu) {
+        // Without its template the menu is a bare screen, so the stack still has its bottom entry.
+        menu = &FullScreenChild(canvas, "MainMenu").gameObject();
+        menu->AddComponent<MainMenu>();
+        menu->AddComponent<engine::GraphicRaycaster>();
+    }
+    menu->SetName("MainMenu");
+    stack.prespawedScreens.push_back(PrespawedScreen{menu, true});
 }
 
 }  // namespace game

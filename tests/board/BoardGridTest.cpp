@@ -44,7 +44,7 @@ protected:
     }
 
     MazeBoard LoadFile(const std::string& relative) {
-        std::ifstream in(std::string(CORRIDORS_ASSETS) + "/" + relative);
+        std::ifstream in(std::string(CORRIDORS_FIXTURES) + "/levels/" + relative);
         std::ostringstream text;
         text << in.rdbuf();
         auto board = boardtest::Load(text.str());

@@ -20,9 +20,11 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-TEST(PackagedLevels, EveryShippedLevelLoadsAndHasAWay) {
+// The hand-made levels the board tests draw on; the shipped ones are made and checked by levelpack.
+TEST(HandMadeLevels, EveryFixtureLevelLoadsAndHasAWay) {
     int count = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(CORRIDORS_ASSETS)) {
+    const std::filesystem::path levels = std::filesystem::path(CORRIDORS_FIXTURES) / "levels";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(levels)) {
         if (entry.path().extension() != ".xml") continue;
         const std::string folder = entry.path().parent_path().filename().string();
         if (folder.rfind("Levels", 0) != 0 && entry.path().stem() != "DefaultLevel") continue;
@@ -33,7 +35,7 @@ TEST(PackagedLevels, EveryShippedLevelLoadsAndHasAWay) {
         EXPECT_FALSE(board->MazeSolutionForThisLevelFix.empty());
     }
     EXPECT_GE(count, 8);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(CORRIDORS_ASSETS) / "DefaultLevel.xml"));
+    EXPECT_TRUE(std::filesystem::exists(levels / "DefaultLevel.xml"));
 }
 
 int RunTool(const std::string& arguments, std::string& output) {

@@ -48,6 +48,22 @@ TEST_F(ResourcesTest, FindsByPathWithoutExtension) {
     EXPECT_FALSE(Resources::LoadAudioClip("Locale"));
 }
 
+TEST_F(ResourcesTest, WhatTheBuildMakesIsFoundAfterTheAssets) {
+    const auto generated = dataDir() / "generated";
+    ASSERT_TRUE(Files::WriteAtomic(generated / "Levels" / "Level-1.xml", "<made/>"));
+    ASSERT_TRUE(Files::WriteAtomic(generated / "Locale.json", "{\"made\": 1}"));
+    ASSERT_TRUE(Files::WriteAtomic(dataDir() / "secret2.xml", "outside"));
+    // An assets folder given on its own is the whole content.
+    EXPECT_TRUE(engine::Paths::GeneratedAssetsFolder().empty());
+    EXPECT_FALSE(Resources::Exists("Levels/Level-1"));
+
+    engine::Paths::SetGeneratedAssetsFolder(generated);
+    EXPECT_EQ(Resources::LoadText("Levels/Level-1").value_or("?"), "<made/>");
+    EXPECT_EQ(Resources::LoadText("Locale").value_or("?"), "{}");  // a hand-made file stands first
+    EXPECT_FALSE(Resources::Exists("Levels/Level-2"));
+    EXPECT_FALSE(Resources::LoadText("../secret2"));
+}
+
 TEST_F(ResourcesTest, ImagesDecodeToPixels) {
     engine::Bytes pixels = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 0};
     const ImageData image(2, 2, pixels);

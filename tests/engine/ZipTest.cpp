@@ -98,6 +98,29 @@ TEST_F(ZipTest, ExtractionNeverLeavesItsFolder) {
     EXPECT_EQ(Files::ReadText(target / "root.xml").value_or(""), "c");
 }
 
+TEST_F(ZipTest, AFixedEntryTimeGivesTheSameBytesEveryTime) {
+    const auto write = [this](const char* name) {
+        const auto path = dataDir() / name;
+        auto writer = ZipWriter::Create(path);
+        EXPECT_TRUE(writer) << writer.error();
+        writer->SetEntryTime(1577836800);
+        EXPECT_TRUE(writer->AddFolder("2/"));
+        EXPECT_TRUE(writer->Add("2/Level-201.xml", std::string_view("<Level/>")));
+        EXPECT_TRUE(writer->Close());
+        return Files::ReadBytes(path).value();
+    };
+    const engine::Bytes first = write("a.zip");
+    EXPECT_EQ(write("b.zip"), first);
+    // The first local header's date field carries the year given, not the clock's (either side of
+    // midnight, whatever the time zone).
+    ASSERT_GT(first.size(), 14u);
+    const int year = 1980 + ((first[12] | (first[13] << 8)) >> 9);
+    EXPECT_TRUE(year == 2019 || year == 2020) << year;
+    auto archive = ZipArchive::FromBytes(first);
+    ASSERT_TRUE(archive) << archive.error();
+    EXPECT_EQ(engine::AsText(archive->Read("2/Level-201.xml").value()), "<Level/>");
+}
+
 TEST_F(ZipTest, DamagedArchivesReportErrors) {
     const auto path = MakeArchive({{"a.txt", std::string(5000, 'a')}});
     auto bytes = Files::ReadBytes(path).value();

@@ -58,13 +58,18 @@ TEST_F(StackManagerTest, BackClosesATemplatePopupAndDestroysIt) {
     EXPECT_EQ(statusEvents.back(), "-CommonPopup");
 }
 
-TEST_F(StackManagerTest, BackNeverRemovesTheMainMenu) {
+TEST_F(StackManagerTest, BackNeverRemovesTheMainMenuAndOnlyHidesIt) {
     GameObject& menu = Prespawn("MainMenu", true);
     stack().SpawnUIScreen("MainMenu");
+    statusEvents.clear();
     WaitGate();
     stack().OnBackButtonPressed(false);
     EXPECT_EQ(StackNames(), (Names{"MainMenu"}));
+    EXPECT_FALSE(menu.activeSelf()) << "the screen that follows opens over a hidden menu";
+    EXPECT_TRUE(statusEvents.empty());
+    stack().SpawnUIScreen("MainMenu");
     EXPECT_TRUE(menu.activeSelf());
+    EXPECT_EQ(StackNames(), (Names{"MainMenu"}));
 }
 
 TEST_F(StackManagerTest, BackFromAPrespawnedScreenHidesItAndReopensTheOneBelow) {

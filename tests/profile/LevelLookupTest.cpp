@@ -220,6 +220,7 @@ TEST_F(LevelLookupTest, SlotFoldersAndKinds) {
 
 TEST_F(LevelLookupTest, ThePackagedLevelsAreFound) {
     engine::Paths::SetAssetsFolder(CORRIDORS_ASSETS);
+    engine::Paths::SetGeneratedAssetsFolder(CORRIDORS_GENERATED_ASSETS);
     Prepare({"packaged",
              GameModes::ClassicMode,
              1,
@@ -234,6 +235,14 @@ TEST_F(LevelLookupTest, ThePackagedLevelsAreFound) {
     EXPECT_EQ(first.source, Source::Resource);
     EXPECT_EQ(first.resourcePath, "Levels-Square/Level-1");
     EXPECT_TRUE(UserProfile::ReadLevelText(first).ok());
+
+    // The last packaged classic level is a hard one, and a bonus level follows level 5.
+    UserProfile::SetCurrentLevel(200, LevelType::Easy);
+    const LevelFileChoice last = profile_->ChooseLevelFile();
+    EXPECT_EQ(last.resourcePath, "Levels/Level-200-h");
+    EXPECT_TRUE(last.isHardLevel);
+    EXPECT_TRUE(profile_->HaveBonusLevelBeforeThis(6));
+    EXPECT_FALSE(profile_->HaveBonusLevelBeforeThis(7));
 
     UserProfile::SetCurrentLevel(100000, LevelType::Easy);
     const LevelFileChoice missing = profile_->ChooseLevelFile();

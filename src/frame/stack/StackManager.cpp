@@ -211,7 +211,11 @@ void StackManager::OnBackButtonPressed(bool ignoreInput) {
     bool removeWindow = false;
 
     if (record && record->isScreen) {
-        if (windowName == "MainMenu") return;
+        if (windowName == "MainMenu") {
+            // The menu stays the bottom entry; going back from it only hides it for the screen that follows.
+            window->SetActive(false);
+            return;
+        }
         PopScreeen();
         ExtentionMenthods::OnWindowDespawned(*window, false);
         if (GameObject* top = PeekScreen()) ReopenScreen(*top);

@@ -1,0 +1,17 @@
+#include "menus/MenuTemplates.h"
+
+#include "menus/MainMenu.h"
+#include "menus/modes/ModePopupTemplates.h"
+#include "menus/modes/ModeSelectionTemplate.h"
+#include "menus/standins/StandInScreen.h"
+
+namespace game {
+
+void MenuTemplates::Register() {
+    MainMenu::RegisterTemplate();
+    ModeSelectionTemplate::Register();
+    ModePopupTemplates::Register();
+    StandInScreen::RegisterMissing();
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "menus/main/ManageMultiplayerButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+
+namespace game {
+
+void ManageMultiplayerButton::OnEnable() {
+    gameObject().SetActive(engine::Prefs::GetInt("is_multiplayer_enabled", 1) == 1);
+}
+
+}  // namespace game

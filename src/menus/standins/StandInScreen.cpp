@@ -1,0 +1,80 @@
+#include "menus/standins/StandInScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/stack/ButtonPress.h"
+#include "frame/stack/StackManager.h"
+#include "menus/main/MenuWidgets.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using namespace menuwidgets;
+
+struct Destination {
+    const char* screen;
+    const char* titleID;
+    const char* textID;
+    bool fullScreen;
+};
+
+constexpr Destination kDestinations[] = {
+    {"EpisodeScreen", "txtEpisodes", "txtComingSoon", true},
+    {"ConnectionLostPopup", "txtConnectionLostTitle", "txtConnectionLostDesc", false},
+    {"opponentFindScreen", "txt_multiplayer", "txtComingSoon", true},
+    {"AchievementScreen", "txtAchievements", "txtComingSoon", true},
+    {"SettingsPopup", "txtSettings", "txtComingSoon", false},
+    {"MoreGamesMainMenu", "txtMoreGames", "txtComingSoon", false},
+    {"MoreGamesOfflineFinal", "txtMoreGames", "txtComingSoon", false},
+    {"EditProfilePopup", "txtProfile", "txtComingSoon", false},
+    {"CustomizeShopPopup", "txtCustomise", "txtComingSoon", true},
+    {"CreatorPopup", "txtCreator", "txtComingSoon", false},
+};
+
+void Build(GameObject& root, const Destination& destination) {
+    auto& screen = root.AddComponent<StandInScreen>();
+    GameObject& content = MakePopupFrame(root, {560, 460});
+    if (destination.fullScreen) {
+        // A full screen covers the menu entirely instead of dimming it.
+        root.FindChild("BlackBg")->GetComponent<engine::Image>()->color = MenuArt::Ink();
+    }
+    engine::Text& title = MakeCaption(content, "Text-Title", destination.titleID, 42, MenuArt::Ink());
+    Place(title.gameObject(), {0.5f, 1}, {0, -60}, {460, 70});
+    engine::Text& text = MakeLabel(content, "Text-Description", destination.textID, 30, MenuArt::Ink());
+    Place(text.gameObject(), {0.5f, 0.5f}, {0, 20}, {480, 150});
+    engine::Button& back =
+        MakeButton(content, "btnBack", ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, true},
+                   Call(screen, &StandInScreen::OnCloseButtonPressed));
+    Place(back.gameObject(), {0.5f, 0}, {0, 70}, {240, 84});
+    Stretch(MakeCaption(back.gameObject(), "label", "txtOk", 34, engine::Color::white()).gameObject(), 10);
+}
+
+}  // namespace
+
+void StandInScreen::RegisterMissing() {
+    for (const Destination& destination : kDestinations) {
+        if (engine::Templates::Exists(destination.screen)) continue;
+        engine::Templates::Register(destination.screen,
+                                    [destination](GameObject& root) { Build(root, destination); });
+    }
+}
+
+void StandInScreen::Awake() {
+    RegisterMethod("OnCloseButton", &StandInScreen::OnCloseButton);
+}
+
+void StandInScreen::OnCloseButtonPressed() {
+    PressButton(*this, "OnCloseButton");
+}
+
+void StandInScreen::OnCloseButton() {
+    StackManager::Instance()->OnBackButtonPressed(true);
+}
+
+}  // namespace game
