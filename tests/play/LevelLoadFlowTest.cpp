@@ -155,7 +155,7 @@ TEST_F(LevelLoadFlowTest, AMalformedFileLoadsTheDefaultLevelWithOneLineAndHidesT
     ASSERT_NE(screen, nullptr);
     Gameplay& board = *screen->GetComponent<Gameplay>();
     board.LoadingbarCommon->SetActive(true);
-    Advance(0.5);
+    Advance(2.5);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("Malformed.xml"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("loading DefaultLevel"), std::string::npos) << warnings[0];

@@ -152,6 +152,12 @@ std::vector<fs::path> Levels() {
             if (fs::is_regular_file(folder / name)) files.push_back(folder / name);
         }
     }
+    // Further along, where the boards are larger and the features have come in: classic up to its last
+    // level, and a slippery level well into the ice.
+    for (const char* level : {"Levels/Level-50-h.xml", "Levels/Level-150-h.xml", "Levels/Level-200-h.xml",
+                              "Levels-Slippery/Level-30-h.xml"}) {
+        if (fs::is_regular_file(packaged / level)) files.push_back(packaged / level);
+    }
     files.push_back(fs::path(CORRIDORS_FIXTURES) / "play" / "Corridor.xml");
     files.push_back(fs::path(CORRIDORS_FIXTURES) / "play" / "TeleportCorridor.xml");
     std::sort(files.begin(), files.end());

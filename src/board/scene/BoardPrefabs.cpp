@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "board/effects/IndicatorScript.h"
+#include "board/effects/TeleporterScript.h"
 #include "board/scene/HazardPrefabs.h"
 #include "board/scene/ShapeGraphic.h"
-#include "board/effects/TeleporterScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/CircleCollider2D.h"
@@ -71,6 +71,19 @@ void BuildFillEnd(GameObject& root, int corners, float radius, float turn) {
     Shape(Child(root, "root"), Color(1, 1, 1, 0.18f))
         .SetConvexPolygon(RegularPolygon(corners, radius * 0.9f, turn));
     Ring(Child(root, "outline"), corners, radius * 0.9f, 2.0f, Color(1, 1, 1, 0.6f), turn);
+    // The glow picture the board gives its shape's sprite, and the effects it colours by theme.
+    auto& glow = Child(root, "Image", {2 * radius, 2 * radius}).AddComponent<engine::Image>();
+    glow.color = Color::white();
+    glow.raycastTarget = false;
+    GameObject& scale = Child(root, "scale", {2 * radius, 2 * radius});
+    for (const char* effect : {"dots", "ring (2)", "ring (3)"}) {
+        auto& particles =
+            Child(scale, effect, {2 * radius, 2 * radius}).AddComponent<engine::ParticleSystem>();
+        particles.emissionRate = 3;
+        particles.startSpeed = 6;
+        particles.startSize = 4;
+        particles.shapeRadius = radius * 0.6f;
+    }
 }
 
 void BuildTeleporterVariant(GameObject& root, const char* name, int corners, float turn) {

@@ -5,6 +5,8 @@
 // per-frame step: pointer events, routines, tweens and timed calls drive it.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 
 #include "board/geometry/BoardGrid.h"
 #include "board/model/MazeBoard.h"
+#include "board/render/BoardPainter.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventHandlers.h"
@@ -27,6 +30,7 @@ namespace engine {
 class AudioClip;
 class Canvas;
 class Image;
+class RawImage;
 class Text;
 }  // namespace engine
 
@@ -207,17 +211,51 @@ public:
 
     // ---- Level load
     void LoadLevel();
+
+    // ---- Level stepping (the creator build's controls): the previous or next level of the mode,
+    // bonus levels included, reloaded on this board without playing it
+    void PreviousLeveEditor();
+    void LevelCompleteEditor();
+    void UpdateLevelTextForEditor();
     // The cell's marker holder on screen, or null.
     engine::GameObject* CellRoot(const Cell& c) const;
     engine::GameObject* CellObject(const Cell& c) const;
     engine::GameObject* CellRoot(GridPos pos) const;
 
-    // ---- Steps the drawing, help and level-start Parts fill in
-    void SetUpFirstLayout() {}
-    void FillCellEnd(engine::GameObject& fillend, bool animate);
+    // ---- Drawing of the board, themes and re-layout (GameplayDrawing.cpp, GameplayThemes.cpp,
+    // GameplayFirstPlay.cpp)
+    // The three pictures and the wall textures and colours by theme id.
+    BoardPainter painter;
+    engine::Handle<engine::RawImage> BoardImage, BoardImageOL, BoardImageBG;
+    std::shared_ptr<engine::AudioClip> IntroSound;
+    std::vector<std::shared_ptr<engine::Sprite>> startPointSpriteList, EndPointSpriteList;
+    std::shared_ptr<engine::Sprite> pauseNormal, pauseGray, powerBgNormal, powerBgGray;
+    std::shared_ptr<engine::Sprite> joystickOn, joystickOff, joystickOnGray, joystickOffGray;
+    ObjectRef firstlayout, joystickroot, joystickrootMultiplayer;
+    std::shared_ptr<engine::Sprite> EndGlowSquare, EndGlowHexa, EndGlowTriangle, EndGlowCircle;
+    std::shared_ptr<engine::Sprite> EndGlowSquareDark, EndGlowHexaDark, EndGlowTriangleDark, EndGlowCircleDark;
+    engine::Color EndGlowCircle2 = engine::Color::FromRgba8(255, 247, 160, 200);
+    engine::Color EndGlowCircle3 = engine::Color::FromRgba8(255, 255, 255, 140);
+    engine::Color EndGlowCircle2Dark = engine::Color::FromRgba8(38, 60, 217, 200);
+    engine::Color EndGlowCircle3Dark = engine::Color::FromRgba8(20, 20, 40, 140);
+    // The in-level display's reset of its video powers, asked by the first-play help choice; none: false.
+    std::function<bool(bool)> ResetWatchVideoPowers;
+
+    engine::Routine ProcessRenderTexture(bool fromLevelStart);
+    engine::Routine SetRenderTexture();
+    engine::Routine SetRenderTextureOutLine();
+    engine::Routine SetRenderTextureBG();
+    void DeleteBoardCameraContent();
+    void updatePivotX(float point);
+    void updatePivotY(float point);
+    bool isDrawing() const { return drawingActive_; }
+    void OnOrientationChangedEvent(bool considerunchangedorientation);
+    engine::Routine ResetOuterRoots();
+    void SetUpFirstLayout();
+    void SetJoyStickUIForHelp();
+    void FillCellEnd(engine::GameObject& fillend, bool fromLoadlevel);
     void setDirListForLevel();
     void FillCellOpponent(Cell& c);
-    engine::Routine ProcessRenderTexture(bool fromLoad);
     engine::Routine EnableIndicatorOnLevelStart(bool fromReset);
     engine::Routine bonusintroanim();
 
@@ -342,6 +380,21 @@ private:
     void PlaceTrapArrow(engine::GameObject& arrow, const Cell& c, TrapDirection dir);
     // Turns and fits the board, its markers and coins for lastorientation.
     void ApplyBoardOrientation();
+
+    // The drawing's own steps.
+    BoardPassScene PassScene();
+    bool DrawingCancelled(int generation) const { return generation != drawingGeneration_; }
+    // A drawing running when the board changes under it starts over; a drawing cut short leaves
+    // neither the overlay nor the lock behind.
+    void RestartDrawingIfRunning();
+    void EndDrawingCleanly();
+    void HideMovingParts(bool hideToken);
+    void RevealMovingParts();
+    void NormaliseGlowScale(engine::GameObject& glow) const;
+    void ChooseFirstPlayHelp();
+    int drawingGeneration_ = 0;
+    bool drawingActive_ = false;
+    bool drawingFromLevelStart_ = false;
 
     static inline engine::Handle<Gameplay> instance_;
     std::vector<engine::Subscription> subscriptions_;

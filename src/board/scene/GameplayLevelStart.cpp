@@ -19,34 +19,11 @@ using gameplay_steps::CurrentMode;
 
 }  // namespace
 
-void Gameplay::FillCellEnd(engine::GameObject& fillend, bool /*animate*/) {
-    const engine::Color glow = GetColorForTheme();
-    for (const char* part : {"root", "outline"}) {
-        engine::GameObject* child = fillend.FindChild(part);
-        if (auto* shape = child ? child->GetComponent<ShapeGraphic>() : nullptr)
-            shape->color = engine::Color(glow.r, glow.g, glow.b, shape->color.a);
-    }
-}
-
 void Gameplay::setDirListForLevel() {
     dirList = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
 }
 
 void Gameplay::FillCellOpponent(Cell& /*c*/) {}
-
-engine::Routine Gameplay::ProcessRenderTexture(bool fromLoad) {
-    if (indicator) indicator->SetActive(false);
-    if (IceRoot) IceRoot->SetActive(false);
-    co_await engine::NextFrame{};
-    if (CurrentMode() != GameModes::MultiplayerMode) {
-        if (UserProfile* profile = UserProfile::Instance()) profile->HideCommonLoadingScreen();
-    }
-    if (LoadingbarCommon) LoadingbarCommon->SetActive(false);
-    if (IceRoot) IceRoot->SetActive(true);
-    const ObjectRef& hud = CurrentMode() == GameModes::MultiplayerMode ? MultiplayerGamePlay : NormalGamePlay;
-    if (hud) hud->SetActive(true);
-    StartCoroutine(EnableIndicatorOnLevelStart(!fromLoad));
-}
 
 engine::Routine Gameplay::EnableIndicatorOnLevelStart(bool /*fromReset*/) {
     if (indicator) indicator->SetActive(true);
