@@ -1,5 +1,7 @@
 #include "engine/fx/Physics2D.h"
 
+#include <algorithm>
+
 #include "engine/app/RuntimeService.h"
 #include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
@@ -50,7 +52,10 @@ void Physics2D::Step() {
         Collider2D* c = handle.get();
         if (c && Live(c)) colliders.push_back(c);
     }
+    // Pairs are told in the order the scene holds their colliders, never in the order of their
+    // addresses, so two hits in one frame arrive the same way on every run.
     std::set<Pair> now;
+    std::vector<Pair> found;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         for (std::size_t j = i + 1; j < colliders.size(); ++j) {
             Collider2D* a = colliders[i];
@@ -58,8 +63,9 @@ void Physics2D::Step() {
             if (&a->gameObject() == &b->gameObject()) continue;
             if (!a->isTrigger && !b->isTrigger) continue;
             if (!a->Overlaps(*b)) continue;
-            if (b < a) std::swap(a, b);
-            now.insert(Pair{a, b, a, b});
+            const Pair pair{a, b, std::min(a, b), std::max(a, b)};
+            now.insert(pair);
+            found.push_back(pair);
         }
     }
     // Ends first, so a collider that moved from one overlap to another hears them in that order.
@@ -67,7 +73,7 @@ void Physics2D::Step() {
     for (const Pair& p : touching_) {
         if (!now.contains(p)) ended.push_back(p);
     }
-    for (const Pair& p : now) {
+    for (const Pair& p : found) {
         if (!touching_.contains(p)) begun.push_back(p);
     }
     touching_ = now;

@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "base/Constants.h"
+#include "profile/ModeLevelFolders.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "profile/UserProfile.h"
 
@@ -113,34 +114,14 @@ std::string UserProfile::ModeFolder(int levelNo) const {
                        ? "Levels-Square/"
                        : "Levels/";
         case GameModes::EnemyMode:
-            return "Levels-Enemy/";
         case GameModes::SlipperyMode:
-            return "Levels-Slippery/";
         case GameModes::TrapMode:
-            return "Levels-Trap/";
         case GameModes::HardMode:
-            return "Levels-Hard/";
+            return std::string(ModeLevelFolders::Of(gameMode));
         case GameModes::MultiplayerMode:
-            switch (curruntMultiplayerMode) {
-                case GameModes::EnemyMode:
-                    return "Levels-Enemy/";
-                case GameModes::MultiplayerMode:
-                    return "Levels-Multiplayer/";
-                case GameModes::SlipperyMode:
-                    return "Levels-Slippery/";
-                case GameModes::TrapMode:
-                    return "Levels-Trap/";
-                case GameModes::MultiplayerMode2:
-                    return "Levels-Multiplayer2/";
-                case GameModes::MultiplayerModeAI:
-                    return "Levels-MultiplayerAI/";
-                case GameModes::HardMode:
-                    return "Levels-Hard/";
-                default:
-                    return "Levels/";
-            }
+            return std::string(ModeLevelFolders::Of(curruntMultiplayerMode));
         default:
-            return "Levels/";
+            return std::string(ModeLevelFolders::Classic);
     }
 }
 

@@ -215,5 +215,27 @@ TEST_F(FxTest, LineRendererBuildsSegmentsWithWidthAndColour) {
     EXPECT_EQ(line.GetPosition(7), Vector3::zero());
 }
 
+TEST_F(FxTest, AnOverlapEntersOncePerPairAndInactiveObjectsNeverTouch) {
+    GameObject& token = Make("Token");
+    token.AddComponent<CircleCollider2D>().radius = 10;
+    auto& log = token.AddComponent<TriggerLog>();
+    GameObject& first = Make("Enemy");
+    first.AddComponent<CircleCollider2D>().radius = 10;
+    first.SetActive(false);
+    GameObject& second = Make("Shot");
+    second.AddComponent<CircleCollider2D>().radius = 10;
+    second.transform().localPosition = {4, 0, 0};
+    Step(5);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter Shot"})) << "an inactive enemy never fires";
+
+    first.SetActive(true);
+    Step(5);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter Shot", "enter Enemy"}));
+    token.SetActive(false);
+    first.transform().localPosition = {1, 0, 0};
+    Step(3);
+    EXPECT_EQ(log.events.size(), 2u) << "an inactive token hears nothing";
+}
+
 }  // namespace
 }  // namespace engine

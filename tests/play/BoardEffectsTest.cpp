@@ -84,15 +84,18 @@ TEST_F(BoardEffectsTest, TheTokenFailsOnEnemiesAndShotsAndIgnoresEverythingElse)
     EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
     Collider("TrapShuriken", {995, 1000});
     Step(2);
+    Advance(1.4);
     EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
     EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::Trap);
 
     board.CurruntLevelStatus = LevelStatus::NotDefined;
     board.CurruntLevelFailedType = LevelFailedType::None;
+    board.IndicatorInvincible = false;
     GameObject& second = Collider("Indicator", {3000, 3000});
     second.AddComponent<IndicatorScript>();
     Collider("Enemy", {3004, 3000});
     Step(2);
+    Advance(1.4);
     EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::Enemy);
 }
 

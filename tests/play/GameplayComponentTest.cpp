@@ -163,6 +163,8 @@ TEST_F(GameplayComponentTest, TheBannerMovesTheBoardAndThePowerButtons) {
 
 TEST_F(GameplayComponentTest, TurningToLandscapeTurnsTheBoardAndKeepsTheMarkersAndIceUpright) {
     Gameplay& board = OpenLevel(Fixture("SquareMaskedEdge.xml"));
+    // The board reads the turn from the detector, as every listener of the event does.
+    OrientationDetector::Instance().currentOrientation = ScreenOrientation::LandscapeLeft;
     OrientationDetector::OnOrientationChanged.Invoke(ScreenOrientation::LandscapeLeft);
     EXPECT_FLOAT_EQ(board.parentTransform->transform().localEulerAngles.z, 90.0f);
     EXPECT_FLOAT_EQ(board.indicator->transform().localEulerAngles.z, -90.0f);
@@ -172,6 +174,7 @@ TEST_F(GameplayComponentTest, TurningToLandscapeTurnsTheBoardAndKeepsTheMarkersA
     const engine::Vector3 start = board.CellRoot(Pos(1, 1))->transform().position();
     EXPECT_NEAR(token.x, start.x, 0.01f);
     EXPECT_NEAR(token.y, start.y, 0.01f);
+    OrientationDetector::Instance().currentOrientation = ScreenOrientation::Portrait;
     OrientationDetector::OnOrientationChanged.Invoke(ScreenOrientation::Portrait);
     EXPECT_FLOAT_EQ(board.parentTransform->transform().localEulerAngles.z, 0.0f);
     EXPECT_FLOAT_EQ(board.indicator->transform().localEulerAngles.z, 0.0f);

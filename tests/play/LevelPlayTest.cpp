@@ -121,6 +121,12 @@ Played Play(const fs::path& file, const std::vector<Direction>& moves, int seed 
     return played;
 }
 
+std::string RawPlay(const fs::path& file, const std::string& moves, int seed, const std::string& extra = {}) {
+    const std::string tool = std::string(CORRIDORS_BINARY_DIR) + "/tools/mazetool";
+    return Run(tool + " level play '" + file.string() + "' --moves '" + moves + "' --seed " +
+               std::to_string(seed) + " " + extra + " 2>/dev/null");
+}
+
 bool OpenStep(const MazeBoard& board, const Cell& from, const Cell& to) {
     if (board.TeleportMatch(from) == &to) return true;
     for (Side s : kAllSides) {
@@ -173,6 +179,8 @@ TEST_P(LevelPlay, WalkingTheSolversWayReachesTheEnd) {
     for (Direction d : moves) names += SideNameOf(d) + " ";
     SCOPED_TRACE(names);
     const Played played = Play(file, moves, kSeed);
+    // An enemy or a shot may end the walk on the way.
+    if (played.status == "Failed" && (!board.EnemyCell.empty() || !board.trapList.empty())) return;
     EXPECT_EQ(played.rest, board.lastEndPoint);
     EXPECT_EQ(played.movesApplied, static_cast<int>(moves.size()));
     // A bonus round ends at its chest; every other level is completed.
@@ -220,6 +228,29 @@ TEST(LevelPlay, RefusedMovesAreSkipped) {
     EXPECT_EQ(played.status, "Completed");
     EXPECT_EQ(played.movesApplied, 1);
     EXPECT_EQ(played.visited, (std::vector{Pos(2, 1), Pos(3, 1)}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Hazards run in level play too, drawn from the seed: a seed repeats its run exactly.
+TEST(HazardLevelPlay, TheSameSeedPlaysTheSameAndACannonsLineFails) {
+    const fs::path levels = fs::path(CORRIDORS_FIXTURES) / "levels";
+    for (const char* file : {"Levels-Enemy/Level-1.xml", "Levels-Trap/Level-1.xml"}) {
+        const std::string first = RawPlay(levels / file, "R,U,L", 7);
+        EXPECT_FALSE(first.empty()) << file;
+        EXPECT_EQ(first, RawPlay(levels / file, "R,U,L", 7)) << file;
+    }
+    // The token starts in the line of the cannon's fire and stays there.
+    const fs::path line = fs::path(CORRIDORS_FIXTURES) / "play" / "CannonLine.xml";
+    const auto waited = engine::ParseJson(RawPlay(line, "", 3, "--wait 10"));
+    ASSERT_TRUE(waited);
+    EXPECT_EQ((*waited)["status"].get<std::string>(), "Failed");
+    EXPECT_EQ((*waited)["failed_type"].get<std::string>(), "Trap");
+    EXPECT_EQ(RawPlay(line, "", 3, "--wait 10"), RawPlay(line, "", 3, "--wait 10"));
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ Gameplay& PlayFixture::OpenLevel(const std::filesystem::path& file) {
     Gameplay::levelFileOverride = file;
     engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen("Gameplay");
     EXPECT_NE(screen, nullptr);
-    Advance(0.5);
+    // The board's drawing, its intro and the token's appearance take about a second and a half.
+    Advance(2.5);
     return *screen->GetComponent<Gameplay>();
 }
 

@@ -1,6 +1,7 @@
 #include "tools/mazetool/PlayCommand.h"
 
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -101,13 +102,15 @@ struct PlayOptions {
     std::uint32_t seed = 1;
     std::vector<Direction> moves;
     std::optional<std::filesystem::path> dataDir;  // kept after the run; otherwise a temporary folder
+    double wait = 0;  // game seconds to stay after the last move, for the hazards to reach a resting token
 };
 
 std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) {
     bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--mode" || arg == "--seed" || arg == "--moves" || arg == "--data-dir") {
+        if (arg == "--mode" || arg == "--seed" || arg == "--moves" || arg == "--wait" ||
+            arg == "--data-dir") {
             if (i + 1 >= args.size()) return "missing value after " + arg;
             const std::string& value = args[++i];
             if (arg == "--data-dir") {
@@ -120,6 +123,11 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
                 const auto seed = game::ParseLevelInt(value);
                 if (!seed || *seed < 0) return "--seed needs a whole number of 0 or more";
                 options.seed = static_cast<std::uint32_t>(*seed);
+            } else if (arg == "--wait") {
+                const auto seconds = game::ParseLevelInt(value);
+                if (!seconds || *seconds < 0 || *seconds > kGameTimeLimit)
+                    return "--wait needs whole seconds from 0 to 60";
+                options.wait = static_cast<double>(*seconds);
             } else {
                 std::stringstream list(value);
                 std::string name;
@@ -139,7 +147,8 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
     }
     if (!haveFile)
         return std::string(
-            "usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...] [--data-dir DIR]");
+            "usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...] [--wait SECONDS] "
+            "[--data-dir DIR]");
     if (!engine::Files::IsFile(options.file)) return "cannot read the level file " + options.file.string();
     return std::nullopt;
 }
@@ -208,8 +217,14 @@ bool LevelEnded(const Gameplay& g) {
     return g.CurruntLevelStatus != game::LevelStatus::NotDefined || g.isLevelCompleted;
 }
 
+// An enemy or a shot has hit the token and the attempt is on its way to failing.
+bool HitUnderWay(const Gameplay& g) {
+    return g.IndicatorInvincible && g.stopIndicatorMovement && !g.hintPowerInUse;
+}
+
 bool TakesInput(const Gameplay& g) {
-    return g.levelloaded && g.isTouchBoard && game::InputController::canInput() && !LevelEnded(g);
+    return g.levelloaded && g.isTouchBoard && game::InputController::canInput() && !LevelEnded(g) &&
+           !HitUnderWay(g);
 }
 
 }  // namespace
@@ -250,6 +265,8 @@ int RunLevelPlay(const Args& args) {
         }
     }
     runUntil([&] { return TakesInput(*board) || LevelEnded(*board); });
+    const double waitUntil = std::min(session.elapsed() + options.wait, kGameTimeLimit);
+    runUntil([&] { return LevelEnded(*board) || (session.elapsed() >= waitUntil && !HitUnderWay(*board)); });
     // A completion runs its sequence to the popup, so the class and the progress are what it leaves.
     if (board->CurruntLevelStatus == game::LevelStatus::Completed)
         runUntil([] { return game::StackManager::Instance()->PeekScreenName() == "LevelCompletedPopup"; });

@@ -131,7 +131,7 @@ void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) 
     GameObject& maze = GameObject::Create("Maze", screen.parentTransform);
     Rt(maze);
     maze.SetLayer(5);
-    maze.SetTag("RenderTexture");
+    maze.SetTag(kWallPassTag);
     mazeParent_ = &maze;
     iceRoot_ = screen.IceRoot;
     enemyPathRoot_ = screen.EnemyPathRoot;
@@ -213,6 +213,12 @@ void BoardGrid::MoveBackgroundChildren(GameObject& cellObject, CellView& view) {
 void BoardGrid::RecordWalls(const MazeBoard& board, const Cell& cell, CellView& view) {
     GameObject& object = *view.cellObject;
     const bool circle = board.LevelBoardDesign == BoardDesign::Circle;
+    // The wall pass draws only tagged objects: the cell and its walls, not its markers or trail.
+    object.SetTag(kWallPassTag);
+    for (GameObject* child : object.children()) {
+        const std::string& name = child->name();
+        if (name != "center" && name.rfind("line", 0) != 0) child->SetTag(kWallPassTag);
+    }
     for (Side s : kAllSides) {
         if (!cell.wall(s)) continue;
         const char* name = circle ? CircleWallChildName(s) : WallChildName(s);
@@ -240,6 +246,7 @@ void BoardGrid::GenerateCellCirculer(const MazeBoard& board, const Cell* cell) {
         GameObject* dot = engine::Templates::Instantiate(kCircleDotTemplate, mazeParent_.get());
         if (dot == nullptr) return;
         dot->SetName("CenterDot");
+        dot->SetTag(kWallPassTag);
         const float size = (boardThemeIndex_ == 10 || boardThemeIndex_ == 11) ? 6.0f : 11.0f;
         Rt(*dot).SetSizeDelta({size, size});
         Rt(*dot).SetAnchoredPosition({0, -size / 2.0f});

@@ -14,6 +14,9 @@
 
 namespace game {
 
+// The tag of every object the board's wall pass draws.
+inline constexpr const char* kWallPassTag = "RenderTexture";
+
 // The scene objects of one cell.
 struct CellView {
     engine::Handle<engine::GameObject> cellObject;

@@ -5,6 +5,11 @@
 #include <unordered_map>
 
 #include "board/model/BoardTypes.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -19,7 +24,10 @@ struct Enemy {
     std::int32_t limitUp = -1;
     std::int32_t limitDown = -1;
     Direction dir = Direction::NotDefined;
+    engine::Handle<engine::GameObject> enemyObj;  // its walking figure; none until it first walks
     std::unordered_map<GridPos, Cell*, GridPosHash> availableCell;
+    // The area and its markers are made once a level: an enemy with no area keeps availableCell empty.
+    bool areaReady = false;
 };
 
 }  // namespace game

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "board/effects/IndicatorScript.h"
-#include "board/scene/ShapeGraphic.h"
 #include "board/effects/TeleporterScript.h"
+#include "board/scene/HazardPrefabs.h"
+#include "board/scene/ShapeGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/CircleCollider2D.h"
@@ -70,6 +71,19 @@ void BuildFillEnd(GameObject& root, int corners, float radius, float turn) {
     Shape(Child(root, "root"), Color(1, 1, 1, 0.18f))
         .SetConvexPolygon(RegularPolygon(corners, radius * 0.9f, turn));
     Ring(Child(root, "outline"), corners, radius * 0.9f, 2.0f, Color(1, 1, 1, 0.6f), turn);
+    // The glow picture the board gives its shape's sprite, and the effects it colours by theme.
+    auto& glow = Child(root, "Image", {2 * radius, 2 * radius}).AddComponent<engine::Image>();
+    glow.color = Color::white();
+    glow.raycastTarget = false;
+    GameObject& scale = Child(root, "scale", {2 * radius, 2 * radius});
+    for (const char* effect : {"dots", "ring (2)", "ring (3)"}) {
+        auto& particles =
+            Child(scale, effect, {2 * radius, 2 * radius}).AddComponent<engine::ParticleSystem>();
+        particles.emissionRate = 3;
+        particles.startSpeed = 6;
+        particles.startSize = 4;
+        particles.shapeRadius = radius * 0.6f;
+    }
 }
 
 void BuildTeleporterVariant(GameObject& root, const char* name, int corners, float turn) {
@@ -117,20 +131,6 @@ void BuildTeleporterEditor(GameObject& root) {
     text.color = Color::FromRgba8(60, 40, 140);
 }
 
-// An arrow pointing up the cell's own y axis: on a lower wall, as drawn, it points into the cell.
-void BuildTrapArrow(GameObject& root) {
-    engine::EnsureRectTransform(root).SetSizeDelta({16, 12});
-    Shape(root, Color::FromRgba8(220, 60, 50)).SetConvexPolygon({{-7, -5}, {7, -5}, {0, 6}});
-}
-
-void BuildShuriken(GameObject& root) {
-    engine::EnsureRectTransform(root).SetSizeDelta({12, 12});
-    GameObject& shot = Child(root, "TrapShuriken", {12, 12});
-    Shape(shot, Color::FromRgba8(60, 60, 70)).SetConvexPolygon(RegularPolygon(4, 6, 45));
-    shot.AddComponent<engine::CircleCollider2D>().radius = 5;
-    shot.SetActive(false);
-}
-
 void BuildIndicator(GameObject& root, Color color) {
     engine::EnsureRectTransform(root).SetSizeDelta({30, 30});
     GameObject& light = Child(root, "light_around", {40, 40});
@@ -171,11 +171,6 @@ void BuildEffect(GameObject& root, Color color) {
     particles.color = color;
 }
 
-void BuildEnemyPath(GameObject& root) {
-    engine::EnsureRectTransform(root).SetSizeDelta({12, 12});
-    Disc(root, 4, Color::FromRgba8(230, 60, 200, 160));
-}
-
 void BuildBonusIntro(GameObject& root) {
     engine::EnsureRectTransform(root).SetSizeDelta({500, 120});
     GameObject& label = Child(root, "Text", {500, 120});
@@ -197,18 +192,12 @@ void RegisterBoardPrefabs() {
     Templates::Register("Prefabs/fillendCircle", [](GameObject& r) { BuildFillEnd(r, 24, 16, 0); });
     Templates::Register("Prefabs/teleporter", BuildTeleporter);
     Templates::Register("Prefabs/teleporterEditor", BuildTeleporterEditor);
-    Templates::Register("Prefabs/TrapArrow", BuildTrapArrow);
-    Templates::Register("Prefabs/Shuriken", BuildShuriken);
     Templates::Register("Prefabs/Indicator",
                         [](GameObject& r) { BuildIndicator(r, Color::FromRgba8(40, 170, 90)); });
     Templates::Register("Prefabs/indicatorOpponent",
                         [](GameObject& r) { BuildIndicator(r, Color::FromRgba8(220, 50, 50)); });
     Templates::Register("Prefabs/IndicatorEnd", BuildIndicatorEnd);
     Templates::Register("Prefabs/ice_shines", BuildIceShine);
-    Templates::Register("Prefabs/cannon_wall_blast",
-                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(255, 150, 60)); });
-    Templates::Register("Prefabs/player_die",
-                        [](GameObject& r) { BuildEffect(r, Color::FromRgba8(220, 50, 50)); });
     Templates::Register("Prefabs/player_spawn", [](GameObject& r) { BuildEffect(r, Color::white()); });
     Templates::Register("Prefabs/player_spawnBlue",
                         [](GameObject& r) { BuildEffect(r, Color::FromRgba8(60, 120, 240)); });
@@ -216,12 +205,12 @@ void RegisterBoardPrefabs() {
                         [](GameObject& r) { BuildEffect(r, Color::FromRgba8(40, 170, 90)); });
     Templates::Register("Prefabs/player_spawnYellow",
                         [](GameObject& r) { BuildEffect(r, Color::FromRgba8(254, 247, 94)); });
-    Templates::Register("Prefabs/EnemyPath", BuildEnemyPath);
     for (const char* name : {"Prefabs/direction_particle", "Prefabs/direction_particle_blue",
                              "Prefabs/direction_particle_green", "Prefabs/direction_particle_yellow"}) {
         Templates::Register(name, [](GameObject& r) { BuildEffect(r, Color(1, 1, 1, 0.7f)); });
     }
     Templates::Register("Prefabs/Bonus_Intro", BuildBonusIntro);
+    RegisterHazardPrefabs();
 }
 
 }  // namespace game

@@ -52,6 +52,7 @@ void Gameplay::Awake() {
     if (!instance_) instance_ = this;
     if (OrientationDetector::Exists()) lastorientation = OrientationDetector::Instance().currentOrientation;
     RegisterMethod("AIEmojiSend", &Gameplay::AIEmojiSend);
+    RegisterMethod("SetJoyStickUIForHelp", &Gameplay::SetJoyStickUIForHelp);
 }
 
 void Gameplay::OnEnable() {
@@ -107,6 +108,7 @@ void Gameplay::Start() {
 
 void Gameplay::OnDisable() {
     subscriptions_.clear();
+    EndDrawingCleanly();
     // The chat event is left under the same test it was joined with, while the profile still exists.
     if (chatJoined_ && UserProfile::Instance() && CurrentMode() == GameModes::MultiplayerMode) {
         chat_.Reset();
@@ -298,19 +300,6 @@ void Gameplay::SetGameplaySound() {
     UIAudioController::Instance().EnableBGSoundForGamePlay(track);
 }
 
-void Gameplay::OnThemeChanged() {
-    const UserProfile* profile = UserProfile::Instance();
-    if (!profile || board.BoardThemeIndex == UsableThemeId(profile->playerThemeId)) return;
-    board.BoardThemeIndex = UsableThemeId(profile->playerThemeId);
-    ApplyHudTints();
-}
-
-void Gameplay::OnOrientationChangedMaze(ScreenOrientation orientation) {
-    if (orientation == lastorientation) return;
-    lastorientation = orientation;
-    ApplyBoardOrientation();
-}
-
 void Gameplay::ApplyBoardOrientation() {
     const bool landscape = lastorientation == ScreenOrientation::LandscapeLeft ||
                            lastorientation == ScreenOrientation::LandscapeRight;
@@ -341,42 +330,9 @@ void Gameplay::ApplyBoardOrientation() {
     }
 }
 
-void Gameplay::OnShapeChanged() {
-    if (const UserProfile* profile = UserProfile::Instance(); profile && PointIndex != profile->playerShapeId)
-        PointIndex = profile->playerShapeId;
-}
-
 void Gameplay::OnJoyStickStatusChanged(bool status) {
     ShowPossiblePath(nullptr, false);
     SetJoyStickUI(status);
-}
-
-// Failure itself belongs to the collision rules; the board records the first outcome.
-void Gameplay::IndicatorCollided(LevelFailedType lft) {
-    if (IndicatorInvincible || CurruntLevelStatus != LevelStatus::NotDefined) return;
-    CurruntLevelStatus = LevelStatus::Failed;
-    CurruntLevelFailedType = lft;
-}
-
-engine::Color Gameplay::GetColorForTheme() const {
-    const engine::Color yellow = engine::Color::FromRgba8(0xFE, 0xF7, 0x5E);
-    switch (board.BoardThemeIndex) {
-        case 0:
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 9:
-        case 10:
-        case 12:
-            return yellow;
-        case 6:
-            return engine::Color::FromRgba8(0x18, 0xFF, 0x54);
-        case 11:
-            return engine::Color::FromRgba8(0x26, 0x3C, 0xD9);
-        default:
-            return engine::Color::white();
-    }
 }
 
 int Gameplay::UsableThemeId(int playerThemeId) const {

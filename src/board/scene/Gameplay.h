@@ -14,6 +14,7 @@
 
 #include "board/geometry/BoardGrid.h"
 #include "board/model/MazeBoard.h"
+#include "board/render/BoardPainter.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventHandlers.h"
@@ -29,6 +30,7 @@ namespace engine {
 class AudioClip;
 class Canvas;
 class Image;
+class RawImage;
 class Text;
 }  // namespace engine
 
@@ -181,7 +183,6 @@ public:
     ObjectRef obj;  // an object of the level-end flow, destroyed with the level's end
     std::shared_ptr<engine::AudioClip> OutroSound;
     engine::Handle<GamePlayAssistPopupNew> gpapn;
-    ObjectRef joystickroot, joystickrootMultiplayer;
     // The mode's check for more level packs; the start-up wiring points it at the pack downloader.
     static inline std::function<void(GameModes)> CheckForRuntimeLevels;
 
@@ -225,7 +226,6 @@ public:
     void OnOrientationChangedMaze(ScreenOrientation orientation);
     void OnShapeChanged();
     void OnJoyStickStatusChanged(bool status);
-    void IndicatorCollided(LevelFailedType lft);
     engine::Color GetColorForTheme() const;
 
     // ---- Placement
@@ -253,16 +253,63 @@ public:
     engine::GameObject* CellObject(const Cell& c) const;
     engine::GameObject* CellRoot(GridPos pos) const;
 
-    // ---- Steps the drawing, help and level-start Parts fill in
-    void SetUpFirstLayout() {}
-    void FillCellEnd(engine::GameObject& fillend, bool animate);
+    // ---- Drawing of the board, themes and re-layout (GameplayDrawing.cpp, GameplayThemes.cpp,
+    // GameplayFirstPlay.cpp)
+    // The three pictures and the wall textures and colours by theme id.
+    BoardPainter painter;
+    engine::Handle<engine::RawImage> BoardImage, BoardImageOL, BoardImageBG;
+    std::shared_ptr<engine::AudioClip> IntroSound;
+    std::vector<std::shared_ptr<engine::Sprite>> startPointSpriteList, EndPointSpriteList;
+    std::shared_ptr<engine::Sprite> pauseNormal, pauseGray, powerBgNormal, powerBgGray;
+    std::shared_ptr<engine::Sprite> joystickOn, joystickOff, joystickOnGray, joystickOffGray;
+    ObjectRef firstlayout, joystickroot, joystickrootMultiplayer;
+    std::shared_ptr<engine::Sprite> EndGlowSquare, EndGlowHexa, EndGlowTriangle, EndGlowCircle;
+    std::shared_ptr<engine::Sprite> EndGlowSquareDark, EndGlowHexaDark, EndGlowTriangleDark, EndGlowCircleDark;
+    engine::Color EndGlowCircle2 = engine::Color::FromRgba8(255, 247, 160, 200);
+    engine::Color EndGlowCircle3 = engine::Color::FromRgba8(255, 255, 255, 140);
+    engine::Color EndGlowCircle2Dark = engine::Color::FromRgba8(38, 60, 217, 200);
+    engine::Color EndGlowCircle3Dark = engine::Color::FromRgba8(20, 20, 40, 140);
+    // The in-level display's reset of its video powers, asked by the first-play help choice; none: false.
+    std::function<bool(bool)> ResetWatchVideoPowers;
+
+    engine::Routine ProcessRenderTexture(bool fromLevelStart);
+    engine::Routine SetRenderTexture();
+    engine::Routine SetRenderTextureOutLine();
+    engine::Routine SetRenderTextureBG();
+    void DeleteBoardCameraContent();
+    void updatePivotX(float point);
+    void updatePivotY(float point);
+    bool isDrawing() const { return drawingActive_; }
+    void OnOrientationChangedEvent(bool considerunchangedorientation);
+    engine::Routine ResetOuterRoots();
+    void SetUpFirstLayout();
+    void SetJoyStickUIForHelp();
+    void FillCellEnd(engine::GameObject& fillend, bool fromLoadlevel);
     void setDirListForLevel();
     void FillCellOpponent(Cell& c);
-    engine::Routine ResetEnemy();
-    engine::Routine ResetTrap();
-    engine::Routine ProcessRenderTexture(bool fromLoad);
     engine::Routine EnableIndicatorOnLevelStart(bool fromReset);
     engine::Routine bonusintroanim();
+
+    // ---- Hazards: enemies, wall cannons, the token's hits and its invincibility
+    int enemyCounter = 0;
+    bool resettingEnemy = false;
+    bool resettingTrap = false;
+    std::vector<ObjectRef> trapShurikenList;
+    engine::Routine ResetEnemy();
+    void EnemyWalk(Enemy& enemy);
+    std::vector<Cell*> GetEnemyArea(const Enemy& e) const;
+    engine::Routine EnemyPathHighLight();
+    engine::Routine ResetTrap();
+    // One firing cycle of the cannon trapList[trapIndex]; the first cycle passes no target and no shot.
+    engine::Routine TrapLoop(std::size_t trapIndex, ObjectRef lastPosObj, ObjectRef trapShuriken);
+    // The wall object a cannon's shot flies to; none when the cannon never fires.
+    engine::GameObject* CannonTarget(const Trap& trap) const;
+    // Enemy and shot speeds count a hundred canvas units as one unit, as the level files were made for.
+    float HazardWorldSpeed(float speed) const;
+    void IndicatorCollided(LevelFailedType lft);
+    engine::Routine IndicatorCollidedCoroutine(LevelFailedType lft);
+    engine::Routine IndicatorInvincibleAnim();
+    engine::Routine MakeIndicatorNormal();
 
     // ---- Moving the token: the swipe, the corridor and the walk (their rules live in play/)
     float distance = 0;
@@ -304,8 +351,6 @@ public:
     void setArrowPath(const std::vector<Cell*>& /*path*/, bool /*show*/, bool /*fromOpponent*/) {}
     void setDotPathInTrail(Cell* /*c*/, bool /*show*/) {}
     void HintPowerMaze() {}
-    void MakeIndicatorNormal() { IndicatorInvincible = false; }
-    void EnemyPathHighLight() {}
     void CollectBonusCoin(engine::GameObject& coin) {
         coin.SetActive(false);
         ++bonuscoinscollected;
@@ -362,6 +407,21 @@ private:
     void PlaceTrapArrow(engine::GameObject& arrow, const Cell& c, TrapDirection dir);
     // Turns and fits the board, its markers and coins for lastorientation.
     void ApplyBoardOrientation();
+
+    // The drawing's own steps.
+    BoardPassScene PassScene();
+    bool DrawingCancelled(int generation) const { return generation != drawingGeneration_; }
+    // A drawing running when the board changes under it starts over; a drawing cut short leaves
+    // neither the overlay nor the lock behind.
+    void RestartDrawingIfRunning();
+    void EndDrawingCleanly();
+    void HideMovingParts(bool hideToken);
+    void RevealMovingParts();
+    void NormaliseGlowScale(engine::GameObject& glow) const;
+    void ChooseFirstPlayHelp();
+    int drawingGeneration_ = 0;
+    bool drawingActive_ = false;
+    bool drawingFromLevelStart_ = false;
 
     static inline engine::Handle<Gameplay> instance_;
     std::vector<engine::Subscription> subscriptions_;

@@ -8,19 +8,23 @@
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
 #include "board/effects/IceRootScript.h"
+#include "board/render/BoardThemes.h"
+#include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/ShapeSprites.h"
+#include "engine/render/SpriteAssets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/stack/StackManager.h"
 #include "frame/layout/CustomAnchorSetter.h"
+#include "frame/stack/StackManager.h"
 
 namespace game {
 
@@ -98,19 +102,56 @@ GameObject& HudButton(GameObject& parent, const char* name, Vector2 anchor, Vect
     return button;
 }
 
+// The theme's picture by path; none when the theme has none or the picture cannot be read.
+std::shared_ptr<engine::Sprite> ThemeSprite(const char* path) {
+    if (!path) return nullptr;
+    auto sprite = engine::SpriteAssets::Load(path);
+    return sprite ? *sprite : nullptr;
+}
+
 std::vector<std::shared_ptr<engine::Sprite>> BackgroundSprites() {
-    static const std::vector<Color> tones = {
-        Color::FromRgba8(38, 46, 78), Color::FromRgba8(30, 60, 70), Color::FromRgba8(70, 36, 60),
-        Color::FromRgba8(44, 44, 52), Color::FromRgba8(26, 52, 96), Color::FromRgba8(64, 48, 30),
-        Color::FromRgba8(20, 56, 40), Color::FromRgba8(80, 84, 96), Color::FromRgba8(56, 62, 70),
-        Color::FromRgba8(48, 30, 80), Color::FromRgba8(12, 12, 16), Color::FromRgba8(0, 0, 0, 0),
-        Color::FromRgba8(30, 70, 90)};
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
-    for (std::size_t theme = 0; theme < tones.size(); ++theme) {
-        // Theme 11 draws no background picture.
-        sprites.push_back(theme == 11 ? nullptr : engine::ShapeSprites::RoundedRect(16, 16, 0, tones[theme]));
+    for (const BoardTheme& theme : BoardThemes()) {
+        std::shared_ptr<engine::Sprite> sprite = ThemeSprite(theme.backgroundSprite);
+        // Theme 11 draws no background picture; any other keeps a plain tone when its picture is missing.
+        if (!sprite && theme.backgroundSprite)
+            sprite = engine::ShapeSprites::RoundedRect(16, 16, 0, theme.backgroundColor);
+        sprites.push_back(sprite);
     }
     return sprites;
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> PatternSprites() {
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const BoardTheme& theme : BoardThemes()) sprites.push_back(ThemeSprite(theme.patternSprite));
+    return sprites;
+}
+
+// The three full-area pictures of the board, back to front, over the screen area.
+void BuildBoardImages(Gameplay& board, GameObject& content) {
+    for (const char* name : {"BoardImageBG", "BoardImageOL", "BoardImage"}) {
+        GameObject& object = Placed(content, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto& image = object.AddComponent<engine::RawImage>();
+        image.raycastTarget = false;
+        object.SetActive(false);
+        if (std::strcmp(name, "BoardImageBG") == 0) board.BoardImageBG = &image;
+        if (std::strcmp(name, "BoardImageOL") == 0) board.BoardImageOL = &image;
+        if (std::strcmp(name, "BoardImage") == 0) board.BoardImage = &image;
+    }
+}
+
+// The end cell's glow per board shape: a soft light one, and a dark one for theme 11.
+void BuildEndGlows(Gameplay& board) {
+    const Color light = Color::FromRgba8(255, 250, 200, 110);
+    const Color dark = Color::FromRgba8(20, 30, 90, 110);
+    board.EndGlowSquare = engine::ShapeSprites::RoundedRect(64, 64, 10, light);
+    board.EndGlowSquareDark = engine::ShapeSprites::RoundedRect(64, 64, 10, dark);
+    board.EndGlowHexa = engine::ShapeSprites::Hexagon(64, 64, true, light);
+    board.EndGlowHexaDark = engine::ShapeSprites::Hexagon(64, 64, true, dark);
+    board.EndGlowTriangle = engine::ShapeSprites::Triangle(64, 56, true, light);
+    board.EndGlowTriangleDark = engine::ShapeSprites::Triangle(64, 56, true, dark);
+    board.EndGlowCircle = engine::ShapeSprites::Circle(64, light);
+    board.EndGlowCircleDark = engine::ShapeSprites::Circle(64, dark);
 }
 
 void BuildHud(Gameplay& board, GameObject& root) {
@@ -234,10 +275,13 @@ void Build(GameObject& root) {
     board.BackgroundImgList = BackgroundSprites();
     GameObject& pattern = Node(root, "BackgroundPatternImg");
     board.BackgroundPatternImg = &Fill(pattern, Color(1, 1, 1, 0));
+    board.BackgroundPatternImgList = PatternSprites();
 
     GameObject& content = Node(root, "MainContent");
     Node(content, "MainContent");
     board.MainContent = &content;
+    BuildBoardImages(board, content);
+    BuildEndGlows(board);
 
     GameObject& gameplayObj = Node(root, "MainGameplayObj");
     board.MainGameplayObj = &gameplayObj;

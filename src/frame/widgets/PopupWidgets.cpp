@@ -8,6 +8,7 @@
 #include "base/ScaleGameObjectAnim.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "engine/render/ShapeSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,6 +27,12 @@ engine::RectTransform& PopupWidgets::Stretch(GameObject& object) {
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition({0, 0});
     return *rect;
+}
+
+engine::RectTransform& PopupWidgets::Stretch(GameObject& object, float inset) {
+    engine::RectTransform& rect = Stretch(object);
+    rect.SetSizeDelta({-2 * inset, -2 * inset});
+    return rect;
 }
 
 engine::RectTransform& PopupWidgets::Place(GameObject& object, Vector2 anchor, Vector2 position,
@@ -99,10 +106,10 @@ engine::Image& PopupWidgets::RoundedImage(GameObject& object, Vector2 size, floa
     return image;
 }
 
-GameObject& PopupWidgets::Backdrop(GameObject& root) {
+GameObject& PopupWidgets::Backdrop(GameObject& root, engine::Color color) {
     GameObject& backdrop = GameObject::Create("BlackBg", &root);
     Stretch(backdrop);
-    backdrop.AddComponent<engine::Image>().color = engine::Color(0.05f, 0.06f, 0.1f, 0.72f);
+    backdrop.AddComponent<engine::Image>().color = color;
     backdrop.AddComponent<FadeGameObjectAnim>();
     return backdrop;
 }
@@ -115,19 +122,42 @@ GameObject& PopupWidgets::Panel(GameObject& root, Vector2 size) {
     return content;
 }
 
-engine::Text& PopupWidgets::Label(GameObject& parent, std::string_view name, std::string_view txtID,
-                                  std::string_view authored, int fontSize) {
+engine::Image& PopupWidgets::FlatPanel(GameObject& root, Vector2 size, engine::Color color) {
+    GameObject& content = GameObject::Create("MainContent", &root);
+    Place(content, {0.5f, 0.5f}, {0, 0}, size);
+    auto& image = content.AddComponent<engine::Image>();
+    image.color = color;
+    content.AddComponent<ScaleGameObjectAnim>();
+    return image;
+}
+
+engine::Image& PopupWidgets::PopupFrame(GameObject& root, Vector2 size, engine::Color panelColor) {
+    Stretch(root);
+    // Each screen carries its own raycaster so the stack can make covered screens deaf to the pointer.
+    root.AddComponent<engine::GraphicRaycaster>();
+    Backdrop(root, DimColor());
+    return FlatPanel(root, size, panelColor);
+}
+
+engine::Text& PopupWidgets::FixedLabel(GameObject& parent, std::string_view name, std::string_view txtID,
+                                       std::string_view authored, int fontSize) {
     GameObject& object = GameObject::Create(std::string(name), &parent);
     object.AddComponent<engine::RectTransform>();
     auto& text = object.AddComponent<engine::Text>();
     text.text = std::string(authored);
     text.fontSize = fontSize;
-    text.resizeTextForBestFit = true;
-    text.resizeTextMaxSize = fontSize;
-    text.resizeTextMinSize = std::max(10, fontSize / 2);
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.color = InkColor();
     if (!txtID.empty()) object.AddComponent<LocaleText_uGUI>().txtID = std::string(txtID);
+    return text;
+}
+
+engine::Text& PopupWidgets::Label(GameObject& parent, std::string_view name, std::string_view txtID,
+                                  std::string_view authored, int fontSize) {
+    engine::Text& text = FixedLabel(parent, name, txtID, authored, fontSize);
+    text.resizeTextForBestFit = true;
+    text.resizeTextMaxSize = fontSize;
+    text.resizeTextMinSize = std::max(10, fontSize / 2);
     return text;
 }
 
@@ -143,6 +173,23 @@ engine::Button& PopupWidgets::FlatButton(GameObject& parent, std::string_view na
     auto& rect = *label.gameObject().GetComponent<engine::RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({-24, -12});
+    return button;
+}
+
+engine::Button& PopupWidgets::PlainButton(GameObject& parent, std::string_view name, Vector2 anchor,
+                                          Vector2 position, Vector2 size, engine::Color color,
+                                          std::string_view txtID, std::string_view authored, int fontSize,
+                                          std::function<void()> onClick) {
+    GameObject& object = GameObject::Create(std::string(name), &parent);
+    Place(object, anchor, position, size);
+    object.AddComponent<engine::Image>().color = color;
+    auto& button = object.AddComponent<engine::Button>();
+    engine::Text& label = FixedLabel(object, "Text", txtID, authored, fontSize);
+    label.color = engine::Color::white();
+    auto& rect = *label.gameObject().GetComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    button.onClick.AddListener(std::move(onClick));
     return button;
 }
 

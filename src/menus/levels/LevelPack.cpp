@@ -1,6 +1,7 @@
 #include "menus/levels/LevelPack.h"
 
 #include "engine/codec/Numbers.h"
+#include "profile/ModeLevelFolders.h"
 
 namespace game {
 
@@ -24,13 +25,10 @@ std::string LevelPack::ModeWord(GameModes mode) {
 std::string LevelPack::LevelFolder(GameModes mode) {
     switch (mode) {
         case GameModes::EnemyMode:
-            return "Levels-Enemy/";
         case GameModes::SlipperyMode:
-            return "Levels-Slippery/";
         case GameModes::TrapMode:
-            return "Levels-Trap/";
         case GameModes::HardMode:
-            return "Levels-Hard/";
+            return std::string(ModeLevelFolders::Of(mode));
         default:
             return "Levels";
     }

@@ -1,13 +1,11 @@
 #include "menus/main/MenuWidgets.h"
 
-#include "base/FadeGameObjectAnim.h"
-#include "base/ScaleGameObjectAnim.h"
 #include "base/localisation/LocaleText_uGUI.h"
-#include "engine/input/GraphicRaycaster.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/widgets/PopupWidgets.h"
 
 namespace game::menuwidgets {
 
@@ -15,21 +13,11 @@ using engine::GameObject;
 using engine::Vector2;
 
 engine::RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!rect) rect = &object.AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return *rect;
+    return PopupWidgets::Place(object, anchor, position, size);
 }
 
 engine::RectTransform& Stretch(GameObject& object, float inset) {
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!rect) rect = &object.AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({-2 * inset, -2 * inset});
-    return *rect;
+    return PopupWidgets::Stretch(object, inset);
 }
 
 engine::Image& MakeImage(GameObject& parent, std::string name, std::shared_ptr<engine::Sprite> sprite,
@@ -110,22 +98,10 @@ engine::Button& MakeRoundButton(GameObject& parent, std::string name, MenuIcon i
 }
 
 GameObject& MakePopupFrame(GameObject& root, Vector2 size) {
-    Stretch(root);
-    root.AddComponent<engine::GraphicRaycaster>();
-    GameObject& backdrop = GameObject::Create("BlackBg", &root);
-    Stretch(backdrop);
-    auto& dim = backdrop.AddComponent<engine::Image>();
-    dim.color = engine::Color(0, 0, 0, 0.7f);
-    backdrop.AddComponent<FadeGameObjectAnim>();
-
-    GameObject& content = GameObject::Create("MainContent", &root);
-    Place(content, {0.5f, 0.5f}, {0, 0}, size);
-    auto& panel = content.AddComponent<engine::Image>();
+    engine::Image& panel = PopupWidgets::PopupFrame(root, size, MenuArt::Paper());
     panel.sprite = MenuArt::Body();
     panel.type = engine::Image::Type::Sliced;
-    panel.color = MenuArt::Paper();
-    content.AddComponent<ScaleGameObjectAnim>();
-    return content;
+    return panel.gameObject();
 }
 
 }  // namespace game::menuwidgets

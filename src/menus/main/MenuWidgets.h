@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/TextAnchor.h"
+#include "frame/widgets/PopupWidgets.h"
 #include "menus/main/MenuArt.h"
 
 namespace engine {
@@ -60,10 +61,7 @@ engine::GameObject& MakePopupFrame(engine::GameObject& root, engine::Vector2 siz
 // A callback that runs `call` on the component only while it is alive.
 template <class T>
 std::function<void()> Call(T& component, void (T::*method)()) {
-    engine::Handle<T> handle(&component);
-    return [handle, method] {
-        if (handle) (handle.get()->*method)();
-    };
+    return PopupWidgets::Call(component, method);
 }
 
 }  // namespace game::menuwidgets

@@ -44,11 +44,11 @@ void Gameplay::AfterMove(bool AfterHint) {
             HintPowerMaze();
             return;
         }
-        MakeIndicatorNormal();
+        StartCoroutine(MakeIndicatorNormal());
     }
     if (Mode() != GameModes::MultiplayerMode) CheckStuckAndHelps();
 
-    EnemyPathHighLight();
+    StartCoroutine(EnemyPathHighLight());
     ShowPossiblePath(nullptr, false);
     WrongMoveCounting();
     stopIndicatorMovement = false;

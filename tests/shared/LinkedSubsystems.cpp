@@ -1,5 +1,5 @@
-// Every test here runs with the subsystems linked the way the game links them at start-up, so pieces
-// built one by one still reach the profile, the board, the ads and the services above them.
+// Every test of every suite runs with the subsystems linked the way the game links them at start-up, so
+// pieces built one by one still reach the profile, the board, the ads and the services above them.
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,125 @@
+// Wall cannons: each fires a shot across its cell and down the corridor beyond, bursting on the first
+// closed wall, over and over until its shot is destroyed.
+
+#include "board/effects/PrefabSpawner.h"
+#include "board/geometry/HazardRules.h"
+#include "board/scene/Gameplay.h"
+#include "board/scene/ShapeGraphic.h"
+#include "engine/core/Instantiate.h"
+#include "engine/fx/Animator.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Canvas.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+// The middle of the wall's drawn bar, where a shot bursts.
+engine::Vector3 WallCentre(const GameObject& wall) {
+    const auto* shape = wall.GetComponent<ShapeGraphic>();
+    if (shape == nullptr || shape->triangles.empty()) return wall.transform().position();
+    engine::Vector2 sum{0, 0};
+    for (const engine::Vector2& p : shape->triangles) sum = {sum.x + p.x, sum.y + p.y};
+    const float n = static_cast<float>(shape->triangles.size());
+    return wall.transform().TransformPoint({sum.x / n, sum.y / n, 0});
+}
+
+}  // namespace
+
+GameObject* Gameplay::CannonTarget(const Trap& trap) const {
+    Side side{};
+    Cell* cell = CannonTargetCell(board, trap, side);
+    const CellView* view = cell ? grid.View(*cell) : nullptr;
+    return view ? view->walls[SlotIndex(side)].get() : nullptr;
+}
+
+engine::Routine Gameplay::TrapLoop(std::size_t trapIndex, ObjectRef lastPosObj, ObjectRef trapShuriken) {
+    // A cycle finds its cannon again after every wait: a reset or a new level may have removed it.
+    const ObjectRef cannon = trapIndex < trapArrows.size() ? trapArrows[trapIndex] : ObjectRef{};
+    const auto cannonGone = [this, trapIndex, cannon] {
+        return !cannon || trapIndex >= board.trapList.size() || trapIndex >= trapArrows.size() ||
+               trapArrows[trapIndex] != cannon;
+    };
+    if (cannonGone()) co_return;
+    if (!lastPosObj) lastPosObj = CannonTarget(board.trapList[trapIndex]);
+    if (!lastPosObj) co_return;
+    if (!trapShuriken) {
+        if (!shuriken) co_return;
+        GameObject& shot = engine::Instantiate(*shuriken, shuriken->parent());
+        shot.SetName("TrapShuriken");
+        trapShurikenList.emplace_back(&shot);
+        trapShuriken = &shot;
+    }
+    const bool aboveTutorial = HelpNumber == 7 && isHelpAvailable;
+    for (const ObjectRef& shot : trapShurikenList) {
+        if (auto* canvas = shot ? shot->GetComponent<engine::Canvas>() : nullptr) {
+            canvas->overrideSorting = true;
+            canvas->sortingLayerName = aboveTutorial ? std::string("UI") : std::string("Default");
+            canvas->sortingOrder = aboveTutorial ? 4 : 2;
+        }
+    }
+    const float grown = trapShuriken->transform().localScale.x;
+    trapShuriken->transform().localScale = engine::Vector3{0, 0, 0};
+    trapShuriken->transform().SetPosition(cannon->transform().position());
+
+    co_await engine::WaitForSeconds{board.trapList[trapIndex].delay};
+    if (cannonGone() || !trapShuriken) co_return;
+    GameObject* barrel = cannon->FindChild("cannon");
+    if (auto* animator = barrel ? barrel->GetComponent<engine::Animator>() : nullptr)
+        animator->SetTrigger("fire");
+
+    co_await engine::WaitForSeconds{0.3f};
+    if (cannonGone() || !trapShuriken || !lastPosObj) co_return;
+    if (GameObject* muzzle = cannon->FindChild("cannon/cannon_fire")) {
+        muzzle->SetActive(false);
+        muzzle->SetActive(true);
+    }
+    const float speed = board.trapList[trapIndex].speed;
+    engine::Handle<Gameplay> self(this);
+    const ObjectRef shot = trapShuriken;
+    const ObjectRef target = lastPosObj;
+    engine::DOMove(shot->transform(), WallCentre(*target), HazardWorldSpeed(speed))
+        .SetSpeedBased()
+        .SetEase(engine::Ease::Linear)
+        .OnStart([shot, grown, speed] {
+            if (!shot) return;
+            shot->SetActive(true);
+            engine::DOScale(shot->transform(), engine::Vector3{grown, grown, grown}, speed * 10)
+                .SetSpeedBased()
+                .SetEase(engine::Ease::Linear);
+        })
+        .OnComplete([self, shot, target, trapIndex] {
+            Gameplay* gameplay = self.get();
+            if (gameplay == nullptr || !shot) return;
+            if (GameObject* blast = PrefabSpawner::Instance().cannon_wall_blast()) {
+                blast->SetParent(&gameplay->gameObject());
+                blast->transform().SetPosition(shot->transform().position());
+                blast->transform().localEulerAngles = {0, 0, 0};
+                blast->SetActive(false);
+                blast->SetActive(true);
+            }
+            shot->SetActive(false);
+            gameplay->StartCoroutine(gameplay->TrapLoop(trapIndex, target, shot));
+        });
+}
+
+engine::Routine Gameplay::ResetTrap() {
+    while (resettingTrap) co_await engine::NextFrame{};
+    resettingTrap = true;
+    for (const ObjectRef& shot : trapShurikenList) {
+        if (GameObject* object = shot.get()) {
+            engine::DOKill(*object);
+            engine::Destroy(*object);
+        }
+    }
+    trapShurikenList.clear();
+    co_await engine::WaitForSeconds{0.1f};
+    for (std::size_t i = 0; i < board.trapList.size(); ++i) StartCoroutine(TrapLoop(i, {}, {}));
+    co_await engine::WaitForSeconds{0.1f};
+    resettingTrap = false;
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+// The token's hits: an enemy or a cannon shot touching it halts the token, clears the hazards, shows
+// the death and ends the attempt as failed. After a rescue the token is shielded for a while.
+
+#include <string>
+
+#include "board/effects/PrefabSpawner.h"
+#include "board/geometry/BoardQueries.h"
+#include "board/scene/Gameplay.h"
+#include "engine/fx/Animator.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Graphic.h"
+#include "frame/sound/UIAudioController.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+void ShakeBack(GameObject* object, engine::Vector3 strength, float delay) {
+    if (object == nullptr) return;
+    engine::Handle<GameObject> held(object);
+    engine::DOShakePosition(object->transform(), 0.3f, strength, 30, 90, true)
+        .SetDelay(delay)
+        .OnComplete([held] {
+            if (held) held->transform().localPosition = engine::Vector3{0, 0, 0};
+        });
+}
+
+}  // namespace
+
+void Gameplay::IndicatorCollided(LevelFailedType lft) {
+    if (IndicatorInvincible || hintPowerInUse) return;
+    IndicatorInvincible = true;
+    stopIndicatorMovement = true;
+    StartCoroutine(IndicatorCollidedCoroutine(lft));
+}
+
+engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
+    if (indicator) engine::DOKill(*indicator);
+    if (GameObject* root = LastFilledCell ? CellRoot(*LastFilledCell) : nullptr) {
+        for (const char* part : {"fill", "fillMiddle"}) ShakeBack(root->FindChild(part), {50, 0, 0}, 0);
+    }
+    for (Enemy& e : board.EnemyCell) {
+        if (GameObject* figure = e.enemyObj.get()) figure->SetActive(false);
+    }
+    if (EnemyPathRoot) EnemyPathRoot->SetActive(false);
+    for (const ObjectRef& shot : trapShurikenList) {
+        if (GameObject* object = shot.get()) {
+            engine::DOKill(*object);
+            engine::Destroy(*object);
+        }
+    }
+    trapShurikenList.clear();
+
+    co_await engine::WaitForSeconds{0.3f};
+    if (GameObject* die = PrefabSpawner::Instance().player_die(); die && indicator) {
+        die->SetParent(&gameObject());
+        die->transform().SetPosition(indicator->transform().position());
+        die->transform().localEulerAngles = {0, 0, 0};
+        die->SetActive(false);
+        die->SetActive(true);
+    }
+    if (UIAudioController::Exists()) UIAudioController::Instance().VibrateDevice();
+    ShakeBack(MainGameplayObj.get(), {50, 50, 0}, 0.2f);
+
+    co_await engine::WaitForSeconds{0.5f};
+    if (Cell* last = LastFilledCell) {
+        FadeFilldCell(last, true, true);
+        std::vector<Cell*> around = GetNeighbours(board, *last, nullptr, nullptr, false);
+        around.insert(around.begin(), last);
+        for (Cell* cell : around) {
+            GameObject* root = CellRoot(*cell);
+            if (root == nullptr) continue;
+            for (const char* part : {"fillMiddle", "fillTrailMiddle"}) {
+                if (GameObject* piece = root->FindChild(part)) engine::Destroy(*piece);
+            }
+        }
+    }
+    if (EnemyPathRoot) {
+        for (GameObject* child : EnemyPathRoot->children()) {
+            if (child->name().find("PossibleMove") != std::string::npos) engine::Destroy(*child);
+        }
+    }
+
+    co_await engine::WaitForSeconds{0.5f};
+    StartCoroutine(OnLevelStatusChange(LevelStatus::Failed, lft));
+}
+
+engine::Routine Gameplay::IndicatorInvincibleAnim() {
+    co_await engine::WaitForSeconds{5.0f};
+    StartCoroutine(MakeIndicatorNormal());
+}
+
+engine::Routine Gameplay::MakeIndicatorNormal() {
+    if (GameObject* root = LastFilledCell ? CellRoot(*LastFilledCell) : nullptr) {
+        for (const char* part : {"fill/root", "fillMiddle/root"}) {
+            GameObject* image = root->FindChild(part);
+            if (image == nullptr) continue;
+            if (auto* blink = image->GetComponent<engine::Animator>()) blink->SetEnabled(false);
+            if (auto* graphic = image->GetComponent<engine::Graphic>()) graphic->color = GetColorForTheme();
+        }
+    }
+    co_await engine::WaitForSeconds{0.5f};
+    IndicatorInvincible = false;
+}
+
+}  // namespace game
