@@ -1,4 +1,5 @@
 #include "engine/app/ScriptRunner.h"
+#include "engine/ui/Text.h"
 
 #include <charconv>
 #include <sstream>
@@ -98,6 +99,9 @@ Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view tex
                 return Fail(where + "wait needs a number of seconds, not \"" + step.argument + "\"");
         } else if (step.verb == "tap" || step.verb == "expect") {
             if (step.argument.empty()) return Fail(where + step.verb + " needs a name");
+        } else if (step.verb == "text") {
+            if (step.argument.find(' ') == std::string::npos)
+                return Fail(where + "text needs a name and the text it should show");
         } else if (step.verb == "key") {
             if (!KeyNamed(step.argument))
                 return Fail(where + "unknown key \"" + step.argument +
@@ -108,7 +112,7 @@ Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view tex
             if (!step.argument.empty()) return Fail(where + "quit takes nothing after it");
         } else {
             return Fail(where + "unknown step \"" + step.verb +
-                        "\" (wait, tap, key, shot, expect, dump, quit)");
+                        "\" (wait, tap, key, shot, expect, text, dump, quit)");
         }
         steps.push_back(std::move(step));
     }
@@ -192,6 +196,21 @@ Status ScriptRunner::Run(const Step& step, Renderer* renderer) {
         if (top != step.argument)
             return Fail("expected \"" + step.argument + "\" on top of the screen stack, found \"" + top +
                         "\"");
+        return Status::Ok();
+    }
+    if (step.verb == "text") {
+        const auto space = step.argument.find(' ');
+        const std::string name = step.argument.substr(0, space);
+        const std::string wanted = step.argument.substr(space + 1);
+        GameObject* target = GameObject::Find(name);
+        if (target == nullptr) return Fail("no active object named \"" + name + "\"");
+        const Text* text = target->GetComponent<Text>();
+        if (text == nullptr) {
+            if (GameObject* child = target->FindChild("Text")) text = child->GetComponent<Text>();
+        }
+        if (text == nullptr) return Fail("\"" + name + "\" shows no text");
+        const std::string shown = text->text;
+        if (shown != wanted) return Fail("\"" + name + "\" shows \"" + shown + "\", not \"" + wanted + "\"");
         return Status::Ok();
     }
     if (step.verb == "dump") {

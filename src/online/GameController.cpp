@@ -9,4 +9,9 @@ void GameController::SendChatMessage(std::string_view txtMessage) {
     engine::Log::Info("chat message sent: " + std::string(txtMessage));
 }
 
+void GameController::SendGameCompleteInfo(int value) {
+    sentComplete_.push_back(value);
+    engine::Log::Info("game complete info sent: " + std::to_string(value));
+}
+
 }  // namespace game

@@ -23,7 +23,13 @@ public:
     // Sends a chat text to the other player; kept in sentChatMessages until a room carries it.
     static void SendChatMessage(std::string_view txtMessage);
     static const std::vector<std::string>& sentChatMessages() { return sent_; }
-    static void ResetForTests() { sent_.clear(); }
+    // The match result as this side saw it (1, -1 or 0), kept for the other side; it takes no action.
+    static void SendGameCompleteInfo(int value);
+    static const std::vector<int>& sentGameCompleteInfo() { return sentComplete_; }
+    static void ResetForTests() {
+        sent_.clear();
+        sentComplete_.clear();
+    }
 
     bool doRematch = false;  // a rematch is asked for; a fresh matchmaking clears it
 
@@ -32,6 +38,7 @@ public:
 private:
     static inline engine::Handle<GameController> instance_;
     static inline std::vector<std::string> sent_;
+    static inline std::vector<int> sentComplete_;
 };
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "frame/stack/QuitGamePopup.h"
 #include "frame/stack/StackManager.h"
 #include "hud/IceStuckPopup.h"
+#include "hud/GamePlayAssistPopupNew.h"
+#include "hud/GamePlayUI.h"
 #include "hud/PausePopup.h"
 #include "menus/MenuTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
@@ -38,6 +40,8 @@ void GameSetup::RegisterAll() {
     RegisterBoardPrefabs();
     Gameplay::RegisterTemplate();
     PausePopup::RegisterTemplate();
+    GamePlayUI::RegisterTemplate();
+    GamePlayAssistPopupNew::RegisterTemplate();
     IceStuckPopup::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();

@@ -5,6 +5,7 @@
 // per-frame step: pointer events, routines, tweens and timed calls drive it.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "board/geometry/BoardGrid.h"
 #include "board/model/MazeBoard.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -220,6 +222,60 @@ public:
     engine::Routine ProcessRenderTexture(bool fromLoad);
     engine::Routine EnableIndicatorOnLevelStart(bool fromReset);
     engine::Routine bonusintroanim();
+
+    // ---- In-level display: its buttons, the emoji chat, the connection overlay, the screens stacked
+    // over the board and the tooltips. The button pairs run their second half by name.
+    enum class LoadingType { GameCountDown = 0, OpponentBackgroundCountDown = 1, OpponentInternetCountDown = 2,
+                             PlayerInternetCountDown = 3 };
+    static constexpr int kEmojiFirst = 1;  // the emoji faces of the chat panel, numbered from here
+    static constexpr int kEmojiLast = 12;
+    ObjectRef Loadingbar, joystickroot, startTooltip, endTooltip, customizeTooltip, CreatorShortcuts;
+    ObjectRef previousScreen;
+    LoadingType loadingType = LoadingType::GameCountDown;
+    std::shared_ptr<engine::AudioClip> buttonSwapSound;
+    bool tooltipshowing = false;
+    void RegisterDisplayMethods();
+    void OnPausePlay();
+    void OnPauseButton();
+    void OnCustomizeButtonClick();
+    void OnCustomizeButton();
+    void OnJoyStickButtonClick();
+    void OnJoyStickButton();
+    void OnEmojiBtnPressed();
+    void OnEmojiBtn();
+    void OnEmojiSelection(int id);
+    void OnEmojioff();
+    void ShowLoading(LoadingType type);
+    void DisableLoading();
+    void ShowLoadingInvok();
+    void DestroyOtherScreen();
+    void OnLevelCompleteButtonPressed();
+    void OnLevelComplete();
+    void OnLevelFailButtonPressed();
+    void OnLevelFail();
+    void OnRescueButtonPress();
+    void OnRescue();
+    void onWinnerButtonPressed();
+    void onWinner();
+    void onLosersButtonPressed();
+    void onLosers();
+    void onMatchTiesButtonPressed();
+    void onMatchTies();
+    engine::Routine DisableTooltipAfterDelay();
+    engine::Routine DisableThemeTooltipDelay(ObjectRef tt);
+    void DisableTooltip();
+    void DisableThemeTooltip(ObjectRef tooltip);
+    // The hint-power button and the hint walk the combo power chains.
+    void OnHintPowerButtonPressed();
+    void OnHintPower();
+    engine::Routine HintPowerMaze(bool fromHintPowerBtn, bool fullPath, bool onlyAnimation, bool forHelp);
+    void collectComboCoin(int coinValue, ObjectRef startpoint);
+    int hintWalksStarted = 0;  // hint walks begun on this board, spent or chained
+    // Asked once per level start whether to offer the combo power (true: its help started); set by the
+    // in-level display.
+    static inline std::function<bool(bool forhelp)> ResetWatchVideoPowersHook;
+    // The arrow pad's way into the move rules: a zero position moves the token as a swipe would.
+    engine::Routine OnEndDragCoroutine(engine::Vector3 position, Direction direction);
 
     // Tests: forget the registered board.
     static void ResetStatics() { instance_.Reset(); }
