@@ -4,6 +4,7 @@
 // connection overlay and the creator panel.
 
 #include <string>
+#include <utility>
 
 #include "base/localisation/LocaleText_uGUI.h"
 #include "board/scene/Gameplay.h"
@@ -127,7 +128,7 @@ void OnTap(GameObject* button, std::function<void()> onTap) {
 
 void BuildComboOffer(GamePlayUI& ui, Gameplay& board) {
     GameObject& holder = board.PowerUpContainer ? *board.PowerUpContainer : ui.gameObject();
-    GameObject& offer = Placed(holder, "ComboPowerButton", {0.5f, 0}, {240, 320}, {150, 110});
+    GameObject& offer = Placed(holder, "ComboPowerButton", {0.5f, 0}, {240, 320}, {140, 110});
     Orient(offer, {0.5f, 0}, {240, 320}, {1, 0}, {-25, 120}, {1, 0});
     auto& hit = offer.AddComponent<engine::Image>();
     hit.color = Color(1, 1, 1, 0);
@@ -137,7 +138,7 @@ void BuildComboOffer(GamePlayUI& ui, Gameplay& board) {
     });
     GameObject& root = Stretched(offer, "root");
     auto& pill = root.AddComponent<engine::Image>();
-    pill.sprite = engine::ShapeSprites::RoundedRect(150, 110, 30, Color::white());
+    pill.sprite = engine::ShapeSprites::RoundedRect(140, 110, 30, Color::white());
     pill.type = engine::Image::Type::Sliced;
     pill.color = hud_art::Accent();
     pill.raycastTarget = false;
@@ -247,10 +248,10 @@ void BuildCreatorPanel(GamePlayUI& ui, Gameplay& board, GameObject& root) {
     ui.CreatorUIGP = &panel;
 }
 
-void BuildPad(Gameplay& board) {
-    GameObject* area = board.MainContent.get();
-    if (!area) return;
-    GameObject* pad = engine::Templates::Instantiate("GamePlayAssistNew", area);
+// The pad covers the same rectangle as the play area but lies in the display's layer, so it draws over
+// the board and under the popups.
+void BuildPad(Gameplay& board, GameObject& layer) {
+    GameObject* pad = engine::Templates::Instantiate("GamePlayAssistNew", &layer);
     if (!pad) return;
     pad->SetName("GamePlayAssistNew");
     if (board.JoyStickObj && board.JoyStickObj.get() != pad) engine::Destroy(*board.JoyStickObj);
@@ -281,6 +282,29 @@ void Build(GameObject& root) {
         });
         Orient(shop, {0, 0.5f}, {60, 0}, {0.5f, 0.5f}, {0, -240});
     }
+    // In landscape the right edge holds the hint button with the combo offer below it and the arrow-pad
+    // switch above it.
+    if (GameObject* bottom = hud ? hud->FindChild("BottomContainer") : nullptr) {
+        // In landscape the board's buttons sit as a square of four in the lower left.
+        if (auto* anchor = bottom->GetComponent<CustomAnchorSetter>()) {
+            anchor->Anchor_min_L = anchor->Anchor_max_L = {0, 0};
+            anchor->Position_L = {170, 165};
+        }
+        const std::pair<const char*, Vector2> grid[] = {{"ResetButton", {-55, 55}},
+                                                        {"CustomizeButton", {55, 55}},
+                                                        {"CoinButton", {-55, -55}},
+                                                        {"SkipButton", {55, -55}}};
+        for (const auto& [name, at] : grid) {
+            GameObject* button = bottom->FindChild(name);
+            if (auto* anchor = button ? button->GetComponent<CustomAnchorSetter>() : nullptr) anchor->Position_L = at;
+        }
+    }
+    if (board->PowerUpContainer) {
+        if (auto* anchor = board->PowerUpContainer->GetComponent<CustomAnchorSetter>()) {
+            anchor->Anchor_min_L = anchor->Anchor_max_L = {1, 0};
+            anchor->Position_L = {-300, 0};  // the container is 600 wide; its right edge meets the screen's
+        }
+    }
     Dress(board->ResetBtnObject.get(), Icon::Reset);
     Dress(board->SkipButton.get(), Icon::Play);
     Dress(board->CoinButton.get(), Icon::Shop, hud_art::Accent());
@@ -297,13 +321,13 @@ void Build(GameObject& root) {
                                             {-240, 190}, [handle] {
                                                 if (handle) handle->OnJoyStickButtonClick();
                                             });
-        Orient(padSwitch, {0.5f, 0}, {-240, 190}, {1, 0}, {-25, 440}, {1, 0});
+        Orient(padSwitch, {0.5f, 0}, {-240, 190}, {1, 0}, {-25, 420}, {1, 0});
         board->joystickroot = &padSwitch;
     }
     BuildEmojiFaces(*board);
     BuildConnectionOverlay(*board, root);
     BuildCreatorPanel(ui, *board, root);
-    BuildPad(*board);
+    BuildPad(*board, root);
 }
 
 }  // namespace

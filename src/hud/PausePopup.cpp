@@ -80,11 +80,11 @@ void PausePopup::SetOnStartUI() {
 }
 
 void PausePopup::StackRows() {
-    float y = -130;
+    float y = -116;
     for (const ObjectRef& row : {tSound, tMusic, tJoystick, tVibration, SpotShop}) {
         if (!row || !row->activeSelf()) continue;
         engine::EnsureRectTransform(*row).SetAnchoredPosition({0, y});
-        y -= kRowHeight;
+        y -= 78;
     }
 }
 

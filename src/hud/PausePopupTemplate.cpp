@@ -66,7 +66,7 @@ engine::Image& Sliced(GameObject& object, int w, int h, float radius, Color colo
 // A row: an icon, its name and, for a switch, a track with the on-state fill and the knob.
 GameObject& Row(GameObject& panel, PausePopup& popup, const char* name, Icon icon, const char* txtID,
                 const char* authored, Press press, bool isSwitch) {
-    GameObject& row = Place(panel, name, {0.5f, 1}, {0, 0}, {460, 70});
+    GameObject& row = Place(panel, name, {0.5f, 1}, {0, 0}, {460, 64});
     hud_art::AddIcon(Place(row, "iconHolder", {0, 0.5f}, {36, 0}, {56, 56}), icon, 48, hud_art::PanelInk());
     GameObject& label = Place(row, "label", {0, 0.5f}, {200, 0}, {260, 60});
     Caption(label, txtID, authored, 32, hud_art::PanelInk(), engine::TextAnchor::MiddleLeft);
