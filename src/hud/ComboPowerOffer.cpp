@@ -5,7 +5,8 @@ namespace game {
 ComboOfferDecision DecideComboOffer(const ComboOfferInputs& in) {
     ComboOfferDecision out;
     if (!in.creatorBuild) {
-        out.available = in.usedThisRun < in.countCap && in.capLevel <= in.totalCompleted + 1 && in.abFlag != 0;
+        out.available =
+            in.usedThisRun < in.countCap && in.capLevel <= in.totalCompleted + 1 && in.abFlag != 0;
         if (in.bonusLevel) {
             out.available = false;
         } else if (out.available) {

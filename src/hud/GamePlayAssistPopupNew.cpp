@@ -40,7 +40,8 @@ void GamePlayAssistPopupNew::OnEnable() {
         isbanneradshowing = showing;
         if (cameUp) RestartPlacement();
     });
-    orientation_ = OrientationDetector::OnOrientationChanged.Subscribe([this](ScreenOrientation) { RestartPlacement(); });
+    orientation_ = OrientationDetector::OnOrientationChanged.Subscribe(
+        [this](ScreenOrientation) { RestartPlacement(); });
     RestartPlacement();
 }
 
@@ -164,18 +165,22 @@ engine::Routine GamePlayAssistPopupNew::resetObjPos() {
         if (UserProfile::Instance()->gameMode == GameModes::MultiplayerMode) {
             t.SetPosition({0, 0, t.position().z});
         } else {
-            const Gameplay::ObjectRef anchor = board->isBonusLevel ? board->HintPowerObject : board->joystickroot;
-            const Gameplay::ObjectRef source = board->isBonusLevel || !landscape ? board->HintPowerObject : anchor;
+            const Gameplay::ObjectRef anchor =
+                board->isBonusLevel ? board->HintPowerObject : board->joystickroot;
+            const Gameplay::ObjectRef source =
+                board->isBonusLevel || !landscape ? board->HintPowerObject : anchor;
             // The buttons appear with the level's HUD; a HUD that never comes leaves the pad where it is.
             const float giveUpAt = engine::Time::realtimeSinceStartup + kPlacementWaitSeconds;
             while (!(anchor && anchor->activeInHierarchy())) {
-                if (!anchor || engine::Time::realtimeSinceStartup > giveUpAt || !gameObject().activeInHierarchy()) {
+                if (!anchor || engine::Time::realtimeSinceStartup > giveUpAt ||
+                    !gameObject().activeInHierarchy()) {
                     engine::Log::Warning("arrow pad placement gave up waiting for the board's buttons");
                     co_return;
                 }
                 co_await engine::NextFrame{};
             }
-            const engine::Vector3 at = source ? source->transform().position() : anchor->transform().position();
+            const engine::Vector3 at =
+                source ? source->transform().position() : anchor->transform().position();
             t.SetPosition({at.x, at.y, t.position().z});
             if (board->isBonusLevel) {
                 offset = landscape ? engine::Vector2{0, 374} : engine::Vector2{-310, 0};

@@ -35,8 +35,8 @@ GameObject& Placed(GameObject& parent, const char* name, Vector2 position, Vecto
 void Arrow(GamePlayAssistPopupNew& pad, GameObject& parent, int dir, float angleDeg, bool diagonal) {
     const float rad = angleDeg * 3.14159265f / 180.0f;
     const float reach = diagonal ? 92.0f : 84.0f;
-    GameObject& holder = Placed(parent, diagonal ? "Diagonal" : "Arrow", {std::cos(rad) * reach, std::sin(rad) * reach},
-                                {76, 76});
+    GameObject& holder = Placed(parent, diagonal ? "Diagonal" : "Arrow",
+                                {std::cos(rad) * reach, std::sin(rad) * reach}, {76, 76});
     GameObject& btn = Placed(holder, "btn", {0, 0}, {76, 76});
     auto& disc = btn.AddComponent<engine::Image>();
     disc.sprite = engine::ShapeSprites::Circle(76, Color::white());

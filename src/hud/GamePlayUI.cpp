@@ -73,7 +73,8 @@ ComboOfferInputs GamePlayUI::CurrentOfferInputs(bool forhelp) const {
     in.totalCompleted = profile ? profile->TotalCompletedLevels() : 0;
     in.abFlag = config.abtest_watchvideo_gameplay_reward;
     in.bonusLevel = board && board->isBonusLevel;
-    in.classicLevelOne = profile && profile->gameMode == GameModes::ClassicMode && UserProfile::CurrentLevel() == 1;
+    in.classicLevelOne =
+        profile && profile->gameMode == GameModes::ClassicMode && UserProfile::CurrentLevel() == 1;
     in.helpDone = engine::Prefs::GetInt("ComboPowerHelpDone", 0) == 1;
     in.freeDone = engine::Prefs::GetInt("ComboPowerFreeDone", 0) == 1;
     in.forhelp = forhelp;
@@ -112,7 +113,8 @@ void GamePlayUI::OnWatchVideoButtonPressed() {
     if (!InputController::canInput()) return;
     Gameplay* board = Gameplay::Instance();
     if (!board || !board->canGamePlayInput || board->isLevelCompleted ||
-        !(board->isTouchBoard || board->isHelpAvailable) || board->CurruntLevelStatus != LevelStatus::NotDefined)
+        !(board->isTouchBoard || board->isHelpAvailable) ||
+        board->CurruntLevelStatus != LevelStatus::NotDefined)
         return;
     if (!PressButton(*this, "OnWatchVideoButton", ButtonSound::Tap, 0.5001f)) return;
     // The combo-power help points at this button; taking the offer is how it ends.
@@ -179,7 +181,8 @@ void GamePlayUI::AdMobAds_OnAdVideoCompleted(AdPlacement placement) {
 void GamePlayUI::FreeCoinsPayout() {
     if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
     const int coins = Config().gameplay_video_coin_value;
-    if (UserProfile* profile = UserProfile::Instance()) profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
     Open("ThanksForWatchingPopup");
 }
 
@@ -196,7 +199,8 @@ void GamePlayUI::OnSpotShopButtonPressed() {
 
 void GamePlayUI::OnSpotShopButton() {
     if (UserProfile* profile = UserProfile::Instance()) profile->origin = Origin::none;
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
 }
 
 void GamePlayUI::GoToEditor() {

@@ -5,9 +5,9 @@
 
 #include "ads/AdPlacement.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Event.h"
 #include "hud/ComboPowerOffer.h"
 
 namespace engine {

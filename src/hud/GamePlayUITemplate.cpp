@@ -163,7 +163,8 @@ void BuildHintBadge(Gameplay& board) {
     Orient(*hint, {0.5f, 0}, {240, 190}, {1, 0}, {-25, 120}, {1, 0});
     auto& handler = hint->AddComponent<PowerUIHandler>();
     handler.PowerCounter = &hud_art::AddBadge(*hint, "PowerCounter", Color::FromRgba8(220, 60, 70), "0");
-    handler.PowerPlusPurchase = &hud_art::AddBadge(*hint, "PowerPlusPurchase", Color::FromRgba8(60, 170, 90), "+");
+    handler.PowerPlusPurchase =
+        &hud_art::AddBadge(*hint, "PowerPlusPurchase", Color::FromRgba8(60, 170, 90), "+");
     handler.PowerCoinPurchase = &hud_art::AddBadge(*hint, "PowerCoinPurchase", hud_art::Accent(), "");
     handler.PowerFreeWatchVideo = &hud_art::AddBadge(*hint, "PowerFreeWatchVideo", hud_art::Accent(), "");
     handler.PowerCoinPurchase->SetActive(false);
@@ -184,8 +185,10 @@ void BuildEmojiFaces(Gameplay& board) {
         engine::EnsureRectTransform(*panel).SetSizeDelta({300, 240});
         for (int id = Gameplay::kEmojiFirst; id <= Gameplay::kEmojiLast; ++id) {
             const int slot = id - Gameplay::kEmojiFirst;
-            const Vector2 at{-105.0f + 70.0f * static_cast<float>(slot % 4), 80.0f - 75.0f * static_cast<float>(slot / 4)};
-            GameObject& face = Placed(*panel, ("Emoji" + std::to_string(id)).c_str(), {0.5f, 0.5f}, at, {60, 60});
+            const Vector2 at{-105.0f + 70.0f * static_cast<float>(slot % 4),
+                             80.0f - 75.0f * static_cast<float>(slot / 4)};
+            GameObject& face =
+                Placed(*panel, ("Emoji" + std::to_string(id)).c_str(), {0.5f, 0.5f}, at, {60, 60});
             auto& disc = face.AddComponent<engine::Image>();
             disc.sprite = engine::ShapeSprites::Circle(60, Color::FromRgba8(255, 214, 90));
             engine::Handle<Gameplay> handle(&board);
@@ -296,7 +299,8 @@ void Build(GameObject& root) {
                                                         {"SkipButton", {55, -55}}};
         for (const auto& [name, at] : grid) {
             GameObject* button = bottom->FindChild(name);
-            if (auto* anchor = button ? button->GetComponent<CustomAnchorSetter>() : nullptr) anchor->Position_L = at;
+            if (auto* anchor = button ? button->GetComponent<CustomAnchorSetter>() : nullptr)
+                anchor->Position_L = at;
         }
     }
     if (board->PowerUpContainer) {

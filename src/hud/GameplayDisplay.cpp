@@ -64,8 +64,8 @@ void Gameplay::RegisterDisplayMethods() {
 void Gameplay::OnPausePlay() {
     if (!InputController::canInput()) return;
     const bool onEndCell = board.lastEndPoint == board.currentSelectedPos;
-    if (isLevelCompleted || isRescueCalled || !isTouchBoard || CurruntLevelStatus != LevelStatus::NotDefined ||
-        (onEndCell && !isBonusLevel))
+    if (isLevelCompleted || isRescueCalled || !isTouchBoard ||
+        CurruntLevelStatus != LevelStatus::NotDefined || (onEndCell && !isBonusLevel))
         return;
     OnEmojioff();
     PressButton(*this, "OnPauseButton", ButtonSound::Tap, 0.75f);

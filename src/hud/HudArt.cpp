@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/render/ShapeSprites.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -32,7 +32,9 @@ bool Box(float x, float y, float x0, float y0, float x1, float y1) {
 
 // Inside the triangle a, b, c.
 bool Tri(float x, float y, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
-    const auto side = [&](engine::Vector2 p, engine::Vector2 q) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
+    const auto side = [&](engine::Vector2 p, engine::Vector2 q) {
+        return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+    };
     const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
     const bool neg = d1 < 0 || d2 < 0 || d3 < 0;
     const bool pos = d1 > 0 || d2 > 0 || d3 > 0;
@@ -78,7 +80,8 @@ bool Inside(Icon icon, float x, float y) {
             return Tri(x, y, {0.5f, 0.86f}, {0.14f, 0.52f}, {0.86f, 0.52f}) ||
                    (Box(x, y, 0.24f, 0.16f, 0.76f, 0.54f) && !Box(x, y, 0.42f, 0.16f, 0.58f, 0.4f));
         case Icon::Sound:  // a speaker with waves
-            return Box(x, y, 0.14f, 0.38f, 0.3f, 0.62f) || Tri(x, y, {0.3f, 0.5f}, {0.5f, 0.18f}, {0.5f, 0.82f}) ||
+            return Box(x, y, 0.14f, 0.38f, 0.3f, 0.62f) ||
+                   Tri(x, y, {0.3f, 0.5f}, {0.5f, 0.18f}, {0.5f, 0.82f}) ||
                    Box(x, y, 0.3f, 0.38f, 0.4f, 0.62f) ||
                    (Ring(x, y, 0.5f, 0.5f, 0.14f, 0.21f) && x > 0.56f) ||
                    (Ring(x, y, 0.5f, 0.5f, 0.28f, 0.35f) && x > 0.6f);
@@ -148,9 +151,17 @@ engine::GameObject& AddBadge(engine::GameObject& parent, const char* name, Color
     return badge;
 }
 
-Color ButtonFace() { return Color::FromRgba8(255, 250, 240); }
-Color ButtonRim() { return Color::FromRgba8(34, 40, 66); }
-Color Accent() { return Color::FromRgba8(255, 176, 46); }
-Color PanelInk() { return Color::FromRgba8(40, 44, 60); }
+Color ButtonFace() {
+    return Color::FromRgba8(255, 250, 240);
+}
+Color ButtonRim() {
+    return Color::FromRgba8(34, 40, 66);
+}
+Color Accent() {
+    return Color::FromRgba8(255, 176, 46);
+}
+Color PanelInk() {
+    return Color::FromRgba8(40, 44, 60);
+}
 
 }  // namespace game::hud_art

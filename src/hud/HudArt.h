@@ -11,11 +11,26 @@
 namespace engine {
 class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace game::hud_art {
 
-enum class Icon { Pause, Hint, Reset, Theme, Shop, Pad, Play, Close, Home, Sound, Music, Vibration, Chat, Video };
+enum class Icon {
+    Pause,
+    Hint,
+    Reset,
+    Theme,
+    Shop,
+    Pad,
+    Play,
+    Close,
+    Home,
+    Sound,
+    Music,
+    Vibration,
+    Chat,
+    Video
+};
 
 std::shared_ptr<engine::Sprite> IconSprite(Icon icon, int size);
 
@@ -23,7 +38,8 @@ std::shared_ptr<engine::Sprite> IconSprite(Icon icon, int size);
 engine::Image& AddIcon(engine::GameObject& parent, Icon icon, float size, engine::Color color);
 
 // A round badge at the object's top right with a "Text" child.
-engine::GameObject& AddBadge(engine::GameObject& parent, const char* name, engine::Color fill, const char* text);
+engine::GameObject& AddBadge(engine::GameObject& parent, const char* name, engine::Color fill,
+                             const char* text);
 
 // Colours of the display, shared by the board's buttons and the popups.
 engine::Color ButtonFace();

@@ -8,7 +8,8 @@
 
 namespace game::pad_placement {
 
-engine::Vector2 Settle(engine::Vector2 position, engine::Vector2 area, engine::Vector2 pad, bool bannerShowing) {
+engine::Vector2 Settle(engine::Vector2 position, engine::Vector2 area, engine::Vector2 pad,
+                       bool bannerShowing) {
     const float bottom = bannerShowing ? kBannerClearance : 0;
     float x = position.x;
     float y = position.y;

@@ -10,12 +10,13 @@ namespace game {
 
 namespace pad_placement {
 
-inline constexpr float kNone = 9999;          // a coordinate that means "no position stored"
+inline constexpr float kNone = 9999;  // a coordinate that means "no position stored"
 inline constexpr float kBannerClearance = 130;
 
 // The anchored position (relative to the play area's centre) the pad settles to. When the pad is larger
 // than the area, the right and top bounds win.
-engine::Vector2 Settle(engine::Vector2 position, engine::Vector2 area, engine::Vector2 pad, bool bannerShowing);
+engine::Vector2 Settle(engine::Vector2 position, engine::Vector2 area, engine::Vector2 pad,
+                       bool bannerShowing);
 
 // One stored coordinate; a missing key or a value that does not read as a number is kNone.
 float ReadCoordinate(std::string_view key);

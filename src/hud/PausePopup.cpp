@@ -5,8 +5,8 @@
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/sound/VibrationController.h"
@@ -187,7 +187,8 @@ void PausePopup::OnEpisodeButton() {
 
 void PausePopup::OnSpotShopButton() {
     if (UserProfile* profile = UserProfile::Instance()) profile->origin = Origin::none;
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
 }
 
 }  // namespace game

@@ -27,7 +27,8 @@ public:
     static constexpr float kRowHeight = 80;
     static engine::Vector2 PanelSize(int hiddenRows);
 
-    ObjectRef tSound, tMusic, tJoystick, tVibration;  // rows with "btnOn/btnOn_sliced" and "btnOn/btnEnable_sliced"
+    ObjectRef tSound, tMusic, tJoystick,
+        tVibration;  // rows with "btnOn/btnOn_sliced" and "btnOn/btnEnable_sliced"
     ObjectRef SpotShop;
     std::shared_ptr<engine::Sprite> onBadge, offBadge;
     std::shared_ptr<engine::AudioClip> buttonSwapSound;

@@ -113,8 +113,8 @@ void Build(GameObject& root) {
     backdropRect.SetSizeDelta({0, 0});
     backdrop.AddComponent<engine::Image>().color = Color(0, 0, 0, 0.7f);
 
-    GameObject& panel = Place(root, "backBgWhite", {0.5f, 0.5f}, {0, 0},
-                              {PausePopup::kPanelWidth, PausePopup::kPanelHeight});
+    GameObject& panel =
+        Place(root, "backBgWhite", {0.5f, 0.5f}, {0, 0}, {PausePopup::kPanelWidth, PausePopup::kPanelHeight});
     Sliced(panel, 96, 96, 28, Color::FromRgba8(250, 247, 240));
     popup.backBgWhite = &engine::EnsureRectTransform(panel);
 
@@ -127,8 +127,10 @@ void Build(GameObject& root) {
     Tap(close, popup, &PausePopup::OnCloseButtonPressed);
     hud_art::AddIcon(close, Icon::Close, 44, Color::white());
 
-    popup.tSound = &Row(panel, popup, "tSound", Icon::Sound, "txtSound", "Sound", &PausePopup::OnSoundBtnPressed, true);
-    popup.tMusic = &Row(panel, popup, "tMusic", Icon::Music, "txtMusic", "Music", &PausePopup::OnMusicBtnPressed, true);
+    popup.tSound =
+        &Row(panel, popup, "tSound", Icon::Sound, "txtSound", "Sound", &PausePopup::OnSoundBtnPressed, true);
+    popup.tMusic =
+        &Row(panel, popup, "tMusic", Icon::Music, "txtMusic", "Music", &PausePopup::OnMusicBtnPressed, true);
     popup.tJoystick = &Row(panel, popup, "tJoystick", Icon::Pad, "txtArrowPad", "Arrow pad",
                            &PausePopup::OnJoyStickBtnPressed, true);
     popup.tVibration = &Row(panel, popup, "tVibration", Icon::Vibration, "txtVibration", "Vibration",
@@ -136,8 +138,8 @@ void Build(GameObject& root) {
     popup.SpotShop = &Row(panel, popup, "SpotShop", Icon::Theme, "txtThemes", "Themes",
                           &PausePopup::OnSpotShopButtonPressed, false);
 
-    BigButton(panel, popup, "btn-leave", {-120, 62}, Color::FromRgba8(200, 80, 70), Icon::Home, "txtLeave", "Leave",
-              &PausePopup::OnEpisodeButtonPressed);
+    BigButton(panel, popup, "btn-leave", {-120, 62}, Color::FromRgba8(200, 80, 70), Icon::Home, "txtLeave",
+              "Leave", &PausePopup::OnEpisodeButtonPressed);
     BigButton(panel, popup, "btn-resume", {120, 62}, Color::FromRgba8(70, 150, 90), Icon::Play, "txtResume",
               "Resume", &PausePopup::OnPlayButtonPressed);
 }

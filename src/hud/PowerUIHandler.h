@@ -16,10 +16,10 @@ public:
     static PowerUIHandler* Instance() { return instance_.get(); }
 
     GameDataType thisPowerDataType = GameDataType::HintPower;
-    ObjectRef PowerCounter;        // with a "Text" child
+    ObjectRef PowerCounter;  // with a "Text" child
     ObjectRef PowerPlusPurchase;
-    ObjectRef PowerCoinPurchase;   // never shown on this button
-    ObjectRef PowerFreeWatchVideo; // never shown on this button
+    ObjectRef PowerCoinPurchase;    // never shown on this button
+    ObjectRef PowerFreeWatchVideo;  // never shown on this button
 
     void Start() override;
     void OnEnable() override;

@@ -1,5 +1,5 @@
-#include "hud/GamePlayUI.h"
 #include "startup/SubsystemLinks.h"
+#include "hud/GamePlayUI.h"
 
 #include <string>
 

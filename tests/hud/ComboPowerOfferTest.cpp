@@ -7,8 +7,8 @@
 #include "ads/AdMobController.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
-#include "hud/ComboPowerOffer.h"
 #include "frame/stack/StackManager.h"
+#include "hud/ComboPowerOffer.h"
 #include "profile/UserProfile.h"
 
 namespace game::testing {
@@ -37,28 +37,27 @@ ComboOfferInputs With(void (*change)(ComboOfferInputs&)) {
 
 TEST(ComboPowerOfferRule, DecidesAvailabilityLookHelpAndTheHintButtonsPlace) {
     const OfferCase cases[] = {
-        {"every condition holds, free one taken", With([](ComboOfferInputs& i) { i.freeDone = true; }), true, true,
-         ComboLook::EveryTime, false},
+        {"every condition holds, free one taken", With([](ComboOfferInputs& i) { i.freeDone = true; }), true,
+         true, ComboLook::EveryTime, false},
         {"free one still to take", Ready(), true, true, ComboLook::FirstTime, false},
         {"count cap reached", With([](ComboOfferInputs& i) { i.usedThisRun = 3; }), false, false,
          ComboLook::Unchanged, false},
-        {"one below the cap", With([](ComboOfferInputs& i) { i.usedThisRun = 2; }), true, true, ComboLook::FirstTime,
-         false},
+        {"one below the cap", With([](ComboOfferInputs& i) { i.usedThisRun = 2; }), true, true,
+         ComboLook::FirstTime, false},
         {"cap level reached exactly", With([](ComboOfferInputs& i) { i.totalCompleted = 8; }), true, true,
          ComboLook::FirstTime, false},
         {"one level short of the cap", With([](ComboOfferInputs& i) { i.totalCompleted = 7; }), false, false,
          ComboLook::Unchanged, false},
-        {"AB flag 0", With([](ComboOfferInputs& i) { i.abFlag = 0; }), false, false, ComboLook::Unchanged, false},
-        {"bonus level", With([](ComboOfferInputs& i) { i.bonusLevel = true; }), false, false, ComboLook::Unchanged,
+        {"AB flag 0", With([](ComboOfferInputs& i) { i.abFlag = 0; }), false, false, ComboLook::Unchanged,
          false},
-        {"classic level 1 shows it and starts nothing",
-         With([](ComboOfferInputs& i) {
+        {"bonus level", With([](ComboOfferInputs& i) { i.bonusLevel = true; }), false, false,
+         ComboLook::Unchanged, false},
+        {"classic level 1 shows it and starts nothing", With([](ComboOfferInputs& i) {
              i.classicLevelOne = true;
              i.forhelp = true;
          }),
          true, true, ComboLook::Unchanged, false},
-        {"help not done and room for it",
-         With([](ComboOfferInputs& i) {
+        {"help not done and room for it", With([](ComboOfferInputs& i) {
              i.forhelp = true;
              i.freeDone = true;
          }),

@@ -81,7 +81,8 @@ std::string HudFixture::Top() const {
 
 std::vector<std::string> HudFixture::OneShots() const {
     std::vector<std::string> names;
-    for (const engine::AudioCall& call : audio->CallsOf(engine::AudioCall::Kind::PlayOneShot)) names.push_back(call.clip);
+    for (const engine::AudioCall& call : audio->CallsOf(engine::AudioCall::Kind::PlayOneShot))
+        names.push_back(call.clip);
     return names;
 }
 

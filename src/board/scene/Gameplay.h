@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/ProfileEnums.h"
+#include "base/Screen.h"
 #include "board/geometry/BoardGrid.h"
 #include "board/model/MazeBoard.h"
 #include "engine/audio/AudioClip.h"
@@ -18,11 +21,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
-#include "base/AudioManager.h"
 #include "frame/orientation/DeviceRotation.h"
-#include "base/Screen.h"
 #include "profile/LevelFileChoice.h"
-#include "base/ProfileEnums.h"
 
 namespace engine {
 class Canvas;
@@ -225,8 +225,12 @@ public:
 
     // ---- In-level display: its buttons, the emoji chat, the connection overlay, the screens stacked
     // over the board and the tooltips. The button pairs run their second half by name.
-    enum class LoadingType { GameCountDown = 0, OpponentBackgroundCountDown = 1, OpponentInternetCountDown = 2,
-                             PlayerInternetCountDown = 3 };
+    enum class LoadingType {
+        GameCountDown = 0,
+        OpponentBackgroundCountDown = 1,
+        OpponentInternetCountDown = 2,
+        PlayerInternetCountDown = 3
+    };
     static constexpr int kEmojiFirst = 1;  // the emoji faces of the chat panel, numbered from here
     static constexpr int kEmojiLast = 12;
     ObjectRef Loadingbar, joystickroot, startTooltip, endTooltip, customizeTooltip, CreatorShortcuts;

@@ -7,7 +7,8 @@
 namespace game {
 
 engine::Routine Gameplay::OnEndDragCoroutine(engine::Vector3 /*position*/, Direction direction) {
-    engine::Log::Info("arrow move " + std::to_string(static_cast<int>(direction)) + " waits for the move rules");
+    engine::Log::Info("arrow move " + std::to_string(static_cast<int>(direction)) +
+                      " waits for the move rules");
     co_return;
 }
 

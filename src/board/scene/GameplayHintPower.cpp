@@ -15,8 +15,8 @@ namespace game {
 
 void Gameplay::OnHintPowerButtonPressed() {
     if (!InputController::canInput()) return;
-    if (!canGamePlayInput || isLevelCompleted || isRescueCalled || CurruntLevelStatus != LevelStatus::NotDefined ||
-        !(isTouchBoard || isHelpAvailable) || hintPowerInUse)
+    if (!canGamePlayInput || isLevelCompleted || isRescueCalled ||
+        CurruntLevelStatus != LevelStatus::NotDefined || !(isTouchBoard || isHelpAvailable) || hintPowerInUse)
         return;
     PressButton(*this, "OnHintPower", ButtonSound::Tap, 0.5001f);
 }
@@ -26,7 +26,8 @@ void Gameplay::OnHintPower() {
     UserProfile* profile = UserProfile::Instance();
     if (!profile) return;
     if (profile->GetPowerCount(GameDataType::HintPower) <= 0) {
-        if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("PowerShopPopup", false, true);
+        if (StackManager* stack = StackManager::Instance())
+            stack->SpawnUIScreen("PowerShopPopup", false, true);
         return;
     }
     if (!profile->UpdatePowerCount(GameDataType::HintPower, -1)) return;
@@ -48,7 +49,8 @@ engine::Routine Gameplay::HintPowerMaze(bool fromHintPowerBtn, bool /*fullPath*/
                                         bool /*forHelp*/) {
     hintPowerInUse = true;
     ++hintWalksStarted;
-    engine::Log::Info(std::string("hint walk ") + (fromHintPowerBtn ? "from the button" : "of a combo power"));
+    engine::Log::Info(std::string("hint walk ") +
+                      (fromHintPowerBtn ? "from the button" : "of a combo power"));
     co_await engine::WaitForSeconds{0.5f};
     hintPowerInUse = false;
     if (ComboHintCountRemaining > 0) {

@@ -238,7 +238,8 @@ void Build(GameObject& root) {
     BuildOnlineHud(board, root);
     BuildBonusCoin(board, root);
     // The in-level display dresses and wires the HUD above and adds its own layer over it.
-    if (GameObject* display = engine::Templates::Instantiate("GamePlayUI", &root)) display->SetName("GamePlayUI");
+    if (GameObject* display = engine::Templates::Instantiate("GamePlayUI", &root))
+        display->SetName("GamePlayUI");
 
     GameObject& loading = Node(root, "LoadingbarCommon");
     Fill(loading, Color(0, 0, 0, 0.6f), true);
