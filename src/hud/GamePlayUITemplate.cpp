@@ -144,12 +144,12 @@ void BuildComboOffer(GamePlayUI& ui, Gameplay& board) {
     pill.raycastTarget = false;
     GameObject& title = Placed(root, "title", {0.5f, 1}, {0, -24}, {150, 40});
     Caption(title, "Text", "txtComboPower", "COMBO", 24, hud_art::ButtonRim());
-    GameObject& first = Placed(root, "firstTime", {0.5f, 0}, {0, 30}, {150, 40});
+    GameObject& first = Placed(root, "firstTime", {0.5f, 0}, {0, 24}, {140, 40});
     Caption(first, "Text", "txtFree", "FREE", 26, Color::white());
-    GameObject& every = Placed(root, "everyTime", {0.5f, 0}, {-38, 30}, {44, 44});
+    GameObject& every = Placed(root, "everyTime", {0.5f, 0}, {0, 26}, {44, 44});
     hud_art::AddIcon(every, Icon::Video, 40, Color::white());
     every.SetActive(false);
-    GameObject& coins = Placed(root, "coins", {0.5f, 0}, {30, 62}, {90, 30});
+    GameObject& coins = Placed(root, "coins", {0.5f, 0}, {0, 56}, {140, 30});
     ui.comboCoinValue = &Caption(coins, "Text", nullptr, "+50", 22, hud_art::ButtonRim());
     Placed(root, "coinpos", {0.5f, 0.5f}, {0, 0}, {10, 10});
     offer.SetActive(false);
