@@ -14,6 +14,8 @@
 #include "frame/localisation/SelectLanguage.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "frame/stack/StackManager.h"
+#include "hud/GamePlayAssistPopupNew.h"
+#include "hud/GamePlayUI.h"
 #include "hud/IceStuckPopup.h"
 #include "hud/PausePopup.h"
 #include "menus/MenuTemplates.h"
@@ -38,6 +40,8 @@ void GameSetup::RegisterAll() {
     RegisterBoardPrefabs();
     Gameplay::RegisterTemplate();
     PausePopup::RegisterTemplate();
+    GamePlayUI::RegisterTemplate();
+    GamePlayAssistPopupNew::RegisterTemplate();
     IceStuckPopup::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();

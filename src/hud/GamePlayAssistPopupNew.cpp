@@ -1,0 +1,205 @@
+#include "hud/GamePlayAssistPopupNew.h"
+
+#include <algorithm>
+
+#include "ads/AdMobController_Banner.h"
+#include "board/scene/Gameplay.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "hud/PadPlacement.h"
+#include "profile/UserProfile.h"
+
+namespace game {
+
+namespace {
+
+bool BannerShowing() {
+    const AdMobController_Banner* banner = AdMobController_Banner::Instance();
+    return banner && banner->isBannerShowing();
+}
+
+engine::Vector2 AreaSize(const Gameplay& board) {
+    if (!board.MainContent) return {0, 0};
+    const engine::Rect r = engine::EnsureRectTransform(*board.MainContent).rect();
+    return {r.width, r.height};
+}
+
+}  // namespace
+
+void GamePlayAssistPopupNew::Awake() {
+    popupTransform = &engine::EnsureRectTransform(gameObject());
+}
+
+void GamePlayAssistPopupNew::OnEnable() {
+    isbanneradshowing = BannerShowing();
+    banner_ = AdMobController_Banner::OnBannerShowingEvent.Subscribe([this](bool showing) {
+        const bool cameUp = showing && !isbanneradshowing;
+        isbanneradshowing = showing;
+        if (cameUp) RestartPlacement();
+    });
+    orientation_ = OrientationDetector::OnOrientationChanged.Subscribe(
+        [this](ScreenOrientation) { RestartPlacement(); });
+    RestartPlacement();
+}
+
+void GamePlayAssistPopupNew::OnDisable() {
+    banner_.Reset();
+    orientation_.Reset();
+    if (placement_) StopCoroutine(placement_);
+    placement_ = {};
+}
+
+bool GamePlayAssistPopupNew::Landscape() const {
+    if (!OrientationDetector::Exists()) return false;
+    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
+    return o != ScreenOrientation::Portrait && o != ScreenOrientation::PortraitUpsideDown;
+}
+
+engine::Vector2 GamePlayAssistPopupNew::AnchoredPosition() const {
+    return popupTransform ? popupTransform->anchoredPosition() : engine::Vector2{0, 0};
+}
+
+void GamePlayAssistPopupNew::SetAnchoredPosition(engine::Vector2 at) {
+    if (!popupTransform) return;
+    popupTransform->SetAnchoredPosition(at);
+    engine::Transform& t = popupTransform->gameObject().transform();
+    engine::Vector3 p = t.localPosition;
+    p.z = 0;
+    t.localPosition = p;
+}
+
+void GamePlayAssistPopupNew::OnArrowClick(int dir) {
+    Gameplay* board = Gameplay::Instance();
+    if (isPopupBeingDragged || !board) return;
+    board->OnEndDragCoroutine({0, 0, 0}, static_cast<Direction>(dir));
+    board->joystickUsedInLevel = true;
+}
+
+void GamePlayAssistPopupNew::OnBeginDrag(engine::PointerEventData& /*data*/) {
+    isPopupBeingDragged = true;
+    if (moveToPosCoroutine) StopCoroutine(moveToPosCoroutine);
+    moveToPosCoroutine = {};
+}
+
+void GamePlayAssistPopupNew::OnDrag(engine::PointerEventData& data) {
+    // The interface's world is screen pixels, so the pointer is already a world point.
+    engine::Transform& t = gameObject().transform();
+    const engine::Vector3 at = t.position();
+    t.SetPosition({data.position.x, data.position.y, at.z});
+}
+
+void GamePlayAssistPopupNew::OnEndDrag(engine::PointerEventData& /*data*/) {
+    if (Landscape()) {
+        draggedL = true;
+    } else {
+        dragged = true;
+    }
+    if (Gameplay::Instance()) Settle();
+    isPopupBeingDragged = false;
+}
+
+void GamePlayAssistPopupNew::SettleWithoutDrag() {
+    if (Gameplay::Instance()) Settle();
+    isPopupBeingDragged = false;
+}
+
+void GamePlayAssistPopupNew::Settle() {
+    const Gameplay& board = *Gameplay::Instance();
+    const engine::Vector2 from = AnchoredPosition();
+    const engine::Vector2 pad = popupTransform ? popupTransform->sizeDelta() : engine::Vector2{0, 0};
+    const engine::Vector2 to = pad_placement::Settle(from, AreaSize(board), pad, BannerShowing());
+    if (pad_placement::IsNone(from)) {
+        SetAnchoredPosition(to);
+        StoreJoystickPosition(to);
+        return;
+    }
+    if (moveToPosCoroutine) StopCoroutine(moveToPosCoroutine);
+    moveToPosCoroutine = StartCoroutine(MoveToPosAnimation(to));
+}
+
+engine::Routine GamePlayAssistPopupNew::MoveToPosAnimation(engine::Vector2 targetPos) {
+    float t = 0;
+    const engine::Vector2 start = AnchoredPosition();
+    while (true) {
+        if (t >= 1) {
+            StoreJoystickPosition(targetPos);
+            co_return;
+        }
+        t += engine::Time::unscaledDeltaTime * 4;
+        const float k = std::min(t, 1.0f);
+        SetAnchoredPosition({start.x + (targetPos.x - start.x) * k, start.y + (targetPos.y - start.y) * k});
+        co_await engine::NextFrame{};
+    }
+}
+
+void GamePlayAssistPopupNew::StoreJoystickPosition(engine::Vector2 pos) {
+    if (hand && hand->activeSelf()) {
+        hand->SetActive(false);
+        hand->SetActive(true);
+    }
+    const bool landscape = Landscape();
+    // A place the pad only slid to by itself is not the player's choice, so it is not kept.
+    if ((landscape && draggedL) || (!landscape && dragged)) pad_placement::Write(landscape, pos);
+}
+
+void GamePlayAssistPopupNew::RestartPlacement() {
+    if (placement_) StopCoroutine(placement_);
+    placement_ = {};
+    if (!gameObject().activeInHierarchy()) return;
+    placement_ = StartCoroutine(resetObjPos());
+}
+
+engine::Routine GamePlayAssistPopupNew::resetObjPos() {
+    if (!gameObject().activeInHierarchy()) co_return;
+    co_await engine::WaitForSeconds{0.5f};
+    const bool landscape = Landscape();
+    engine::Vector2 stored = pad_placement::Read(landscape);
+    engine::Vector2 offset{0, 0};
+    if (!pad_placement::IsNone(stored)) {
+        SetAnchoredPosition(stored);
+    } else if (Gameplay* board = Gameplay::Instance(); board && UserProfile::Instance()) {
+        engine::Transform& t = gameObject().transform();
+        if (UserProfile::Instance()->gameMode == GameModes::MultiplayerMode) {
+            t.SetPosition({0, 0, t.position().z});
+        } else {
+            const Gameplay::ObjectRef anchor =
+                board->isBonusLevel ? board->HintPowerObject : board->joystickroot;
+            const Gameplay::ObjectRef source =
+                board->isBonusLevel || !landscape ? board->HintPowerObject : anchor;
+            // The buttons appear with the level's HUD; a HUD that never comes leaves the pad where it is.
+            const float giveUpAt = engine::Time::realtimeSinceStartup + kPlacementWaitSeconds;
+            while (!(anchor && anchor->activeInHierarchy())) {
+                if (!anchor || engine::Time::realtimeSinceStartup > giveUpAt ||
+                    !gameObject().activeInHierarchy()) {
+                    engine::Log::Warning("arrow pad placement gave up waiting for the board's buttons");
+                    co_return;
+                }
+                co_await engine::NextFrame{};
+            }
+            const engine::Vector3 at =
+                source ? source->transform().position() : anchor->transform().position();
+            t.SetPosition({at.x, at.y, t.position().z});
+            if (board->isBonusLevel) {
+                offset = landscape ? engine::Vector2{0, 374} : engine::Vector2{-310, 0};
+            } else {
+                offset = landscape ? engine::Vector2{-160, 0} : engine::Vector2{-60, 220};
+            }
+        }
+        const engine::Vector2 placed = AnchoredPosition();
+        SetAnchoredPosition({placed.x + offset.x, placed.y + offset.y});
+    } else {
+        SetAnchoredPosition({pad_placement::kNone, pad_placement::kNone});
+    }
+    const engine::Vector2 now = AnchoredPosition();
+    if (pad_placement::IsNone(now)) {
+        SettleWithoutDrag();
+        co_return;
+    }
+    co_await engine::WaitForSeconds{0.5f};
+    SettleWithoutDrag();
+}
+
+}  // namespace game
