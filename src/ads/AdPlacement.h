@@ -3,6 +3,6 @@
 
 namespace game {
 
-enum class AdPlacement { NotDefine = 0 };
+enum class AdPlacement { NotDefine = 0, EpisodeVideoReward = 5 };
 
 }  // namespace game
