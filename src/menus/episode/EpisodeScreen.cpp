@@ -354,13 +354,15 @@ void EpisodeScreen::FillVisibleEpisodes() {
     for (bool landscape : {false, true}) {
         engine::RectTransform* content = landscape ? containerL.get() : container.get();
         GameObject* view = landscape ? viewL.get() : viewP.get();
-        if (!content || !view || !view->activeSelf()) continue;
+        // The hidden layout is kept drawn around the current level too, so a turn shows it at once.
+        if (!content || !view) continue;
         const auto* viewRect = view->GetComponent<engine::RectTransform>();
         const float offset = landscape ? -content->anchoredPosition().x : -content->anchoredPosition().y;
         const float extent = landscape ? viewRect->rect().width : viewRect->rect().height;
         const int first = static_cast<int>(std::floor(offset / EpisodeLayout::kEpisodeSize)) - 1;
         const int last = static_cast<int>(std::floor((offset + extent) / EpisodeLayout::kEpisodeSize)) + 1;
-        for (int e = std::max(0, first); e <= last; ++e) FillEpisode(e, landscape);
+        const int end = fillEveryEpisode ? static_cast<int>((landscape ? episodesL_ : episodes_).size()) : last + 1;
+        for (int e = fillEveryEpisode ? 0 : std::max(0, first); e < end; ++e) FillEpisode(e, landscape);
         (landscape ? lastScrollL_ : lastScrollP_) = offset;
     }
 }

@@ -88,6 +88,8 @@ public:
     // The slot of `ref` in the portrait (or landscape) content, found by the position rule.
     engine::GameObject* FindSlot(EpisodeSlotRef ref, bool landscape) const;
     const EpisodeLayout* layout() const { return layout_.get(); }
+    // Draws every episode's slots at once instead of those near the view (the benchmark's comparison).
+    static inline bool fillEveryEpisode = false;
     // Episodes whose slots are drawn; the others are empty frames until they scroll near.
     int FilledEpisodeCount(bool landscape) const;
 
