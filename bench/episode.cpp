@@ -1,6 +1,8 @@
-// The episode screen of a mode with 300 levels unlocked: what opening it costs, and a frame of
-// scrolling through it, drawn in software at 1080 x 1920. Each figure comes twice, with only the
-// episodes near the view drawn (as the game does) and with every episode drawn at once.
+// The episode screen of a mode with 300 levels unlocked at 1080 x 1920: what opening it costs, and a
+// frame of scrolling through it. The game's own work (building, layout, the frame's updates) is measured
+// without a renderer, since a window draws on the graphics card; the software-drawn scroll frame is
+// there for comparison with the other software figures. Each figure comes twice, with slots only in the
+// episodes near the view (as the game does) and with every episode's slots made at once.
 
 #include <benchmark/benchmark.h>
 
@@ -30,9 +32,9 @@ struct EpisodeStage {
     Runtime runtime;
     std::unique_ptr<Renderer> renderer;
 
-    EpisodeStage() {
+    explicit EpisodeStage(bool draw) {
         Screen::SetSize(1080, 1920);
-        renderer = CreateSoftwareRenderer({1080, 1920});
+        if (draw) renderer = CreateSoftwareRenderer({1080, 1920});
         Renderer::SetMain(renderer.get());
         const auto data = std::filesystem::temp_directory_path() / "corridors-bench-episode";
         std::filesystem::remove_all(data);
@@ -54,7 +56,7 @@ struct EpisodeStage {
     }
     void Draw() {
         runtime.Frame(1.0 / 60);
-        renderer->Present();
+        if (renderer) renderer->Present();
     }
     void Open() {
         game::StackManager::Instance()->SpawnUIScreen("EpisodeScreen", false, true);
@@ -68,7 +70,7 @@ struct EpisodeStage {
 
 // From the tap that opens the screen to its first drawn frame.
 void Opening(benchmark::State& state, bool everyEpisode) {
-    EpisodeStage stage;
+    EpisodeStage stage(false);
     game::EpisodeScreen::fillEveryEpisode = everyEpisode;
     for (auto _ : state) {
         stage.Open();
@@ -81,16 +83,16 @@ void Opening(benchmark::State& state, bool everyEpisode) {
 void BM_EpisodeScreenOpen300Levels(benchmark::State& state) {
     Opening(state, false);
 }
-void BM_EpisodeScreenOpen300LevelsEveryEpisodeDrawn(benchmark::State& state) {
+void BM_EpisodeScreenOpen300LevelsEveryEpisodeMade(benchmark::State& state) {
     Opening(state, true);
 }
 BENCHMARK(BM_EpisodeScreenOpen300Levels)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_EpisodeScreenOpen300LevelsEveryEpisodeDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EpisodeScreenOpen300LevelsEveryEpisodeMade)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The content moves 40 units a frame, as a steady drag would, down from the current level to level 1
 // and back.
-void Scrolling(benchmark::State& state, bool everyEpisode) {
-    EpisodeStage stage;
+void Scrolling(benchmark::State& state, bool everyEpisode, bool draw = false) {
+    EpisodeStage stage(draw);
     game::EpisodeScreen::fillEveryEpisode = everyEpisode;
     stage.Open();
     for (int i = 0; i < 30; ++i) stage.Draw();
@@ -114,10 +116,14 @@ void Scrolling(benchmark::State& state, bool everyEpisode) {
 void BM_EpisodeScreenScrollFrame300Levels(benchmark::State& state) {
     Scrolling(state, false);
 }
-void BM_EpisodeScreenScrollFrame300LevelsEveryEpisodeDrawn(benchmark::State& state) {
+void BM_EpisodeScreenScrollFrame300LevelsEveryEpisodeMade(benchmark::State& state) {
     Scrolling(state, true);
 }
+void BM_EpisodeScreenScrollFrame300LevelsSoftwareDrawn(benchmark::State& state) {
+    Scrolling(state, false, true);
+}
 BENCHMARK(BM_EpisodeScreenScrollFrame300Levels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EpisodeScreenScrollFrame300LevelsEveryEpisodeDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EpisodeScreenScrollFrame300LevelsEveryEpisodeMade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EpisodeScreenScrollFrame300LevelsSoftwareDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "frame/stack/StackManager.h"
 #include "hud/IceStuckPopup.h"
 #include "hud/PausePopup.h"
+#include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "profile/DataKeyCheck.h"
@@ -38,6 +39,7 @@ void GameSetup::RegisterAll() {
     RegisterBoardPrefabs();
     Gameplay::RegisterTemplate();
     PausePopup::RegisterTemplate();
+    HelpTipsPopup::RegisterTemplate();
     IceStuckPopup::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();

@@ -22,6 +22,7 @@
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "hud/tips/HelpTipsPopup.h"
 #include "menus/episode/EpisodeArt.h"
 #include "menus/levels/LevelDownloadHandler.h"
 #include "profile/UserProfile.h"
@@ -57,6 +58,7 @@ void EpisodeScreen::Awake() {
     RegisterMethod("OnLevelBtn", &EpisodeScreen::OnLevelBtn);
     RegisterMethod("OnSkipButton", &EpisodeScreen::OnSkipButton);
     RegisterMethod("OnVideoAdCompleted", &EpisodeScreen::OnVideoAdCompleted);
+    RegisterMethod("OnClassicHelpTip", &EpisodeScreen::OnClassicHelpTip);
     RegisterMethod("OnBackButton", [] {
         if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
     });
@@ -99,6 +101,8 @@ void EpisodeScreen::Start() {
     if (profile && profile->gameMode == GameModes::ClassicMode && profile->LastUnlockLevel() <= 1 &&
         engine::Prefs::GetInt("OnClassicEpisodeHelpTip", 0) == 0) {
         engine::Prefs::SetInt("OnClassicEpisodeHelpTip", 1);
+        // The first classic visit explains the level buttons once the screen has settled.
+        Invoke("OnClassicHelpTip", 0.5f);
     }
 }
 
@@ -432,7 +436,10 @@ void EpisodeScreen::OnClassicHelpTip() {
         engine::Prefs::SetInt("OnClassicEpisodeHelpTip", 1);
         return;
     }
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("HelpTipsPopup", false, true);
+    StackManager* stack = StackManager::Instance();
+    GameObject* popup = stack ? stack->SpawnUIScreen("HelpTipsPopup", false, true) : nullptr;
+    if (auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr)
+        tips->OnPlayHelpTip(HelpTipsPopup::kClassicEpisodeTip);
 }
 
 void EpisodeScreen::SetLevelFromSlotName(std::string_view name) {
