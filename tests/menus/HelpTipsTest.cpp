@@ -21,6 +21,12 @@ using engine::GameObject;
 
 class HelpTipsTest : public MenuFixture {
 protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        // The menu's own tips stay seen; the episode screen's is still to come.
+        engine::Prefs::SetInt("OnClassicEpisodeHelpTip", 0);
+        engine::Prefs::SetInt("OnCustomizeHelpTip", 0);
+    }
     void OpenClassicEpisodes() {
         Profile().gameMode = GameModes::ClassicMode;
         StackManager::Instance()->SpawnUIScreen("EpisodeScreen");

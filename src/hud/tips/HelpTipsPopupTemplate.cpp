@@ -104,7 +104,7 @@ void Build(GameObject& root) {
     panel.color = Color::FromRgba8(246, 243, 236);
     auto& infoPanel = info.AddComponent<HelpInfoPanel>();
     infoPanel.thisRect = &Rect(info);
-    Label(info, "txtInfo", "txtMazeHelp2", 28, Color::FromRgba8(34, 38, 58));
+    Label(info, "info-text", "txtMazeHelp2", 28, Color::FromRgba8(34, 38, 58));
 
     GameObject& skip = GameObject::Create("skip", &info);
     auto& skipRect = Rect(skip);

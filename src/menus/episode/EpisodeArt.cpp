@@ -118,7 +118,8 @@ std::shared_ptr<Sprite> Make(std::string_view name) {
         return std::make_shared<Sprite>(owned, bitmap);
     }
     if (StartsWith(stem, "Skip_bg_") || StartsWith(stem, "Skip_status_")) {
-        const float lift = StartsWith(stem, "Skip_bg_") ? 0.15f : -0.25f;
+        // The offer of the coloured sets carries dark text, the blue one white text.
+        const float lift = StartsWith(stem, "Skip_bg_") ? (set == "blue" ? 0.15f : 0.62f) : -0.25f;
         const Color fill = lift > 0 ? Color::Lerp(color, Color::white(), lift) : Color::Lerp(color, Color::black(), -lift);
         auto pill = ShapeSprites::RoundedRect(96, 40, 20, fill);
         return std::make_shared<Sprite>(owned, pill->texture(), pill->pixelRect(), pill->border());

@@ -479,6 +479,12 @@ engine::Routine EpisodeScreen::LevelBtnRoutine() {
     // The first closes this screen and shows the menu, the second hides the menu; this object is gone
     // after that, so nothing of it is touched below.
     stack->OnBackButtonPressed(true);
+    if (stack->PeekScreenName() != "MainMenu") {
+        // The menu, shown again, put a question of its own over itself (the first launch's consent):
+        // the player answers it before any level, rather than the second back press dismissing it.
+        if (UserProfile* now = UserProfile::Instance()) now->HideCommonLoadingScreen();
+        co_return;
+    }
     stack->OnBackButtonPressed(true);
     if (!stack->SpawnUIScreen("Gameplay", false, true)) {
         if (UserProfile* now = UserProfile::Instance()) now->HideCommonLoadingScreen();

@@ -10,8 +10,9 @@ engine::Vector2 EpisodeSlotPlaces::Of(int k, bool landscape) {
         // Two rows across the episode, the first one low.
         return {76.0f + 126.0f * column, 150.0f + 190.0f * row};
     }
-    // Two rows, the first near the bottom, each gently climbing so the path reads upwards.
-    return {90.0f + 140.0f * column, 90.0f + 210.0f * row + 24.0f * column * (row == 0 ? 1 : -1) + (row ? 72.0f : 0)};
+    // Two rows, each climbing gently towards the turn, so the path reads upwards; the turn leaves room
+    // for the skip offer under a slot.
+    return {90.0f + 140.0f * column, row == 0 ? 80.0f + 20.0f * column : 390.0f - 20.0f * column};
 }
 
 engine::Vector2 EpisodeSlotPlaces::HeaderOf(bool landscape) {
