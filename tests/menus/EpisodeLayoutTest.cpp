@@ -67,7 +67,12 @@ TEST(EpisodeLayoutTest, SlotStates) {
         {"a bonus not reached: closed", {3, true}, 5, 2, false, S::ClosedBonus},
         {"a reached bonus behind the player: played", {3, true}, 5, 3, false, S::Played},
         {"a reached bonus after the current level: current", {5, true}, 5, 5, false, S::Current},
-        {"the current level before its reached bonus: drawn played", {5, false}, 5, 5, true, S::CurrentBeforeOpenBonus},
+        {"the current level before its reached bonus: drawn played",
+         {5, false},
+         5,
+         5,
+         true,
+         S::CurrentBeforeOpenBonus},
         {"the current level before a bonus not reached: current", {5, false}, 5, 4, true, S::Current},
         {"a closed bonus ahead stays closed", {9, true}, 5, 5, false, S::ClosedBonus},
     };
@@ -81,11 +86,12 @@ TEST(EpisodeLayoutTest, SkipOffer) {
         bool online, loaded, offered;
     };
     const Case cases[] = {
-        {1, 50, true, true, false}, {2, 50, true, true, true},   {49, 50, true, true, true},
+        {1, 50, true, true, false},  {2, 50, true, true, true},   {49, 50, true, true, true},
         {50, 50, true, true, false}, {5, 50, false, true, false}, {5, 50, true, false, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(EpisodeSkipOffered(c.level, c.total, c.online, c.loaded), c.offered) << c.level << "/" << c.total;
+        EXPECT_EQ(EpisodeSkipOffered(c.level, c.total, c.online, c.loaded), c.offered)
+            << c.level << "/" << c.total;
 }
 
 TEST(EpisodeLayoutTest, SkipPlans) {

@@ -85,7 +85,11 @@ TEST_F(EpisodeScreenTest, CurrentLevelWithItsBonusReachedHandsTheHighlightToTheB
     EXPECT_FALSE(Shows(Slot(screen, {5, false}), "level_selected"));
     EXPECT_TRUE(Shows(Slot(screen, {5, false}), "regular/img-level-bg-o"));
     EXPECT_TRUE(Shows(Slot(screen, {5, true}), "level_selected"));
-    EXPECT_EQ(Slot(screen, {5, true}).FindChild("regular/img-bonus")->GetComponent<engine::Image>()->sprite.get()->name(),
+    EXPECT_EQ(Slot(screen, {5, true})
+                  .FindChild("regular/img-bonus")
+                  ->GetComponent<engine::Image>()
+                  ->sprite.get()
+                  ->name(),
               "bonus_current");
 }
 
@@ -113,7 +117,8 @@ TEST_F(EpisodeScreenTest, ScrollsTheCurrentLevelIntoViewInEachOrientation) {
     Advance(1);
     EXPECT_TRUE(screen.viewL->activeSelf());
     EXPECT_FALSE(screen.viewP->activeSelf());
-    EXPECT_FLOAT_EQ(screen.containerL->anchoredPosition().x, 200 - 2 * 532 - EpisodeSlotPlaces::Of(5, true).x);
+    EXPECT_FLOAT_EQ(screen.containerL->anchoredPosition().x,
+                    200 - 2 * 532 - EpisodeSlotPlaces::Of(5, true).x);
     EXPECT_TRUE(Slot(screen, {20, false}, true).activeInHierarchy());
 }
 
@@ -231,7 +236,8 @@ TEST_F(EpisodeScreenTest, ModeThemesColourTheScreen) {
     EXPECT_FALSE(screen.modeTitleSub->gameObject().activeSelf());
     GameObject* slot = screen.FindSlot({1, false}, false);
     ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->FindChild("regular/img-level-bg")->GetComponent<engine::Image>()->sprite.get()->name(), "circle_red");
+    EXPECT_EQ(slot->FindChild("regular/img-level-bg")->GetComponent<engine::Image>()->sprite.get()->name(),
+              "circle_red");
 }
 
 }  // namespace

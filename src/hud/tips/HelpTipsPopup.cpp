@@ -31,8 +31,9 @@ engine::ScreenOrientation CurrentOrientation() {
 
 // The level-1 button of the episode screen's first episode in the layout of this orientation.
 GameObject* EpisodeLevelOne(engine::ScreenOrientation orientation) {
-    const char* path = IsPortrait(orientation) ? "Canvas/EpisodeScreen/MainContent/ScrollView/container/Episode-1/1"
-                                               : "Canvas/EpisodeScreen/MainContent/ScrollViewL/containerL/Episode-1/1";
+    const char* path = IsPortrait(orientation)
+                           ? "Canvas/EpisodeScreen/MainContent/ScrollView/container/Episode-1/1"
+                           : "Canvas/EpisodeScreen/MainContent/ScrollViewL/containerL/Episode-1/1";
     return GameObject::Find(path);
 }
 

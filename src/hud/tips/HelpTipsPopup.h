@@ -56,8 +56,8 @@ public:
     void OnDestroy() override;
 
     void OnPlayHelpTip(int helpNo, engine::GameObject* targetObject = nullptr,
-                       const std::vector<engine::GameObject*>& otherHighlights = {}, const std::string& textHelp = {},
-                       engine::GameObject* extraOnlyObj = nullptr);
+                       const std::vector<engine::GameObject*>& otherHighlights = {},
+                       const std::string& textHelp = {}, engine::GameObject* extraOnlyObj = nullptr);
     void OnTargetClicked();
     void OnCloseButton();
     void OnSkipButtonPressed();

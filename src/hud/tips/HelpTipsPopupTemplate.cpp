@@ -3,16 +3,16 @@
 
 #include <cmath>
 
+#include "base/localisation/LocaleText_uGUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/fx/Animator.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/ShapeSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "base/localisation/LocaleText_uGUI.h"
-#include "engine/fx/Animator.h"
 #include "hud/tips/HelpTipsPopup.h"
 
 namespace game {
@@ -26,7 +26,8 @@ constexpr int kHand = 128;
 
 // A pointing hand: a fist with the index finger up, on coordinates 0..1.
 bool PointingHand(float x, float y) {
-    const float fx = std::fmax(0.0f, std::fabs(x - 0.55f) - 0.16f), fy = std::fmax(0.0f, std::fabs(y - 0.3f) - 0.12f);
+    const float fx = std::fmax(0.0f, std::fabs(x - 0.55f) - 0.16f),
+                fy = std::fmax(0.0f, std::fabs(y - 0.3f) - 0.12f);
     const bool fist = std::sqrt(fx * fx + fy * fy) < 0.1f;
     const bool finger = std::fabs(x - 0.36f) < 0.075f && y > 0.35f && y < 0.86f;
     const bool tip = std::sqrt((x - 0.36f) * (x - 0.36f) + (y - 0.86f) * (y - 0.86f)) < 0.075f;
@@ -35,9 +36,10 @@ bool PointingHand(float x, float y) {
 
 std::shared_ptr<engine::Sprite> HandSprite() {
     static const auto sprite = std::make_shared<engine::Sprite>(
-        "tips-hand", engine::ShapeSprites::Rasterize(
-                         kHand, kHand, [](float px, float py) { return PointingHand(px / kHand, py / kHand); },
-                         Color::white()));
+        "tips-hand",
+        engine::ShapeSprites::Rasterize(
+            kHand, kHand, [](float px, float py) { return PointingHand(px / kHand, py / kHand); },
+            Color::white()));
     return sprite;
 }
 
@@ -88,11 +90,14 @@ void Build(GameObject& root) {
     // A gentle tap-tap of the hand so the eye finds it.
     auto& animator = hand.AddComponent<engine::Animator>();
     engine::Handle<GameObject> held(&hand);
-    animator.AddState("Tap", 1.0f, [held](float t) {
-        if (!held) return;
-        const float s = 1 - 0.12f * std::fabs(std::sin(t * 6.2831853f));
-        held->transform().localScale = {s, s, 1};
-    }, {}, true);
+    animator.AddState(
+        "Tap", 1.0f,
+        [held](float t) {
+            if (!held) return;
+            const float s = 1 - 0.12f * std::fabs(std::sin(t * 6.2831853f));
+            held->transform().localScale = {s, s, 1};
+        },
+        {}, true);
     hand.SetActive(false);
     popup.handObj = &hand;
 

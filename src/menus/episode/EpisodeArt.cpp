@@ -40,7 +40,8 @@ bool Star(float x, float y) {
 bool Flame(float x, float y) {
     const float cx = x - 0.5f;
     const bool body = std::sqrt(cx * cx + (y - 0.36f) * (y - 0.36f)) < 0.26f;
-    const bool tip = y > 0.36f && y < 0.92f && std::fabs(cx) < 0.26f * (0.92f - y) / 0.56f + 0.02f * std::sin(y * 20);
+    const bool tip =
+        y > 0.36f && y < 0.92f && std::fabs(cx) < 0.26f * (0.92f - y) / 0.56f + 0.02f * std::sin(y * 20);
     const bool hole = std::sqrt(cx * cx + (y - 0.3f) * (y - 0.3f)) < 0.1f;
     return (body || tip) && !hole;
 }
@@ -86,8 +87,10 @@ std::shared_ptr<Sprite> Pattern(std::string name, Color base, bool wide) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int inX = x % 22, inY = y % 22;
-            const bool onWall = (inX < 2 && wall(x / 22, y / 22, true)) || (inY < 2 && wall(x / 22, y / 22, false));
-            bitmap->Set(x, y, engine::Rgba8::From(onWall ? Color(line.r, line.g, line.b, 0.14f) : Color(0, 0, 0, 0)));
+            const bool onWall =
+                (inX < 2 && wall(x / 22, y / 22, true)) || (inY < 2 && wall(x / 22, y / 22, false));
+            bitmap->Set(
+                x, y, engine::Rgba8::From(onWall ? Color(line.r, line.g, line.b, 0.14f) : Color(0, 0, 0, 0)));
         }
     }
     return std::make_shared<Sprite>(std::move(name), bitmap);
@@ -102,7 +105,8 @@ std::shared_ptr<Sprite> Make(std::string_view name) {
     for (std::string_view s : kSets) {
         if (EndsWith(stem, std::string("_") + std::string(s))) set = s;
     }
-    if (name == "bonus_current") return Rasterized(std::string(name), kFace, Star, Color::FromRgba8(255, 196, 40));
+    if (name == "bonus_current")
+        return Rasterized(std::string(name), kFace, Star, Color::FromRgba8(255, 196, 40));
     if (set.empty()) return nullptr;
     const Color color = EpisodeArt::SetColor(set);
     const std::string owned(name);
@@ -111,7 +115,8 @@ std::shared_ptr<Sprite> Make(std::string_view name) {
         auto bitmap = ShapeSprites::Rasterize(
             kFace, kFace,
             [](float px, float py) {
-                const float r = std::sqrt((px - kFace / 2.0f) * (px - kFace / 2.0f) + (py - kFace / 2.0f) * (py - kFace / 2.0f));
+                const float r = std::sqrt((px - kFace / 2.0f) * (px - kFace / 2.0f) +
+                                          (py - kFace / 2.0f) * (py - kFace / 2.0f));
                 return r < kFace / 2.0f;
             },
             Color::Lerp(color, Color::black(), 0.35f));
@@ -120,15 +125,19 @@ std::shared_ptr<Sprite> Make(std::string_view name) {
     if (StartsWith(stem, "Skip_bg_") || StartsWith(stem, "Skip_status_")) {
         // The offer of the coloured sets carries dark text, the blue one white text.
         const float lift = StartsWith(stem, "Skip_bg_") ? (set == "blue" ? 0.15f : 0.62f) : -0.25f;
-        const Color fill = lift > 0 ? Color::Lerp(color, Color::white(), lift) : Color::Lerp(color, Color::black(), -lift);
+        const Color fill =
+            lift > 0 ? Color::Lerp(color, Color::white(), lift) : Color::Lerp(color, Color::black(), -lift);
         auto pill = ShapeSprites::RoundedRect(96, 40, 20, fill);
         return std::make_shared<Sprite>(owned, pill->texture(), pill->pixelRect(), pill->border());
     }
-    if (StartsWith(stem, "hard_")) return Rasterized(owned, kFace, Flame, Color::Lerp(color, Color::white(), 0.35f));
-    if (StartsWith(stem, "bonus_open_")) return Rasterized(owned, kFace, Star, Color::Lerp(color, Color::white(), 0.45f));
+    if (StartsWith(stem, "hard_"))
+        return Rasterized(owned, kFace, Flame, Color::Lerp(color, Color::white(), 0.35f));
+    if (StartsWith(stem, "bonus_open_"))
+        return Rasterized(owned, kFace, Star, Color::Lerp(color, Color::white(), 0.45f));
     if (StartsWith(stem, "main_bg_patti_")) return Gradient(owned, color, 0.05f, 0.55f);
     if (StartsWith(stem, "header_patti_")) return Gradient(owned, color, 0.2f, 0.2f);
-    if (StartsWith(stem, "dark_middle_bg_")) return Gradient(owned, Color::Lerp(color, Color::black(), 0.55f), 0.05f, 0.3f);
+    if (StartsWith(stem, "dark_middle_bg_"))
+        return Gradient(owned, Color::Lerp(color, Color::black(), 0.55f), 0.05f, 0.3f);
     if (StartsWith(stem, "episode_pattern_")) return Pattern(owned, color, wide);
     return nullptr;
 }

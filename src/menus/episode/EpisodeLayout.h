@@ -33,12 +33,12 @@ enum class EpisodeSlotState {
 };
 
 struct EpisodeSkipPlan {
-    bool recorded = false;          // false: the mode's last level, nothing is written
-    bool skippedBonus = false;      // the skip goes to the bonus list, else to the mode's list
+    bool recorded = false;      // false: the mode's last level, nothing is written
+    bool skippedBonus = false;  // the skip goes to the bonus list, else to the mode's list
     int skippedLevel = 0;
     LevelType skippedType = LevelType::Easy;
-    bool unlockBonus = false;       // the bonus after the skipped level becomes current
-    EpisodeSlotRef next;            // the slot drawn as current afterwards
+    bool unlockBonus = false;  // the bonus after the skipped level becomes current
+    EpisodeSlotRef next;       // the slot drawn as current afterwards
 };
 
 class EpisodeLayout {

@@ -48,7 +48,8 @@ Vector2 Anchored(const GameObject* object) {
 
 EpisodeScreen* EpisodeScreen::Instance() {
     if (!instance_) {
-        if (GameObject* found = GameObject::Find("EpisodeScreen")) instance_ = found->GetComponent<EpisodeScreen>();
+        if (GameObject* found = GameObject::Find("EpisodeScreen"))
+            instance_ = found->GetComponent<EpisodeScreen>();
     }
     return instance_.get();
 }
@@ -73,10 +74,12 @@ void EpisodeScreen::Awake() {
 }
 
 void EpisodeScreen::OnEnable() {
-    bannerShowing_ = AdMobController_Banner::OnBannerShowingEvent.Subscribe([this](bool on) { OnBannerShowing(on); });
+    bannerShowing_ =
+        AdMobController_Banner::OnBannerShowingEvent.Subscribe([this](bool on) { OnBannerShowing(on); });
     orientationChanged_ = OrientationDetector::OnOrientationChanged.Subscribe(
         [this](engine::ScreenOrientation o) { HandleOnOrientationChanged(o); });
-    videoCompleted_ = AdMobController::OnAdVideoCompleted.Subscribe([this](AdPlacement p) { OnVideoCompleted(p); });
+    videoCompleted_ =
+        AdMobController::OnAdVideoCompleted.Subscribe([this](AdPlacement p) { OnVideoCompleted(p); });
     videoFailed_ = AdMobController::OnAdVideoFailed.Subscribe([this](AdPlacement p) { OnVideoFailed(p); });
     ApplyModeTheme();
 }
@@ -164,9 +167,12 @@ void EpisodeScreen::ApplyModeTheme() {
 void EpisodeScreen::ApplyColorSet(std::string_view set) {
     const std::string s(set);
     const std::pair<engine::Image*, std::string> backgrounds[] = {
-        {imgMainMenuBgColor_sliced.get(), "main_bg_patti_" + s}, {bgPatti.get(), "header_patti_" + s},
-        {bg.get(), "dark_middle_bg_" + s},      {bgL.get(), "dark_middle_bg_" + s + "L"},
-        {maze.get(), "episode_pattern_" + s},   {mazeL.get(), "episode_pattern_" + s + "L"},
+        {imgMainMenuBgColor_sliced.get(), "main_bg_patti_" + s},
+        {bgPatti.get(), "header_patti_" + s},
+        {bg.get(), "dark_middle_bg_" + s},
+        {bgL.get(), "dark_middle_bg_" + s + "L"},
+        {maze.get(), "episode_pattern_" + s},
+        {mazeL.get(), "episode_pattern_" + s + "L"},
     };
     for (const auto& [image, name] : backgrounds) {
         if (image) image->sprite = EpisodeArt::Named(name);
@@ -241,7 +247,8 @@ GameObject& EpisodeScreen::EnsureEpisode(int index, bool landscape) {
 void EpisodeScreen::FillEpisode(int index, bool landscape) {
     auto& list = landscape ? episodesL_ : episodes_;
     auto& filled = landscape ? filledL_ : filled_;
-    if (index < 0 || index >= static_cast<int>(list.size()) || filled[static_cast<std::size_t>(index)]) return;
+    if (index < 0 || index >= static_cast<int>(list.size()) || filled[static_cast<std::size_t>(index)])
+        return;
     GameObject* episode = list[static_cast<std::size_t>(index)].get();
     if (!episode || !layout_) return;
     filled[static_cast<std::size_t>(index)] = true;
@@ -266,7 +273,8 @@ void EpisodeScreen::FillEpisode(int index, bool landscape) {
         if (!slot) continue;
         slot->SetName(ref.bonus ? std::to_string(ref.level) + "-b" : std::to_string(ref.level));
         slot->SetActive(true);
-        const LevelType type = ref.bonus ? LevelType::Bonus : (profile ? profile->GetLevelType(ref.level) : LevelType::Easy);
+        const LevelType type =
+            ref.bonus ? LevelType::Bonus : (profile ? profile->GetLevelType(ref.level) : LevelType::Easy);
         if (ref.bonus) {
             SlotChild(*slot, "regular/img-lock")->SetActive(false);
             SlotChild(*slot, "regular/img-hard")->SetActive(false);
@@ -279,9 +287,9 @@ void EpisodeScreen::FillEpisode(int index, bool landscape) {
 void EpisodeScreen::DrawSlot(GameObject& slot, EpisodeSlotRef ref, LevelType type) {
     UserProfile* profile = UserProfile::Instance();
     if (!profile || !layout_) return;
-    const EpisodeSlotState state = DecideEpisodeSlotState(ref, profile->LastUnlockLevel(),
-                                                          profile->GetLastUnlockLevelBonus(),
-                                                          layout_->HasBonusAfter(ref.level));
+    const EpisodeSlotState state =
+        DecideEpisodeSlotState(ref, profile->LastUnlockLevel(), profile->GetLastUnlockLevelBonus(),
+                               layout_->HasBonusAfter(ref.level));
     switch (state) {
         case EpisodeSlotState::ClosedBonus:
             return;
@@ -306,7 +314,8 @@ void EpisodeScreen::DrawSlot(GameObject& slot, EpisodeSlotRef ref, LevelType typ
         hard->SetActive(true);
         lock->SetActive(false);
         bonus->SetActive(false);
-        if (colorSet_ != "blue") hard->GetComponent<engine::Image>()->sprite = EpisodeArt::Named("hard_" + colorSet_);
+        if (colorSet_ != "blue")
+            hard->GetComponent<engine::Image>()->sprite = EpisodeArt::Named("hard_" + colorSet_);
     }
 }
 
@@ -365,7 +374,8 @@ void EpisodeScreen::FillVisibleEpisodes() {
         const float extent = landscape ? viewRect->rect().width : viewRect->rect().height;
         const int first = static_cast<int>(std::floor(offset / EpisodeLayout::kEpisodeSize)) - 1;
         const int last = static_cast<int>(std::floor((offset + extent) / EpisodeLayout::kEpisodeSize)) + 1;
-        const int end = fillEveryEpisode ? static_cast<int>((landscape ? episodesL_ : episodes_).size()) : last + 1;
+        const int end =
+            fillEveryEpisode ? static_cast<int>((landscape ? episodesL_ : episodes_).size()) : last + 1;
         for (int e = fillEveryEpisode ? 0 : std::max(0, first); e < end; ++e) FillEpisode(e, landscape);
         (landscape ? lastScrollL_ : lastScrollP_) = offset;
     }
@@ -388,8 +398,9 @@ GameObject* EpisodeScreen::FindSlot(EpisodeSlotRef ref, bool landscape) const {
     const auto& list = landscape ? episodesL_ : episodes_;
     if (at.episode < 1 || at.episode > static_cast<int>(list.size())) return nullptr;
     GameObject* episode = list[static_cast<std::size_t>(at.episode - 1)].get();
-    return episode ? episode->FindChild(ref.bonus ? std::to_string(ref.level) + "-b" : std::to_string(ref.level))
-                   : nullptr;
+    return episode
+               ? episode->FindChild(ref.bonus ? std::to_string(ref.level) + "-b" : std::to_string(ref.level))
+               : nullptr;
 }
 
 // A copied slot's taps must name the copy, not the template it came from.
@@ -468,7 +479,8 @@ engine::Routine EpisodeScreen::LevelBtnRoutine() {
     if (!installed) {
         co_await engine::WaitForSeconds(0.2f);
         if (UserProfile* now = UserProfile::Instance())
-            LevelDownloadHandler::Instance().DownloadBunchOfThisLevel(UserProfile::CurrentLevel(), now->gameMode, true);
+            LevelDownloadHandler::Instance().DownloadBunchOfThisLevel(UserProfile::CurrentLevel(),
+                                                                      now->gameMode, true);
         co_return;
     }
     co_await profile->CheckingForNativeRewardPopup();

@@ -26,8 +26,6 @@ class Text;
 
 namespace game {
 
-
-
 class EpisodeScreen final : public Screen {
 public:
     // The screen in the scene, found on first use and cached; null when none is open.

@@ -50,13 +50,15 @@ void MakeSlot(GameObject& episode, int k, Vector2 position) {
     // The screen binds the taps of each copy it makes of the slot.
     slot.AddComponent<engine::Button>();
 
-    engine::Image& glow = MakeImage(slot, "level_selected", EpisodeArt::Ring(), Color::FromRgba8(255, 236, 150));
+    engine::Image& glow =
+        MakeImage(slot, "level_selected", EpisodeArt::Ring(), Color::FromRgba8(255, 236, 150));
     Place(glow.gameObject(), {0.5f, 0.5f}, {0, 0}, {kSlot + 26, kSlot + 26});
     glow.gameObject().SetActive(false);
 
     GameObject& regular = GameObject::Create("regular", &slot);
     Stretch(regular);
-    Stretch(MakeImage(regular, "img-level-bg", EpisodeArt::Named("circle_blue"), Color::white()).gameObject());
+    Stretch(
+        MakeImage(regular, "img-level-bg", EpisodeArt::Named("circle_blue"), Color::white()).gameObject());
     engine::Image& played = MakeImage(regular, "img-level-bg-o", EpisodeArt::PlayedFace(), Color::white());
     Stretch(played.gameObject());
     played.gameObject().SetActive(false);
@@ -83,11 +85,11 @@ void MakeSlot(GameObject& episode, int k, Vector2 position) {
     }
     engine::Text& skipTxt = MakeCaption(skip.gameObject(), "skipTxt", "txtSkipLevel", 20, Color::white());
     Place(skipTxt.gameObject(), {0.5f, 0.5f}, {-18, 0}, {80, 36});
-    engine::Text& watch = MakeCaption(skip.gameObject(), "watch", "txtWatchVideo", 14,
-                                      Color::FromRgba8(255, 240, 200));
+    engine::Text& watch =
+        MakeCaption(skip.gameObject(), "watch", "txtWatchVideo", 14, Color::FromRgba8(255, 240, 200));
     Place(watch.gameObject(), {1, 0.5f}, {-22, 0}, {40, 36});
-    engine::Text& skipped = MakeCaption(skip.gameObject(), "skipped", "txtSkipped", 20,
-                                        Color::FromRgba8(166, 203, 247));
+    engine::Text& skipped =
+        MakeCaption(skip.gameObject(), "skipped", "txtSkipped", 20, Color::FromRgba8(166, 203, 247));
     Stretch(skipped.gameObject(), 6);
     skipped.gameObject().SetActive(false);
     skip.gameObject().SetActive(false);
@@ -117,7 +119,7 @@ GameObject& MakeEpisodeTemplate(GameObject& root, bool landscape) {
     }
     engine::Image& plate = MakeImage(episode, "header", MenuArt::Pill(), Color(0, 0, 0, 0.28f), true);
     const Vector2 head = EpisodeSlotPlaces::HeaderOf(landscape);
-    Place(plate.gameObject(), {0, 0}, head, {300, 46});
+    Place(plate.gameObject(), {0, 0}, head, {260, 46});
     Stretch(MakeCaption(plate.gameObject(), "txt-episode", "txtEpisode", 26, Color::white()).gameObject(), 6);
     for (int k = 1; k <= EpisodeLayout::kSlotsPerEpisode; ++k)
         MakeSlot(episode, k, EpisodeSlotPlaces::Of(k, landscape));
@@ -128,7 +130,8 @@ GameObject& MakeEpisodeTemplate(GameObject& root, bool landscape) {
 GameObject& MakeMoreLevels(GameObject& root, const char* name) {
     engine::Image& panel = MakeImage(root, name, MenuArt::Pill(), Color(0, 0, 0, 0.3f), true);
     Place(panel.gameObject(), {0, 0}, {0, 0}, {340, 60});
-    Stretch(MakeCaption(panel.gameObject(), "label", "txtMoreLevelsTitle", 26, Color::white()).gameObject(), 10);
+    Stretch(MakeCaption(panel.gameObject(), "label", "txtMoreLevelsTitle", 26, Color::white()).gameObject(),
+            10);
     panel.gameObject().SetActive(false);
     return panel.gameObject();
 }
@@ -142,9 +145,9 @@ engine::RectTransform& MakeView(GameObject& parent, EpisodeScreen& screen, bool 
     engine::Image& panel = view.AddComponent<engine::Image>();
     panel.sprite = EpisodeArt::Named(landscape ? "dark_middle_bg_blueL" : "dark_middle_bg_blue");
     view.AddComponent<engine::Mask>().showMaskGraphic = true;
-    engine::Image& pattern = MakeImage(view, landscape ? "mazeL" : "maze",
-                                       EpisodeArt::Named(landscape ? "episode_pattern_blueL" : "episode_pattern_blue"),
-                                       Color::white());
+    engine::Image& pattern = MakeImage(
+        view, landscape ? "mazeL" : "maze",
+        EpisodeArt::Named(landscape ? "episode_pattern_blueL" : "episode_pattern_blue"), Color::white());
     pattern.type = engine::Image::Type::Tiled;
     Stretch(pattern.gameObject());
     auto& scroll = view.AddComponent<engine::ScrollRect>();
@@ -165,8 +168,8 @@ engine::RectTransform& MakeView(GameObject& parent, EpisodeScreen& screen, bool 
     }
     scroll.content = &rect;
 
-    engine::Image& bar = MakeImage(view, landscape ? "scrollBarL" : "scrollBar", MenuArt::Pill(),
-                                   Color(1, 1, 1, 0.35f), true);
+    engine::Image& bar =
+        MakeImage(view, landscape ? "scrollBarL" : "scrollBar", MenuArt::Pill(), Color(1, 1, 1, 0.35f), true);
     auto& barRect = *bar.gameObject().GetComponent<engine::RectTransform>();
     if (landscape) {
         barRect.SetAnchors({0.1f, 0}, {0.9f, 0});
@@ -192,8 +195,8 @@ engine::RectTransform& MakeView(GameObject& parent, EpisodeScreen& screen, bool 
 }
 
 GameObject& MakeDecoration(GameObject& parent, const char* name, MenuIcon icon, Vector2 anchor, Vector2 at) {
-    engine::Image& image = MakeIcon(parent, name, icon, Color(1, 1, 1, 0.22f));
-    Place(image.gameObject(), anchor, at, {96, 96});
+    engine::Image& image = MakeIcon(parent, name, icon, Color(1, 1, 1, 0.3f));
+    Place(image.gameObject(), anchor, at, {72, 72});
     image.gameObject().SetActive(false);
     return image.gameObject();
 }
@@ -203,8 +206,8 @@ void Build(GameObject& root) {
     root.AddComponent<engine::GraphicRaycaster>();
     auto& screen = root.AddComponent<EpisodeScreen>();
 
-    engine::Image& backdrop = MakeImage(root, "imgMainMenuBgColor_sliced", EpisodeArt::Named("main_bg_patti_blue"),
-                                        Color::white());
+    engine::Image& backdrop =
+        MakeImage(root, "imgMainMenuBgColor_sliced", EpisodeArt::Named("main_bg_patti_blue"), Color::white());
     Stretch(backdrop.gameObject());
     backdrop.raycastTarget = true;  // nothing behind the screen takes a tap
     screen.imgMainMenuBgColor_sliced = &backdrop;
@@ -213,20 +216,24 @@ void Build(GameObject& root) {
     Stretch(content);
     screen.container = &MakeView(content, screen, false);
     screen.containerL = &MakeView(content, screen, true);
-    screen.enemyObj = &MakeDecoration(*screen.viewP, "enemyObj", MenuIcon::Enemy, {1, 1}, {-70, -70});
-    screen.enemyObjL = &MakeDecoration(*screen.viewL, "enemyObjL", MenuIcon::Enemy, {1, 1}, {-70, -70});
-    screen.TrapObj = &MakeDecoration(*screen.viewP, "TrapObj", MenuIcon::Trap, {1, 1}, {-70, -70});
-    screen.TrapObjL = &MakeDecoration(*screen.viewL, "TrapObjL", MenuIcon::Trap, {1, 1}, {-70, -70});
 
-    engine::Image& header = MakeImage(content, "bgPatti", EpisodeArt::Named("header_patti_blue"), Color::white());
+    engine::Image& header =
+        MakeImage(content, "bgPatti", EpisodeArt::Named("header_patti_blue"), Color::white());
     auto& headerRect = *header.gameObject().GetComponent<engine::RectTransform>();
     headerRect.SetAnchors({0, 1}, {1, 1});
     headerRect.SetPivot({0.5f, 1});
     headerRect.SetAnchoredPosition({0, 0});
     headerRect.SetSizeDelta({0, kHeader});
     screen.bgPatti = &header;
+    // The mode's emblem sits in the header, clear of the slots, beside the customise button.
+    screen.enemyObj = &MakeDecoration(header.gameObject(), "enemyObj", MenuIcon::Enemy, {1, 0.5f}, {-150, 0});
+    screen.enemyObjL =
+        &MakeDecoration(header.gameObject(), "enemyObjL", MenuIcon::Enemy, {0, 0.5f}, {150, 0});
+    screen.TrapObj = &MakeDecoration(header.gameObject(), "TrapObj", MenuIcon::Trap, {1, 0.5f}, {-150, 0});
+    screen.TrapObjL = &MakeDecoration(header.gameObject(), "TrapObjL", MenuIcon::Trap, {0, 0.5f}, {150, 0});
 
-    engine::Text& title = MakeCaption(header.gameObject(), "modeTitleTxt", "txtClassicCaps", 46, Color::white());
+    engine::Text& title =
+        MakeCaption(header.gameObject(), "modeTitleTxt", "txtClassicCaps", 46, Color::white());
     Place(title.gameObject(), {0.5f, 0.5f}, {0, 0}, {360, 64});
     screen.modeTitleTxt = &title;
     engine::Text& sub = MakeCaption(header.gameObject(), "modeTitleSub", "txtClassicDesc", 22,
@@ -236,12 +243,13 @@ void Build(GameObject& root) {
     screen.modeTitleSub = &sub;
 
     // The back button sits on the main content, where the stack and the player look for it.
-    engine::Button& back = MakeRoundButton(content, "btnBack", MenuIcon::Close, MenuArt::ModeColor(MenuIcon::Episodes),
-                                           nullptr, Call(screen, &EpisodeScreen::OnBackButtonPressed));
+    engine::Button& back =
+        MakeRoundButton(content, "btnBack", MenuIcon::Close, MenuArt::ModeColor(MenuIcon::Episodes), nullptr,
+                        Call(screen, &EpisodeScreen::OnBackButtonPressed));
     Place(back.gameObject(), {0, 1}, {62, -kHeader / 2}, {84, 84});
-    engine::Button& shop = MakeRoundButton(content, "btnSpotShop", MenuIcon::Customise,
-                                           MenuArt::ModeColor(MenuIcon::Customise), nullptr,
-                                           Call(screen, &EpisodeScreen::OnSpotShopButtonPressed));
+    engine::Button& shop =
+        MakeRoundButton(content, "btnSpotShop", MenuIcon::Customise, MenuArt::ModeColor(MenuIcon::Customise),
+                        nullptr, Call(screen, &EpisodeScreen::OnSpotShopButtonPressed));
     Place(shop.gameObject(), {1, 1}, {-62, -kHeader / 2}, {84, 84});
 
     screen.Templetemaze = &MakeEpisodeTemplate(root, false);

@@ -19,8 +19,8 @@ namespace game {
 namespace {
 
 bool IsEpisodeMode(GameModes mode) {
-    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode || mode == GameModes::SlipperyMode ||
-           mode == GameModes::TrapMode || mode == GameModes::HardMode;
+    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode ||
+           mode == GameModes::SlipperyMode || mode == GameModes::TrapMode || mode == GameModes::HardMode;
 }
 
 void AddOnce(std::vector<int>& list, int level) {
@@ -70,7 +70,8 @@ void EpisodeScreen::OnVideoAdCompleted() {
     const int total = profile->TotalLevelsInMode();
     LevelType type = UserProfile::CurrentLevelType();
     if (type == LevelType::Easy) type = profile->GetLevelType(level);
-    const EpisodeSkipPlan plan = PlanEpisodeSkip(level, type, total, profile->HaveBonusLevelBeforeThis(level + 1));
+    const EpisodeSkipPlan plan =
+        PlanEpisodeSkip(level, type, total, profile->HaveBonusLevelBeforeThis(level + 1));
     LevelDownloadHandler& downloads = LevelDownloadHandler::Instance();
     if (!plan.recorded) {
         // The mode's last installed level is never recorded as skipped, and the player is not told it was.
@@ -98,7 +99,8 @@ void EpisodeScreen::OnVideoAdCompleted() {
     }
     data.UpdateLastUnlockedLevel();
     // Told only now that the skip is recorded.
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("SuccessFullySkipLevelPopup", false, true);
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("SuccessFullySkipLevelPopup", false, true);
     downloads.CheckForRuntimeLevels(profile->gameMode);
 }
 

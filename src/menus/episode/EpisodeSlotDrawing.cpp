@@ -128,7 +128,8 @@ void EpisodeScreen::SetAsOpenLevel(GameObject& slot, int levelNo, LevelType type
     Show(slot, "regular/img-level-bg-o", true);
     Show(slot, "regular/img-level-bg", false);
     Show(slot, "regular/img-level-bg-u", false);
-    if (engine::Text* number = TextAt(slot, "regular/txt-level")) number->color = Color::FromRgba8(214, 214, 214);
+    if (engine::Text* number = TextAt(slot, "regular/txt-level"))
+        number->color = Color::FromRgba8(214, 214, 214);
 
     if (bonus) {
         UserProfile* profile = UserProfile::Instance();
@@ -185,9 +186,9 @@ void EpisodeScreen::SetAsLastOpenLevel(GameObject& slot, int levelNo, LevelType 
 
     UserProfile* profile = UserProfile::Instance();
     const AdMobController* ads = AdMobController::instance();
-    const bool offered = EpisodeSkipOffered(levelNo, profile ? profile->TotalLevelsInMode() : 0,
-                                            profile && profile->isInternetAvailable(false),
-                                            ads && ads->IsAdAvailable());
+    const bool offered =
+        EpisodeSkipOffered(levelNo, profile ? profile->TotalLevelsInMode() : 0,
+                           profile && profile->isInternetAvailable(false), ads && ads->IsAdAvailable());
     GameObject* skip = slot.FindChild("skip");
     if (!skip) return;
     skip->SetActive(offered);

@@ -12,12 +12,13 @@ engine::Vector2 EpisodeSlotPlaces::Of(int k, bool landscape) {
     }
     // Two rows, each climbing gently towards the turn, so the path reads upwards; the turn leaves room
     // for the skip offer under a slot.
-    return {90.0f + 140.0f * column, row == 0 ? 80.0f + 20.0f * column : 390.0f - 20.0f * column};
+    return {90.0f + 140.0f * column, row == 0 ? 130.0f + 20.0f * column : 440.0f - 20.0f * column};
 }
 
 engine::Vector2 EpisodeSlotPlaces::HeaderOf(bool landscape) {
+    // Portrait episodes climb, so their name stands at the bottom where they begin.
     if (landscape) return {266, 470};
-    return {300, 485};
+    return {300, 34};
 }
 
 }  // namespace game
