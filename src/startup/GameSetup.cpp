@@ -18,6 +18,7 @@
 #include "hud/GamePlayUI.h"
 #include "hud/IceStuckPopup.h"
 #include "hud/PausePopup.h"
+#include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "profile/DataKeyCheck.h"
@@ -42,6 +43,7 @@ void GameSetup::RegisterAll() {
     PausePopup::RegisterTemplate();
     GamePlayUI::RegisterTemplate();
     GamePlayAssistPopupNew::RegisterTemplate();
+    HelpTipsPopup::RegisterTemplate();
     IceStuckPopup::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();
