@@ -1,4 +1,5 @@
 #include "engine/app/ScriptRunner.h"
+#include "engine/ui/Text.h"
 
 #include <charconv>
 #include <map>
@@ -108,6 +109,9 @@ Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view tex
                 return Fail(where + "wait needs a number of seconds, not \"" + step.argument + "\"");
         } else if (step.verb == "tap" || step.verb == "expect") {
             if (step.argument.empty()) return Fail(where + step.verb + " needs a name");
+        } else if (step.verb == "text") {
+            if (step.argument.find(' ') == std::string::npos)
+                return Fail(where + "text needs a name and the text it should show");
         } else if (step.verb == "key") {
             if (!KeyNamed(step.argument))
                 return Fail(where + "unknown key \"" + step.argument +
@@ -122,7 +126,7 @@ Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view tex
                     return Fail(where + checked.error());
             }
         } else {
-            std::string known = "wait, tap, key, shot, expect, dump, quit";
+            std::string known = "wait, tap, key, shot, expect, text, dump, quit";
             for (const auto& entry : CustomSteps()) known += ", " + entry.second.usage;
             return Fail(where + "unknown step \"" + step.verb + "\" (" + known + ")");
         }
@@ -225,6 +229,21 @@ Status ScriptRunner::Run(const Step& step, Renderer* renderer) {
         if (top != step.argument)
             return Fail("expected \"" + step.argument + "\" on top of the screen stack, found \"" + top +
                         "\"");
+        return Status::Ok();
+    }
+    if (step.verb == "text") {
+        const auto space = step.argument.find(' ');
+        const std::string name = step.argument.substr(0, space);
+        const std::string wanted = step.argument.substr(space + 1);
+        GameObject* target = GameObject::Find(name);
+        if (target == nullptr) return Fail("no active object named \"" + name + "\"");
+        const Text* text = target->GetComponent<Text>();
+        if (text == nullptr) {
+            if (GameObject* child = target->FindChild("Text")) text = child->GetComponent<Text>();
+        }
+        if (text == nullptr) return Fail("\"" + name + "\" shows no text");
+        const std::string shown = text->text;
+        if (shown != wanted) return Fail("\"" + name + "\" shows \"" + shown + "\", not \"" + wanted + "\"");
         return Status::Ok();
     }
     if (step.verb == "dump") {

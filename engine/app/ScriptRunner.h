@@ -7,6 +7,8 @@
 //   key NAME          press and release a key: Escape (the back key), Up, Down, Left, Right, Return
 //   shot FILE.png     save the screen as drawn in the last frame
 //   expect NAME       fail unless the screen of that name is on top of the screen stack
+//   text NAME VALUE   fail unless the first active object of that name or path, or its "Text" child,
+//                     shows exactly VALUE (the rest of the line)
 //   dump FILE.json    write the screen stack and the live object tree
 //   quit              end the run with success
 //

@@ -1,116 +1,205 @@
 #include "hud/GamePlayAssistPopupNew.h"
 
-#include <cmath>
-#include <string>
+#include <algorithm>
 
+#include "ads/AdMobController_Banner.h"
 #include "board/scene/Gameplay.h"
-#include "engine/core/Templates.h"
-#include "engine/render/ShapeSprites.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/layout/CustomAnchorSetter.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "hud/PadPlacement.h"
+#include "profile/UserProfile.h"
 
 namespace game {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-
-constexpr float kPadRadius = 110;
-constexpr float kArrowOffset = 70;
-
-GameObject& Child(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    auto& rect = engine::EnsureRectTransform(object);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return object;
+bool BannerShowing() {
+    const AdMobController_Banner* banner = AdMobController_Banner::Instance();
+    return banner && banner->isBannerShowing();
 }
 
-// An arrow graphic points left at rotation 0, as the board's markers do; its holder turns it.
-void BuildArrow(GamePlayAssistPopupNew& pad, GameObject& root, Direction d) {
-    GameObject& holder = Child(root, std::string("Holder") + DirectionName(d), {0, 0}, {0, 0});
-    GameObject& arrow = Child(holder, std::string("Arrow") + DirectionName(d), {-kArrowOffset, 0}, {56, 56});
-    auto& image = arrow.AddComponent<engine::Image>();
-    image.sprite = engine::ShapeSprites::Polygon(56, 56, {{0, 0.5f}, {1, 0}, {1, 1}});
-    image.color = Color(1, 1, 1, 0.1f);
-    image.raycastTarget = false;
-    GameObject& btn = Child(arrow, "btn", {0, 0}, {72, 72});
-    btn.AddComponent<engine::Image>().color = Color(1, 1, 1, 0);
-    auto& button = btn.AddComponent<engine::Button>();
-    button.SetEnabled(false);
-    engine::Handle<GamePlayAssistPopupNew> handle(&pad);
-    button.onClick.AddListener([handle, d] {
-        if (handle) handle->OnArrowClick(d);
-    });
-    arrow.SetActive(false);
-    pad.JoyStickDirectionObj[static_cast<std::size_t>(d)] = &arrow;
-}
-
-void Build(GameObject& root) {
-    auto& rect = engine::EnsureRectTransform(root);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    GameObject& content = Child(root, "GamePlayAssistPopup", {0, 0}, {2 * kPadRadius, 2 * kPadRadius});
-    // Below the board in portrait; beside it, in the lower right corner, in landscape.
-    auto& side = content.AddComponent<CustomAnchorSetter>();
-    side.doUpdatePosition = true;
-    side.Anchor_min_P = side.Anchor_max_P = {0.5f, 0};
-    side.Position_P = {0, kPadRadius + 190};
-    side.Anchor_min_L = side.Anchor_max_L = {1, 0};
-    side.Position_L = {-kPadRadius - 60, kPadRadius + 40};
-    auto& pad = content.AddComponent<GamePlayAssistPopupNew>();
-
-    // Eight pieces of a ring, one behind each direction; square boards show the four straight ones.
-    for (int i = 0; i < 8; ++i) {
-        GameObject& piece =
-            Child(content, "Bg" + std::to_string(i), {0, 0}, {2 * kPadRadius, 2 * kPadRadius});
-        auto& image = piece.AddComponent<engine::Image>();
-        const float start = 180.0f - 22.5f - 45.0f * static_cast<float>(i);
-        image.sprite = engine::ShapeSprites::RingSector(static_cast<int>(kPadRadius), kPadRadius * 0.35f,
-                                                        start, 44.0f, Color(0.1f, 0.12f, 0.2f, 0.55f));
-        image.raycastTarget = false;
-        pad.JoyStickBgList.emplace_back(&piece);
-    }
-    // The straight pieces first, as square boards take the first four.
-    std::swap(pad.JoyStickBgList[1], pad.JoyStickBgList[2]);
-    std::swap(pad.JoyStickBgList[2], pad.JoyStickBgList[4]);
-    std::swap(pad.JoyStickBgList[3], pad.JoyStickBgList[6]);
-
-    GameObject& arrowBg = Child(content, "JoyStickArrowBgRoot", {0, 0}, {80, 80});
-    auto& hub = arrowBg.AddComponent<engine::Image>();
-    hub.sprite = engine::ShapeSprites::Circle(80, Color(1, 1, 1, 0.25f));
-    hub.raycastTarget = false;
-    pad.JoyStickArrowBgRoot = &arrowBg;
-
-    for (Direction d : {Direction::Up, Direction::Right, Direction::Down, Direction::Left, Direction::UpRight,
-                        Direction::RightDown, Direction::DownLeft, Direction::LeftUp})
-        BuildArrow(pad, content, d);
-
-    GameObject& hand = Child(content, "JoyStickHand", {0, 0}, {48, 48});
-    auto& handImage = hand.AddComponent<engine::Image>();
-    handImage.sprite = engine::ShapeSprites::Circle(48, Color::FromRgba8(255, 214, 120));
-    handImage.raycastTarget = false;
-    hand.SetActive(false);
-    pad.JoyStickHand = &hand;
+engine::Vector2 AreaSize(const Gameplay& board) {
+    if (!board.MainContent) return {0, 0};
+    const engine::Rect r = engine::EnsureRectTransform(*board.MainContent).rect();
+    return {r.width, r.height};
 }
 
 }  // namespace
 
-void GamePlayAssistPopupNew::RegisterTemplate() {
-    engine::Templates::Register("GamePlayAssistNew", Build);
+void GamePlayAssistPopupNew::Awake() {
+    popupTransform = &engine::EnsureRectTransform(gameObject());
 }
 
-void GamePlayAssistPopupNew::OnArrowClick(Direction dir) {
-    if (isPopupBeingDragged) return;
+void GamePlayAssistPopupNew::OnEnable() {
+    isbanneradshowing = BannerShowing();
+    banner_ = AdMobController_Banner::OnBannerShowingEvent.Subscribe([this](bool showing) {
+        const bool cameUp = showing && !isbanneradshowing;
+        isbanneradshowing = showing;
+        if (cameUp) RestartPlacement();
+    });
+    orientation_ = OrientationDetector::OnOrientationChanged.Subscribe(
+        [this](ScreenOrientation) { RestartPlacement(); });
+    RestartPlacement();
+}
+
+void GamePlayAssistPopupNew::OnDisable() {
+    banner_.Reset();
+    orientation_.Reset();
+    if (placement_) StopCoroutine(placement_);
+    placement_ = {};
+}
+
+bool GamePlayAssistPopupNew::Landscape() const {
+    if (!OrientationDetector::Exists()) return false;
+    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
+    return o != ScreenOrientation::Portrait && o != ScreenOrientation::PortraitUpsideDown;
+}
+
+engine::Vector2 GamePlayAssistPopupNew::AnchoredPosition() const {
+    return popupTransform ? popupTransform->anchoredPosition() : engine::Vector2{0, 0};
+}
+
+void GamePlayAssistPopupNew::SetAnchoredPosition(engine::Vector2 at) {
+    if (!popupTransform) return;
+    popupTransform->SetAnchoredPosition(at);
+    engine::Transform& t = popupTransform->gameObject().transform();
+    engine::Vector3 p = t.localPosition;
+    p.z = 0;
+    t.localPosition = p;
+}
+
+void GamePlayAssistPopupNew::OnArrowClick(int dir) {
     Gameplay* board = Gameplay::Instance();
-    if (!board) return;
-    board->OnEndDragCoroutine(engine::Vector3::zero(), dir);
+    if (isPopupBeingDragged || !board) return;
+    board->OnEndDragCoroutine({0, 0, 0}, static_cast<Direction>(dir));
     board->joystickUsedInLevel = true;
+}
+
+void GamePlayAssistPopupNew::OnBeginDrag(engine::PointerEventData& /*data*/) {
+    isPopupBeingDragged = true;
+    if (moveToPosCoroutine) StopCoroutine(moveToPosCoroutine);
+    moveToPosCoroutine = {};
+}
+
+void GamePlayAssistPopupNew::OnDrag(engine::PointerEventData& data) {
+    // The interface's world is screen pixels, so the pointer is already a world point.
+    engine::Transform& t = gameObject().transform();
+    const engine::Vector3 at = t.position();
+    t.SetPosition({data.position.x, data.position.y, at.z});
+}
+
+void GamePlayAssistPopupNew::OnEndDrag(engine::PointerEventData& /*data*/) {
+    if (Landscape()) {
+        draggedL = true;
+    } else {
+        dragged = true;
+    }
+    if (Gameplay::Instance()) Settle();
+    isPopupBeingDragged = false;
+}
+
+void GamePlayAssistPopupNew::SettleWithoutDrag() {
+    if (Gameplay::Instance()) Settle();
+    isPopupBeingDragged = false;
+}
+
+void GamePlayAssistPopupNew::Settle() {
+    const Gameplay& board = *Gameplay::Instance();
+    const engine::Vector2 from = AnchoredPosition();
+    const engine::Vector2 pad = popupTransform ? popupTransform->sizeDelta() : engine::Vector2{0, 0};
+    const engine::Vector2 to = pad_placement::Settle(from, AreaSize(board), pad, BannerShowing());
+    if (pad_placement::IsNone(from)) {
+        SetAnchoredPosition(to);
+        StoreJoystickPosition(to);
+        return;
+    }
+    if (moveToPosCoroutine) StopCoroutine(moveToPosCoroutine);
+    moveToPosCoroutine = StartCoroutine(MoveToPosAnimation(to));
+}
+
+engine::Routine GamePlayAssistPopupNew::MoveToPosAnimation(engine::Vector2 targetPos) {
+    float t = 0;
+    const engine::Vector2 start = AnchoredPosition();
+    while (true) {
+        if (t >= 1) {
+            StoreJoystickPosition(targetPos);
+            co_return;
+        }
+        t += engine::Time::unscaledDeltaTime * 4;
+        const float k = std::min(t, 1.0f);
+        SetAnchoredPosition({start.x + (targetPos.x - start.x) * k, start.y + (targetPos.y - start.y) * k});
+        co_await engine::NextFrame{};
+    }
+}
+
+void GamePlayAssistPopupNew::StoreJoystickPosition(engine::Vector2 pos) {
+    if (hand && hand->activeSelf()) {
+        hand->SetActive(false);
+        hand->SetActive(true);
+    }
+    const bool landscape = Landscape();
+    // A place the pad only slid to by itself is not the player's choice, so it is not kept.
+    if ((landscape && draggedL) || (!landscape && dragged)) pad_placement::Write(landscape, pos);
+}
+
+void GamePlayAssistPopupNew::RestartPlacement() {
+    if (placement_) StopCoroutine(placement_);
+    placement_ = {};
+    if (!gameObject().activeInHierarchy()) return;
+    placement_ = StartCoroutine(resetObjPos());
+}
+
+engine::Routine GamePlayAssistPopupNew::resetObjPos() {
+    if (!gameObject().activeInHierarchy()) co_return;
+    co_await engine::WaitForSeconds{0.5f};
+    const bool landscape = Landscape();
+    engine::Vector2 stored = pad_placement::Read(landscape);
+    engine::Vector2 offset{0, 0};
+    if (!pad_placement::IsNone(stored)) {
+        SetAnchoredPosition(stored);
+    } else if (Gameplay* board = Gameplay::Instance(); board && UserProfile::Instance()) {
+        engine::Transform& t = gameObject().transform();
+        if (UserProfile::Instance()->gameMode == GameModes::MultiplayerMode) {
+            t.SetPosition({0, 0, t.position().z});
+        } else {
+            const Gameplay::ObjectRef anchor =
+                board->isBonusLevel ? board->HintPowerObject : board->joystickroot;
+            const Gameplay::ObjectRef source =
+                board->isBonusLevel || !landscape ? board->HintPowerObject : anchor;
+            // The buttons appear with the level's HUD; a HUD that never comes leaves the pad where it is.
+            const float giveUpAt = engine::Time::realtimeSinceStartup + kPlacementWaitSeconds;
+            while (!(anchor && anchor->activeInHierarchy())) {
+                if (!anchor || engine::Time::realtimeSinceStartup > giveUpAt ||
+                    !gameObject().activeInHierarchy()) {
+                    engine::Log::Warning("arrow pad placement gave up waiting for the board's buttons");
+                    co_return;
+                }
+                co_await engine::NextFrame{};
+            }
+            const engine::Vector3 at =
+                source ? source->transform().position() : anchor->transform().position();
+            t.SetPosition({at.x, at.y, t.position().z});
+            if (board->isBonusLevel) {
+                offset = landscape ? engine::Vector2{0, 374} : engine::Vector2{-310, 0};
+            } else {
+                offset = landscape ? engine::Vector2{-160, 0} : engine::Vector2{-60, 220};
+            }
+        }
+        const engine::Vector2 placed = AnchoredPosition();
+        SetAnchoredPosition({placed.x + offset.x, placed.y + offset.y});
+    } else {
+        SetAnchoredPosition({pad_placement::kNone, pad_placement::kNone});
+    }
+    const engine::Vector2 now = AnchoredPosition();
+    if (pad_placement::IsNone(now)) {
+        SettleWithoutDrag();
+        co_return;
+    }
+    co_await engine::WaitForSeconds{0.5f};
+    SettleWithoutDrag();
 }
 
 }  // namespace game

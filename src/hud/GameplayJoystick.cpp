@@ -33,6 +33,24 @@ void ShowToggle(GameObject* toggle, bool on) {
     if (GameObject* offPart = toggle->FindChild("off")) offPart->SetActive(!on);
 }
 
+GameObject* Arrow(const GamePlayAssistPopupNew& pad, Direction d) {
+    const auto index = static_cast<std::size_t>(d);
+    return index < pad.JoyStickDirectionObj.size() ? pad.JoyStickDirectionObj[index].get() : nullptr;
+}
+
+engine::Image* ArrowImage(GameObject& arrow) {
+    if (auto* image = arrow.GetComponent<engine::Image>()) return image;
+    GameObject* btn = arrow.FindChild("btn");
+    return btn ? btn->GetComponent<engine::Image>() : nullptr;
+}
+
+// An arrow on a holder of its own turns with its marker; arrows that share the pad's plate stay put.
+GameObject* ArrowTurner(const GamePlayAssistPopupNew& pad, const GameObject& arrow) {
+    GameObject* parent = arrow.parent();
+    if (!parent || parent == pad.JoyStickArrowBgRoot.get()) return nullptr;
+    return parent;
+}
+
 }  // namespace
 
 void Gameplay::ResetJoyStick() {
@@ -42,20 +60,19 @@ void Gameplay::ResetJoyStick() {
         if (gpapn && JoyStickObj) JoyStickObj->SetActive(false);
         return;
     }
-    if (!gpapn && MainContent && engine::Templates::Exists("GamePlayAssistNew")) {
-        // The screen's own placeholder gives way to the pad, which is made once per board.
-        if (JoyStickObj) JoyStickObj->SetActive(false);
+    // The display builds the pad over the board; a board without one makes it here, once.
+    if (!JoyStickObj && MainContent && engine::Templates::Exists("GamePlayAssistNew")) {
         if (GameObject* pad = engine::Templates::Instantiate("GamePlayAssistNew", MainContent.get())) {
             pad->SetName("GamePlayAssistNew");
             auto& rt = engine::EnsureRectTransform(*pad);
             rt.SetAnchoredPosition({0, 0});
             rt.localScale = engine::Vector3::one();
-            rt.SetSizeDelta({0, 0});
-            pad->SetAsLastSibling();
             JoyStickObj = pad;
-            if (GameObject* content = pad->FindChild("GamePlayAssistPopup"))
-                gpapn = content->GetComponent<GamePlayAssistPopupNew>();
         }
+    }
+    if (!gpapn && JoyStickObj) {
+        if (GameObject* content = JoyStickObj->FindChild("GamePlayAssistPopup"))
+            gpapn = content->GetComponent<GamePlayAssistPopupNew>();
     }
     GamePlayAssistPopupNew* pad = gpapn.get();
     if (!pad) return;
@@ -70,14 +87,15 @@ void Gameplay::ResetJoyStick() {
     for (std::size_t i = 0; i < pad->JoyStickBgList.size(); ++i) {
         if (pad->JoyStickBgList[i] && (!square || i < 4)) pad->JoyStickBgList[i]->SetActive(true);
     }
+    if (GameObject* shared = pad->JoyStickArrowBgRoot.get()) shared->transform().localEulerAngles = {0, 0, 0};
     for (const ObjectRef& arrow : pad->JoyStickDirectionObj) {
         if (!arrow) continue;
-        if (auto* image = arrow->GetComponent<engine::Image>()) image->color = engine::Color(1, 1, 1, 0.1f);
+        if (engine::Image* image = ArrowImage(*arrow)) image->color = engine::Color(1, 1, 1, 0.1f);
         if (GameObject* btn = arrow->FindChild("btn")) {
             if (auto* button = btn->GetComponent<engine::Button>()) button->SetEnabled(false);
         }
         arrow->SetActive(false);
-        if (GameObject* holder = arrow->parent()) holder->transform().localEulerAngles = {0, 0, 0};
+        if (GameObject* holder = ArrowTurner(*pad, *arrow)) holder->transform().localEulerAngles = {0, 0, 0};
     }
 
     if (gameplay_steps::CurrentMode() == GameModes::ClassicMode && UserProfile::CurrentLevel() == 1 &&
@@ -98,14 +116,20 @@ void Gameplay::HideJoyStickHand() {
 void Gameplay::LightJoyStickArrow(Direction d, float rotation) {
     GamePlayAssistPopupNew* pad = gpapn.get();
     if (!AudioManager::JoyStickStatus || !pad || d == Direction::NotDefined) return;
-    GameObject* arrow = pad->JoyStickDirectionObj[static_cast<std::size_t>(d)].get();
+    GameObject* arrow = Arrow(*pad, d);
     if (!arrow) return;
-    if (auto* image = arrow->GetComponent<engine::Image>()) image->color = engine::Color::white();
+    if (engine::Image* image = ArrowImage(*arrow)) image->color = engine::Color::white();
     if (GameObject* btn = arrow->FindChild("btn")) {
         if (auto* button = btn->GetComponent<engine::Button>()) button->SetEnabled(true);
     }
     arrow->SetActive(true);
-    if (GameObject* holder = arrow->parent()) holder->transform().localEulerAngles = {0, 0, rotation};
+    if (GameObject* holder = ArrowTurner(*pad, *arrow)) {
+        holder->transform().localEulerAngles = {0, 0, rotation};
+    } else if (GameObject* shared = pad->JoyStickArrowBgRoot.get()) {
+        // Arrows drawn in place on one plate turn together, with the board only.
+        const float boardTurn = parentTransform ? parentTransform->transform().localEulerAngles.z : 0.0f;
+        shared->transform().localEulerAngles = {0, 0, boardTurn};
+    }
 }
 
 void Gameplay::SetJoyStickUI(bool isJoyStickEnabled) {
@@ -128,7 +152,7 @@ void Gameplay::JoystickFirstLevelHelpNew() {
     if (way.size() <= 1) return;
     const Direction d = GetDirectionOfNextCell(*way[0], *way[1]);
     if (d == Direction::NotDefined) return;
-    GameObject* arrow = pad->JoyStickDirectionObj[static_cast<std::size_t>(d)].get();
+    GameObject* arrow = Arrow(*pad, d);
     if (!arrow) return;
     pad->JoyStickHand->transform().SetPosition(arrow->transform().position());
     pad->JoyStickHand->SetActive(true);

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hud/tips/HelpTipsPopup.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/ButtonPress.h"
@@ -337,6 +338,15 @@ void MainMenu::OnMoreAppsButton() {
     const bool catalogue = ads && ads->IsSpotAdAvailable;
     StackManager::Instance()->SpawnUIScreen(catalogue ? "MoreGamesMainMenu" : "MoreGamesOfflineFinal", false,
                                             true);
+}
+
+void MainMenu::OnCustomizeHelpTip() {
+    // The timed call outlives the menu being hidden again; the tip belongs only over the menu itself.
+    StackManager* stack = StackManager::Instance();
+    if (!stack || !gameObject().activeInHierarchy() || stack->PeekScreenName() != "MainMenu") return;
+    engine::GameObject* popup = stack->SpawnUIScreen("HelpTipsPopup", false, true);
+    if (auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr)
+        tips->OnPlayHelpTip(HelpTipsPopup::kCustomiseTip, btnCustmize_P.get());
 }
 
 void MainMenu::OnSpotShopButton() {

@@ -129,7 +129,7 @@ private:
     // The start-up popups, tips and weekly strip hook in here; until they exist these do nothing.
     void CheckForDelete() {}
     void CheckForOtherPopups() {}
-    void OnCustomizeHelpTip() {}
+    void OnCustomizeHelpTip();
     void StartTimer() {}
     void OnLocalChanged() {}
 

@@ -1,6 +1,7 @@
 #include "menus/MenuTemplates.h"
 
 #include "menus/MainMenu.h"
+#include "menus/episode/EpisodeScreen.h"
 #include "menus/modes/ModePopupTemplates.h"
 #include "menus/modes/ModeSelectionTemplate.h"
 #include "menus/standins/StandInScreen.h"
@@ -11,6 +12,7 @@ void MenuTemplates::Register() {
     MainMenu::RegisterTemplate();
     ModeSelectionTemplate::Register();
     ModePopupTemplates::Register();
+    EpisodeScreen::RegisterTemplate();
     StandInScreen::RegisterMissing();
 }
 

@@ -14,4 +14,9 @@ void GameController::SendQoxInfo(std::string_view text) {
     engine::Log::Info("move sent: " + std::string(text));
 }
 
+void GameController::SendGameCompleteInfo(int value) {
+    sentComplete_.push_back(value);
+    engine::Log::Info("game complete info sent: " + std::to_string(value));
+}
+
 }  // namespace game

@@ -27,9 +27,13 @@ public:
     // number ("3-8@1"); kept in sentMoves until a room carries it.
     static void SendQoxInfo(std::string_view text);
     static const std::vector<std::string>& sentMoves() { return moves_; }
+    // The match result as this side saw it (1, -1 or 0), kept for the other side; it takes no action.
+    static void SendGameCompleteInfo(int value);
+    static const std::vector<int>& sentGameCompleteInfo() { return sentComplete_; }
     static void ResetForTests() {
         sent_.clear();
         moves_.clear();
+        sentComplete_.clear();
     }
 
     bool doRematch = false;  // a rematch is asked for; a fresh matchmaking clears it
@@ -51,6 +55,7 @@ private:
     static inline engine::Handle<GameController> instance_;
     static inline std::vector<std::string> sent_;
     static inline std::vector<std::string> moves_;
+    static inline std::vector<int> sentComplete_;
 };
 
 }  // namespace game

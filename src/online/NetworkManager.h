@@ -10,8 +10,14 @@ public:
     // The room service (and tests) say who is master.
     static void SetMasterClient(bool isMaster) { isMasterClient_ = isMaster; }
 
+    // Drops this player's buffered messages and leaves the room of a match against a person.
+    static void LeaveRoomOfMatch() { ++roomsLeft_; }
+    static int roomsLeft() { return roomsLeft_; }
+    static void ResetForTests() { roomsLeft_ = 0; }
+
 private:
     static inline bool isMasterClient_ = true;
+    static inline int roomsLeft_ = 0;
 };
 
 }  // namespace game

@@ -76,4 +76,14 @@ void Analytics::TutorialEnd() const {
     LogOncePerPlayer("TutorialEnd", "tutorial_complete");
 }
 
+void Analytics::LogWatchVideoOtherLocationEvent(std::string_view location) const {
+    if (!Ready()) return;
+    engine::AnalyticsRecorder::LogEvent("watchvideo_other_location", {{"location", std::string(location)}});
+}
+
+void Analytics::LogWatchvideoGameplayComboEvent() const {
+    if (!Ready()) return;
+    engine::AnalyticsRecorder::LogEvent("watchvideo_gameplay_combo");
+}
+
 }  // namespace game

@@ -20,6 +20,9 @@ public:
     void TutorialStart() const;
     void TutorialEnd() const;
     void LevelUpEvent(int /*LeveNumber*/) const {}
+    // Rewarded videos watched outside their usual screens, by the place ("free_coin_purchasescreen").
+    void LogWatchVideoOtherLocationEvent(std::string_view location) const;
+    void LogWatchvideoGameplayComboEvent() const;
 
     // The mode's name as events and keys carry it ("ClassicMode").
     static std::string_view ModeName(GameModes mode);

@@ -15,9 +15,11 @@
 #include "frame/stack/QuitGamePopup.h"
 #include "frame/stack/StackManager.h"
 #include "hud/GamePlayAssistPopupNew.h"
+#include "hud/GamePlayUI.h"
 #include "hud/IceStuckPopup.h"
 #include "hud/LevelCompletedPopup.h"
 #include "hud/PausePopup.h"
+#include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "profile/DataKeyCheck.h"
@@ -40,9 +42,11 @@ void GameSetup::RegisterAll() {
     RegisterBoardPrefabs();
     Gameplay::RegisterTemplate();
     PausePopup::RegisterTemplate();
+    GamePlayUI::RegisterTemplate();
+    GamePlayAssistPopupNew::RegisterTemplate();
+    HelpTipsPopup::RegisterTemplate();
     IceStuckPopup::RegisterTemplate();
     LevelCompletedPopup::RegisterTemplate();
-    GamePlayAssistPopupNew::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();
     SelectLanguage::RegisterTemplate();

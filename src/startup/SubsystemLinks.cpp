@@ -1,4 +1,5 @@
 #include "startup/SubsystemLinks.h"
+#include "hud/GamePlayUI.h"
 
 #include <string>
 
@@ -126,6 +127,10 @@ void SubscribeListeners(Listeners& held) {
 
 void SubsystemLinks::Wire() {
     SetLookups();
+    Gameplay::ResetWatchVideoPowersHook = [](bool forhelp) {
+        GamePlayUI* display = GamePlayUI::Instance();
+        return display && display->ResetWatchVideoPowers(forhelp);
+    };
     // Replacing a held subscription drops the old one, so a second call leaves one listener each.
     SubscribeListeners(HeldListeners());
 }

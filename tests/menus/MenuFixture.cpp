@@ -28,6 +28,10 @@ void MenuFixture::SetUp() {
     Constants::ResetToDefaults();
     Constants::isCreator = creatorBuild;
     if (consentGiven) engine::Prefs::SetInt("GDPRPopup", 1);
+    if (tipsSeen) {
+        for (const char* key : {"MainMenuTips", "OnCustomizeHelpTip", "OnClassicEpisodeHelpTip"})
+            engine::Prefs::SetInt(key, 1);
+    }
     engine::Device::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     GameSetup::RegisterAll();
     // The board is its own subsystem; where it is not linked in, a bare screen of its name stands in.

@@ -33,6 +33,8 @@ protected:
     // then).
     bool creatorBuild = false;
     bool consentGiven = true;
+    // Start as a player who has seen the menus' first-use tips.
+    bool tipsSeen = true;
 };
 
 }  // namespace game::testing

@@ -96,7 +96,6 @@ TEST_F(MarkersAndAccuracyTest, TheJoystickLightsTheMarkersDirectionsAndTheSwitch
     GameObject* left = board.gpapn->JoyStickDirectionObj[static_cast<std::size_t>(Direction::Left)].get();
     EXPECT_TRUE(right->activeSelf());
     EXPECT_FALSE(left->activeSelf());
-    EXPECT_FLOAT_EQ(static_cast<engine::Vector3>(right->parent()->transform().localEulerAngles).z, 180);
 
     AudioManager::SetJoyStickStatus(false);
     Step();

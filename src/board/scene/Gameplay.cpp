@@ -5,6 +5,7 @@
 #include "ads/InterstitialAdsManager.h"
 #include "base/AudioManager.h"
 #include "base/Constants.h"
+#include "base/ExtentionMenthods.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -53,6 +54,7 @@ void Gameplay::Awake() {
     if (OrientationDetector::Exists()) lastorientation = OrientationDetector::Instance().currentOrientation;
     RegisterMethod("AIEmojiSend", &Gameplay::AIEmojiSend);
     RegisterMethod("SetJoyStickUIForHelp", &Gameplay::SetJoyStickUIForHelp);
+    RegisterDisplayMethods();
 }
 
 void Gameplay::OnEnable() {
@@ -253,11 +255,11 @@ engine::Routine Gameplay::AfterOpponentMove(bool lastMoveFail) {
 }
 
 void Gameplay::GameController_OnChatMessageReceived(const std::string& message) {
-    int id = 0;
-    try {
-        id = std::stoi(message);
-    } catch (...) {
-        engine::Log::Warning("chat message is no emoji id: " + message);
+    // The other side's text is outside input: a non-number counts as the first face, and an id that no
+    // face of the panel carries is dropped.
+    const int id = ExtentionMenthods::TryParseInt(message, kEmojiFirst);
+    if (id < kEmojiFirst || id > kEmojiLast) {
+        engine::Log::Warning("chat message names no emoji: " + message);
         return;
     }
     StartCoroutine(GameplayChat::opponentPlayerEmoji(Emoji_OtherPlayer, id));

@@ -12,19 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/ProfileEnums.h"
+#include "base/Screen.h"
 #include "board/geometry/BoardGrid.h"
 #include "board/model/MazeBoard.h"
 #include "board/render/BoardPainter.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
-#include "base/AudioManager.h"
 #include "frame/orientation/DeviceRotation.h"
-#include "base/Screen.h"
 #include "profile/LevelFileChoice.h"
-#include "base/ProfileEnums.h"
 
 namespace engine {
 class AudioClip;
@@ -193,7 +194,6 @@ public:
     void LevelCompletedPopup();
     void objDestroy();
     void levelCompleteBoardScaleAnimation();
-    void DestroyOtherScreen();
     void WrongMoveCounting();
     void ShowPossiblePath(Cell* c, bool onlyInJoyStick);
     bool havePathAheadForTwoSteps(const Cell& nc, const Cell& c) const;
@@ -350,7 +350,6 @@ public:
     // they show nothing and a coin is only counted and hidden.
     void setArrowPath(const std::vector<Cell*>& /*path*/, bool /*show*/, bool /*fromOpponent*/) {}
     void setDotPathInTrail(Cell* /*c*/, bool /*show*/) {}
-    void HintPowerMaze() {}
     void CollectBonusCoin(engine::GameObject& coin) {
         coin.SetActive(false);
         ++bonuscoinscollected;
@@ -359,6 +358,58 @@ public:
         isLevelCompleted = true;
         co_return;
     }
+    // ---- In-level display: its buttons, the emoji chat, the connection overlay, the screens stacked
+    // over the board and the tooltips. The button pairs run their second half by name.
+    enum class LoadingType {
+        GameCountDown = 0,
+        OpponentBackgroundCountDown = 1,
+        OpponentInternetCountDown = 2,
+        PlayerInternetCountDown = 3
+    };
+    static constexpr int kEmojiFirst = 1;  // the emoji faces of the chat panel, numbered from here
+    static constexpr int kEmojiLast = 12;
+    ObjectRef Loadingbar, startTooltip, endTooltip, customizeTooltip, CreatorShortcuts;
+    ObjectRef previousScreen;
+    LoadingType loadingType = LoadingType::GameCountDown;
+    std::shared_ptr<engine::AudioClip> buttonSwapSound;
+    void RegisterDisplayMethods();
+    void OnPausePlay();
+    void OnPauseButton();
+    void OnCustomizeButtonClick();
+    void OnCustomizeButton();
+    void OnJoyStickButtonClick();
+    void OnJoyStickButton();
+    void OnEmojiBtnPressed();
+    void OnEmojiBtn();
+    void OnEmojiSelection(int id);
+    void OnEmojioff();
+    void ShowLoading(LoadingType type);
+    void DisableLoading();
+    void ShowLoadingInvok();
+    void DestroyOtherScreen();
+    void OnLevelCompleteButtonPressed();
+    void OnLevelComplete();
+    void OnLevelFailButtonPressed();
+    void OnLevelFail();
+    void OnRescueButtonPress();
+    void OnRescue();
+    void onWinnerButtonPressed();
+    void onWinner();
+    void onLosersButtonPressed();
+    void onLosers();
+    void onMatchTiesButtonPressed();
+    void onMatchTies();
+    engine::Routine DisableThemeTooltipDelay(ObjectRef tt);
+    void DisableThemeTooltip(ObjectRef tooltip);
+    // The hint-power button and the hint walk the combo power chains.
+    void OnHintPowerButtonPressed();
+    void OnHintPower();
+    engine::Routine HintPowerMaze(bool fromHintPowerBtn, bool fullPath, bool onlyAnimation, bool forHelp);
+    void collectComboCoin(int coinValue, ObjectRef startpoint);
+    int hintWalksStarted = 0;  // hint walks begun on this board, spent or chained
+    // Asked once per level start whether to offer the combo power (true: its help started); set by the
+    // in-level display.
+    static inline std::function<bool(bool forhelp)> ResetWatchVideoPowersHook;
 
     // Tests: forget the registered board.
     static void ResetStatics() { instance_.Reset(); }

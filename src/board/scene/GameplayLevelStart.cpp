@@ -5,6 +5,7 @@
 #include "board/scene/GameplaySteps.h"
 #include "board/scene/Gameplay.h"
 
+#include "base/AudioManager.h"
 #include "board/scene/ShapeGraphic.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Templates.h"
@@ -30,6 +31,8 @@ engine::Routine Gameplay::EnableIndicatorOnLevelStart(bool /*fromReset*/) {
     co_await engine::WaitForSeconds{0.3f};
     isTouchBoard = true;
     levelloaded = true;
+    if (ResetWatchVideoPowersHook) ResetWatchVideoPowersHook(true);
+    if (JoyStickObj) JoyStickObj->SetActive(AudioManager::JoyStickStatus);
 }
 
 engine::Routine Gameplay::bonusintroanim() {

@@ -174,9 +174,7 @@ void BuildHud(Gameplay& board, GameObject& root) {
     Orient(pause, {1, 0.5f}, {-60, 0}, {0.5f, 0.5f}, {0, -120});
     engine::Handle<Gameplay> handle(&board);
     pause.GetComponent<engine::Button>()->onClick.AddListener([handle] {
-        StackManager* stack = StackManager::Instance();
-        if (handle && handle->levelloaded && stack && stack->PeekScreenName() == handle->gameObject().name())
-            handle->CallGamePauseScreen();
+        if (handle) handle->OnPausePlay();
     });
 
     GameObject& bottom = Placed(hud, "BottomContainer", {0.5f, 0}, {0, 90}, {600, 120});
@@ -299,6 +297,9 @@ void Build(GameObject& root) {
     BuildOnlineHud(board, root);
     BuildBonusCoin(board, root);
     if (Constants::isCreator) BuildLevelStepping(board, root);
+    // The in-level display dresses and wires the HUD above and adds its own layer over it.
+    if (GameObject* display = engine::Templates::Instantiate("GamePlayUI", &root))
+        display->SetName("GamePlayUI");
 
     GameObject& loading = Node(root, "LoadingbarCommon");
     Fill(loading, Color(0, 0, 0, 0.6f), true);

@@ -11,6 +11,7 @@
 #include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
+#include "hud/tips/HelpTipsPopup.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
@@ -72,7 +73,12 @@ void GameModeSelection::SetExpertLook(bool pictures) {
 
 void GameModeSelection::OnDisplayHelpTips() {
     // The tip itself belongs to the help tips popup; it points at the first highlighted button.
-    StackManager::Instance()->SpawnUIScreen("HelpTipsPopup", false, true);
+    // A timed call outlives the menu being hidden; the tip belongs only over the menu itself.
+    StackManager* stack = StackManager::Instance();
+    if (!stack || !gameObject().activeInHierarchy() || stack->PeekScreenName() != "MainMenu") return;
+    engine::GameObject* popup = stack->SpawnUIScreen("HelpTipsPopup", false, true);
+    auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr;
+    if (tips && !ButtonanimatorList.empty()) tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, ButtonanimatorList.front().get());
 }
 
 engine::Routine GameModeSelection::ButtonAnim() {

@@ -25,7 +25,6 @@ struct Destination {
 };
 
 constexpr Destination kDestinations[] = {
-    {"EpisodeScreen", "txtEpisodes", "txtComingSoon", true},
     {"ConnectionLostPopup", "txtConnectionLostTitle", "txtConnectionLostDesc", false},
     {"opponentFindScreen", "txt_multiplayer", "txtComingSoon", true},
     {"AchievementScreen", "txtAchievements", "txtComingSoon", true},
@@ -35,6 +34,8 @@ constexpr Destination kDestinations[] = {
     {"EditProfilePopup", "txtProfile", "txtComingSoon", false},
     {"CustomizeShopPopup", "txtCustomise", "txtComingSoon", true},
     {"CreatorPopup", "txtCreator", "txtComingSoon", false},
+    {"SuccessFullySkipLevelPopup", "txtSkipLevel", "txtSkipDoneDesc", false},
+    {"WatchMoreVideosPopup", "txtWatchVideo", "txtNoVideoDesc", false},
 };
 
 void Build(GameObject& root, const Destination& destination) {

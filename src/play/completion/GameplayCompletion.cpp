@@ -325,16 +325,4 @@ void Gameplay::levelCompleteBoardScaleAnimation() {
     }
 }
 
-void Gameplay::DestroyOtherScreen() {
-    StackManager* stack = StackManager::Instance();
-    if (!stack || !stack->Holds(gameObject())) return;
-    while (!stack->GameWindowStack.empty() && stack->PeekScreen() != &gameObject()) {
-        GameObject* top = stack->PopScreeen();
-        if (!top) break;
-        const std::string name = top->name();
-        engine::Destroy(*top);
-        StackManager::OnScreenStatusChangedEvent.Invoke(false, name, false);
-    }
-}
-
 }  // namespace game

@@ -41,7 +41,7 @@ void Gameplay::AfterMove(bool AfterHint) {
     if (AfterHint) {
         if (ComboHintCountRemaining > 0) {
             --ComboHintCountRemaining;
-            HintPowerMaze();
+            StartCoroutine(HintPowerMaze(false, false, false, false));
             return;
         }
         StartCoroutine(MakeIndicatorNormal());
@@ -129,15 +129,7 @@ void Gameplay::DisableTooltip() {
 
 void Gameplay::DisableThemeTooltip() {
     engine::GameObject* tip = CustomizeBtnBg ? CustomizeBtnBg->FindChild("tooltip") : nullptr;
-    if (tip == nullptr || !tip->activeSelf()) return;
-    const engine::Handle<engine::GameObject> held(tip);
-    engine::DOScale(tip->transform(), 1.2f, 0.1f).SetEase(engine::Ease::Linear).OnComplete([held] {
-        if (engine::GameObject* t = held.get()) {
-            engine::DOScale(t->transform(), 0.0f, 0.2f).SetEase(engine::Ease::Linear).OnComplete([held] {
-                if (engine::GameObject* gone = held.get()) gone->SetActive(false);
-            });
-        }
-    });
+    if (tip != nullptr && tip->activeSelf()) DisableThemeTooltip(ObjectRef(tip));
 }
 
 void Gameplay::tooltipCheck(bool fromorientation) {

@@ -1,0 +1,64 @@
+#pragma once
+// The in-level display of the board screen: the combo-power offer with its free first use, its rewarded
+// video and its payout, the customise-shop button, the creator panel and the countdown faces. The board
+// asks it at each level start whether to offer the combo power.
+
+#include "ads/AdPlacement.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "hud/ComboPowerOffer.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Gameplay;
+
+class GamePlayUI final : public engine::Component {
+public:
+    using ObjectRef = engine::Handle<engine::GameObject>;
+
+    static GamePlayUI* Instance() { return instance_.get(); }
+    static void ResetStatics() { instance_.Reset(); }
+    // The "GamePlayUI" template: the display layer the board screen instantiates over its HUD.
+    static void RegisterTemplate();
+
+    ObjectRef ExpertModeTimer, ClassicModeGiftTimer, MultiPlayerTimer, BonusLevelTimer, RescueTimerAnim;
+    ObjectRef CreatorUIGP;
+    ObjectRef rewardedPowerVideo;  // children "root/firstTime", "root/everyTime", "root/coinpos"
+    engine::Handle<engine::Text> comboCoinValue;
+    bool isVideoPowersAvailable = true;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Decides and lays out the combo-power offer; true when it started the combo-power help.
+    bool ResetWatchVideoPowers(bool forhelp);
+    void OnWatchVideoButtonPressed();
+    void OnWatchVideoButton();
+    engine::Routine OnComboPowerVideoWatched();
+    void AdMobAds_OnAdVideoCompleted(AdPlacement placement);
+    void AdMobAds_OnAdVideoFailed(AdPlacement placement);
+    void OnSpotShopButtonPressed();
+    void OnSpotShopButton();
+    void GoToEditor();
+
+    // The inputs of the offer rule as this run, the remote values and the loaded level give them.
+    ComboOfferInputs CurrentOfferInputs(bool forhelp) const;
+
+private:
+    void ComboPowerPayout();
+    void FreeCoinsPayout();
+    void ShowLook(ComboLook look);
+
+    static inline engine::Handle<GamePlayUI> instance_;
+    engine::Subscription completed_, failed_;
+};
+
+}  // namespace game

@@ -1,0 +1,241 @@
+// The board screen's own buttons (pause, theme, arrow-pad switch, emoji), its connection overlay, the
+// closing of screens stacked over it, the outcome shortcuts of the creator build and the tooltip timers.
+
+#include <string>
+
+#include "base/AudioManager.h"
+#include "base/Constants.h"
+#include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/sound/UIAudioController.h"
+#include "frame/stack/ButtonPress.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "online/GameController.h"
+
+namespace game {
+
+namespace {
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+bool BoardOnTop(const Gameplay& board) {
+    const StackManager* stack = StackManager::Instance();
+    return stack && stack->PeekScreenName() == board.gameObject().name();
+}
+
+bool IsPortrait() {
+    if (!OrientationDetector::Exists()) return true;
+    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
+    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+}
+
+// The shortcuts force an outcome without play, so only the level creator's build reaches them.
+bool ShortcutAllowed() {
+    if (Constants::isCreator) return true;
+    engine::Log::Warning("outcome shortcuts exist only in the creator build");
+    return false;
+}
+
+}  // namespace
+
+void Gameplay::RegisterDisplayMethods() {
+    RegisterMethod("OnPauseButton", &Gameplay::OnPauseButton);
+    RegisterMethod("OnCustomizeButton", &Gameplay::OnCustomizeButton);
+    RegisterMethod("OnEmojiBtn", &Gameplay::OnEmojiBtn);
+    RegisterMethod("OnHintPower", &Gameplay::OnHintPower);
+    RegisterMethod("ShowLoadingInvok", &Gameplay::ShowLoadingInvok);
+    RegisterMethod("OnLevelComplete", &Gameplay::OnLevelComplete);
+    RegisterMethod("OnLevelFail", &Gameplay::OnLevelFail);
+    RegisterMethod("OnRescue", &Gameplay::OnRescue);
+    RegisterMethod("onWinner", &Gameplay::onWinner);
+    RegisterMethod("onLosers", &Gameplay::onLosers);
+    RegisterMethod("onMatchTies", &Gameplay::onMatchTies);
+}
+
+// ---- buttons ---------------------------------------------------------------------------------------
+
+void Gameplay::OnPausePlay() {
+    if (!InputController::canInput()) return;
+    const bool onEndCell = board.lastEndPoint == board.currentSelectedPos;
+    if (isLevelCompleted || isRescueCalled || !isTouchBoard ||
+        CurruntLevelStatus != LevelStatus::NotDefined || (onEndCell && !isBonusLevel))
+        return;
+    OnEmojioff();
+    PressButton(*this, "OnPauseButton", ButtonSound::Tap, 0.75f);
+}
+
+void Gameplay::OnPauseButton() {
+    if (!BoardOnTop(*this)) return;
+    StackManager::Instance()->SpawnUIScreen("PausePopup", false, true);
+}
+
+void Gameplay::OnCustomizeButtonClick() {
+    const bool input = InputController::canInput();
+    const bool allowed = input && !isLevelCompleted && !isRescueCalled && isTouchBoard &&
+                         CurruntLevelStatus == LevelStatus::NotDefined;
+    if (!allowed) {
+        engine::Log::Error(std::string(TrueFalse(input)) + " : " + TrueFalse(!isLevelCompleted) + " : " +
+                           TrueFalse(!isRescueCalled) + " : " + TrueFalse(isTouchBoard) + " : " +
+                           TrueFalse(CurruntLevelStatus == LevelStatus::NotDefined));
+        return;
+    }
+    PressButton(*this, "OnCustomizeButton", ButtonSound::Tap, 1);
+}
+
+void Gameplay::OnCustomizeButton() {
+    if (!BoardOnTop(*this)) return;
+    StackManager::Instance()->SpawnUIScreen("CustomizeGameplay", false, 0, true, false);
+}
+
+void Gameplay::OnJoyStickButtonClick() {
+    if (!InputController::canInput()) return;
+    if (isLevelCompleted || isRescueCalled || !isTouchBoard || isHelpAvailable ||
+        CurruntLevelStatus != LevelStatus::NotDefined) {
+        // The arrow-pad help points at this switch; a tap while it shows only ends it.
+        if (isHelpAvailable && HelpNumber == 12) DestroyHelp(false);
+        return;
+    }
+    InputController::Instance().DisableInputForDelay(0.1f);
+    if (UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(buttonSwapSound);
+    OnJoyStickButton();
+}
+
+void Gameplay::OnJoyStickButton() {
+    engine::Prefs::SetInt("JoyStickHelpDone", 1);
+    DestroyHelp(false);
+    AudioManager::ToggleJoyStickStatus();
+}
+
+void Gameplay::OnEmojiBtnPressed() {
+    if (CurruntLevelStatus != LevelStatus::NotDefined) return;
+    PressButton(*this, "OnEmojiBtn", ButtonSound::Tap, 0.5001f);
+}
+
+void Gameplay::OnEmojiBtn() {
+    const ObjectRef& panel = IsPortrait() ? EmojiContainer_P : EmojiContainer_L;
+    if (!panel) return;
+    const bool open = panel->transform().localScale.y == 1;
+    engine::DOScale(panel->transform(), open ? 0.0f : 1.0f, open ? 0.1f : 0.2f);
+}
+
+void Gameplay::OnEmojiSelection(int id) {
+    if (CurruntLevelStatus != LevelStatus::NotDefined || !InputController::canInput()) return;
+    InputController::Instance().DisableInputForDelay(0.5001f);
+    if (UIAudioController::Exists()) UIAudioController::Instance().OnButtonTap();
+    OnEmoji(id);
+}
+
+void Gameplay::OnEmojioff() {
+    for (const ObjectRef& panel : {EmojiContainer_P, EmojiContainer_L}) {
+        if (panel && panel->transform().localScale.y == 1) engine::DOScale(panel->transform(), 0.0f, 0.1f);
+    }
+}
+
+// ---- connection overlay ----------------------------------------------------------------------------
+
+void Gameplay::ShowLoading(LoadingType type) {
+    if (!Loadingbar || Loadingbar->activeSelf()) return;
+    MultiplayerGameRedy = false;
+    isShowLoading = true;
+    loadingType = type;
+    Loadingbar->SetActive(true);
+}
+
+void Gameplay::DisableLoading() {
+    if (!Loadingbar || !isShowLoading) return;
+    isShowLoading = false;
+    Invoke("ShowLoadingInvok", 1);
+    Loadingbar->SetActive(false);
+}
+
+void Gameplay::ShowLoadingInvok() {
+    // The opponent's moves that came in while the overlay was up are replayed once the board is ready.
+    MultiplayerGameRedy = true;
+}
+
+// ---- stacked screens -------------------------------------------------------------------------------
+
+void Gameplay::DestroyOtherScreen() {
+    StackManager* stack = StackManager::Instance();
+    if (!stack) return;
+    previousScreen = stack->PeekScreen();
+    while (previousScreen && previousScreen->name() != gameObject().name()) {
+        previousScreen = stack->PeekScreen();
+        if (!previousScreen || previousScreen->name() == gameObject().name()) break;
+        stack->PopScreeen();
+        engine::Destroy(*previousScreen);
+    }
+}
+
+// ---- outcome shortcuts -----------------------------------------------------------------------------
+
+void Gameplay::OnLevelCompleteButtonPressed() {
+    if (ShortcutAllowed()) PressButton(*this, "OnLevelComplete", ButtonSound::Tap, 1);
+}
+void Gameplay::OnLevelComplete() {
+    isLevelCompleted = true;
+    StackManager::Instance()->SpawnUIScreen("LevelCompletedPopup", false, true);
+}
+void Gameplay::OnLevelFailButtonPressed() {
+    if (ShortcutAllowed()) PressButton(*this, "OnLevelFail", ButtonSound::Tap, 1);
+}
+void Gameplay::OnLevelFail() {
+    isLevelCompleted = true;
+    StackManager::Instance()->SpawnUIScreen("LevelFailedPopup", false, true);
+}
+void Gameplay::OnRescueButtonPress() {
+    if (ShortcutAllowed()) PressButton(*this, "OnRescue", ButtonSound::Tap, 1);
+}
+void Gameplay::OnRescue() {
+    StackManager::Instance()->SpawnUIScreen("RescueTimePopup", false, true);
+}
+void Gameplay::onWinnerButtonPressed() {
+    if (!ShortcutAllowed()) return;
+    GameController::SendGameCompleteInfo(1);
+    PressButton(*this, "onWinner", ButtonSound::Tap, 1);
+}
+void Gameplay::onWinner() {
+    if (gameplay_steps::CurrentMode() == GameModes::MultiplayerMode) aiMatchResult = -1;
+}
+void Gameplay::onLosersButtonPressed() {
+    if (!ShortcutAllowed()) return;
+    GameController::SendGameCompleteInfo(-1);
+    PressButton(*this, "onLosers", ButtonSound::Tap, 1);
+}
+void Gameplay::onLosers() {
+    if (gameplay_steps::CurrentMode() == GameModes::MultiplayerMode) aiMatchResult = 1;
+}
+void Gameplay::onMatchTiesButtonPressed() {
+    if (!ShortcutAllowed()) return;
+    GameController::SendGameCompleteInfo(0);
+    PressButton(*this, "onMatchTies", ButtonSound::Tap, 1);
+}
+void Gameplay::onMatchTies() {
+    if (gameplay_steps::CurrentMode() == GameModes::MultiplayerMode) aiMatchResult = 0;
+}
+
+// ---- tooltips --------------------------------------------------------------------------------------
+
+engine::Routine Gameplay::DisableThemeTooltipDelay(ObjectRef tt) {
+    co_await engine::WaitForSeconds{4};
+    DisableThemeTooltip(tt);
+}
+
+void Gameplay::DisableThemeTooltip(ObjectRef tooltip) {
+    if (!tooltip || !tooltip->activeInHierarchy()) return;
+    engine::DOScale(tooltip->transform(), 1.2f, 0.1f).OnComplete([tooltip] {
+        if (!tooltip) return;
+        engine::DOScale(tooltip->transform(), 0.0f, 0.2f).SetEase(engine::Ease::Linear).OnComplete([tooltip] {
+            if (tooltip) tooltip->SetActive(false);
+        });
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The board screen with its display in a miniature main scene: a scaled UI canvas, the screen stack,
+// the profile, the interface sounds on the silent backend and every template of the game.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/scene/Gameplay.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/testing/AppFixture.h"
+#include "hud/GamePlayUI.h"
+#include "profile/UserProfile.h"
+
+namespace game::testing {
+
+class HudFixture : public engine::testing::AppFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::filesystem::path Level(const std::string& name);
+    // Opens "Gameplay" on a sample level and lets the level start run.
+    Gameplay& OpenLevel(const std::string& name = "Level-31.xml");
+    std::string Top() const;
+    // One-shot sounds played since the last ClearCalls, by clip name.
+    std::vector<std::string> OneShots() const;
+
+    UserProfile& profile() { return *profile_; }
+    GamePlayUI& display() { return *GamePlayUI::Instance(); }
+    engine::SilentAudioBackend* audio = nullptr;
+    std::vector<std::string> warnings;
+
+private:
+    UserProfile* profile_ = nullptr;
+    engine::Subscription logSink_;
+};
+
+}  // namespace game::testing

@@ -1,0 +1,119 @@
+// The spotlight tips: the episode screen's first classic visit points at level 1, the customise tip of
+// the main menu, the back key's rules and the raised target put back as it was.
+
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "frame/stack/StackManager.h"
+#include "hud/tips/HelpTipsPopup.h"
+#include "menus/MainMenu.h"
+#include "menus/episode/EpisodeScreen.h"
+#include "profile/UserProfile.h"
+
+namespace game::testing {
+namespace {
+
+using engine::GameObject;
+
+class HelpTipsTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        // The menu's own tips stay seen; the episode screen's is still to come.
+        engine::Prefs::SetInt("OnClassicEpisodeHelpTip", 0);
+        engine::Prefs::SetInt("OnCustomizeHelpTip", 0);
+    }
+    void OpenClassicEpisodes() {
+        Profile().gameMode = GameModes::ClassicMode;
+        StackManager::Instance()->SpawnUIScreen("EpisodeScreen");
+        Advance(1.5);
+    }
+    GameObject* LevelOne(bool landscape) {
+        return EpisodeScreen::Instance()->FindSlot({1, false}, landscape);
+    }
+};
+
+TEST_F(HelpTipsTest, FirstClassicVisitPointsAtLevelOneAndItsTapPlaysIt) {
+    OpenClassicEpisodes();
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    EXPECT_EQ(engine::Prefs::GetInt("OnClassicEpisodeHelpTip", 0), 1);
+    GameObject* target = LevelOne(false);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_TRUE(target->GetComponent<engine::Canvas>()->overrideSorting);
+    EXPECT_NE(target->FindChild("HandContent"), nullptr);
+    EXPECT_TRUE(Find("Canvas/HelpTipsPopup/infoParent")->activeSelf());
+
+    StackManager::Instance()->OnBackButtonPressed(false);
+    Advance(1);
+    EXPECT_EQ(Top(), "HelpTipsPopup") << "the back key does not close this tip";
+
+    Tap(target->Path());
+    Advance(0.3);
+    EXPECT_NE(Top(), "HelpTipsPopup");
+    EXPECT_FALSE(target->GetComponent<engine::Canvas>()->overrideSorting) << "the target is put back";
+    Advance(2);
+    EXPECT_EQ(Top(), "Gameplay");
+}
+
+TEST_F(HelpTipsTest, SecondVisitShowsNoTip) {
+    engine::Prefs::SetInt("OnClassicEpisodeHelpTip", 1);
+    OpenClassicEpisodes();
+    EXPECT_EQ(Top(), "EpisodeScreen");
+}
+
+TEST_F(HelpTipsTest, TurningMovesTheSpotlightToTheOtherLayout) {
+    OpenClassicEpisodes();
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    engine::Screen::SetSize(960, 540);
+    Advance(1);
+    GameObject* landscape = LevelOne(true);
+    ASSERT_NE(landscape, nullptr);
+    EXPECT_NE(landscape->FindChild("HandContent"), nullptr);
+    EXPECT_TRUE(landscape->GetComponent<engine::Canvas>()->overrideSorting);
+    EXPECT_FALSE(LevelOne(false)->GetComponent<engine::Canvas>()->overrideSorting);
+}
+
+TEST_F(HelpTipsTest, CustomiseTipClosesByBackKeyAndRestoresItsOwnCanvasOrder) {
+    GameObject* button = MainMenu::Instance()->btnCustmize_P.get();
+    ASSERT_NE(button, nullptr);
+    auto* own = button->GetComponent<engine::Canvas>();
+    if (!own) own = &button->AddComponent<engine::Canvas>();
+    own->sortingOrder = 5;
+    MainMenu::Instance()->Invoke("OnCustomizeHelpTip", 0);
+    Advance(1);
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    EXPECT_EQ(static_cast<int>(own->sortingOrder), 4);
+    EXPECT_TRUE(Find("Canvas/HelpTipsPopup/infoParent/skip")->activeSelf());
+    StackManager::Instance()->OnBackButtonPressed(false);
+    Advance(1);
+    EXPECT_EQ(Top(), "MainMenu");
+    EXPECT_EQ(engine::Prefs::GetInt("OnCustomizeHelpTip", 0), 1);
+    EXPECT_EQ(static_cast<int>(own->sortingOrder), 0) << "the customise tip leaves the button at order 0";
+    EXPECT_FALSE(own->overrideSorting);
+}
+
+TEST_F(HelpTipsTest, TargetWithItsOwnCanvasGetsItsOrderBack) {
+    OpenClassicEpisodes();
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    StackManager::Instance()->OnBackButtonPressed(true);  // as a tap elsewhere would not; only to reset
+    Advance(1);
+    GameObject& target = *LevelOne(false);
+    target.GetComponent<engine::Canvas>()->sortingOrder = 5;
+    GameObject* popup = StackManager::Instance()->SpawnUIScreen("HelpTipsPopup", false, true);
+    auto* tips = popup->GetComponent<HelpTipsPopup>();
+    tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, &target);
+    Advance(1);
+    EXPECT_EQ(static_cast<int>(target.GetComponent<engine::Canvas>()->sortingOrder), 4);
+    tips->OnTargetClicked();
+    Advance(1);
+    EXPECT_EQ(static_cast<int>(target.GetComponent<engine::Canvas>()->sortingOrder), 5);
+    EXPECT_EQ(engine::Prefs::GetInt("MainMenuTips", 0), 1);
+}
+
+}  // namespace
+}  // namespace game::testing
