@@ -207,6 +207,7 @@ public:
     void LightJoyStickArrow(Direction d, float rotation);
     void NudgeCircleMarker(engine::GameObject& marker, const Cell& c, const Cell& nc, Direction d) const;
     void HideJoyStickHand();
+    void HideLevelEndTimers();
 
     // ---- Online hooks
     void OnEmoji(int id);

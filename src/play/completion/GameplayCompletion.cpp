@@ -123,6 +123,7 @@ engine::Routine Gameplay::OnLevelStatusChange(LevelStatus ls, LevelFailedType lf
     } while (GameObject::Find("PausePopup") != nullptr);
 
     if (JoyStickObj) JoyStickObj->SetActive(false);
+    HideLevelEndTimers();
 
     const GameModes mode = CurrentMode();
     if (CurruntLevelStatus == LevelStatus::Completed) {

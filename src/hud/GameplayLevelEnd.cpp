@@ -1,0 +1,22 @@
+// The display's side of an attempt's end: the match clock goes, and the bonus countdown no longer
+// draws above the screens that follow.
+
+#include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
+#include "engine/ui/Canvas.h"
+#include "hud/GamePlayUI.h"
+
+namespace game {
+
+void Gameplay::HideLevelEndTimers() {
+    GamePlayUI* ui = GamePlayUI::Instance();
+    if (!ui) return;
+    if (gameplay_steps::CurrentMode() == GameModes::MultiplayerMode && ui->MultiPlayerTimer)
+        ui->MultiPlayerTimer->SetActive(false);
+    if (isBonusLevel && ui->BonusLevelTimer) {
+        if (auto* canvas = ui->BonusLevelTimer->GetComponent<engine::Canvas>())
+            canvas->overrideSorting = false;
+    }
+}
+
+}  // namespace game
