@@ -96,6 +96,7 @@ std::string AppOptionsHelp(const std::string& program) {
            "                        key NAME       Escape (the back key), Up, Down, Left, Right, Return\n"
            "                        shot FILE.png  save the screen\n"
            "                        expect NAME    fail unless that screen is on top of the screen stack\n"
+           "                        text NAME TEXT fail unless that object (or its \"Text\" child) shows TEXT\n"
            "                        dump FILE.json write the screen stack and the live object tree\n"
            "                        quit           end the run\n"
            "                      a failing step names its line and exits with 1\n";

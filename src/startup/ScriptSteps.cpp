@@ -84,7 +84,7 @@ void ScriptSteps::Register() {
 }
 
 std::string ScriptSteps::Help() {
-    return "  script steps of the game, besides the engine's (wait, tap, key, shot, expect, dump, quit):\n"
+    return "  script steps of the game, besides the engine's (wait, tap, key, shot, expect, text, dump, quit):\n"
            "    move DIR            the arrow pad's press once the board takes input (L, R, U, D, UR, RD,\n"
            "                        DL, LU); a refused move is logged and the script goes on\n"
            "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n";

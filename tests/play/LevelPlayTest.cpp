@@ -153,9 +153,11 @@ std::vector<fs::path> Levels() {
         }
     }
     // Further along, where the boards are larger and the features have come in: classic up to its last
-    // level, and a slippery level well into the ice.
+    // level, a slippery level well into the ice, and enemy, trap and hard levels whose hazards may end
+    // the walk first.
     for (const char* level : {"Levels/Level-50-h.xml", "Levels/Level-150-h.xml", "Levels/Level-200-h.xml",
-                              "Levels-Slippery/Level-30-h.xml"}) {
+                              "Levels-Slippery/Level-30-h.xml", "Levels-Enemy/Level-60-h.xml",
+                              "Levels-Trap/Level-90-h.xml", "Levels-Hard/Level-100-h.xml"}) {
         if (fs::is_regular_file(packaged / level)) files.push_back(packaged / level);
     }
     files.push_back(fs::path(CORRIDORS_FIXTURES) / "play" / "Corridor.xml");
