@@ -18,6 +18,7 @@
 #include "hud/GamePlayUI.h"
 #include "hud/IceStuckPopup.h"
 #include "hud/LevelCompletedPopup.h"
+#include "hud/LevelFailedPopupAB.h"
 #include "hud/PausePopup.h"
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
@@ -47,6 +48,7 @@ void GameSetup::RegisterAll() {
     HelpTipsPopup::RegisterTemplate();
     IceStuckPopup::RegisterTemplate();
     LevelCompletedPopup::RegisterTemplate();
+    LevelFailedPopupAB::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();
     SelectLanguage::RegisterTemplate();
