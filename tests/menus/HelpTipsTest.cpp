@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "frame/stack/StackManager.h"
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MainMenu.h"
@@ -31,6 +32,10 @@ protected:
         Profile().gameMode = GameModes::ClassicMode;
         StackManager::Instance()->SpawnUIScreen("EpisodeScreen");
         Advance(1.5);
+    }
+    std::string InfoText() const {
+        GameObject* label = Find("Canvas/HelpTipsPopup/infoParent/info-text");
+        return label ? std::string(label->GetComponent<engine::Text>()->text) : std::string("(no info text)");
     }
     GameObject* LevelOne(bool landscape) {
         return EpisodeScreen::Instance()->FindSlot({1, false}, landscape);
@@ -95,6 +100,25 @@ TEST_F(HelpTipsTest, CustomiseTipClosesByBackKeyAndRestoresItsOwnCanvasOrder) {
     EXPECT_EQ(engine::Prefs::GetInt("OnCustomizeHelpTip", 0), 1);
     EXPECT_EQ(static_cast<int>(own->sortingOrder), 0) << "the customise tip leaves the button at order 0";
     EXPECT_FALSE(own->overrideSorting);
+}
+
+TEST_F(HelpTipsTest, CustomiseTipAfterTheEpisodeTipShowsItsOwnText) {
+    OpenClassicEpisodes();
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    EXPECT_EQ(InfoText(), "Tap a level to play it. Levels you finished can be played again.");
+    Tap(LevelOne(false)->Path());
+    Advance(2.5);
+    ASSERT_EQ(Top(), "Gameplay");
+    // The menu's tip is held back until the way home is done, then raised as the menu would raise it.
+    engine::Prefs::SetInt("OnCustomizeHelpTip", 1);
+    LeaveBoardToMenu();
+    engine::Prefs::SetInt("OnCustomizeHelpTip", 0);
+    MainMenu::Instance()->Invoke("OnCustomizeHelpTip", 0);
+    Advance(1);
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    ASSERT_NE(HelpTipsPopup::Instance(), nullptr);
+    ASSERT_EQ(HelpTipsPopup::Instance()->currentHelp, HelpTipsPopup::kCustomiseTip);
+    EXPECT_EQ(InfoText(), "Make the maze yours: choose a board theme, cell shape and avatar here.");
 }
 
 TEST_F(HelpTipsTest, TargetWithItsOwnCanvasGetsItsOrderBack) {

@@ -163,7 +163,10 @@ void HelpTipsPopup::PointHandAt(GameObject& target) {
 
 void HelpTipsPopup::SetInfoText(const char* txtID) {
     if (!infoParent) return;
-    if (auto* text = infoParent->GetComponentInChildren<engine::Text>())
+    // The panel is still hidden here (it shows a moment later), so the label is looked up by name: a
+    // search of active children finds nothing and the panel would keep the template's text.
+    GameObject* label = infoParent->FindChild("info-text");
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
         LocalizationExtention::setTextWithID(*text, txtID);
 }
 
