@@ -304,8 +304,9 @@ public:
     void BeginTexture(RenderTexture& rt) override {
         FlushFills();
         Target& target = targets_[&rt];
-        // The last picture is about to be drawn over: whoever holds its bitmap keeps it.
-        if (const auto pending = target.pending.lock()) pending->ResolvePixels();
+        // The bitmap is the texture's for life and gets the new picture at the end, so the last one is
+        // dropped unread (a copy of the bitmap made before now has read it already).
+        if (const auto pending = target.pending.lock()) pending->SetPendingPixels(nullptr);
         target.pending.reset();
         target.live = false;
         if (!target.texture || target.width != rt.width() || target.height != rt.height()) {
