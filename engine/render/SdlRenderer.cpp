@@ -344,12 +344,12 @@ public:
         // drawn again by this renderer, straight from the target, so they are read when first asked for.
         drawn.live = drawn.texture != nullptr;
         drawn.pending = rt->bitmap();
-        bitmap.SetPendingPixels(
-            [this, alive = std::weak_ptr<int>(alive_), texture = drawn.texture, width = bitmap.width(),
-             height = bitmap.height()](std::vector<Rgba8>& pixels) {
-                if (alive.expired() || !texture) return;
-                ReadBack(texture, width, height, pixels);
-            });
+        bitmap.SetPendingPixels([this, alive = std::weak_ptr<int>(alive_), texture = drawn.texture,
+                                 width = bitmap.width(),
+                                 height = bitmap.height()](std::vector<Rgba8>& pixels) {
+            if (alive.expired() || !texture) return;
+            ReadBack(texture, width, height, pixels);
+        });
         sources_[&bitmap] = {rt, bitmap.version()};
         targetStack_.pop_back();
         views_.pop_back();
