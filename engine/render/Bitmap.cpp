@@ -25,6 +25,27 @@ Bitmap::Bitmap(int width, int height, Rgba8 fill) {
     Resize(width, height, fill);
 }
 
+Bitmap::Bitmap(const Bitmap& other)
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels()), version_(other.version_) {}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels();
+    pending_ = nullptr;
+    version_ = other.version_;
+    return *this;
+}
+
+void Bitmap::ResolvePixels() const {
+    if (!pending_) return;
+    // Cleared before it runs, so a fill that reads the bitmap does not come back here.
+    auto fill = std::move(pending_);
+    pending_ = nullptr;
+    fill(pixels_);
+}
+
 void Bitmap::Touch() {
     // Whatever shows this bitmap must be drawn again.
     FrameChanges::Picture();
@@ -34,17 +55,20 @@ void Bitmap::Touch() {
 void Bitmap::Resize(int width, int height, Rgba8 fill) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
+    pending_ = nullptr;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
     Touch();
 }
 
 void Bitmap::Fill(Rgba8 pixel) {
+    pending_ = nullptr;
     std::fill(pixels_.begin(), pixels_.end(), pixel);
     Touch();
 }
 
 Rgba8 Bitmap::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    ResolvePixels();
     return pixels_[Index(x, y)];
 }
 
@@ -66,6 +90,7 @@ Color Bitmap::Sample(float u, float v, bool wrap) const {
 
 Status Bitmap::SavePng(const std::filesystem::path& file) const {
     if (empty()) return Fail("nothing to save: the picture is empty");
+    ResolvePixels();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return Fail(std::string("cannot make a surface: ") + SDL_GetError());
     for (int y = 0; y < height_; ++y) {

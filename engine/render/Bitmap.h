@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,6 +23,11 @@ class Bitmap {
 public:
     Bitmap() = default;
     Bitmap(int width, int height, Rgba8 fill = {});
+    // A copy takes the pixels as they stand, so any pending fill runs first.
+    Bitmap(const Bitmap& other);
+    Bitmap& operator=(const Bitmap& other);
+    Bitmap(Bitmap&&) noexcept = default;
+    Bitmap& operator=(Bitmap&&) noexcept = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -30,15 +36,31 @@ public:
     std::uint64_t version() const { return version_; }
     void Touch();
 
+    // The pixels are filled by `fill` on their first use from the CPU, not now: a render texture that is
+    // only ever drawn again by the renderer that made it never pays for reading it back. Keeps the version.
+    void SetPendingPixels(std::function<void(std::vector<Rgba8>&)> fill) { pending_ = std::move(fill); }
+    bool pixelsPending() const { return static_cast<bool>(pending_); }
+    // Runs the pending fill now, while what it reads from still holds this picture.
+    void ResolvePixels() const;
+
     Rgba8 At(int x, int y) const;
-    void Set(int x, int y, Rgba8 pixel) { pixels_[Index(x, y)] = pixel; }
+    void Set(int x, int y, Rgba8 pixel) {
+        ResolvePixels();
+        pixels_[Index(x, y)] = pixel;
+    }
     // Bilinear sample at texture coordinates (0,0 top-left .. 1,1 bottom-right), clamped or wrapped.
     Color Sample(float u, float v, bool wrap = false) const;
     void Resize(int width, int height, Rgba8 fill = {});
     void Fill(Rgba8 pixel);
 
-    const std::vector<Rgba8>& pixels() const { return pixels_; }
-    std::vector<Rgba8>& pixels() { return pixels_; }
+    const std::vector<Rgba8>& pixels() const {
+        ResolvePixels();
+        return pixels_;
+    }
+    std::vector<Rgba8>& pixels() {
+        ResolvePixels();
+        return pixels_;
+    }
 
     [[nodiscard]] Status SavePng(const std::filesystem::path& file) const;
     static Result<Bitmap> LoadPng(const std::filesystem::path& file);
@@ -48,7 +70,8 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Rgba8> pixels_;
+    mutable std::vector<Rgba8> pixels_;
+    mutable std::function<void(std::vector<Rgba8>&)> pending_;
     std::uint64_t version_ = NextVersion();
     static std::uint64_t NextVersion();
 };

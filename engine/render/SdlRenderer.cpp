@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,7 @@ public:
     }
 
     ~SdlRenderer() override {
+        ResolveAllPending();
         for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
         for (auto& [key, entry] : targets_) SDL_DestroyTexture(entry.texture);
         SDL_DestroyRenderer(renderer_);
@@ -137,7 +139,7 @@ public:
         // Opaque over anything is a copy, which the software renderer does much faster than a blend.
         const bool opaque = std::all_of(mesh.vertices.begin(), mesh.vertices.end(),
                                         [](const Vertex& v) { return v.color.a >= 1; }) &&
-                            (!tex || textures_[texture].opaque);
+                            (!tex || Opaque(*texture, tex));
         const bool own = forcedBlend_ || opaque;
         if (own) {
             const SDL_BlendMode mode = forcedBlend_ ? *forcedBlend_ : SDL_BLENDMODE_NONE;
@@ -302,13 +304,22 @@ public:
     void BeginTexture(RenderTexture& rt) override {
         FlushFills();
         Target& target = targets_[&rt];
+        // The bitmap is the texture's for life and gets the new picture at the end, so the last one is
+        // dropped unread (a copy of the bitmap made before now has read it already).
+        if (const auto pending = target.pending.lock()) pending->SetPendingPixels(nullptr);
+        target.pending.reset();
+        target.live = false;
         if (!target.texture || target.width != rt.width() || target.height != rt.height()) {
             if (target.texture) SDL_DestroyTexture(target.texture);
             target.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_TARGET,
                                                std::max(1, rt.width()), std::max(1, rt.height()));
             target.width = rt.width();
             target.height = rt.height();
-            if (target.texture) SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
+            if (target.texture) {
+                SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
+                // Drawn as its bitmap would be, which is sampled at the nearest texel.
+                SDL_SetTextureScaleMode(target.texture, SDL_ScaleModeNearest);
+            }
             StartRecording(target, Color::clear());
         }
         if (!target.texture || SDL_SetRenderTarget(renderer_, target.texture) != 0) {
@@ -326,13 +337,19 @@ public:
         if (bitmap.width() != rt->width() || bitmap.height() != rt->height() || bitmap.empty()) {
             bitmap.Resize(std::max(1, rt->width()), std::max(1, rt->height()));
         }
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels().data(),
-                                 bitmap.width() * 4) != 0) {
-            WarnOnce(std::string("cannot read a render texture back: ") + SDL_GetError());
-        }
         bitmap.Touch();
         Target& drawn = targets_[rt];
         drawn.version = bitmap.version();
+        // Reading the pixels back costs as much as a whole drawing of the board; most pictures are only
+        // drawn again by this renderer, straight from the target, so they are read when first asked for.
+        drawn.live = drawn.texture != nullptr;
+        drawn.pending = rt->bitmap();
+        bitmap.SetPendingPixels([this, alive = std::weak_ptr<int>(alive_), texture = drawn.texture,
+                                 width = bitmap.width(),
+                                 height = bitmap.height()](std::vector<Rgba8>& pixels) {
+            if (alive.expired() || !texture) return;
+            ReadBack(texture, width, height, pixels);
+        });
         sources_[&bitmap] = {rt, bitmap.version()};
         targetStack_.pop_back();
         views_.pop_back();
@@ -365,6 +382,7 @@ public:
     void ResizeScreen(Vector2Int size) override {
         FlushFills();
         if (surface_ && (surface_->w != size.x || surface_->h != size.y)) {
+            ResolveAllPending();
             // A software renderer is bound to its surface, so both are made anew.
             for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
             for (auto& [key, entry] : targets_) SDL_DestroyTexture(entry.texture);
@@ -420,6 +438,10 @@ private:
     };
     struct Target {
         SDL_Texture* texture = nullptr;
+        // The bitmap whose pixels are still only in `texture`.
+        std::weak_ptr<Bitmap> pending;
+        // `texture` holds the picture of the bitmap at `version`, so drawing the bitmap can use it as it is.
+        bool live = false;
         int width = 0, height = 0;
         // What was drawn since the last clear, while it is all plain-colour triangles.
         Mesh drawn;
@@ -493,8 +515,56 @@ private:
         return {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
     }
 
+    // The render target that still holds the bitmap's picture, or null.
+    SDL_Texture* LiveTarget(const Bitmap& bitmap) const {
+        const auto source = sources_.find(&bitmap);
+        if (source == sources_.end() || source->second.version != bitmap.version()) return nullptr;
+        const auto target = targets_.find(source->second.target);
+        if (target == targets_.end() || !target->second.live || target->second.version != bitmap.version())
+            return nullptr;
+        return target->second.texture;
+    }
+
+    // Opaque pictures are copied rather than blended, and the two sample triangles differently; a picture
+    // still in its target is read back for this, so it draws exactly as its bitmap would.
+    bool Opaque(const Bitmap& bitmap, SDL_Texture* tex) {
+        const auto entry = textures_.find(&bitmap);
+        if (entry != textures_.end() && entry->second.texture == tex) return entry->second.opaque;
+        auto& known = targetOpaque_[&bitmap];
+        if (known.first != bitmap.version()) {
+            known = {bitmap.version(), std::all_of(bitmap.pixels().begin(), bitmap.pixels().end(),
+                                                   [](const Rgba8& p) { return p.a == 255; })};
+        }
+        return known.second;
+    }
+
+    void ReadBack(SDL_Texture* texture, int width, int height, std::vector<Rgba8>& pixels) {
+        FlushFills();
+        pixels.resize(static_cast<std::size_t>(width) * height);
+        SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+        // Changing the target drops the clip, and a read may come in the middle of a clipped draw.
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_SetRenderTarget(renderer_, texture) != 0 ||
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+            WarnOnce(std::string("cannot read a render texture back: ") + SDL_GetError());
+        }
+        SDL_SetRenderTarget(renderer_, current);
+        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    }
+
+    void ResolveAllPending() {
+        for (auto& [key, target] : targets_) {
+            if (const auto pending = target.pending.lock()) pending->ResolvePixels();
+            target.pending.reset();
+            target.live = false;
+        }
+    }
+
     SDL_Texture* Upload(const Bitmap& bitmap) {
         if (bitmap.empty()) return nullptr;
+        if (SDL_Texture* live = LiveTarget(bitmap)) return live;
         Uploaded& entry = textures_[&bitmap];
         entry.lastUsed = frame_;
         if (entry.texture && entry.version == bitmap.version()) return entry.texture;
@@ -530,6 +600,8 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
+    // Pending read-backs hold a weak copy, so they do nothing once the renderer is gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::unordered_map<const Bitmap*, Uploaded> textures_;
     std::unordered_map<const RenderTexture*, Target> targets_;
     std::unordered_map<const Bitmap*, Source> sources_;
@@ -540,6 +612,7 @@ private:
     std::vector<std::pair<SDL_Rect, Rgba8>> rects_;
     std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
     std::vector<Rgba8> staging_;
+    std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
     long long frame_ = 0;
     bool warned_ = false;
     bool drawn_ = false;
