@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/geometry/BoardPlacement.h"
+#include "board/geometry/HazardRules.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/level/LevelLoader.h"
 #include "board/level/LevelParser.h"
@@ -27,40 +28,6 @@ std::string At(const Cell& c) {
 
 bool Holds(const std::vector<Cell*>& cells, const Cell* c) {
     return std::find(cells.begin(), cells.end(), c) != cells.end();
-}
-
-// The side a cannon's shot leaves its cell through.
-bool TravelSide(TrapDirection dir, Side& side) {
-    switch (dir) {
-        case TrapDirection::Up:
-            side = Side::D;
-            return true;
-        case TrapDirection::Right:
-        case TrapDirection::T_Right_Left:
-            side = Side::L;
-            return true;
-        case TrapDirection::Down:
-            side = Side::U;
-            return true;
-        case TrapDirection::Left:
-        case TrapDirection::T_Left_Right:
-            side = Side::R;
-            return true;
-        case TrapDirection::UpRight:
-            side = Side::DL;
-            return true;
-        case TrapDirection::RightDown:
-            side = Side::LU;
-            return true;
-        case TrapDirection::DownLeft:
-            side = Side::UR;
-            return true;
-        case TrapDirection::LeftUp:
-            side = Side::RD;
-            return true;
-        default:
-            return false;
-    }
 }
 
 // The solver's way from a start, played swipe by swipe; gives the cells the token rests on.
@@ -190,7 +157,7 @@ std::vector<Cell*> EnemyRectangle(const MazeBoard& board, const Cell& at, int le
 
 std::vector<Cell*> CannonLine(const MazeBoard& board, const Cell& at, TrapDirection dir) {
     Side travel{};
-    if (!TravelSide(dir, travel)) return {};
+    if (!game::CannonTravelSide(dir, travel)) return {};
     std::vector<Cell*> line;
     Cell* cur = board.Find(at.gridPos);
     while (cur != nullptr && line.size() <= board.CellCount()) {

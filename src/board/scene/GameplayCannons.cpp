@@ -4,6 +4,7 @@
 #include "board/effects/PrefabSpawner.h"
 #include "board/geometry/HazardRules.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
 #include "board/scene/ShapeGraphic.h"
 #include "engine/core/Instantiate.h"
 #include "engine/fx/Animator.h"
@@ -16,16 +17,6 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-
-// The middle of the wall's drawn bar, where a shot bursts.
-engine::Vector3 WallCentre(const GameObject& wall) {
-    const auto* shape = wall.GetComponent<ShapeGraphic>();
-    if (shape == nullptr || shape->triangles.empty()) return wall.transform().position();
-    engine::Vector2 sum{0, 0};
-    for (const engine::Vector2& p : shape->triangles) sum = {sum.x + p.x, sum.y + p.y};
-    const float n = static_cast<float>(shape->triangles.size());
-    return wall.transform().TransformPoint({sum.x / n, sum.y / n, 0});
-}
 
 }  // namespace
 
@@ -81,7 +72,7 @@ engine::Routine Gameplay::TrapLoop(std::size_t trapIndex, ObjectRef lastPosObj, 
     engine::Handle<Gameplay> self(this);
     const ObjectRef shot = trapShuriken;
     const ObjectRef target = lastPosObj;
-    engine::DOMove(shot->transform(), WallCentre(*target), HazardWorldSpeed(speed))
+    engine::DOMove(shot->transform(), gameplay_steps::WallCentre(*target), HazardWorldSpeed(speed))
         .SetSpeedBased()
         .SetEase(engine::Ease::Linear)
         .OnStart([shot, grown, speed] {

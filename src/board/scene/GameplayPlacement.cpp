@@ -69,16 +69,6 @@ bool TrapArrowAngle(TrapDirection dir, std::optional<float>& angle) {
     }
 }
 
-// Our wall pieces are drawn as bars about the cell's middle; the arrow sits on the bar itself.
-engine::Vector3 WallWorldPosition(const GameObject& wall) {
-    const auto* shape = wall.GetComponent<ShapeGraphic>();
-    if (shape == nullptr || shape->triangles.empty()) return wall.transform().position();
-    engine::Vector2 sum{0, 0};
-    for (const engine::Vector2& p : shape->triangles) sum = {sum.x + p.x, sum.y + p.y};
-    const float n = static_cast<float>(shape->triangles.size());
-    return wall.transform().TransformPoint({sum.x / n, sum.y / n, 0});
-}
-
 }  // namespace
 
 GameObject* Gameplay::CellRoot(const Cell& c) const {
@@ -218,7 +208,7 @@ void Gameplay::PlaceTrapArrow(GameObject& arrow, const Cell& c, TrapDirection di
     if (!TrapWallSide(dir, side)) return;
     const CellView* view = grid.View(c);
     if (GameObject* wall = view ? view->walls[SlotIndex(side)].get() : nullptr)
-        arrow.transform().SetPosition(WallWorldPosition(*wall));
+        arrow.transform().SetPosition(gameplay_steps::WallCentre(*wall));
     std::optional<float> angle;
     if (TrapArrowAngle(dir, angle) && angle) arrow.transform().localEulerAngles = {0, 0, *angle};
 }
