@@ -15,6 +15,7 @@
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
+#include "frame/widgets/PopupWidgets.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "services/FirebaseController.h"
@@ -25,86 +26,36 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
-
-engine::RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& rect = engine::EnsureRectTransform(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-engine::Text& Caption(GameObject& parent, const char* name, const char* txtID, const char* authored, int size,
-                      Color color) {
-    GameObject& object = GameObject::Create(name, &parent);
-    auto& rect = engine::EnsureRectTransform(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    auto& text = object.AddComponent<engine::Text>();
-    text.text = authored;
-    text.fontSize = size;
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.color = color;
-    if (txtID) object.AddComponent<LocaleText_uGUI>().txtID = txtID;
-    return text;
-}
-
-void MakeButton(GameObject& parent, const char* name, Vector2 at, Color color, const char* txtID,
-                const char* authored, std::function<void()> onTap) {
-    GameObject& object = GameObject::Create(name, &parent);
-    Place(object, {0.5f, 0}, at, {220, 84});
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = engine::ShapeSprites::RoundedRect(120, 84, 24);
-    image.type = engine::Image::Type::Sliced;
-    image.color = color;
-    object.AddComponent<engine::Button>().onClick.AddListener(std::move(onTap));
-    Caption(object, "Text", txtID, authored, 32, Color::white());
-}
+using W = PopupWidgets;
 
 void Build(GameObject& root) {
-    auto& rect = engine::EnsureRectTransform(root);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
+    W::Stretch(root);
     auto& popup = root.AddComponent<LevelCompletedPopup>();
-    root.AddComponent<engine::GraphicRaycaster>();
-
-    GameObject& backdrop = GameObject::Create("BlackBg", &root);
-    auto& backdropRect = engine::EnsureRectTransform(backdrop);
-    backdropRect.SetAnchors({0, 0}, {1, 1});
-    backdropRect.SetSizeDelta({0, 0});
-    backdrop.AddComponent<engine::Image>().color = Color(0, 0, 0, 0.7f);
-
-    GameObject& content = GameObject::Create("MainContent", &root);
-    Place(content, {0.5f, 0.5f}, {0, 0}, {540, 460});
-    auto& panel = content.AddComponent<engine::Image>();
+    W::PopupFrame(root, {540, 460}, W::PaperColor());
+    GameObject& content = *root.FindChild("MainContent");
+    auto& panel = *content.GetComponent<engine::Image>();
     panel.sprite = engine::ShapeSprites::RoundedRect(96, 96, 28);
     panel.type = engine::Image::Type::Sliced;
-    panel.color = Color::FromRgba8(244, 240, 232);
 
     GameObject& title = GameObject::Create("Text-Title", &content);
-    Place(title, {0.5f, 1}, {0, -70}, {480, 80});
-    Caption(title, "Text", "txtLevelComplete", "Level complete", 44, Color::FromRgba8(40, 44, 60));
+    W::Place(title, {0.5f, 1}, {0, -70}, {480, 80});
+    W::Stretch(W::FixedLabel(title, "Text", "txtLevelComplete", "Level complete", 44).gameObject());
 
     GameObject& coins = GameObject::Create("CoinReward", &content);
-    Place(coins, {0.5f, 0.5f}, {0, 30}, {400, 90});
+    W::Place(coins, {0.5f, 0.5f}, {0, 30}, {400, 90});
     GameObject& coin = GameObject::Create("CoinImg", &coins);
-    Place(coin, {0, 0.5f}, {70, 0}, {64, 64});
+    W::Place(coin, {0, 0.5f}, {70, 0}, {64, 64});
     coin.AddComponent<engine::Image>().sprite =
         engine::ShapeSprites::Circle(64, Color::FromRgba8(250, 200, 40));
     GameObject& amount = GameObject::Create("CoinAmount", &coins);
-    Place(amount, {0.5f, 0.5f}, {40, 0}, {260, 80});
-    Caption(amount, "Text", nullptr, "+0", 44, Color::FromRgba8(40, 44, 60));
+    W::Place(amount, {0.5f, 0.5f}, {40, 0}, {260, 80});
+    W::Stretch(W::FixedLabel(amount, "Text", "", "+0", 44).gameObject());
 
-    engine::Handle<LevelCompletedPopup> handle(&popup);
-    MakeButton(content, "btn-menu", {-125, 70}, Color::FromRgba8(110, 110, 130), "txtLevelCompleteMenu",
-               "Menu", [handle] {
-                   if (handle) handle->OnMenuButtonPressed();
-               });
-    MakeButton(content, "btn-next", {125, 70}, Color::FromRgba8(70, 150, 90), "txtNextLevel", "Next",
-               [handle] {
-                   if (handle) handle->OnNextButtonPressed();
-               });
+    W::FlatButton(content, "btn-menu", {0.5f, 0}, {-125, 70}, {220, 84}, Color::FromRgba8(110, 110, 130),
+                  "txtLevelCompleteMenu", "Menu")
+        .onClick.AddListener(W::Call(popup, &LevelCompletedPopup::OnMenuButtonPressed));
+    W::FlatButton(content, "btn-next", {0.5f, 0}, {125, 70}, {220, 84}, W::GreenColor(), "txtNextLevel", "Next")
+        .onClick.AddListener(W::Call(popup, &LevelCompletedPopup::OnNextButtonPressed));
 }
 
 }  // namespace
