@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -34,7 +35,13 @@ std::string CurrentDependencyStatus() {
     return "Available";
 }
 
+std::atomic<bool>& ReadOnly() {
+    static std::atomic<bool> readOnly{false};
+    return readOnly;
+}
+
 void Append(const nlohmann::json& line) {
+    if (ReadOnly()) return;
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::lock_guard lock(FileMutex());
     const auto path = AnalyticsRecorder::RecordPath();
@@ -65,6 +72,14 @@ std::shared_ptr<AnalyticsRecorder::DependencyCheck> AnalyticsRecorder::CheckAndF
         check->done_ = true;
     });
     return check;
+}
+
+void AnalyticsRecorder::SetReadOnly(bool readOnly) {
+    ReadOnly() = readOnly;
+}
+
+bool AnalyticsRecorder::IsReadOnly() {
+    return ReadOnly();
 }
 
 void AnalyticsRecorder::SetDependencyStatus(std::string status) {

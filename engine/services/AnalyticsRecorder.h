@@ -57,6 +57,10 @@ public:
     static void Log(std::string_view line);
     static void SetCustomKey(std::string_view key, std::string_view value);
 
+    // While set, records are dropped instead of written: a run that must leave the data folder as it is.
+    static void SetReadOnly(bool readOnly);
+    static bool IsReadOnly();
+
     static std::filesystem::path RecordPath();
     // Every line of the record file that reads; a torn or foreign line is skipped.
     static std::vector<Record> ReadAll();

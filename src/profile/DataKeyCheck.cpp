@@ -6,6 +6,7 @@
 #include "engine/codec/Base64.h"
 #include "engine/codec/Crypto.h"
 #include "engine/core/Log.h"
+#include "engine/services/AnalyticsRecorder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
@@ -52,6 +53,13 @@ Probe ProbeFile(const std::filesystem::path& path, const std::string& key) {
     return looksLikeOurs ? Probe::Opens : Probe::Refuses;
 }
 
+// A wrong-key run keeps its hands off every file the game owns in the folder: preferences and the
+// analytics record as well as the enciphered ones.
+void SetFolderReadOnly(bool readOnly) {
+    engine::Prefs::SetReadOnly(readOnly);
+    engine::AnalyticsRecorder::SetReadOnly(readOnly);
+}
+
 }  // namespace
 
 DataKeyCheck::Verdict DataKeyCheck::Check(const std::filesystem::path& folder) {
@@ -86,9 +94,9 @@ DataKeyCheck::Verdict DataKeyCheck::Current() {
     memory.verdict = Check(folder);
     // The preferences are no save of enciphered progress, but a run that keeps its hands off the
     // folder keeps them off every file the game owns there.
-    if (wasWrong && *memory.verdict != Verdict::WrongKey) engine::Prefs::SetReadOnly(false);
+    if (wasWrong && *memory.verdict != Verdict::WrongKey) SetFolderReadOnly(false);
     if (*memory.verdict == Verdict::WrongKey) {
-        engine::Prefs::SetReadOnly(true);
+        SetFolderReadOnly(true);
         engine::Log::Error("wrong key: CORRIDORS_DATA_KEY opens none of the enciphered files in '" +
                            folder.string() + "'; they are left as they are and nothing is saved this run");
     }
@@ -101,7 +109,7 @@ bool DataKeyCheck::WritesBlocked() {
 }
 
 void DataKeyCheck::Forget() {
-    if (Memory().verdict == Verdict::WrongKey) engine::Prefs::SetReadOnly(false);
+    if (Memory().verdict == Verdict::WrongKey) SetFolderReadOnly(false);
     Memory() = Remembered{};
 }
 
