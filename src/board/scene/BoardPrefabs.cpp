@@ -7,6 +7,7 @@
 #include "board/effects/IndicatorScript.h"
 #include "board/effects/TeleporterScript.h"
 #include "board/scene/HazardPrefabs.h"
+#include "board/scene/PrefabShapes.h"
 #include "board/scene/ShapeGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -25,30 +26,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr float kPi = 3.14159265358979f;
-
-GameObject& Child(GameObject& parent, const char* name, Vector2 size = {0, 0}) {
-    GameObject& child = GameObject::Create(name, &parent);
-    engine::EnsureRectTransform(child).SetSizeDelta(size);
-    return child;
-}
-
-ShapeGraphic& Shape(GameObject& object, Color color) {
-    auto& shape = object.AddComponent<ShapeGraphic>();
-    shape.color = color;
-    shape.raycastTarget = false;
-    return shape;
-}
-
-std::vector<Vector2> RegularPolygon(int corners, float radius, float turnDegrees = 0) {
-    std::vector<Vector2> outline;
-    for (int i = 0; i < corners; ++i) {
-        const float a =
-            (turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * kPi / 180.0f;
-        outline.push_back({radius * std::cos(a), radius * std::sin(a)});
-    }
-    return outline;
-}
+using prefab_shapes::Child;
+using prefab_shapes::RegularPolygon;
+using prefab_shapes::Shape;
 
 void Disc(GameObject& object, float radius, Color color) {
     Shape(object, color).SetConvexPolygon(RegularPolygon(24, radius));

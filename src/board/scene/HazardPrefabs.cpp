@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/scene/PrefabShapes.h"
 #include "board/scene/ShapeGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -20,23 +21,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
+using prefab_shapes::Child;
+using prefab_shapes::RegularPolygon;
+using prefab_shapes::Shape;
+
 constexpr float kPi = 3.14159265358979f;
-
-GameObject& Child(GameObject& parent, const char* name, Vector2 size = {0, 0}) {
-    GameObject& child = GameObject::Create(name, &parent);
-    engine::EnsureRectTransform(child).SetSizeDelta(size);
-    return child;
-}
-
-std::vector<Vector2> Polygon(int corners, float radius, float turnDegrees = 0, Vector2 at = {0, 0}) {
-    std::vector<Vector2> outline;
-    for (int i = 0; i < corners; ++i) {
-        const float a =
-            (turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * kPi / 180.0f;
-        outline.push_back({at.x + radius * std::cos(a), at.y + radius * std::sin(a)});
-    }
-    return outline;
-}
 
 // A star of `points` tips, alternating the outer and the inner radius.
 std::vector<Vector2> Star(int points, float outer, float inner, float turnDegrees = 90) {
@@ -52,9 +41,7 @@ std::vector<Vector2> Star(int points, float outer, float inner, float turnDegree
 
 // Shapes may be concave: a fan from the centre covers any star-shaped outline.
 void Fill(GameObject& object, const std::vector<Vector2>& outline, Color color, Vector2 centre = {0, 0}) {
-    auto& shape = object.AddComponent<ShapeGraphic>();
-    shape.color = color;
-    shape.raycastTarget = false;
+    ShapeGraphic& shape = Shape(object, color);
     for (std::size_t i = 0; i < outline.size(); ++i) {
         shape.triangles.push_back(centre);
         shape.triangles.push_back(outline[i]);
@@ -65,9 +52,9 @@ void Fill(GameObject& object, const std::vector<Vector2>& outline, Color color, 
 
 void Eye(GameObject& parent, const char* name, Vector2 at, float size, Vector2 look) {
     GameObject& white = Child(parent, name);
-    Fill(white, Polygon(16, size, 0, at), Color::white(), at);
+    Fill(white, RegularPolygon(16, size, 0, at), Color::white(), at);
     const Vector2 pupil{at.x + look.x * size * 0.35f, at.y + look.y * size * 0.35f};
-    Fill(Child(white, "pupil"), Polygon(12, size * 0.5f, 0, pupil), Color::FromRgba8(25, 20, 35), pupil);
+    Fill(Child(white, "pupil"), RegularPolygon(12, size * 0.5f, 0, pupil), Color::FromRgba8(25, 20, 35), pupil);
 }
 
 void Trail(GameObject& root, Color color) {
@@ -96,7 +83,7 @@ void BuildEnemy1(GameObject& root) {
     const Color red = Color::FromRgba8(228, 62, 62);
     GameObject& body = EnemyBase(root, red);
     Fill(Child(body, "spikes"), Star(10, 15, 10), Color::FromRgba8(150, 30, 40));
-    Fill(Child(body, "core"), Polygon(20, 10.5f), red);
+    Fill(Child(body, "core"), RegularPolygon(20, 10.5f), red);
     Eye(body, "eyeL", {-4.5f, 2}, 3.6f, {0.4f, -0.3f});
     Eye(body, "eyeR", {4.5f, 2}, 3.6f, {0.4f, -0.3f});
 }
@@ -125,7 +112,7 @@ void BuildEnemy3(GameObject& root) {
     GameObject& body = EnemyBase(root, green);
     Fill(Child(body, "hornL"), {{-10, 6}, {-4, 9}, {-11, 15}}, Color::FromRgba8(240, 220, 150), {-8, 10});
     Fill(Child(body, "hornR"), {{10, 6}, {11, 15}, {4, 9}}, Color::FromRgba8(240, 220, 150), {8, 10});
-    Fill(Child(body, "blob"), Polygon(6, 12.5f, 90), green);
+    Fill(Child(body, "blob"), RegularPolygon(6, 12.5f, 90), green);
     Eye(body, "eye", {0, 1.5f}, 5.2f, {0, -0.4f});
     Fill(Child(body, "mouth"), {{-5, -6}, {5, -6}, {0, -8.5f}}, Color::FromRgba8(25, 60, 30), {0, -7});
 }
@@ -134,7 +121,7 @@ void BuildEnemy3(GameObject& root) {
 void BuildEnemyPath(GameObject& root) {
     engine::EnsureRectTransform(root).SetSizeDelta({12, 12});
     GameObject& dot = Child(root, "dot", {12, 12});
-    Fill(dot, Polygon(16, 3.2f), Color(1, 1, 1, 0.45f));
+    Fill(dot, RegularPolygon(16, 3.2f), Color(1, 1, 1, 0.45f));
     engine::Handle<GameObject> held(&dot);
     auto& animator = dot.AddComponent<engine::Animator>();
     animator.AddState("Idle", 0, [held](float) {
@@ -165,7 +152,7 @@ void BuildCannon(GameObject& root) {
     Fill(Child(barrel, "band"), {{-5.8f, 16}, {5.8f, 16}, {5.8f, 19.5f}, {-5.8f, 19.5f}},
          Color::FromRgba8(220, 64, 52), {0, 17.7f});
     Fill(Child(cannon, "base"), base, Color::FromRgba8(150, 100, 62), {0, 0});
-    Fill(Child(cannon, "rivet"), Polygon(10, 2.2f, 0, {0, 3}), Color::FromRgba8(240, 210, 140), {0, 3});
+    Fill(Child(cannon, "rivet"), RegularPolygon(10, 2.2f, 0, {0, 3}), Color::FromRgba8(240, 210, 140), {0, 3});
     GameObject& muzzle = Child(cannon, "cannon_fire", {10, 10});
     muzzle.transform().localPosition = engine::Vector3{0, 20, 0};
     auto& flash = muzzle.AddComponent<engine::ParticleSystem>();
@@ -202,7 +189,7 @@ void BuildShuriken(GameObject& root) {
     canvas.overrideSorting = true;
     canvas.sortingOrder = 2;
     Fill(Child(root, "blades"), Star(4, 8, 2.6f, 45), Color::FromRgba8(60, 62, 74));
-    Fill(Child(root, "hub"), Polygon(10, 1.6f), Color::FromRgba8(200, 205, 215));
+    Fill(Child(root, "hub"), RegularPolygon(10, 1.6f), Color::FromRgba8(200, 205, 215));
     root.AddComponent<engine::CircleCollider2D>().radius = 6;
     root.SetActive(false);
 }
