@@ -114,9 +114,7 @@ void LevelCompletedPopup::OnNextButton() {
         std::min(UserProfile::CurrentLevel() + 1, profile->GetLastUnlockLevel(profile->gameMode));
     const int level = std::max(next, 1);
     UserProfile::SetCurrentLevel(level, profile->GetLevelType(level));
-    board->isRescueCalled = false;
-    board->LoadLevel();
-    board->SetGameplaySound();
+    board->NextLevelFromLevelComplete(false);
 }
 
 void LevelCompletedPopup::OnMenuButton() {

@@ -69,11 +69,7 @@ void LevelFailedPopupAB::OnRetryButton() {
     if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
     if (!board) return;
     // The same level from its start: the failed attempt's flags go with it.
-    Constants::isGamePause = false;
-    board->isRescueCalled = false;
-    board->canGamePlayInput = true;
-    board->LoadLevel();
-    board->SetGameplaySound();
+    board->NextLevelFromLevelComplete(false);
 }
 
 void LevelFailedPopupAB::OnMenuButton() {

@@ -359,6 +359,15 @@ public:
         isLevelCompleted = true;
         co_return;
     }
+    // ---- Starting over, rescue and skip, and the next level from the level-end popups (play/reset).
+    // fromRescue true continues the failed attempt from its last filled cell; false loads the level
+    // UserProfile now names (next, retry or after a skip).
+    void NextLevelFromLevelComplete(bool fromRescue);
+    void ResetCurrentLevelData(bool fromReplay, bool fromRescue);
+    void ResetLevel(bool fromRescue);
+    // The bonus round's countdown reached zero.
+    void BonusModeTimerComplete();
+
     // ---- In-level display: its buttons, the emoji chat, the connection overlay, the screens stacked
     // over the board and the tooltips. The button pairs run their second half by name.
     enum class LoadingType {
