@@ -310,7 +310,13 @@ void Build(GameObject& root) {
         }
     }
     Dress(board->ResetBtnObject.get(), Icon::Reset);
+    OnTap(board->ResetBtnObject.get(), [handle] {
+        if (handle) handle->OnResetButtonClick();
+    });
     Dress(board->SkipButton.get(), Icon::Play);
+    OnTap(board->SkipButton.get(), [handle] {
+        if (handle) handle->OnSkipButtonClick();
+    });
     Dress(board->CoinButton.get(), Icon::Shop, hud_art::Accent());
     if (board->CustomizeBtnBg) {
         Dress(board->CustomizeBtnBg.get(), Icon::Theme);

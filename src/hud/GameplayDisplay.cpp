@@ -15,6 +15,8 @@
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "hud/GamePlayUI.h"
+#include "hud/countdown/TimerController.h"
 #include "online/GameController.h"
 
 namespace game {
@@ -57,6 +59,24 @@ void Gameplay::RegisterDisplayMethods() {
     RegisterMethod("onWinner", &Gameplay::onWinner);
     RegisterMethod("onLosers", &Gameplay::onLosers);
     RegisterMethod("onMatchTies", &Gameplay::onMatchTies);
+    RegisterMethod("OnResetButton", &Gameplay::OnResetButton);
+    RegisterMethod("OnSkipButton", &Gameplay::OnSkipButton);
+}
+
+void Gameplay::ShowMatchTimer() {
+    if (GamePlayUI* ui = GamePlayUI::Instance(); ui && ui->MultiPlayerTimer) ui->MultiPlayerTimer->SetActive(true);
+}
+
+void Gameplay::ShowBonusTimer() {
+    if (GamePlayUI* ui = GamePlayUI::Instance(); ui && ui->BonusLevelTimer) ui->BonusLevelTimer->SetActive(true);
+}
+
+void Gameplay::ResetLevelCountdowns() {
+    TimerController::Instance().ResetAllData();
+    GamePlayUI* ui = GamePlayUI::Instance();
+    if (ui == nullptr) return;
+    if (ui->ExpertModeTimer) ui->ExpertModeTimer->SetActive(false);
+    if (ui->ClassicModeGiftTimer) ui->ClassicModeGiftTimer->SetActive(false);
 }
 
 // ---- buttons ---------------------------------------------------------------------------------------

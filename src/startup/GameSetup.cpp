@@ -23,6 +23,8 @@
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
+#include "play/bonus/BonusPrefabs.h"
+#include "play/hint/HintPrefabs.h"
 #include "profile/DataKeyCheck.h"
 #include "profile/lives/LifePanel.h"
 #include "profile/lives/LifeRefillPopup.h"
@@ -41,6 +43,8 @@ void GameSetup::RegisterAll() {
     SubsystemLinks::Wire();
     RegisterCellTemplates();
     RegisterBoardPrefabs();
+    RegisterHintPrefabs();
+    RegisterBonusPrefabs();
     Gameplay::RegisterTemplate();
     PausePopup::RegisterTemplate();
     GamePlayUI::RegisterTemplate();

@@ -94,15 +94,18 @@ protected:
         ads.AddComponent<AdMobController>();
     }
     engine::GameObject* Offer() { return display().rewardedPowerVideo.get(); }
+    // A long corridor with a side branch at cells 7, 13 and 19: three hints in a row stop at each.
+    Gameplay& OpenLongLevel() { return OpenLevel("../../play/HintJunctions.xml"); }
+    // The hints show their arrows and walk the token, about a second and a half each.
     void TapOffer() {
         display().OnWatchVideoButtonPressed();
-        Advance(3.5);
+        Advance(6.5);
     }
 };
 
 TEST_F(ComboPowerFlowTest, TheFirstComboIsFreeOfflineCreditsOnceAndWalksTheHintsWithoutSpendingOne) {
     profile().Data()._LastUnlockLevel = 12;
-    Gameplay& board = OpenLevel();
+    Gameplay& board = OpenLongLevel();
     ASSERT_TRUE(display().ResetWatchVideoPowers(false) == false);
     ASSERT_TRUE(Offer()->activeSelf()) << "cap level 9, and the fixture player has completed enough levels";
     engine::Device::SetReachability(engine::NetworkReachability::NotReachable);
@@ -124,7 +127,7 @@ TEST_F(ComboPowerFlowTest, TheFirstComboIsFreeOfflineCreditsOnceAndWalksTheHints
 TEST_F(ComboPowerFlowTest, AfterTheFreeOneAComboNeedsAConnectionAndAVideoAndPaysOnItsCompletion) {
     engine::Prefs::SetInt("ComboPowerFreeDone", 1);
     profile().Data()._LastUnlockLevel = 12;
-    Gameplay& board = OpenLevel();
+    Gameplay& board = OpenLongLevel();
     display().ResetWatchVideoPowers(false);
     engine::Device::SetReachability(engine::NetworkReachability::NotReachable);
     const int coins = profile().GetTotalCoin();
@@ -138,7 +141,7 @@ TEST_F(ComboPowerFlowTest, AfterTheFreeOneAComboNeedsAConnectionAndAVideoAndPays
     AdMobController::OnAdVideoFailed.Invoke(AdPlacement::GameplayFreePower);
     EXPECT_FALSE(board.IsVideoWatching);
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::GameplayFreePower);
-    Advance(3);
+    Advance(6);
     EXPECT_EQ(profile().GetTotalCoin(), coins + 50);
     EXPECT_EQ(board.hintWalksStarted, 3);
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::LevelCompletedPopup);

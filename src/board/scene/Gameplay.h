@@ -209,6 +209,16 @@ public:
     void HideJoyStickHand();
     void HideLevelEndTimers();
 
+    // ---- The opponent's token: received moves, the computer's tries and their walk (online/)
+    Cell* LastFilledCellOpponent = nullptr;
+    // moveString: the other player's move text; fromAI: the computer's try, right along the solution when
+    // isRightMoveForAI. A received text that names no move from the opponent's cell or trail is dropped.
+    void MoveOpponentIndicator(const std::string& moveString, bool fromAI, bool isRightMoveForAI);
+    void IndicatorOpponentMovement(int index, bool fromAI);
+    void FadeFilldCellOpponent(Cell* c);
+    void TraversedPathProcessOpponent(Cell* c, bool makeCurrentCellPathEnable);
+    engine::Routine OpponentMovingUpdate(bool lastMoveFail);
+
     // ---- Online hooks
     void OnEmoji(int id);
     engine::Routine SendEmoji(int id);
@@ -289,6 +299,12 @@ public:
     void setDirListForLevel();
     void FillCellOpponent(Cell& c);
     engine::Routine EnableIndicatorOnLevelStart(bool fromReset);
+    // ---- The level-start intro's steps (GameplayLevelStart.cpp; the clocks in hud/GameplayDisplay.cpp)
+    engine::GameObject* SpawnEffectForTheme();
+    void ShowThemeTooltipOnce();
+    void ShowMatchTimer();
+    void ShowBonusTimer();
+    engine::Routine ShowBonusTimerAfter(float seconds);
     engine::Routine bonusintroanim();
 
     // ---- Hazards: enemies, wall cannons, the token's hits and its invincibility
@@ -347,17 +363,32 @@ public:
     void ResetEnemyPathPointColor();
     void SetStartPoint(GridPos value, StartPoint s);
 
-    // ---- Steps of the walk the hint, enemy and bonus-round rules fill in; until then
-    // they show nothing and a coin is only counted and hidden.
-    void setArrowPath(const std::vector<Cell*>& /*path*/, bool /*show*/, bool /*fromOpponent*/) {}
-    void setDotPathInTrail(Cell* /*c*/, bool /*show*/) {}
-    void CollectBonusCoin(engine::GameObject& coin) {
-        coin.SetActive(false);
-        ++bonuscoinscollected;
-    }
-    engine::Routine BonusChestBoxOpen() {
-        isLevelCompleted = true;
-        co_return;
+    // ---- Hint arrows, trail dots and the bonus round's coins (play/hint, play/bonus)
+    ObjectRef hintClickParticle;
+    std::shared_ptr<engine::AudioClip> hintPowerArrowShow, BonusCoinCollectSound, bonusChestBoxOpen;
+    std::shared_ptr<engine::AudioClip> bonusTimerComplete, bonusRoundIntro, CoinCollectSound;
+    // Starts the arrows along a path; the hint waits for SetArrowPathRoutine itself.
+    void setArrowPath(const std::vector<Cell*>& path, bool ignoreDelay, bool fromMoveIndicator);
+    engine::Routine SetArrowPathRoutine(std::vector<Cell*> path, bool ignoreDelay, bool fromMoveIndicator);
+    engine::Routine removeArrowForHint(std::vector<Cell*> arrowCells);
+    void removeArrowForHintFromAllBoard();
+    engine::Routine removeMovePathElements();
+    void setDotPathInTrail(Cell* cl, bool enable);
+    void PowerUseFirebaseEvent(const std::string& PowerName);
+    std::vector<Cell*> GetPlayerRemainingPath();
+    void HintPowerFromCombo(int count);
+    ObjectRef topCoinImg;  // where the combo's coins fly; the coin counter when unset
+    engine::Routine ComboCoinFlight(ObjectRef startpoint, bool hardBadge);
+    // A coin of the bonus round: taken where it lies, or (with a chest) flown into the chest. `credit`
+    // false when the chest pays the coins it gathers in one sum.
+    void CollectBonusCoin(engine::GameObject& BonusCoinObj, engine::GameObject* tresureboxobj = nullptr,
+                          bool credit = true);
+    engine::Routine BonusChestBoxOpen();
+    engine::Routine AllCoinInChestCollection(ObjectRef treasureboxobj);
+    // The bonus countdown's stop, set by the countdown when it runs; none: nothing to stop.
+    static inline std::function<void()> StopBonusTimerHook;
+    void StopBonusTimer() {
+        if (StopBonusTimerHook) StopBonusTimerHook();
     }
     // ---- Starting over, rescue and skip, and the next level from the level-end popups (play/reset).
     // fromRescue true continues the failed attempt from its last filled cell; false loads the level
@@ -365,8 +396,19 @@ public:
     void NextLevelFromLevelComplete(bool fromRescue);
     void ResetCurrentLevelData(bool fromReplay, bool fromRescue);
     void ResetLevel(bool fromRescue);
-    // The bonus round's countdown reached zero.
+    void OnResetButtonClick();
+    void OnResetButton();
+    void OnSkipButtonClick();
+    void OnSkipButton();
+    void ResetBoardScaleOnRescue();
+    // The guards the reset and skip buttons share; a refusal writes its reasons to the log.
+    bool ResetOrSkipAllowed(bool needMoves) const;
+    void RefreshLevelNumberText();
+    // The level countdown and the expert and gift clocks of the in-level display, back to none.
+    void ResetLevelCountdowns();
+    // The bonus round's countdown reached zero: the round ends with what was collected.
     void BonusModeTimerComplete();
+    engine::Routine BonusModeTimerCompleteRoutine();
 
     // ---- In-level display: its buttons, the emoji chat, the connection overlay, the screens stacked
     // over the board and the tooltips. The button pairs run their second half by name.
@@ -417,6 +459,8 @@ public:
     engine::Routine HintPowerMaze(bool fromHintPowerBtn, bool fullPath, bool onlyAnimation, bool forHelp);
     void collectComboCoin(int coinValue, ObjectRef startpoint);
     int hintWalksStarted = 0;  // hint walks begun on this board, spent or chained
+    // The next hint was paid for with a power; only such a hint gives the power back when it finds no way.
+    bool hintPowerSpentForNextHint = false;
     // Asked once per level start whether to offer the combo power (true: its help started); set by the
     // in-level display.
     static inline std::function<bool(bool forhelp)> ResetWatchVideoPowersHook;
@@ -430,6 +474,12 @@ public:
     int UsableThemeId(int playerThemeId) const;
 
 private:
+    // The opponent walk's own steps.
+    void MoveOpponentByComputer(bool isRightMoveForAI);
+    bool OnOpponentTrail(const Cell& c) const;
+    void StepOpponentTo(int index, bool fromAI, Cell& c);
+    void OpponentPassesHalf(int index, Cell& c);
+
     // The steps of a move.
     bool TutorialGate();
     CorridorFollower Follower();

@@ -1,31 +1,185 @@
-// Leaving an attempt some other way than finishing it: the next level, a retry or a rescue.
+// Leaving an attempt some other way than finishing it: the reset and skip buttons, the rescue that
+// continues a failed attempt, and the next level or retry the level-end popups ask for.
+
+#include <string>
 
 #include "base/Constants.h"
+#include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/layout/UIPopup_Position.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/sound/UIAudioController.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "profile/UserProfile.h"
 
 namespace game {
 
+namespace {
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+bool NumberedLevelMode(GameModes mode) {
+    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode ||
+           mode == GameModes::SlipperyMode || mode == GameModes::TrapMode || mode == GameModes::HardMode;
+}
+
+// The board acts on its buttons' delayed calls only while it, or the stuck-on-ice notice, is on top;
+// the notice is closed first.
+bool TakeTopForBoard() {
+    StackManager* stack = StackManager::Instance();
+    if (stack == nullptr) return false;
+    const std::string top = stack->PeekScreenName();
+    if (top == "IceStuckPopup") {
+        stack->OnBackButtonPressed(true);
+        return true;
+    }
+    return top == "Gameplay";
+}
+
+}  // namespace
+
+bool Gameplay::ResetOrSkipAllowed(bool needMoves) const {
+    const bool canInput = InputController::canInput();
+    const bool allowed = canInput && !isLevelCompleted && !isRescueCalled && isTouchBoard &&
+                         CurruntLevelStatus == LevelStatus::NotDefined && (!needMoves || MovesCounter > 0);
+    if (!allowed) {
+        engine::Log::Error(std::string(TrueFalse(canInput)) + " : " + TrueFalse(!isLevelCompleted) + " : " +
+                           TrueFalse(!isRescueCalled) + " : " + TrueFalse(isTouchBoard) + " : " +
+                           TrueFalse(CurruntLevelStatus == LevelStatus::NotDefined));
+    }
+    return allowed;
+}
+
+void Gameplay::OnResetButtonClick() {
+    if (!ResetOrSkipAllowed(true)) return;
+    InputController::Instance().DisableInputForDelay(3);
+    if (UIAudioController::Exists()) UIAudioController::Instance().OnButtonTap();
+    Invoke("OnResetButton", Constants::MethodInvokeDelay);
+}
+
+void Gameplay::OnResetButton() {
+    if (!TakeTopForBoard()) return;
+    IncreaseRescueCounter();
+    ResetCurrentLevelData(true, false);
+    ResetLevel(false);
+}
+
+void Gameplay::OnSkipButtonClick() {
+    if (!ResetOrSkipAllowed(false)) return;
+    InputController::Instance().DisableInputForDelay(3);
+    if (UIAudioController::Exists()) UIAudioController::Instance().OnButtonTap();
+    Invoke("OnSkipButton", Constants::MethodInvokeDelay);
+}
+
+void Gameplay::OnSkipButton() {
+    if (!TakeTopForBoard()) return;
+    StartCoroutine(OnLevelStatusChange(LevelStatus::Failed, LevelFailedType::None));
+}
+
 void Gameplay::NextLevelFromLevelComplete(bool fromRescue) {
-    ResetCurrentLevelData(false, fromRescue);
     if (fromRescue) {
+        ResetBoardScaleOnRescue();
+        ResetCurrentLevelData(false, true);
+        IndicatorInvincible = true;
+        StartCoroutine(IndicatorInvincibleAnim());
         ResetLevel(true);
     } else {
+        ResetCurrentLevelData(false, false);
         LoadLevel();
     }
     SetGameplaySound();
 }
 
-void Gameplay::ResetCurrentLevelData(bool /*fromReplay*/, bool /*fromRescue*/) {
+void Gameplay::ResetBoardScaleOnRescue() {
+    if (engine::GameObject* main = MainGameplayObj.get()) {
+        engine::RectTransform& rect = engine::EnsureRectTransform(*main);
+        rect.SetPivot({0.5f, 0.5f});
+        rect.localScale = engine::Vector3::one();
+    }
+}
+
+void Gameplay::ResetCurrentLevelData(bool fromReplay, bool fromRescue) {
     Constants::isGamePause = false;
+    hintPowerInUse = false;
     isRescueCalled = false;
     canGamePlayInput = true;
+    if (OrientationDetector::Exists()) OrientationDetector::Instance().LockOrientation(false);
+    const bool newLevel = !fromReplay && !fromRescue;
+    if (newLevel) ResetLevelCountdowns();
+    removeArrowForHintFromAllBoard();
+    RefreshLevelNumberText();
+    if (newLevel) {
+        grid.Clear();
+        if (parentTransform) {
+            for (engine::GameObject* child : parentTransform->children()) engine::DestroyImmediate(*child);
+        }
+        if (UIPopup_Position* cas = parentTransformCAS.get()) {
+            cas->SetEnabled(false);
+            cas->SetEnabled(true);
+        }
+    }
 }
 
-void Gameplay::ResetLevel(bool /*fromRescue*/) {
+void Gameplay::RefreshLevelNumberText() {
+    engine::Text* text = levelNoText.get();
+    if (text == nullptr) return;
+    if (!NumberedLevelMode(gameplay_steps::CurrentMode())) {
+        text->text.clear();
+        return;
+    }
+    std::string shown = LocalizationExtention::GetTextFromID("txt_levelNo");
+    if (const auto at = shown.find("###"); at != std::string::npos)
+        shown.replace(at, 3, std::to_string(UserProfile::CurrentLevel()));
+    text->text = shown;
+}
+
+void Gameplay::ResetLevel(bool fromRescue) {
+    // The dots of the trail being cleared go with it; a rescue keeps the trail.
+    if (!fromRescue) {
+        for (Cell* cell : CurruntTraversedPath) setDotPathInTrail(cell, false);
+    }
+    HelpNumber = 0;
+    ResetEveryThingInMaze(true, fromRescue);
     CurruntLevelStatus = LevelStatus::NotDefined;
     CurruntLevelFailedType = LevelFailedType::None;
-}
 
-void Gameplay::BonusModeTimerComplete() {}
+    if (fromRescue) {
+        if (Cell* last = LastFilledCell) {
+            board.currentSelectedPos = last->gridPos;
+            currentIndicatorPos = last->gridPos;
+            FadeFilldCell(last, true, false);
+            if (last->gridPos == board.lastEndPoint)
+                StartCoroutine(OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
+        }
+    } else {
+        FadeFilldCell(board.Find(board.currentSelectedPos), true, false);
+        board.currentSelectedPos = board.lastStartPoint;
+        currentIndicatorPos = board.lastStartPoint;
+        board.currentSelectedOpponentPos = board.lastStartPoint2;
+        currentOpponentPos = board.lastStartPoint2;
+    }
+    TraversedPathProcess(board.Find(board.currentSelectedPos), false, true);
+    if (Cell* opponentCell = board.Find(board.currentSelectedOpponentPos))
+        TraversedPathProcessOpponent(opponentCell, false);
+
+    StartCoroutine(ResetTrap());
+    StartCoroutine(ResetEnemy());
+
+    if (indicator) {
+        indicator->SetActive(false);
+        if (engine::GameObject* root = CellRoot(board.currentSelectedPos)) {
+            indicator->transform().SetPosition(root->transform().position());
+            RotateMarker(*indicator, board.currentSelectedPos);
+        }
+    }
+    StartCoroutine(EnableIndicatorOnLevelStart(true));
+}
 
 }  // namespace game

@@ -1,0 +1,238 @@
+// The opponent's token on the shared board: moves received from the other player, the computer
+// opponent's tries, and the walk with its own fill and trail. Reaching the end cell first loses the
+// level for the local player.
+
+#include <algorithm>
+#include <memory>
+
+#include "board/geometry/BoardQueries.h"
+#include "board/scene/Gameplay.h"
+#include "board/solver/MazeSolver.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "online/OpponentMoveText.h"
+
+namespace game {
+
+namespace {
+
+void ShowChild(engine::GameObject* root, const char* name, bool on) {
+    if (engine::GameObject* child = root ? root->FindChild(name) : nullptr) child->SetActive(on);
+}
+
+}  // namespace
+
+bool Gameplay::OnOpponentTrail(const Cell& c) const {
+    return std::find(CurruntTraversedPathOpponent.begin(), CurruntTraversedPathOpponent.end(), &c) !=
+           CurruntTraversedPathOpponent.end();
+}
+
+void Gameplay::MoveOpponentIndicator(const std::string& moveString, bool fromAI, bool isRightMoveForAI) {
+    if (board.currentSelectedOpponentPos == GridPos{}) {
+        board.currentSelectedOpponentPos = board.lastStartPoint2;
+        currentOpponentPos = board.lastStartPoint2;
+    }
+    if (fromAI) {
+        MoveOpponentByComputer(isRightMoveForAI);
+        return;
+    }
+    if (opponentMoveing) {
+        engine::Log::Info("opponent move dropped while the last one walks: " + moveString);
+        return;
+    }
+    // The other device's text decides nothing here until it names a move this board can make.
+    const engine::Result<OpponentMoveText> move = OpponentMoveText::Parse(moveString);
+    if (!move) {
+        engine::Log::Warning("opponent move \"" + moveString + "\" dropped: " + move.error());
+        return;
+    }
+    Cell* start = board.Find(move->cell);
+    if (start == nullptr || start->IsMasked()) {
+        engine::Log::Warning("opponent move \"" + moveString + "\" dropped: its cell is not on the board");
+        return;
+    }
+    if (move->cell != board.currentSelectedOpponentPos && !OnOpponentTrail(*start)) {
+        engine::Log::Warning("opponent move \"" + moveString +
+                             "\" dropped: it starts neither where the opponent stands nor on its trail");
+        return;
+    }
+    opponentMoveing = true;
+    board.currentSelectedOpponentPos = move->cell;
+    currentOpponentPos = move->cell;
+    MovePathOpponent.clear();
+    GetMovePath(move->direction, true);
+    if (MovePathOpponent.empty()) {
+        opponentMoveing = false;
+        return;
+    }
+    IndicatorOpponentMovement(-1, false);
+}
+
+void Gameplay::MoveOpponentByComputer(bool isRightMoveForAI) {
+    if (opponentMoveing) return;
+    opponentMoveing = true;
+    currentOpponentPos = board.currentSelectedOpponentPos;
+    std::vector<Direction> candidates;
+    for (Direction d : dirList) {
+        if (std::find(wrongDirectionList.begin(), wrongDirectionList.end(), d) == wrongDirectionList.end())
+            candidates.push_back(d);
+    }
+    if (candidates.empty()) {
+        setDirListForLevel();
+        candidates = dirList;
+        wrongDirectionList.clear();
+    }
+    if (candidates.empty()) {
+        opponentMoveing = false;
+        return;
+    }
+    Direction direction = candidates[static_cast<std::size_t>(rand.Range(0, static_cast<int>(candidates.size())))];
+    MovePathOpponent.clear();
+    if (isRightMoveForAI) {
+        SolveOptions options;
+        options.ssss = StartPoint::Opponent;
+        const std::vector<Cell*> solution =
+            MazeSolveAlgo(board, board.Find(board.currentSelectedOpponentPos), board.EndCell(), options, rand);
+        if (solution.size() > 1) direction = GetDirectionOfNextCell(*solution[0], *solution[1]);
+    }
+    GetMovePath(direction, true);
+    const bool accepted = MovePathOpponent.size() > 1 ||
+                          (MovePathOpponent.size() == 1 && MovePathOpponent[0]->gridPos == board.lastEndPoint);
+    if (accepted) {
+        wrongDirectionList.clear();
+        IndicatorOpponentMovement(-1, true);
+        return;
+    }
+    if (std::find(wrongDirectionList.begin(), wrongDirectionList.end(), direction) == wrongDirectionList.end())
+        wrongDirectionList.push_back(direction);
+    // The follower advanced the logical cell along the refused path; the next try starts where the token is.
+    board.currentSelectedOpponentPos = currentOpponentPos;
+    MovePathOpponent.clear();
+    StartCoroutine(OpponentMovingUpdate(true));
+}
+
+engine::Routine Gameplay::OpponentMovingUpdate(bool lastMoveFail) {
+    co_await AfterOpponentMove(lastMoveFail);
+}
+
+void Gameplay::IndicatorOpponentMovement(int index, bool fromAI) {
+    if (index == -1) index = 0;
+    while (true) {
+        if (index >= static_cast<int>(MovePathOpponent.size())) {
+            if (fromAI) {
+                StartCoroutine(OpponentMovingUpdate(false));
+            } else {
+                opponentMoveing = false;
+            }
+            return;
+        }
+        Cell* c = MovePathOpponent[static_cast<std::size_t>(index)];
+        const bool isEnd = c->gridPos == board.lastEndPoint;
+        Cell* previous = index > 0 ? MovePathOpponent[static_cast<std::size_t>(index - 1)] : nullptr;
+        engine::GameObject* root = CellRoot(*c);
+        if (previous != nullptr && isTeleporterGate(*c) && isTeleporterGate(*previous)) {
+            if (indicatorOpponent && root) indicatorOpponent->transform().SetPosition(root->transform().position());
+            FadeFilldCellOpponent(previous);
+            FillCellOpponent(*c);
+            if (isEnd) {
+                StartCoroutine(OnLevelStatusChange(LevelStatus::Failed, LevelFailedType::None));
+                return;
+            }
+            ++index;
+            continue;
+        }
+        if (indicatorOpponent && root) {
+            StepOpponentTo(index, fromAI, *c);
+            return;
+        }
+        // Nothing on screen to animate: the step ends at once.
+        OpponentPassesHalf(index, *c);
+        if (isEnd) {
+            StartCoroutine(OnLevelStatusChange(LevelStatus::Failed, LevelFailedType::None));
+            return;
+        }
+        ++index;
+    }
+}
+
+void Gameplay::OpponentPassesHalf(int index, Cell& c) {
+    if (index > 0) {
+        FadeFilldCellOpponent(MovePathOpponent[static_cast<std::size_t>(index - 1)]);
+    } else {
+        const auto& cells = board.allCells();
+        if (LastFilledCellOpponent != nullptr &&
+            std::find(cells.begin(), cells.end(), LastFilledCellOpponent) != cells.end())
+            FadeFilldCellOpponent(LastFilledCellOpponent);
+        FadeFilldCellOpponent(board.Find(currentOpponentPos));
+    }
+    FillCellOpponent(c);
+}
+
+void Gameplay::StepOpponentTo(int index, bool fromAI, Cell& c) {
+    engine::GameObject* root = CellRoot(c);
+    engine::Transform& token = indicatorOpponent->transform();
+    if (board.LevelBoardDesign == BoardDesign::Circle) {
+        engine::GameObject* object = CellObject(c);
+        const float z =
+            root->transform().localEulerAngles.z + (object ? object->transform().localEulerAngles.z : 0.0f);
+        engine::DOLocalRotate(token, {0, 0, z}, 0.1f).SetEase(engine::Ease::Linear);
+    }
+    const engine::Vector3 target = root->transform().position();
+    engine::GameObject* began = CellRoot(currentOpponentPos);
+    const float half = began ? engine::Vector3::Distance(began->transform().position(), target) / 2 : 0.0f;
+    auto passedHalf = std::make_shared<bool>(false);
+    const engine::Handle<Gameplay> self(this);
+    Cell* cell = &c;
+    engine::DOMove(token, target, PlayerSpeed)
+        .SetEase(engine::Ease::Linear)
+        .OnUpdate([self, passedHalf, target, half, index, cell] {
+            Gameplay* g = self.get();
+            if (g == nullptr || *passedHalf || !g->indicatorOpponent) return;
+            if (engine::Vector3::Distance(g->indicatorOpponent->transform().position(), target) >= half) return;
+            *passedHalf = true;
+            g->OpponentPassesHalf(index, *cell);
+        })
+        .OnComplete([self, passedHalf, index, fromAI, cell] {
+            Gameplay* g = self.get();
+            if (g == nullptr) return;
+            if (!*passedHalf) g->OpponentPassesHalf(index, *cell);
+            if (cell->gridPos == g->board.lastEndPoint) {
+                g->StartCoroutine(g->OnLevelStatusChange(LevelStatus::Failed, LevelFailedType::None));
+                return;
+            }
+            g->IndicatorOpponentMovement(index + 1, fromAI);
+        });
+}
+
+void Gameplay::FillCellOpponent(Cell& c) {
+    engine::GameObject* root = CellRoot(c);
+    if (root == nullptr) return;
+    LastFilledCellOpponent = &c;
+    ShowChild(root, "fillopponent", true);
+    TraversedPathProcessOpponent(&c, false);
+}
+
+void Gameplay::FadeFilldCellOpponent(Cell* c) {
+    engine::GameObject* root = c ? CellRoot(*c) : nullptr;
+    engine::GameObject* fill = root ? root->FindChild("fillopponent") : nullptr;
+    if (fill == nullptr) return;
+    fill->SetActive(false);
+    TraversedPathProcessOpponent(c, true);
+}
+
+void Gameplay::TraversedPathProcessOpponent(Cell* c, bool makeCurrentCellPathEnable) {
+    if (c == nullptr) return;
+    const auto at = std::find(CurruntTraversedPathOpponent.begin(), CurruntTraversedPathOpponent.end(), c);
+    if (at != CurruntTraversedPathOpponent.end()) {
+        while (CurruntTraversedPathOpponent.back() != c) {
+            ShowChild(CellRoot(*CurruntTraversedPathOpponent.back()), "pathopponent", false);
+            CurruntTraversedPathOpponent.pop_back();
+        }
+    } else {
+        CurruntTraversedPathOpponent.push_back(c);
+    }
+    ShowChild(CellRoot(*CurruntTraversedPathOpponent.back()), "pathopponent", makeCurrentCellPathEnable);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// How a hint arrow looks on its cell: the colour set of a theme, the object names per colour, the z
+// turn per direction, the ring corrections of circle boards and the diagonals of triangle boards. The
+// arrow art points left at no turn.
+
+#include <string_view>
+
+#include "board/model/BoardTypes.h"
+
+namespace game::hint_arrows {
+
+enum class ArrowColor { Green = 0, Blue = 1, Yellow = 2, Plain = 3 };
+
+ArrowColor ColorOfTheme(int themeIndex);
+// The arrow object's name under a cell's root ("arrowForHintBlue"), and its template ("Prefabs/...").
+std::string_view ArrowName(ArrowColor color);
+std::string_view ArrowTemplate(ArrowColor color);
+// The four arrow names a cell's root may hold.
+inline constexpr std::string_view kAllArrowNames[] = {"arrowForHint", "arrowForHintBlue", "arrowForHintYellow",
+                                                      "arrowForHintGreen"};
+
+float ArrowRotation(Direction h);
+// The turn on a circle board's ring `ring` (the cell's column); `back` is the direction from the next cell
+// back to this one (for the last cell, from this cell to the previous). `plain` is returned for Up and
+// for the diagonals the rings leave alone.
+float CircleArrowRotation(Direction h, int ring, Direction back, float plain);
+// On triangle boards a turn over two steps becomes one diagonal arrow; NotDefined when it is no turn.
+Direction TriangleDiagonal(Direction first, Direction second);
+
+}  // namespace game::hint_arrows
