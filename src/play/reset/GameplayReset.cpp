@@ -116,6 +116,9 @@ void Gameplay::ResetCurrentLevelData(bool fromReplay, bool fromRescue) {
     removeArrowForHintFromAllBoard();
     RefreshLevelNumberText();
     if (newLevel) {
+        // The cells these point at go with the old board.
+        LastFilledCell = nullptr;
+        LastFilledCellOpponent = nullptr;
         grid.Clear();
         if (parentTransform) {
             for (engine::GameObject* child : parentTransform->children()) engine::DestroyImmediate(*child);
