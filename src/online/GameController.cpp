@@ -1,6 +1,7 @@
 #include "online/GameController.h"
 
 #include "engine/core/Log.h"
+#include "online/MatchLoopback.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void GameController::SendChatMessage(std::string_view txtMessage) {
 void GameController::SendQoxInfo(std::string_view text) {
     moves_.emplace_back(text);
     engine::Log::Info("move sent: " + std::string(text));
+    if (loopback_ != nullptr) loopback_->Send(loopbackSeat_, text);
 }
 
 void GameController::SendGameCompleteInfo(int value) {

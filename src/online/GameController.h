@@ -12,6 +12,8 @@
 
 namespace game {
 
+class MatchLoopback;
+
 class GameController final : public engine::Component {
 public:
     // Set when it wakes; null outside an online session.
@@ -19,6 +21,13 @@ public:
 
     // A chat text from the other player.
     static inline engine::Event<const std::string&> OnChatMessageReceived;
+    // A move text from the other player ("3-8@1"); the in-match controller hands it to the board.
+    static inline engine::Event<const std::string&> OnOtherPlayerCompletedPieceReceived;
+    // Carries this side's moves to the other side of an in-process match from `seat`; null: no such match.
+    static void UseLoopback(MatchLoopback* room, int seat) {
+        loopback_ = room;
+        loopbackSeat_ = seat;
+    }
 
     // Sends a chat text to the other player; kept in sentChatMessages until a room carries it.
     static void SendChatMessage(std::string_view txtMessage);
@@ -34,6 +43,7 @@ public:
         sent_.clear();
         moves_.clear();
         sentComplete_.clear();
+        loopback_ = nullptr;
     }
 
     bool doRematch = false;  // a rematch is asked for; a fresh matchmaking clears it
@@ -56,6 +66,8 @@ private:
     static inline std::vector<std::string> sent_;
     static inline std::vector<std::string> moves_;
     static inline std::vector<int> sentComplete_;
+    static inline MatchLoopback* loopback_ = nullptr;
+    static inline int loopbackSeat_ = 0;
 };
 
 }  // namespace game

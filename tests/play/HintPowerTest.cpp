@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ struct ReachCase {
     int lastColumn;  // where the hint ends and the token stops
     LevelStatus status;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.level;
+}
 
 class HintReachTest : public HintPowerTest, public ::testing::WithParamInterface<ReachCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "PlayFixture.h"
@@ -58,6 +59,10 @@ struct Row {
     bool invincible;
     int failuresCounted;
 };
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class KeepsAndClearsTest : public ResetRescueTest, public ::testing::WithParamInterface<Row> {};
 

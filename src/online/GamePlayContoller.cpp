@@ -1,0 +1,33 @@
+#include "online/GamePlayContoller.h"
+
+#include "board/scene/Gameplay.h"
+#include "online/GameController.h"
+
+namespace game {
+
+void GamePlayContoller::Awake() {
+    if (!instance_) instance_ = this;
+}
+
+void GamePlayContoller::OnEnable() {
+    received_ = GameController::OnOtherPlayerCompletedPieceReceived.Subscribe(
+        [this](const std::string& moveString) { GameController_OnOtherPlayerCompletedPieceReceived(moveString); });
+}
+
+void GamePlayContoller::OnDisable() {
+    received_.Reset();
+}
+
+void GamePlayContoller::OnDestroy() {
+    if (instance_.get() == this) instance_.Reset();
+}
+
+void GamePlayContoller::GameController_OnOtherPlayerCompletedPieceReceived(const std::string& moveString) {
+    if (Gameplay* board = Gameplay::Instance()) board->MoveOpponentIndicator(moveString, false, false);
+}
+
+void GamePlayContoller::OnBothSidesReady() {
+    if (Gameplay* board = Gameplay::Instance()) board->MultiplayerGameRedy = true;
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The in-match controller, as far as the board's moves go: every move text received from the other
+// player reaches the board's opponent token, and the board is told when both sides are ready.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace game {
+
+class GamePlayContoller final : public engine::Component {
+public:
+    static GamePlayContoller* Instance() { return instance_.get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void GameController_OnOtherPlayerCompletedPieceReceived(const std::string& moveString);
+    // Both sides have loaded the level: the board's intro may hand over to play.
+    void OnBothSidesReady();
+
+private:
+    static inline engine::Handle<GamePlayContoller> instance_;
+    engine::Subscription received_;
+};
+
+}  // namespace game
