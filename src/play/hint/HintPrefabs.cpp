@@ -1,11 +1,14 @@
 #include "play/hint/HintPrefabs.h"
 
+#include <vector>
+
 #include "board/scene/PrefabShapes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "play/hint/HintShopStandIn.h"
 
 namespace game {
@@ -20,11 +23,11 @@ using prefab_shapes::Shape;
 
 // Points left at no turn; the board turns it by the way to go.
 void BuildArrow(GameObject& root, Color color) {
-    engine::EnsureRectTransform(root).SetSizeDelta({200, 200});
+    engine::EnsureRectTransform(root).SetSizeDelta({120, 120});
     // A fan from the tip draws the notched outline right: both halves are triangles from the tip.
-    Shape(root, color).SetConvexPolygon({{-90, 0}, {60, 80}, {30, 0}, {60, -80}});
-    GameObject& point = Child(root, "point", {80, 80});
-    Shape(point, Color::white()).SetConvexPolygon(RegularPolygon(20, 40));
+    Shape(root, color).SetConvexPolygon({{-54, 0}, {36, 48}, {18, 0}, {36, -48}});
+    GameObject& point = Child(root, "point", {36, 36});
+    Shape(point, Color::white()).SetConvexPolygon(RegularPolygon(20, 18));
     point.SetActive(false);
     GameObject& particles = Child(root, "Particle System", {120, 120});
     particles.AddComponent<engine::ParticleSystem>().color = color;
@@ -33,14 +36,25 @@ void BuildArrow(GameObject& root, Color color) {
 
 void BuildToast(GameObject& root) {
     engine::EnsureRectTransform(root);
-    GameObject& badge = Child(root, "badge", {320, 120});
-    auto& rect = engine::EnsureRectTransform(badge);
-    rect.SetAnchoredPosition({0, -300});
-    Shape(badge, Color(0, 0, 0, 0.6f)).SetConvexPolygon({{-160, -60}, {160, -60}, {160, 60}, {-160, 60}});
-    GameObject& arrow = Child(badge, "arrow", {200, 200});
+    GameObject& badge = Child(root, "badge", {300, 96});
+    engine::EnsureRectTransform(badge).SetAnchoredPosition({0, -260});
+    const std::vector<engine::Vector2> pill = {{-150, -48}, {150, -48}, {150, 48}, {-150, 48}};
+    Shape(Child(badge, "rim", {304, 100}), Color::FromRgba8(200, 200, 215))
+        .SetConvexPolygon({{-152, -50}, {152, -50}, {152, 50}, {-152, 50}});
+    Shape(Child(badge, "fill", {300, 96}), Color::FromRgba8(34, 40, 70)).SetConvexPolygon(pill);
+    GameObject& arrow = Child(badge, "arrow", {120, 120});
     BuildArrow(arrow, Color::FromRgba8(254, 247, 94));
-    arrow.transform().localScale = engine::Vector3{0.5f, 0.5f, 1};
+    engine::EnsureRectTransform(arrow).SetAnchoredPosition({-100, 0});
+    arrow.transform().localScale = engine::Vector3{0.6f, 0.6f, 1};
     arrow.transform().localEulerAngles = engine::Vector3{0, 0, 180};
+    GameObject& label = Child(badge, "Text", {190, 80});
+    engine::EnsureRectTransform(label).SetAnchoredPosition({30, 0});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "Hint used";
+    text.fontSize = 34;
+    text.color = Color::white();
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
 }
 
 }  // namespace
