@@ -64,11 +64,13 @@ void Gameplay::RegisterDisplayMethods() {
 }
 
 void Gameplay::ShowMatchTimer() {
-    if (GamePlayUI* ui = GamePlayUI::Instance(); ui && ui->MultiPlayerTimer) ui->MultiPlayerTimer->SetActive(true);
+    if (GamePlayUI* ui = GamePlayUI::Instance(); ui && ui->MultiPlayerTimer)
+        ui->MultiPlayerTimer->SetActive(true);
 }
 
 void Gameplay::ShowBonusTimer() {
-    if (GamePlayUI* ui = GamePlayUI::Instance(); ui && ui->BonusLevelTimer) ui->BonusLevelTimer->SetActive(true);
+    if (GamePlayUI* ui = GamePlayUI::Instance(); ui && ui->BonusLevelTimer)
+        ui->BonusLevelTimer->SetActive(true);
 }
 
 void Gameplay::ResetLevelCountdowns() {

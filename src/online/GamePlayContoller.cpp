@@ -10,8 +10,10 @@ void GamePlayContoller::Awake() {
 }
 
 void GamePlayContoller::OnEnable() {
-    received_ = GameController::OnOtherPlayerCompletedPieceReceived.Subscribe(
-        [this](const std::string& moveString) { GameController_OnOtherPlayerCompletedPieceReceived(moveString); });
+    received_ =
+        GameController::OnOtherPlayerCompletedPieceReceived.Subscribe([this](const std::string& moveString) {
+            GameController_OnOtherPlayerCompletedPieceReceived(moveString);
+        });
 }
 
 void GamePlayContoller::OnDisable() {

@@ -87,24 +87,26 @@ void Gameplay::MoveOpponentByComputer(bool isRightMoveForAI) {
         opponentMoveing = false;
         return;
     }
-    Direction direction = candidates[static_cast<std::size_t>(rand.Range(0, static_cast<int>(candidates.size())))];
+    Direction direction =
+        candidates[static_cast<std::size_t>(rand.Range(0, static_cast<int>(candidates.size())))];
     MovePathOpponent.clear();
     if (isRightMoveForAI) {
         SolveOptions options;
         options.ssss = StartPoint::Opponent;
-        const std::vector<Cell*> solution =
-            MazeSolveAlgo(board, board.Find(board.currentSelectedOpponentPos), board.EndCell(), options, rand);
+        const std::vector<Cell*> solution = MazeSolveAlgo(board, board.Find(board.currentSelectedOpponentPos),
+                                                          board.EndCell(), options, rand);
         if (solution.size() > 1) direction = GetDirectionOfNextCell(*solution[0], *solution[1]);
     }
     GetMovePath(direction, true);
-    const bool accepted = MovePathOpponent.size() > 1 ||
-                          (MovePathOpponent.size() == 1 && MovePathOpponent[0]->gridPos == board.lastEndPoint);
+    const bool accepted = MovePathOpponent.size() > 1 || (MovePathOpponent.size() == 1 &&
+                                                          MovePathOpponent[0]->gridPos == board.lastEndPoint);
     if (accepted) {
         wrongDirectionList.clear();
         IndicatorOpponentMovement(-1, true);
         return;
     }
-    if (std::find(wrongDirectionList.begin(), wrongDirectionList.end(), direction) == wrongDirectionList.end())
+    if (std::find(wrongDirectionList.begin(), wrongDirectionList.end(), direction) ==
+        wrongDirectionList.end())
         wrongDirectionList.push_back(direction);
     // The follower advanced the logical cell along the refused path; the next try starts where the token is.
     board.currentSelectedOpponentPos = currentOpponentPos;
@@ -132,7 +134,8 @@ void Gameplay::IndicatorOpponentMovement(int index, bool fromAI) {
         Cell* previous = index > 0 ? MovePathOpponent[static_cast<std::size_t>(index - 1)] : nullptr;
         engine::GameObject* root = CellRoot(*c);
         if (previous != nullptr && isTeleporterGate(*c) && isTeleporterGate(*previous)) {
-            if (indicatorOpponent && root) indicatorOpponent->transform().SetPosition(root->transform().position());
+            if (indicatorOpponent && root)
+                indicatorOpponent->transform().SetPosition(root->transform().position());
             FadeFilldCellOpponent(previous);
             FillCellOpponent(*c);
             if (isEnd) {
@@ -189,7 +192,8 @@ void Gameplay::StepOpponentTo(int index, bool fromAI, Cell& c) {
         .OnUpdate([self, passedHalf, target, half, index, cell] {
             Gameplay* g = self.get();
             if (g == nullptr || *passedHalf || !g->indicatorOpponent) return;
-            if (engine::Vector3::Distance(g->indicatorOpponent->transform().position(), target) >= half) return;
+            if (engine::Vector3::Distance(g->indicatorOpponent->transform().position(), target) >= half)
+                return;
             *passedHalf = true;
             g->OpponentPassesHalf(index, *cell);
         })

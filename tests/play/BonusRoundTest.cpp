@@ -83,7 +83,8 @@ TEST_F(BonusRoundTest, TheCountdownsEndClosesTheRoundWithTheCoinsCollectedSoFar)
     EXPECT_EQ(profile().GetTotalCoin(), coins + 3) << "the coins left on the board stay unpaid";
     EXPECT_EQ(board.BonusCoinObjList.size(), 2u);
     Advance(4);
-    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "LevelCompletedPopup") << "the round ends as a completion";
+    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "LevelCompletedPopup")
+        << "the round ends as a completion";
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ TEST_F(HintPowerTest, OnlyAHintThatCostAPowerGivesItBackWhenThereIsNoWay) {
     const Case cases[] = {
         {"hint button", [](Gameplay& b) { b.OnHintPower(); }, 2},  // spent one, credited back
         {"combo hint", [](Gameplay& b) { b.StartCoroutine(b.HintPowerMaze(false, false, false, false)); }, 2},
-        {"level's initial hint", [](Gameplay& b) { b.StartCoroutine(b.HintPowerMaze(false, false, true, false)); },
-         2},
+        {"level's initial hint",
+         [](Gameplay& b) { b.StartCoroutine(b.HintPowerMaze(false, false, true, false)); }, 2},
         {"tutorial demonstration",
          [](Gameplay& b) { b.StartCoroutine(b.HintPowerMaze(false, false, true, true)); }, 2},
     };

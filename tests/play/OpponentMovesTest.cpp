@@ -7,8 +7,8 @@
 
 #include "PlayFixture.h"
 #include "online/AIManager.h"
-#include "online/GamePlayContoller.h"
 #include "online/GameController.h"
+#include "online/GamePlayContoller.h"
 #include "online/MatchLoopback.h"
 
 namespace game::testing {
@@ -57,8 +57,8 @@ TEST_F(OpponentMovesTest, ReceivedMovesWalkTheOpponentsTokenAlongTheCorridor) {
 TEST_F(OpponentMovesTest, EveryKindOfBadMoveTextIsDroppedWithALogLineAndChangesNothing) {
     Gameplay& board = OpenRace();
     const char* texts[] = {
-        "",          "3-8",     "1-1@",   "1-1@1@1", "@1",     "1-1@9",  "1-1@-1", "1-1@x",
-        "a-1@1",     "1-b@1",   "1.5-1@1", "-1@1",   "1-@1",   "99-1@1", "1-99@1", "0-0@1",
+        "",      "3-8",   "1-1@",    "1-1@1@1", "@1",   "1-1@9",  "1-1@-1", "1-1@x",
+        "a-1@1", "1-b@1", "1.5-1@1", "-1@1",    "1-@1", "99-1@1", "1-99@1", "0-0@1",
         "5-1@1",  // on the board, but neither where the opponent stands nor on its trail
     };
     for (const char* text : texts) {

@@ -16,7 +16,8 @@ using prefab_shapes::RegularPolygon;
 using prefab_shapes::Shape;
 
 void Box(GameObject& object, float w, float h, Color color) {
-    Shape(object, color).SetConvexPolygon({{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}});
+    Shape(object, color)
+        .SetConvexPolygon({{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}});
 }
 
 void BuildChest(GameObject& root) {

@@ -39,7 +39,8 @@ void Show(engine::GameObject* parent, const char* path, bool on) {
 
 }  // namespace
 
-void Gameplay::CollectBonusCoin(engine::GameObject& BonusCoinObj, engine::GameObject* tresureboxobj, bool credit) {
+void Gameplay::CollectBonusCoin(engine::GameObject& BonusCoinObj, engine::GameObject* tresureboxobj,
+                                bool credit) {
     ++bonuscoinscollected;
     if (credit) CreditFreeCoins(1);
     Show(&BonusCoinObj, "coin_collect_shine", true);

@@ -72,7 +72,8 @@ void Gameplay::OnHintPower() {
         if (engine::Prefs::GetInt("HintUseToastShown", 0) == 0) {
             engine::Prefs::SetInt("HintUseToastShown", 1);
             engine::GameObject* canvas = profile->MainCanvas.get();
-            if (canvas == nullptr && StackManager::Instance()) canvas = StackManager::Instance()->UICanvas.get();
+            if (canvas == nullptr && StackManager::Instance())
+                canvas = StackManager::Instance()->UICanvas.get();
             if (engine::GameObject* toast = engine::Templates::Instantiate("HintUseToast", canvas)) {
                 toast->SetName("HintUseToast");
                 auto& rect = engine::EnsureRectTransform(*toast);

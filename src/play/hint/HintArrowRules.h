@@ -16,8 +16,8 @@ ArrowColor ColorOfTheme(int themeIndex);
 std::string_view ArrowName(ArrowColor color);
 std::string_view ArrowTemplate(ArrowColor color);
 // The four arrow names a cell's root may hold.
-inline constexpr std::string_view kAllArrowNames[] = {"arrowForHint", "arrowForHintBlue", "arrowForHintYellow",
-                                                      "arrowForHintGreen"};
+inline constexpr std::string_view kAllArrowNames[] = {"arrowForHint", "arrowForHintBlue",
+                                                      "arrowForHintYellow", "arrowForHintGreen"};
 
 float ArrowRotation(Direction h);
 // The turn on a circle board's ring `ring` (the cell's column); `back` is the direction from the next cell

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "board/scene/GameplaySteps.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
 
 #include "base/AudioManager.h"
 #include "board/effects/PrefabSpawner.h"
