@@ -90,6 +90,44 @@ INSTANTIATE_TEST_SUITE_P(LengthRule, HintReachTest,
                              // 4 cells: all of it, onto the end cell, which completes the level
                              ReachCase{"HintShort.xml", 4, LevelStatus::Completed}));
 
+TEST_F(HintPowerTest, OnATriangleBoardEachArrowSitsBetweenTwoCellsAndSpeaksForBoth) {
+    Gameplay& board = OpenLevel(Asset("Levels/Level-32.xml"));
+    ASSERT_EQ(board.board.LevelBoardDesign, BoardDesign::Triangle);
+    profile().SetPowerCount(GameDataType::HintPower, 2);
+    board.OnHintPower();
+    Advance(0.9);
+    int arrows = 0;
+    for (Cell* c : board.board.allCells()) {
+        engine::GameObject* root = board.CellRoot(*c);
+        engine::GameObject* arrow = nullptr;
+        for (std::string_view name : hint_arrows::kAllArrowNames) {
+            engine::GameObject* a = root ? root->FindChild(name) : nullptr;
+            if (a != nullptr && a->activeSelf()) arrow = a;
+        }
+        if (arrow == nullptr) continue;
+        ++arrows;
+        SCOPED_TRACE(std::to_string(c->gridPos.column()) + "," + std::to_string(c->gridPos.row()));
+        const engine::Vector3 at = arrow->transform().position();
+        const engine::Vector3 own = root->transform().position();
+        bool halfway = false;
+        for (Cell* n : c->AdjecentCells) {
+            const engine::Vector3 other = board.CellRoot(*n)->transform().position();
+            halfway = halfway || (std::abs(at.x - (own.x + other.x) / 2) < 0.5f &&
+                                  std::abs(at.y - (own.y + other.y) / 2) < 0.5f);
+            engine::GameObject* nextRoot = board.CellRoot(*n);
+            if (!halfway) continue;
+            for (std::string_view name : hint_arrows::kAllArrowNames) {
+                engine::GameObject* a = nextRoot->FindChild(name);
+                EXPECT_FALSE(a != nullptr && a->activeSelf())
+                    << "the cell it points into has none of its own";
+            }
+            break;
+        }
+        EXPECT_TRUE(halfway);
+    }
+    EXPECT_GT(arrows, 0);
+}
+
 TEST_F(HintPowerTest, OnlyAHintThatCostAPowerGivesItBackWhenThereIsNoWay) {
     struct Case {
         const char* starter;
