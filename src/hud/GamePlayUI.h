@@ -52,6 +52,22 @@ public:
     // The inputs of the offer rule as this run, the remote values and the loaded level give them.
     ComboOfferInputs CurrentOfferInputs(bool forhelp) const;
 
+    // ---- countdowns: extra time, the ten-second alert, tick sounds, zero and the reset of an attempt
+    // (hud/countdown/GamePlayUICountdown.cpp)
+    // The seconds a video or a rescue adds, and the seconds the rescue popup promises.
+    static constexpr int kExtraTimeSeconds = 30;
+    void RegisterCountdownMethods();
+    void ResetTimer();
+    void DisableTimerAlert();
+    void OnExtraTimeVideoButtonPressed();
+    void OnExtraTimeVideo();
+    void OnAddMoreTimeToTimer();
+    void OnRescuedTimer();
+    void SetAlertOfRemaining10Seconds();
+    void PlayTimerTikSound();
+    void PauseTimerTikSound();
+    void OnTimeCompletes();
+
 private:
     void ComboPowerPayout();
     void FreeCoinsPayout();

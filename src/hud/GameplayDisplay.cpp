@@ -194,7 +194,8 @@ void Gameplay::OnRescueButtonPress() {
     if (ShortcutAllowed()) PressButton(*this, "OnRescue", ButtonSound::Tap, 1);
 }
 void Gameplay::OnRescue() {
-    StackManager::Instance()->SpawnUIScreen("RescueTimePopup", false, true);
+    // One name for the screen and its component, so the back key reaches the popup's own hook.
+    StackManager::Instance()->SpawnUIScreen("RescueTimePopupAB", false, true);
 }
 void Gameplay::onWinnerButtonPressed() {
     if (!ShortcutAllowed()) return;
