@@ -66,7 +66,7 @@ void Build(GameObject& root) {
     W::PopupFrame(root, kCard, W::PaperColor());
     GameObject& card = *root.FindChild("MainContent");
 
-    GameObject& title = GameObject::Create("Text-Title", &card);
+    GameObject& title = GameObject::Create("LevelFailTital", &card);
     W::Place(title, {0.5f, 1}, {0, -62}, {420, 64});
     engine::Text& caption = W::Label(title, "Text", "", "LEVEL 1", 44);
     caption.color = W::InkColor();
