@@ -63,7 +63,8 @@ engine::Image& RadialFill(GameObject& parent, const char* name, Vector2 size, Co
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Radial360;
     fill.fillOrigin = 2;  // from the top, as a clock runs
-    fill.fillClockwise = true;
+    // Emptied the way the hand goes, so the gap opens behind it.
+    fill.fillClockwise = false;
     return fill;
 }
 
@@ -120,12 +121,12 @@ GameObject& AlertButton(GameObject& face, GamePlayUI& ui, Vector2 position) {
     return button;
 }
 
-// Portrait below the top bar; landscape in the left column under the level number.
+// Portrait below the top bar; landscape in the top right corner, which the board's buttons leave free.
 void Orient(GameObject& face, Vector2 positionP, Vector2 positionL) {
     auto& setter = face.AddComponent<CustomAnchorSetter>();
     setter.doUpdatePosition = true;
     setter.Anchor_min_P = setter.Anchor_max_P = {0.5f, 1};
-    setter.Anchor_min_L = setter.Anchor_max_L = {0, 1};
+    setter.Anchor_min_L = setter.Anchor_max_L = {1, 1};
     setter.Position_P = positionP;
     setter.Position_L = positionL;
 }
@@ -134,7 +135,7 @@ GameObject& FaceRoot(GameObject& layer, const char* name, Vector2 size) {
     GameObject& face = Placed(layer, name, {0.5f, 1}, {0, -215}, size);
     // Hidden from the start: a face's component wakes the first time its countdown shows it.
     face.SetActive(false);
-    Orient(face, {0, -215}, {170, -250});
+    Orient(face, {0, -215}, {-120 - size.x / 2 + 70, -125});
     return face;
 }
 
@@ -148,7 +149,7 @@ void BuildWatch(GamePlayUI& ui, GameObject& layer) {
     watch.Arrow = &HandOf(face, 44, hud_art::Accent());
     Placed(face, "timercenter", {0.5f, 0.5f}, {0, 0}, {1, 1});
     watch.timer_text = &TimeLabel(face, "timer_text", {0, -24}, {110, 36}, 26, kFaceLight);
-    watch.alertShowVideo = &AlertButton(face, ui, {128, 0});
+    watch.alertShowVideo = &AlertButton(face, ui, {-128, 0});
     TickSource(face);
     face.SetActive(false);
     ui.ExpertModeTimer = &face;
@@ -182,8 +183,12 @@ void BuildGiftRing(GamePlayUI& ui, GameObject& layer) {
         boxObject->transform().localEulerAngles = {0, 0, 12 * std::sin(t * 6.2831853f)};
     }, {}, true);
     animator.AddTransition("alert", "Alert");
-    ring.Arrow = &HandOf(face, 52, kFaceLight);
-    ring.alertShowVideo = &AlertButton(face, ui, {128, 0});
+    // On the ring the hand is a bead riding the rim, clear of the box.
+    GameObject& rider = Placed(face, "Arrow", {0.5f, 0.5f}, {0, 0}, {1, 1});
+    Picture(rider, "bead", {59, 0}, {22, 22}, countdown_art::Disc(), kFaceLight);
+    rider.transform().localEulerAngles = {0, 0, 90};
+    ring.Arrow = &rider;
+    ring.alertShowVideo = &AlertButton(face, ui, {-128, 0});
     TickSource(face);
     face.SetActive(false);
     ui.ClassicModeGiftTimer = &face;
@@ -222,9 +227,9 @@ void BuildMatchClock(GamePlayUI& ui, GameObject& layer) {
     Picture(face, "track", {0, 0}, {126, 126}, countdown_art::Ring(), kRingTrack);
     auto& clock = face.AddComponent<TimerManag>();
     clock.WatchBg = &RadialFill(face, "WatchBg", {126, 126}, kGreen);
-    GameObject& pin = HandOf(face, 50, kRed);
-    pin.SetName("RedPin");
-    pin.transform().localEulerAngles = {0, 0, 0};
+    // The pin turns from twelve o'clock: its needle is set upright inside it.
+    GameObject& pin = Placed(face, "RedPin", {0.5f, 0.5f}, {0, 0}, {1, 1});
+    HandOf(pin, 50, kRed);
     clock.RedPin = &pin;
     clock.TimeText = &TimeLabel(face, "TimeText", {0, -26}, {110, 36}, 26, kFaceLight);
     face.SetActive(false);

@@ -27,6 +27,8 @@ bool OnBonusLevelOffline() {
     return !InOnlineMatch() && board && board->isBonusLevel;
 }
 
+constexpr const char* kMatchRingTween = "MatchClockRing";
+
 float Now() {
     return engine::Time::realtimeSinceStartup;
 }
@@ -88,7 +90,7 @@ void TimerManag::OnEnable() {
             .SetEase(engine::Ease::Linear);
     }
     if (WatchBg) {
-        engine::Tweens::Kill(*WatchBg);
+        engine::Tweens::Kill(kMatchRingTween);
         WatchBg->fillAmount = 1;
     }
     endTime = Now() + static_cast<float>(TotalTime);
@@ -131,8 +133,8 @@ void TimerManag::ShowRemaining() {
     timeDifference = endTime - Now();
     const float fraction = timeDifference < 1 ? 0 : timeDifference / static_cast<float>(TotalTime);
     if (WatchBg) {
-        engine::Tweens::Kill(*WatchBg);
-        engine::DOFillAmount(*WatchBg, fraction, 1).SetEase(engine::Ease::Linear);
+        engine::Tweens::Kill(kMatchRingTween);
+        engine::DOFillAmount(*WatchBg, fraction, 1).SetEase(engine::Ease::Linear).SetId(kMatchRingTween);
     }
     if (RedPin) {
         engine::Tweens::Kill(RedPin->transform());

@@ -6,6 +6,7 @@
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/sound/UIAudioController.h"
 #include "hud/GamePlayUI.h"
@@ -61,7 +62,19 @@ void RescueTimePopupAB::OnEnable() {
         const AdMobController* ads = AdMobController::instance();
         if (ads && ads->IsAdAvailable() && CurrentCause() == LevelFailedType::Timer)
             Show(set->FindChild("tryAgainVideo"), true);
+        FitCardToButtons(*set);
     }
+}
+
+void RescueTimePopupAB::FitCardToButtons(const engine::GameObject& set) {
+    engine::GameObject* card = gameObject().FindChild("MainContent");
+    auto* rect = card ? card->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    int shown = 0;
+    for (int i = 0; i < set.childCount(); ++i) {
+        if (set.GetChild(i)->activeSelf()) ++shown;
+    }
+    rect->SetSizeDelta({rect->sizeDelta().x, kCardTop + kButtonPitch * static_cast<float>(shown) + kCardFoot});
 }
 
 void RescueTimePopupAB::OnDisable() {

@@ -22,6 +22,8 @@ public:
     using ObjectRef = engine::Handle<engine::GameObject>;
 
     static void RegisterTemplate();
+    // The card's layout: the part above the buttons, one button with its gap, and the margin below.
+    static constexpr float kCardTop = 385, kButtonPitch = 98, kCardFoot = 30;
     // The first child "tryAgain" of a set before any reversal decides whether the set is turned round.
     static void ReverseOrderOfChildren(engine::GameObject& parent);
 
@@ -52,6 +54,8 @@ private:
     void ShowCause();
     void SetPrice();
     void ChooseButtonSet();
+    // The card ends below the last button shown, whichever offers this failure has.
+    void FitCardToButtons(const engine::GameObject& set);
     void OnTryAgainButton();
     void OnGetItFreeButton();
     void OnPlayOnButton();

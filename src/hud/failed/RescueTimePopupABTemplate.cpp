@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/widgets/PopupWidgets.h"
@@ -24,7 +25,7 @@ using engine::Vector2;
 using hud_art::Icon;
 using W = PopupWidgets;
 
-constexpr Vector2 kCard{560, 720};
+constexpr Vector2 kCard{560, 610};
 constexpr Vector2 kWide{440, 84};
 
 engine::Text& CardText(GameObject& card, const char* name, const char* txtID, float y, float height, int size,
@@ -97,7 +98,8 @@ void Build(GameObject& root) {
 
     for (const bool red : {false, true}) {
         GameObject& set = GameObject::Create(red ? "btnsRed" : "btnsGreen", &card);
-        W::Place(set, {0.5f, 1}, {0, -530}, {kCard.x, 290});
+        auto& rect = W::Place(set, {0.5f, 1}, {0, -RescueTimePopupAB::kCardTop}, {kCard.x, 290});
+        rect.SetPivot({0.5f, 1});
         BuildSet(popup, set, red ? failed_parts::RedSet() : failed_parts::GreenSet());
         set.SetActive(false);
         (red ? popup.btnsRed : popup.btnsGreen) = &set;
