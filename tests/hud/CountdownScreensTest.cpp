@@ -26,7 +26,8 @@ protected:
         Step();
     }
     void Turn(bool landscape) {
-        const ScreenOrientation o = landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+        const ScreenOrientation o =
+            landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
         detector_->currentOrientation = o;
         OrientationDetector::OnOrientationChanged.Invoke(o);
         Step();
@@ -40,8 +41,8 @@ protected:
                                    Shape{1080, 1920, "1080x1920"}, Shape{1920, 1080, "1920x1080"}}) {
             engine::Screen::SetSize(shape.w, shape.h);
             Turn(shape.w > shape.h);
-            const auto file =
-                std::filesystem::path(CORRIDORS_BINARY_DIR) / "screenshots" / (name + "-" + shape.tag + ".png");
+            const auto file = std::filesystem::path(CORRIDORS_BINARY_DIR) / "screenshots" /
+                              (name + "-" + shape.tag + ".png");
             EXPECT_TRUE(SaveScreenshot(file, shape.w, shape.h)) << file;
         }
         engine::Screen::SetSize(540, 960);

@@ -5,6 +5,7 @@
 
 #include "HudFixture.h"
 #include "ads/AdMobController.h"
+#include "base/AudioManager.h"
 #include "base/Constants.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -48,6 +49,7 @@ protected:
         Step();
         return board;
     }
+
 public:
     void AdvanceBy(double seconds) { Advance(seconds); }
 
@@ -82,6 +84,17 @@ TEST_F(CountdownTest, TenSecondsLeftRaisesTheAlertOncePerAttemptAndZeroEndsTheRu
     Countdown().StartTimer();
     Step();
     EXPECT_TRUE(AlertOffered());
+}
+
+TEST_F(CountdownTest, WithTheSoundSwitchOffNoTickStartsAtTen) {
+    AudioManager::SoundStatus = false;
+    Running(GameModes::EnemyMode, 11);
+    EXPECT_EQ(Countdown().RemainingTime, 10);
+    EXPECT_FALSE(TimerWatch::instance()->TickSound()->isPlaying());
+    OrientationDetector::OnApplicationPauseEvent.Invoke(true);
+    OrientationDetector::OnApplicationPauseEvent.Invoke(false);
+    Step();
+    EXPECT_FALSE(TimerWatch::instance()->TickSound()->isPlaying()) << "nor on a resume at ten or less";
 }
 
 TEST_F(CountdownTest, ZeroInClassicTakesTheGiftAwayAndExtraTimeRestartsTheRingAtThirty) {

@@ -239,8 +239,8 @@ TEST_F(FailedPopupTest, TheRescueSetIsOrderedByTheAbValue) {
 TEST_F(FailedPopupTest, TheRescueHintPromisesTheTimeARescueAdds) {
     OpenLevel();
     auto& timer = Open<RescueTimePopupAB>("RescueTimePopupAB", LevelFailedType::Timer);
-    EXPECT_EQ(timer.FailMsg2->text.get(), "Watch a video for " + std::to_string(GamePlayUI::kExtraTimeSeconds) +
-                                              " more seconds.");
+    EXPECT_EQ(timer.FailMsg2->text.get(),
+              "Watch a video for " + std::to_string(GamePlayUI::kExtraTimeSeconds) + " more seconds.");
     Drop();
     auto& enemy = Open<RescueTimePopupAB>("RescueTimePopupAB", LevelFailedType::Enemy);
     EXPECT_FALSE(enemy.ShownSet()->FindChild("tryAgainVideo")->activeSelf());

@@ -68,7 +68,9 @@ protected:
         pause_ = OrientationDetector::OnApplicationPauseEvent.Subscribe(
             [this](bool paused) { OnApplicationPauseEvent(paused); });
         screens_ = StackManager::OnScreenStatusChangedEvent.Subscribe(
-            [this](bool spawn, const std::string& name, bool hide) { OnScreenStatusChanged(spawn, name, hide); });
+            [this](bool spawn, const std::string& name, bool hide) {
+                OnScreenStatusChanged(spawn, name, hide);
+            });
     }
     void UnsubscribeEvents() {
         pause_.Reset();

@@ -65,9 +65,12 @@ std::shared_ptr<engine::Sprite> GiftBox(Color box, Color ribbon) {
             if (r.a == 0) continue;
             const engine::Rgba8 b = boxMap->At(x, y);
             const int keep = 255 - r.a;
-            const auto mix = [&](int rc, int bc) { return static_cast<std::uint8_t>((rc * r.a + bc * keep) / 255); };
+            const auto mix = [&](int rc, int bc) {
+                return static_cast<std::uint8_t>((rc * r.a + bc * keep) / 255);
+            };
             const int alpha = r.a + b.a * keep / 255;
-            boxMap->Set(x, y, {mix(r.r, b.r), mix(r.g, b.g), mix(r.b, b.b), static_cast<std::uint8_t>(alpha)});
+            boxMap->Set(x, y,
+                        {mix(r.r, b.r), mix(r.g, b.g), mix(r.b, b.b), static_cast<std::uint8_t>(alpha)});
         }
     }
     return std::make_shared<engine::Sprite>("CountdownGiftBox", boxMap);

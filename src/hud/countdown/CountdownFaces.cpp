@@ -173,15 +173,21 @@ void BuildGiftRing(GamePlayUI& ui, GameObject& layer) {
     auto& animator = holder.AddComponent<engine::Animator>();
     engine::Handle<GameObject> boxObject(&box.gameObject());
     animator.AddState("Idle", 0, nullptr, {}, true);
-    animator.AddState("video_pop_gift_image", 0.4f, [boxObject](float t) {
-        if (!boxObject) return;
-        const float s = t < 0.7f ? 1.2f * t / 0.7f : 1.2f - 0.2f * (t - 0.7f) / 0.3f;
-        boxObject->transform().localScale = {s, s, 1};
-    }, "Idle");
-    animator.AddState("Alert", 0.5f, [boxObject](float t) {
-        if (!boxObject) return;
-        boxObject->transform().localEulerAngles = {0, 0, 12 * std::sin(t * 6.2831853f)};
-    }, {}, true);
+    animator.AddState(
+        "video_pop_gift_image", 0.4f,
+        [boxObject](float t) {
+            if (!boxObject) return;
+            const float s = t < 0.7f ? 1.2f * t / 0.7f : 1.2f - 0.2f * (t - 0.7f) / 0.3f;
+            boxObject->transform().localScale = {s, s, 1};
+        },
+        "Idle");
+    animator.AddState(
+        "Alert", 0.5f,
+        [boxObject](float t) {
+            if (!boxObject) return;
+            boxObject->transform().localEulerAngles = {0, 0, 12 * std::sin(t * 6.2831853f)};
+        },
+        {}, true);
     animator.AddTransition("alert", "Alert");
     // On the ring the hand is a bead riding the rim, clear of the box.
     GameObject& rider = Placed(face, "Arrow", {0.5f, 0.5f}, {0, 0}, {1, 1});
@@ -199,8 +205,8 @@ void BuildBonusBar(GamePlayUI& ui, GameObject& layer) {
     Picture(face, "bg", {0, 0}, {300, 70}, engine::ShapeSprites::RoundedRect(300, 70, 30), kFaceDark);
     Picture(face, "icon", {-118, 0}, {50, 50}, countdown_art::Disc(), kFaceLight);
     HandOf(*face.FindChild("icon"), 18, kFaceDark).transform().localEulerAngles = {0, 0, 60};
-    engine::Image& bar = Picture(face, "bar", {24, 0}, {220, 34}, countdown_art::BarFill(Color::white()),
-                                 Color::white());
+    engine::Image& bar =
+        Picture(face, "bar", {24, 0}, {220, 34}, countdown_art::BarFill(Color::white()), Color::white());
     bar.type = engine::Image::Type::Filled;
     bar.fillMethod = engine::Image::FillMethod::Horizontal;
     auto& bonus = face.AddComponent<TimerControllerBonus>();
@@ -211,9 +217,12 @@ void BuildBonusBar(GamePlayUI& ui, GameObject& layer) {
     bonus.TimerText = &TimeLabel(face, "TimerText", {24, 0}, {120, 40}, 28, Color::white());
     auto& shake = face.AddComponent<engine::Animator>();
     engine::Handle<GameObject> faceHandle(&face);
-    shake.AddState("Shake", 0.3f, [faceHandle](float t) {
-        if (faceHandle) faceHandle->transform().localEulerAngles = {0, 0, 3 * std::sin(t * 6.2831853f)};
-    }, {}, true);
+    shake.AddState(
+        "Shake", 0.3f,
+        [faceHandle](float t) {
+            if (faceHandle) faceHandle->transform().localEulerAngles = {0, 0, 3 * std::sin(t * 6.2831853f)};
+        },
+        {}, true);
     shake.SetEnabled(false);
     bonus.shakeanim = &shake;
     TickSource(face);

@@ -111,8 +111,10 @@ void GamePlayUI::PauseTimerTikSound() {
 void GamePlayUI::OnTimeCompletes() {
     Gameplay* board = Gameplay::Instance();
     if (CountdownMode() == GameModes::MultiplayerMode) {
-        if (TimerWatch* watch = TimerWatch::instance(); watch && watch->TickSound()) watch->TickSound()->Stop();
-        if (board) board->StartCoroutine(board->OnLevelStatusChange(LevelStatus::Failed, LevelFailedType::Timer));
+        if (TimerWatch* watch = TimerWatch::instance(); watch && watch->TickSound())
+            watch->TickSound()->Stop();
+        if (board)
+            board->StartCoroutine(board->OnLevelStatusChange(LevelStatus::Failed, LevelFailedType::Timer));
     } else if (OnBonusLevel()) {
         if (engine::AudioSource* tick = BonusTick()) tick->Stop();
         if (board) board->BonusModeTimerComplete();
@@ -150,10 +152,12 @@ void GamePlayUI::OnAddMoreTimeToTimer() {
         OnRescuedTimer();
         return;
     }
-    if (auto* rect = RescueTimerAnim->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+    if (auto* rect = RescueTimerAnim->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({0, 0});
     RescueTimerAnim->SetActive(true);
     engine::GameObject* center = ExpertModeTimer ? ExpertModeTimer->FindChild("timercenter") : nullptr;
-    const engine::Vector3 to = center ? center->transform().position() : RescueTimerAnim->transform().position();
+    const engine::Vector3 to =
+        center ? center->transform().position() : RescueTimerAnim->transform().position();
     engine::Handle<GamePlayUI> self(this);
     ObjectRef token = RescueTimerAnim;
     engine::DOMove(RescueTimerAnim->transform(), to, 0.67f).SetDelay(0.7f).OnComplete([self, token] {

@@ -66,7 +66,9 @@ void TimerGiftBox::ClockUpdate() {
         if (engine::GameObject* part = Part(name)) part->SetActive(true);
     }
     if (maskRingFilled)
-        engine::DOFillAmount(*maskRingFilled, 0, time).SetEase(engine::Ease::Linear).SetId(kGiftRingFillTween);
+        engine::DOFillAmount(*maskRingFilled, 0, time)
+            .SetEase(engine::Ease::Linear)
+            .SetId(kGiftRingFillTween);
     if (Arrow) {
         Arrow->transform().localEulerAngles = {0, 0, 90};
         Arrow->SetActive(true);

@@ -21,11 +21,11 @@ namespace game {
 // the opponent is away, and sending our own stamp. The room layer points these at its own; tests set
 // their own clock.
 struct MatchClockLink {
-    std::function<double()> networkTime;          // the shared clock, in seconds
-    std::function<bool()> againstComputer;        // no person on the other side
-    std::function<bool()> opponentInactive;       // the other player is away from the room
-    std::function<void(double)> sendStartStamp;   // a buffered message to the other player
-    double PhotonTimeSpeedMode = 0;               // the opponent's start stamp; 0 until received
+    std::function<double()> networkTime;         // the shared clock, in seconds
+    std::function<bool()> againstComputer;       // no person on the other side
+    std::function<bool()> opponentInactive;      // the other player is away from the room
+    std::function<void(double)> sendStartStamp;  // a buffered message to the other player
+    double PhotonTimeSpeedMode = 0;              // the opponent's start stamp; 0 until received
 };
 
 class TimerManag final : public engine::Component {

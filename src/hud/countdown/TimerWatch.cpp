@@ -18,7 +18,8 @@ void TimerWatch::Awake() {
 void TimerWatch::OnEnable() {
     if (maskImage) maskImage->fillAmount = 1;
     if (Arrow) Arrow->transform().localEulerAngles = {0, 0, 90};
-    timeShown_ = TimerController::TimerUpdateEvent.Subscribe([this](const std::string& t) { TimerUpdate(t); });
+    timeShown_ =
+        TimerController::TimerUpdateEvent.Subscribe([this](const std::string& t) { TimerUpdate(t); });
     if (engine::Text* text = TimeText()) text->text = "00:00";
 }
 
@@ -51,7 +52,8 @@ void TimerWatch::ClockUpdate() {
             .SetEase(engine::Ease::Linear)
             .SetId(kWatchHandTween);
     }
-    if (maskImage) engine::DOFillAmount(*maskImage, 0, time).SetEase(engine::Ease::Linear).SetId(kWatchFillTween);
+    if (maskImage)
+        engine::DOFillAmount(*maskImage, 0, time).SetEase(engine::Ease::Linear).SetId(kWatchFillTween);
 }
 
 void TimerWatch::ResetAndStart() {

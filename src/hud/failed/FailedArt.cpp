@@ -37,8 +37,9 @@ std::shared_ptr<engine::Sprite> Paint(const char* name, int size, std::initializ
                 const auto mix = [&](int t, int b) {
                     return static_cast<std::uint8_t>((t * top.a + b * keep) / 255);
                 };
-                out->Set(x, y, {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b),
-                                static_cast<std::uint8_t>(top.a + below.a * keep / 255)});
+                out->Set(x, y,
+                         {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b),
+                          static_cast<std::uint8_t>(top.a + below.a * keep / 255)});
             }
         }
     }
@@ -59,25 +60,27 @@ const Color kWhite = Color::white();
 }  // namespace
 
 std::shared_ptr<engine::Sprite> EnemyPicture() {
-    static auto sprite = Paint(
-        "FailEnemy", 256,
-        {{[](float x, float y) {
-              // A round body with eight spikes.
-              const float dx = x - 128, dy = y - 120;
-              const float angle = std::atan2(dy, dx);
-              const float reach = 84 + 22 * std::pow(std::fabs(std::cos(4 * angle)), 6.0f);
-              return dx * dx + dy * dy <= reach * reach;
-          },
-          Color::FromRgba8(214, 72, 78)},
-         {[](float x, float y) { return InCircle(x, y, 100, 134, 22) || InCircle(x, y, 156, 134, 22); }, kWhite},
-         {[](float x, float y) { return InCircle(x, y, 106, 130, 10) || InCircle(x, y, 150, 130, 10); }, kInk},
-         {[](float x, float y) {
-              // A frowning mouth.
-              const float dy = y - 62, dx = x - 128;
-              const float ring = dx * dx + dy * dy;
-              return ring >= 34 * 34 && ring <= 44 * 44 && y > 86;
-          },
-          kInk}});
+    static auto sprite =
+        Paint("FailEnemy", 256,
+              {{[](float x, float y) {
+                    // A round body with eight spikes.
+                    const float dx = x - 128, dy = y - 120;
+                    const float angle = std::atan2(dy, dx);
+                    const float reach = 84 + 22 * std::pow(std::fabs(std::cos(4 * angle)), 6.0f);
+                    return dx * dx + dy * dy <= reach * reach;
+                },
+                Color::FromRgba8(214, 72, 78)},
+               {[](float x, float y) { return InCircle(x, y, 100, 134, 22) || InCircle(x, y, 156, 134, 22); },
+                kWhite},
+               {[](float x, float y) { return InCircle(x, y, 106, 130, 10) || InCircle(x, y, 150, 130, 10); },
+                kInk},
+               {[](float x, float y) {
+                    // A frowning mouth.
+                    const float dy = y - 62, dx = x - 128;
+                    const float ring = dx * dx + dy * dy;
+                    return ring >= 34 * 34 && ring <= 44 * 44 && y > 86;
+                },
+                kInk}});
     return sprite;
 }
 

@@ -48,8 +48,8 @@ CausePictures AddCausePictures(GameObject& card, Vector2 position, float size) {
 GameObject& IconButton(GameObject& parent, std::string_view name, Vector2 position, Vector2 size, Color color,
                        hud_art::Icon icon, std::string_view txtID, std::string_view authored,
                        std::function<void()> onTap) {
-    engine::Button& button = W::PlainButton(parent, name, {0.5f, 1}, position, size, color, txtID, authored,
-                                            30, std::move(onTap));
+    engine::Button& button =
+        W::PlainButton(parent, name, {0.5f, 1}, position, size, color, txtID, authored, 30, std::move(onTap));
     GameObject& object = button.gameObject();
     if (auto* image = object.GetComponent<engine::Image>()) image->sprite = W::RoundedSprite(size, 18);
     if (GameObject* label = object.FindChild("Text")) {

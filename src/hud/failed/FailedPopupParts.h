@@ -30,7 +30,8 @@ CausePictures AddCausePictures(engine::GameObject& card, engine::Vector2 positio
 // A flat button at the top-anchored `position` with an icon at its left and its label beside it.
 engine::GameObject& IconButton(engine::GameObject& parent, std::string_view name, engine::Vector2 position,
                                engine::Vector2 size, engine::Color color, hud_art::Icon icon,
-                               std::string_view txtID, std::string_view authored, std::function<void()> onTap);
+                               std::string_view txtID, std::string_view authored,
+                               std::function<void()> onTap);
 
 // A coin price at the button's right: a gold coin and the amount; the amount's text is returned.
 engine::Text& PriceTag(engine::GameObject& button, int price);

@@ -7,9 +7,12 @@ namespace game::failed_rules {
 
 Cause CauseOf(LevelFailedType type) {
     switch (type) {
-        case LevelFailedType::Enemy: return {CausePicture::Enemy, "txtEnemyKill"};
-        case LevelFailedType::Trap: return {CausePicture::Trap, "txtTrapKill"};
-        default: return {CausePicture::Timer, "txt_outOfTimeRun"};
+        case LevelFailedType::Enemy:
+            return {CausePicture::Enemy, "txtEnemyKill"};
+        case LevelFailedType::Trap:
+            return {CausePicture::Trap, "txtTrapKill"};
+        default:
+            return {CausePicture::Timer, "txt_outOfTimeRun"};
     }
 }
 
@@ -23,18 +26,22 @@ bool FailedUsesRedSet(int abValue) {
 
 RescueSet RescueSetFor(int abValue) {
     switch (abValue) {
-        case 1: return {false, false};
-        case 2: return {false, true};
-        case 4: return {true, true};
-        default: return {true, false};
+        case 1:
+            return {false, false};
+        case 2:
+            return {false, true};
+        case 4:
+            return {true, true};
+        default:
+            return {true, false};
     }
 }
 
 namespace {
 
 bool SinglePlayerMode(GameModes mode) {
-    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode || mode == GameModes::SlipperyMode ||
-           mode == GameModes::TrapMode || mode == GameModes::HardMode;
+    return mode == GameModes::ClassicMode || mode == GameModes::EnemyMode ||
+           mode == GameModes::SlipperyMode || mode == GameModes::TrapMode || mode == GameModes::HardMode;
 }
 
 }  // namespace
@@ -71,7 +78,8 @@ void ApplySkipUnlock() {
     const SkipUnlockResult out = SkipUnlock(in);
     if (!out.applies) return;
     if (out.bonusRecordSet) profile->SetLastUnlockLevelBonus(in.lastUnlocked);
-    if (out.lastUnlocked != in.lastUnlocked) profile->SetLastUnlockLevel(out.lastUnlocked, GameModes::NotDefined);
+    if (out.lastUnlocked != in.lastUnlocked)
+        profile->SetLastUnlockLevel(out.lastUnlocked, GameModes::NotDefined);
     if (out.stored) profile->Data().UpdateLastUnlockedLevel();
     if (Gameplay::CheckForRuntimeLevels) Gameplay::CheckForRuntimeLevels(in.mode);
 }

@@ -45,10 +45,10 @@ struct SkipUnlockInput {
     bool failedIsBonus = false;  // the level being skipped is itself a bonus level
 };
 struct SkipUnlockResult {
-    bool applies = false;       // the rule reached this level at all
+    bool applies = false;  // the rule reached this level at all
     int lastUnlocked = 1;
     bool bonusRecordSet = false;  // the bonus record moves to the old last unlocked level
-    bool stored = false;        // the unlocked levels are saved
+    bool stored = false;          // the unlocked levels are saved
 };
 SkipUnlockResult SkipUnlock(const SkipUnlockInput& in);
 

@@ -63,7 +63,8 @@ void LevelFailedPopupAB::OnEnable() {
 
     IsIntertialeLoadReq = false;
     AdsAttemptCounter::IncreaseAttemptCount();
-    completed_ = AdMobController::OnAdVideoCompleted.Subscribe([this](AdPlacement p) { OnAdVideoCompleted(p); });
+    completed_ =
+        AdMobController::OnAdVideoCompleted.Subscribe([this](AdPlacement p) { OnAdVideoCompleted(p); });
     // A failed video changes nothing here.
     failed_ = AdMobController::OnAdVideoFailed.Subscribe([](AdPlacement) {});
 
@@ -74,8 +75,9 @@ void LevelFailedPopupAB::OnEnable() {
     Invoke("InterstitialStart", 1);
 
     if (LevelFailTital) {
-        LocalizationExtention::setFormattedTextWithID(*LevelFailTital, "txt_levelNoCap",
-                                                      TextFormation("###", std::to_string(UserProfile::CurrentLevel())));
+        LocalizationExtention::setFormattedTextWithID(
+            *LevelFailTital, "txt_levelNoCap",
+            TextFormation("###", std::to_string(UserProfile::CurrentLevel())));
     }
     ChooseButtonSet();
     SetPrice();
@@ -95,14 +97,21 @@ void LevelFailedPopupAB::OnDisable() {
 }
 
 void LevelFailedPopupAB::ShowCause() {
-    for (const ObjectRef& picture : {failImageTimer, failImageEnemy, failImageTrap}) Show(picture.get(), false);
+    for (const ObjectRef& picture : {failImageTimer, failImageEnemy, failImageTrap})
+        Show(picture.get(), false);
     const Gameplay* board = Gameplay::Instance();
     const failed_rules::Cause cause =
         failed_rules::CauseOf(board ? board->CurruntLevelFailedType : LevelFailedType::None);
     switch (cause.picture) {
-        case failed_rules::CausePicture::Enemy: Show(failImageEnemy.get(), true); break;
-        case failed_rules::CausePicture::Trap: Show(failImageTrap.get(), true); break;
-        case failed_rules::CausePicture::Timer: Show(failImageTimer.get(), true); break;
+        case failed_rules::CausePicture::Enemy:
+            Show(failImageEnemy.get(), true);
+            break;
+        case failed_rules::CausePicture::Trap:
+            Show(failImageTrap.get(), true);
+            break;
+        case failed_rules::CausePicture::Timer:
+            Show(failImageTimer.get(), true);
+            break;
     }
     if (FailMsg) LocalizationExtention::setTextWithID(*FailMsg, cause.message);
 }
@@ -127,7 +136,8 @@ void LevelFailedPopupAB::SetPrice() {
 
 void LevelFailedPopupAB::LayoutButtons() {
     if (!btnRoot) return;
-    for (const char* name : {"rescue", "rescueV", "rescue-L", "rescueV-L"}) Show(btnRoot->FindChild(name), false);
+    for (const char* name : {"rescue", "rescueV", "rescue-L", "rescueV-L"})
+        Show(btnRoot->FindChild(name), false);
     Show(btnRoot->FindChild("retry"), true);
     Show(btnRoot->FindChild(Portrait() ? "rescueV" : "rescueV-L"), true);
 }

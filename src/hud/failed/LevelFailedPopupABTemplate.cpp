@@ -29,8 +29,8 @@ void BuildSet(LevelFailedPopupAB& popup, GameObject& set, failed_parts::SetColor
     using P = LevelFailedPopupAB;
     auto call = [&popup](void (P::*method)()) { return W::Call(popup, method); };
     // The video rescue in the two orientations, and the coin rescue that stays hidden, share a place.
-    failed_parts::IconButton(set, "rescueV", {0, -44}, kWide, colors.primary, Icon::Video, "txtRescue", "Rescue",
-                             call(&P::OnVideoRescueButtonPressed));
+    failed_parts::IconButton(set, "rescueV", {0, -44}, kWide, colors.primary, Icon::Video, "txtRescue",
+                             "Rescue", call(&P::OnVideoRescueButtonPressed));
     failed_parts::IconButton(set, "rescueV-L", {0, -44}, kWide, colors.primary, Icon::Video, "txtRescue",
                              "Rescue", call(&P::OnVideoRescueButtonPressed));
     for (const char* name : {"rescue", "rescue-L"}) {

@@ -3,8 +3,8 @@
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
 #include "frame/stack/InputController.h"
-#include "hud/failed/FailedPopupRules.h"
 #include "frame/stack/StackManager.h"
+#include "hud/failed/FailedPopupRules.h"
 #include "profile/UserProfile.h"
 
 namespace game::next_level_road {
@@ -20,7 +20,8 @@ void NextLevelMissing() {
     if (profile) profile->HideCommonLoadingScreen();
     if (Gameplay::CheckForRuntimeLevels && profile) Gameplay::CheckForRuntimeLevels(profile->gameMode);
     InputController::Instance().DisableInputForDelay(0.5f);
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("morelevelscommingsoon", false, true);
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("morelevelscommingsoon", false, true);
 }
 
 bool SelectNextLevelForSkip() {

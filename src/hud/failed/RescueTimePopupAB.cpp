@@ -52,7 +52,8 @@ void RescueTimePopupAB::OnEnable() {
     if (Gameplay* board = Gameplay::Instance()) board->isGiftAchieved = false;
     Show(rescueSecondsText.get(), true);
     SetPrice();
-    completed_ = AdMobController::OnAdVideoCompleted.Subscribe([this](AdPlacement p) { OnAdVideoCompleted(p); });
+    completed_ =
+        AdMobController::OnAdVideoCompleted.Subscribe([this](AdPlacement p) { OnAdVideoCompleted(p); });
     failed_ = AdMobController::OnAdVideoFailed.Subscribe([this](AdPlacement p) { OnAdVideoFailed(p); });
     ChooseButtonSet();
     if (engine::GameObject* set = shownSet_.get()) {
@@ -74,7 +75,8 @@ void RescueTimePopupAB::FitCardToButtons(const engine::GameObject& set) {
     for (int i = 0; i < set.childCount(); ++i) {
         if (set.GetChild(i)->activeSelf()) ++shown;
     }
-    rect->SetSizeDelta({rect->sizeDelta().x, kCardTop + kButtonPitch * static_cast<float>(shown) + kCardFoot});
+    rect->SetSizeDelta(
+        {rect->sizeDelta().x, kCardTop + kButtonPitch * static_cast<float>(shown) + kCardFoot});
 }
 
 void RescueTimePopupAB::OnDisable() {
@@ -83,14 +85,21 @@ void RescueTimePopupAB::OnDisable() {
 }
 
 void RescueTimePopupAB::ShowCause() {
-    for (const ObjectRef& picture : {failImageTimer, failImageEnemy, failImageTrap}) Show(picture.get(), false);
+    for (const ObjectRef& picture : {failImageTimer, failImageEnemy, failImageTrap})
+        Show(picture.get(), false);
     const LevelFailedType type = CurrentCause();
     const failed_rules::Cause cause = failed_rules::CauseOf(type);
     if (FailMsg) LocalizationExtention::setTextWithID(*FailMsg, cause.message);
     switch (cause.picture) {
-        case failed_rules::CausePicture::Enemy: Show(failImageEnemy.get(), true); break;
-        case failed_rules::CausePicture::Trap: Show(failImageTrap.get(), true); break;
-        case failed_rules::CausePicture::Timer: Show(failImageTimer.get(), true); break;
+        case failed_rules::CausePicture::Enemy:
+            Show(failImageEnemy.get(), true);
+            break;
+        case failed_rules::CausePicture::Trap:
+            Show(failImageTrap.get(), true);
+            break;
+        case failed_rules::CausePicture::Timer:
+            Show(failImageTimer.get(), true);
+            break;
     }
     if (!FailMsg2) return;
     if (cause.picture == failed_rules::CausePicture::Timer) {

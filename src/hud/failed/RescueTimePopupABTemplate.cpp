@@ -60,10 +60,10 @@ void BuildSet(RescueTimePopupAB& popup, GameObject& set, failed_parts::SetColors
     add("tryAgainVideo", colors.secondary, Icon::Video, "txtRescue", "Rescue",
         W::Call(popup, &P::OnGetItFreeButtonPressed));
     engine::Handle<P> handle(&popup);
-    GameObject& skipCoin = add("skipBtnCoin", W::MutedInkColor(), Icon::Play, "txtSkipLevel", "Skip level",
-                               [handle] {
-                                   if (handle) handle->OnSkipButtonPressed(true);
-                               });
+    GameObject& skipCoin =
+        add("skipBtnCoin", W::MutedInkColor(), Icon::Play, "txtSkipLevel", "Skip level", [handle] {
+            if (handle) handle->OnSkipButtonPressed(true);
+        });
     popup.skipCoinTextList.emplace_back(&failed_parts::PriceTag(skipCoin, popup.coinValue));
     for (const char* name : {"skipBtnVideo", "skipBtnVideoGhost"}) {
         add(name, W::MutedInkColor(), Icon::Video, "txtSkipLevel", "Skip level", [handle] {
