@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "board/model/BoardTypes.h"
 #include "hud/ComboPowerOffer.h"
 
 namespace engine {
@@ -67,6 +68,11 @@ public:
     void PlayTimerTikSound();
     void PauseTimerTikSound();
     void OnTimeCompletes();
+    // Arming a countdown at a level's start; no flow of the game calls these yet.
+    void SetTimerOfCurrentLevel(MazeDifficulty CurruntMazeDifficulty);
+    void SetTimerOfCurrentMaze(int curruntDifficulty, int CurruntMazeTimer);
+    // The maze countdown's seconds: a level file's -1 reads by difficulty (Easy 120, Medium 90, Hard 60).
+    static int MazeTimerSeconds(int curruntDifficulty, int CurruntMazeTimer, bool retry);
 
 private:
     void ComboPowerPayout();

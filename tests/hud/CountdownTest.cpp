@@ -222,6 +222,33 @@ TEST_F(CountdownTest, AtZeroTheMatchClockFailsTheLevelByTime) {
     EXPECT_EQ(TimerManag::Instance()->TimeText->text.get(), "00:00");
 }
 
+TEST(MazeCountdown, ALevelFilesMinusOneReadsByDifficultyAndARetryAddsTheExtraTime) {
+    const struct {
+        int difficulty, fileTimer;
+        bool retry;
+        int seconds;
+    } cases[] = {{0, -1, false, 120}, {1, -1, false, 90}, {2, -1, false, 60},
+                 {2, -1, true, 90},   {1, 45, false, 45}, {0, 45, true, 75}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GamePlayUI::MazeTimerSeconds(c.difficulty, c.fileTimer, c.retry), c.seconds)
+            << c.difficulty << " " << c.fileTimer << " " << c.retry;
+}
+
+TEST_F(CountdownTest, ArmingTheMazeCountdownShowsTheWatchAndStartsTwoSecondsLater) {
+    profile().gameMode = GameModes::EnemyMode;
+    OpenLevel();
+    Constants::isRetryTimeAdd = true;
+    display().SetTimerOfCurrentMaze(2, -1);
+    EXPECT_FALSE(Constants::isRetryTimeAdd) << "the retry's extra time is used once";
+    EXPECT_EQ(Countdown().CurrentTimerFor, TimerFor::MazeTimer);
+    EXPECT_EQ(Countdown().RemainingTime, 90);
+    EXPECT_TRUE(display().ExpertModeTimer->activeSelf());
+    Advance(1.9);
+    EXPECT_EQ(Countdown().RemainingTime, 90);
+    Advance(0.2);
+    EXPECT_EQ(Countdown().RemainingTime, 89);
+}
+
 TEST(GiftRing, TheBoxFollowsTheGiftBarAndAFullBarShowsTheFirstBoxAgain) {
     const struct {
         float fill;

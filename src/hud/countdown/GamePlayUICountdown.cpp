@@ -6,6 +6,7 @@
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/stack/ButtonPress.h"
@@ -17,6 +18,7 @@
 #include "hud/countdown/TimerControllerBonus.h"
 #include "hud/countdown/TimerGiftBox.h"
 #include "hud/countdown/TimerWatch.h"
+#include "profile/remoteconfig/RemoteConfig.h"
 
 namespace game {
 
@@ -50,6 +52,12 @@ bool OnBonusLevel() {
     return board && board->isBonusLevel;
 }
 
+const RemoteConfigData& CountdownConfig() {
+    static const RemoteConfigData defaults;
+    const RemoteConfig* config = RemoteConfig::instance();
+    return config ? config->remoteConfigData : defaults;
+}
+
 engine::AudioSource* BonusTick() {
     return TimerControllerBonus::Exists() ? TimerControllerBonus::Instance().TickSound() : nullptr;
 }
@@ -59,6 +67,9 @@ engine::AudioSource* BonusTick() {
 void GamePlayUI::RegisterCountdownMethods() {
     RegisterMethod("OnExtraTimeVideo", &GamePlayUI::OnExtraTimeVideo);
     RegisterMethod("OnAddMoreTimeToTimer", &GamePlayUI::OnAddMoreTimeToTimer);
+    RegisterMethod("StartGiftRing", [this] {
+        if (TimerGiftBox* ring = TimerGiftBox::instance()) ring->ResetAndStart();
+    });
 }
 
 void GamePlayUI::ResetTimer() {
@@ -122,6 +133,66 @@ void GamePlayUI::OnTimeCompletes() {
         if (ClassicModeGiftTimer) ClassicModeGiftTimer->SetActive(false);
         if (board) board->isGiftAchieved = false;
     }
+}
+
+int GamePlayUI::MazeTimerSeconds(int curruntDifficulty, int CurruntMazeTimer, bool retry) {
+    int seconds = CurruntMazeTimer;
+    if (seconds == -1) {
+        const int byDifficulty[] = {120, 90, 60};
+        if (curruntDifficulty >= 0 && curruntDifficulty <= 2) seconds = byDifficulty[curruntDifficulty];
+    }
+    return retry ? seconds + kExtraTimeSeconds : seconds;
+}
+
+void GamePlayUI::SetTimerOfCurrentLevel(MazeDifficulty CurruntMazeDifficulty) {
+    ResetTimer();
+    TimerController& countdown = TimerController::Instance();
+    countdown.CurrentTimerFor = TimerFor::withTimerMode;
+    const RemoteConfigData& config = CountdownConfig();
+    int seconds = config.giftTimerEasy;
+    if (CurruntMazeDifficulty == MazeDifficulty::Medium) seconds = config.giftTimerMedium;
+    if (CurruntMazeDifficulty == MazeDifficulty::Hard) seconds = config.giftTimerHard;
+    if (CurruntMazeDifficulty == MazeDifficulty::MediumPlus) seconds = config.giftTimerMediumPlus;
+    if (Constants::isRetryTimeAdd) {
+        seconds += config.LevelFail_ExtraTime_WatchVideo_ExpertMode;
+        Constants::isRetryTimeAdd = false;
+    }
+    countdown.RemainingTime = static_cast<float>(seconds);
+    UserProfile* profile = UserProfile::Instance();
+    const bool giftWaits = engine::Prefs::GetFloat("BarFill_value", 0) < 0.99f && profile &&
+                           config.GamePlay_GiftBar_StartLevel < profile->LastUnlockLevel();
+    if (giftWaits && ClassicModeGiftTimer) {
+        ClassicModeGiftTimer->SetActive(true);
+        if (TimerGiftBox* ring = TimerGiftBox::instance()) {
+            ring->ResetClock();
+            ring->OnShowAlertVideoStatus(false);
+            ring->PlayIntroAnim();
+            ring->time = countdown.RemainingTime;
+        }
+        Invoke("StartGiftRing", 1.5f);
+    }
+    Constants::isGamePause = false;
+    countdown.ShowTime(true);
+}
+
+void GamePlayUI::SetTimerOfCurrentMaze(int curruntDifficulty, int CurruntMazeTimer) {
+    ResetTimer();
+    TimerController& countdown = TimerController::Instance();
+    countdown.CurrentTimerFor = TimerFor::MazeTimer;
+    countdown.RemainingTime =
+        static_cast<float>(MazeTimerSeconds(curruntDifficulty, CurruntMazeTimer, Constants::isRetryTimeAdd));
+    Constants::isRetryTimeAdd = false;
+    if (ExpertModeTimer) {
+        ExpertModeTimer->SetActive(true);
+        if (TimerWatch* watch = TimerWatch::instance()) {
+            watch->ResetClock();
+            watch->colorChangeStatus(true);
+            watch->time = countdown.RemainingTime;
+            watch->ResetAndStart();
+        }
+    }
+    Constants::isGamePause = false;
+    countdown.ShowTime(true);
 }
 
 void GamePlayUI::OnExtraTimeVideoButtonPressed() {
