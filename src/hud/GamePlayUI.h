@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "board/model/BoardTypes.h"
 #include "hud/ComboPowerOffer.h"
 
 namespace engine {
@@ -51,6 +52,27 @@ public:
 
     // The inputs of the offer rule as this run, the remote values and the loaded level give them.
     ComboOfferInputs CurrentOfferInputs(bool forhelp) const;
+
+    // ---- countdowns: extra time, the ten-second alert, tick sounds, zero and the reset of an attempt
+    // (hud/countdown/GamePlayUICountdown.cpp)
+    // The seconds a video or a rescue adds, and the seconds the rescue popup promises.
+    static constexpr int kExtraTimeSeconds = 30;
+    void RegisterCountdownMethods();
+    void ResetTimer();
+    void DisableTimerAlert();
+    void OnExtraTimeVideoButtonPressed();
+    void OnExtraTimeVideo();
+    void OnAddMoreTimeToTimer();
+    void OnRescuedTimer();
+    void SetAlertOfRemaining10Seconds();
+    void PlayTimerTikSound();
+    void PauseTimerTikSound();
+    void OnTimeCompletes();
+    // Arming a countdown at a level's start; no flow of the game calls these yet.
+    void SetTimerOfCurrentLevel(MazeDifficulty CurruntMazeDifficulty);
+    void SetTimerOfCurrentMaze(int curruntDifficulty, int CurruntMazeTimer);
+    // The maze countdown's seconds: a level file's -1 reads by difficulty (Easy 120, Medium 90, Hard 60).
+    static int MazeTimerSeconds(int curruntDifficulty, int CurruntMazeTimer, bool retry);
 
 private:
     void ComboPowerPayout();

@@ -19,6 +19,7 @@
 #include "hud/GamePlayUI.h"
 #include "hud/HudArt.h"
 #include "hud/PowerUIHandler.h"
+#include "hud/countdown/CountdownFaces.h"
 
 namespace game {
 
@@ -268,6 +269,7 @@ void Build(GameObject& root) {
     rect.SetSizeDelta({0, 0});
     Gameplay* board = root.parent() ? root.parent()->GetComponent<Gameplay>() : nullptr;
     auto& ui = root.AddComponent<GamePlayUI>();
+    ui.RegisterCountdownMethods();
     if (!board) return;
     engine::Handle<Gameplay> handle(board);
 
@@ -338,6 +340,7 @@ void Build(GameObject& root) {
     BuildConnectionOverlay(*board, root);
     BuildCreatorPanel(ui, *board, root);
     BuildPad(*board, root);
+    BuildCountdownFaces(ui, root);
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ void Gameplay::ResetLevelCountdowns() {
     TimerController::Instance().ResetAllData();
     GamePlayUI* ui = GamePlayUI::Instance();
     if (ui == nullptr) return;
+    ui->ResetTimer();
     if (ui->ExpertModeTimer) ui->ExpertModeTimer->SetActive(false);
     if (ui->ClassicModeGiftTimer) ui->ClassicModeGiftTimer->SetActive(false);
 }
@@ -216,7 +217,8 @@ void Gameplay::OnRescueButtonPress() {
     if (ShortcutAllowed()) PressButton(*this, "OnRescue", ButtonSound::Tap, 1);
 }
 void Gameplay::OnRescue() {
-    StackManager::Instance()->SpawnUIScreen("RescueTimePopup", false, true);
+    // One name for the screen and its component, so the back key reaches the popup's own hook.
+    StackManager::Instance()->SpawnUIScreen("RescueTimePopupAB", false, true);
 }
 void Gameplay::onWinnerButtonPressed() {
     if (!ShortcutAllowed()) return;

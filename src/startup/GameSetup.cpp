@@ -18,7 +18,8 @@
 #include "hud/GamePlayUI.h"
 #include "hud/IceStuckPopup.h"
 #include "hud/LevelCompletedPopup.h"
-#include "hud/LevelFailedPopupAB.h"
+#include "hud/failed/LevelFailedPopupAB.h"
+#include "hud/failed/RescueTimePopupAB.h"
 #include "hud/PausePopup.h"
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
@@ -53,6 +54,7 @@ void GameSetup::RegisterAll() {
     IceStuckPopup::RegisterTemplate();
     LevelCompletedPopup::RegisterTemplate();
     LevelFailedPopupAB::RegisterTemplate();
+    RescueTimePopupAB::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     GDPRPopup::RegisterTemplate();
     SelectLanguage::RegisterTemplate();

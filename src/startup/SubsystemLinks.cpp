@@ -15,6 +15,7 @@
 #include "menus/levels/LevelDownloadHandler.h"
 #include "engine/core/Event.h"
 #include "frame/fx/uiscreen.h"
+#include "hud/countdown/TimerControllerBonus.h"
 #include "frame/orientation/ScreenTest.h"
 #include "frame/sessions/SessionManager.h"
 #include "frame/sound/UIAudioController.h"
@@ -90,6 +91,10 @@ void SetLookups() {
     });
     ClipReplacement::SetLookup(&AudioReplaceManager::Replacement);
     Gameplay::CheckForRuntimeLevels = [](GameModes mode) { LevelDownloadHandler::Instance().CheckForRuntimeLevels(mode); };
+    // The board stops the bonus round's countdown when the chest opens; the countdown lives above it.
+    Gameplay::StopBonusTimerHook = [] {
+        if (TimerControllerBonus::Exists()) TimerControllerBonus::Instance().StopTimer();
+    };
 }
 
 void SubscribeListeners(Listeners& held) {

@@ -410,6 +410,11 @@ public:
     void BonusModeTimerComplete();
     engine::Routine BonusModeTimerCompleteRoutine();
 
+    // ---- countdowns and rescue offers (hud/countdown, hud/failed)
+    int extraTimerCall = 0;  // watch-video alerts offered in this attempt
+    int rescueCall = 0;      // rescue offers in this play of the level; the second one costs more
+    int wordStartTime = 0;   // the online clock's start, in whole seconds of the shared clock
+
     // ---- In-level display: its buttons, the emoji chat, the connection overlay, the screens stacked
     // over the board and the tooltips. The button pairs run their second half by name.
     enum class LoadingType {
