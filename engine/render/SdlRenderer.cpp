@@ -133,7 +133,8 @@ public:
             SDL_Vertex out;
             out.position = {(v.position.x - view.x) * sx, size.y - (v.position.y - view.y) * sy};
             out.color = {c.r, c.g, c.b, c.a};
-            out.tex_coord = {v.uv.x, v.uv.y};
+            // The renderer refuses a whole mesh for one coordinate a rounding step outside the texture.
+            out.tex_coord = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
             vertices_.push_back(out);
         }
         // Opaque over anything is a copy, which the software renderer does much faster than a blend.

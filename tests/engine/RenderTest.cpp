@@ -172,6 +172,16 @@ TEST_F(RenderTest, FilledImagesDrawOnlyTheirPart) {
     EXPECT_EQ(At(frame, 125, 75).r, 255);  // the top-right quarter
     EXPECT_EQ(At(frame, 75, 75).r, 0);
     EXPECT_EQ(At(frame, 125, 25).r, 0);
+
+    // Nearly full and textured: a texture coordinate rounded a hair below zero once lost the whole fan.
+    auto white = std::make_shared<Bitmap>(16, 16, Rgba8{255, 255, 255, 255});
+    clock.sprite = std::make_shared<Sprite>("ring", white);
+    for (float amount : {0.9f, 0.95f, 0.98f, 0.99f}) {
+        clock.fillAmount = amount;
+        const Bitmap textured = Frame();
+        EXPECT_EQ(At(textured, 75, 75).r, 255) << amount;
+        EXPECT_EQ(At(textured, 125, 25).r, 255) << amount;
+    }
 }
 
 TEST_F(RenderTest, TiledImagesRepeatTheSpriteAtItsPixelSize) {
