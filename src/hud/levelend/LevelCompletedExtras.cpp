@@ -178,7 +178,6 @@ void LevelCompletedPopup::HandleOnOrientationChanged(ScreenOrientation) {
     const bool portrait = now == ScreenOrientation::Portrait || now == ScreenOrientation::PortraitUpsideDown;
     if (potrailContainerObj) potrailContainerObj->SetActive(portrait);
     if (landscapeContainerObj) landscapeContainerObj->SetActive(!portrait);
-    if (feedbackObjectLandscape) feedbackObjectLandscape->SetActive(!portrait);
     auto* title = LevelText ? LevelText->GetComponent<engine::RectTransform>() : nullptr;
     if (portrait) {
         if (LevelText) LevelText->alignment = engine::TextAnchor::MiddleCenter;

@@ -128,9 +128,15 @@ void SmallButtonRow(GameObject& parent, Vector2 centre, Popup& popup) {
     hud_art::AddIcon(shop, hud_art::Icon::Shop, 40, Color::white());
 }
 
-GameObject& FeedbackRow(GameObject& parent, const char* name, Vector2 position, Popup& popup) {
-    GameObject& row = GameObject::Create(name, &parent);
-    W::Place(row, {0.5f, 0}, position, {460, 84});
+// One row for both orientations: under the buttons in portrait, under the gift bar in landscape.
+GameObject& FeedbackRow(GameObject& card, Popup& popup) {
+    GameObject& row = GameObject::Create("feedbackObjectLandscape", &card);
+    W::Place(row, {0.5f, 0}, {0, 0}, {460, 84});
+    auto& setter = row.AddComponent<CustomAnchorSetter>();
+    setter.Anchor_min_P = setter.Anchor_max_P = setter.Anchor_min_L = setter.Anchor_max_L = {0.5f, 0};
+    setter.doUpdatePosition = true;
+    setter.Position_P = {0, 400};
+    setter.Position_L = {-250, 70};
     GameObject& ask = GameObject::Create("Ask", &row);
     W::Place(ask, {0.5f, 1}, {0, -15}, {460, 30});
     Caption(ask, "Text", "txtHowWasLevel", "How was this level?", 24, W::MutedInkColor());
@@ -140,10 +146,15 @@ GameObject& FeedbackRow(GameObject& parent, const char* name, Vector2 position, 
     engine::Handle<Popup> handle(&popup);
     for (int i = 0; i < 3; ++i) {
         const std::string mode = names[i];
-        Button(row, (std::string("btn-feedback-") + names[i]).c_str(), {0.5f, 0},
-               {(static_cast<float>(i) - 1) * 150, 24}, {136, 46}, colors[i], ids[i], names[i], [handle, mode] {
-                   if (handle) handle->OnFeedbackButtonPressed(mode);
-               });
+        GameObject& button =
+            Button(row, (std::string("btn-feedback-") + names[i]).c_str(), {0.5f, 0},
+                   {(static_cast<float>(i) - 1) * 150, 24}, {136, 46}, colors[i], ids[i], names[i], [handle, mode] {
+                       if (handle) handle->OnFeedbackButtonPressed(mode);
+                   });
+        // These short words vanish under best fit at the landscape canvas scale; a fixed size shows them.
+        engine::Text& label = *button.FindChild("Text")->GetComponent<engine::Text>();
+        label.resizeTextForBestFit = false;
+        label.fontSize = 26;
     }
     return row;
 }
@@ -165,26 +176,26 @@ GameObject& ButtonColumn(GameObject& card, Popup& popup, bool landscape) {
     const Vector2 bottom{0.5f, 0};
 
     // Set 1: the offer above a wide next-level button.
-    VideoButton(column, name("get2XRewardsBtn_", "1").c_str(), bottom, {0, base + 300}, {wide, 92}, popup);
-    Button(column, name(landscape ? "nextLevelBtn_" : "nextlevelBtn_", "1").c_str(), bottom, {0, base + 200},
+    VideoButton(column, name("get2XRewardsBtn_", "1").c_str(), bottom, {0, base + 276}, {wide, 92}, popup);
+    Button(column, name(landscape ? "nextLevelBtn_" : "nextlevelBtn_", "1").c_str(), bottom, {0, base + 184},
            {wide - 60, 84}, W::GreenColor(), "txtNextLevel", "Next", Tap(popup, &Popup::OnNextLevelButtonPressed),
            false);
     // Set 2: the offer and the next level side by side.
-    VideoButton(column, name("get2XRewardsBtn_", "2").c_str(), bottom, {-wide / 4 - 6, base + 250},
+    VideoButton(column, name("get2XRewardsBtn_", "2").c_str(), bottom, {-wide / 4 - 6, base + 236},
                 {wide / 2 - 12, 92}, popup);
     Button(column, name(landscape ? "nextLevelBtn_" : "nextlevelBtn_", "2").c_str(), bottom,
-           {wide / 4 + 6, base + 250}, {wide / 2 - 12, 92}, W::GreenColor(), "txtNextLevel", "Next",
+           {wide / 4 + 6, base + 236}, {wide / 2 - 12, 92}, W::GreenColor(), "txtNextLevel", "Next",
            Tap(popup, &Popup::OnNextLevelButtonPressed), false);
     // Never shown by the flow; kept so the template has every button it names.
-    Button(column, name("get3XRewardsBtn_", "1").c_str(), bottom, {0, base + 300}, {wide, 92}, W::OrangeColor(),
+    Button(column, name("get3XRewardsBtn_", "1").c_str(), bottom, {0, base + 276}, {wide, 92}, W::OrangeColor(),
            "txtGetMoreCoins", "Watch a video", [] {}, false);
-    Button(column, name("nothanksBtn_").c_str(), bottom, {0, base + 200}, {260, 56}, W::MutedInkColor(),
+    Button(column, name("nothanksBtn_").c_str(), bottom, {0, base + 184}, {260, 56}, W::MutedInkColor(),
            "txtNoThanks", "No thanks", Tap(popup, &Popup::OnNextLevelButtonPressed), false);
-    Button(column, name("continueBtn_").c_str(), bottom, {0, base + 200}, {wide - 60, 84}, W::GreenColor(),
+    Button(column, name("continueBtn_").c_str(), bottom, {0, base + 184}, {wide - 60, 84}, W::GreenColor(),
            "txtContinue", "Continue", Tap(popup, &Popup::OnContinueButtonPressed), false);
-    Button(column, name("classicBtn_").c_str(), bottom, {0, base + 200}, {wide - 60, 84}, W::BlueColor(),
+    Button(column, name("classicBtn_").c_str(), bottom, {0, base + 184}, {wide - 60, 84}, W::BlueColor(),
            "txtPlayClassic", "Play classic", Tap(popup, &Popup::OnClassicButtonPressed), false);
-    Button(column, name("ownPuzzleBtn_").c_str(), bottom, {0, base + 200}, {wide - 60, 84}, W::BlueColor(),
+    Button(column, name("ownPuzzleBtn_").c_str(), bottom, {0, base + 184}, {wide - 60, 84}, W::BlueColor(),
            "txtEpisodes", "Levels", Tap(popup, &Popup::OnBackButtonPressed), false);
     const std::string next = landscape ? "nextLevelBtn_" : "nextlevelBtn_";
     for (const std::string& small : {name("get2XRewardsBtn_", "1"), name("get2XRewardsBtn_", "2"), name(next.c_str(), "1"),
@@ -192,7 +203,6 @@ GameObject& ButtonColumn(GameObject& card, Popup& popup, bool landscape) {
                                      name("continueBtn_"), name("classicBtn_")})
         StartSmall(*column.FindChild(small));
     SmallButtonRow(column, {0, base + 40}, popup);
-    if (!landscape) FeedbackRow(column, "feedbackObjectPotrait", {0, 410}, popup);
     return column;
 }
 
@@ -215,8 +225,13 @@ void GiftBar(GameObject& card, Popup& popup) {
     fillImage.raycastTarget = false;
     popup.GiftBarFill = engine::Handle<engine::Image>(&fillImage);
 
-    engine::Button& info = W::FlatButton(bar, "btn-Info", {0, 0.5f}, {22, 0}, {40, 40}, W::BlueColor(), "", "i");
-    info.onClick.AddListener(Tap(popup, &Popup::OnGiftBarInfoButtonClicked));
+    GameObject& info = GameObject::Create("btn-Info", &bar);
+    W::Place(info, {0, 0.5f}, {22, 0}, {42, 42});
+    auto& infoImage = info.AddComponent<engine::Image>();
+    infoImage.sprite = W::CircleSprite(42);
+    infoImage.color = W::BlueColor();
+    info.AddComponent<engine::Button>().onClick.AddListener(Tap(popup, &Popup::OnGiftBarInfoButtonClicked));
+    Caption(info, "Text", "", "i", 30, Color::white());
 
     GameObject& boxes = GameObject::Create("ClaimBoxes", &bar);
     W::Place(boxes, {1, 0.5f}, {-36, 4}, {72, 72});
@@ -424,9 +439,8 @@ void Build(GameObject& screen) {
     GameObject& landscape = ButtonColumn(card, popup, true);
     popup.potrailContainerObj = engine::Handle<GameObject>(&portrait);
     popup.landscapeContainerObj = engine::Handle<GameObject>(&landscape);
-    popup.feedbackObjectPotrait = engine::Handle<GameObject>(portrait.FindChild("feedbackObjectPotrait"));
-    popup.feedbackObjectLandscape = engine::Handle<GameObject>(&FeedbackRow(card, "feedbackObjectLandscape",
-                                                                            {-250, 70}, popup));
+    popup.feedbackObjectLandscape = engine::Handle<GameObject>(&FeedbackRow(card, popup));
+    popup.feedbackObjectPotrait = popup.feedbackObjectLandscape;
     auto find = [](GameObject& column, const char* name) { return engine::Handle<GameObject>(column.FindChild(name)); };
     popup.nextlevelBtn_P1 = find(portrait, "nextlevelBtn_P1");
     popup.nextlevelBtn_P2 = find(portrait, "nextlevelBtn_P2");
