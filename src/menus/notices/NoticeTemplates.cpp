@@ -31,7 +31,7 @@ GameObject& Card(GameObject& root, Vector2 size, const char* titleID, const char
     auto& image = *card.GetComponent<engine::Image>();
     image.sprite = W::RoundedSprite(size, 32);
     GameObject& caption = GameObject::Create("Text-Title", &card);
-    W::Place(caption, {0.5f, 1}, {0, -60}, {size.x - 80, 70});
+    W::Place(caption, {0.5f, 1}, {0, -60}, {size.x - 140, 70});
     engine::Text& text = W::Label(caption, "Text", titleID, title, 40);
     text.color = W::InkColor();
     text.alignment = engine::TextAnchor::MiddleCenter;
@@ -78,26 +78,26 @@ engine::Text& AmountLine(GameObject& card, const char* name, Vector2 position,
 
 void BuildThanksForWatching(GameObject& root) {
     auto& popup = root.AddComponent<ThanksForWatchingPopup>();
-    GameObject& card = Card(root, {540, 560}, "txtThanksForWatching", "Thanks for watching!");
+    GameObject& card = Card(root, {540, 620}, "txtThanksForWatching", "Thanks for watching!");
     GameObject* coinPicture = nullptr;
     popup.txtCoinValue = engine::Handle<engine::Text>(&AmountLine(
-        card, "CoinLine", {0, 110}, [](GameObject& icon) { art::DrawCoin(icon, 72); }, &coinPicture));
+        card, "CoinLine", {0, 70}, [](GameObject& icon) { art::DrawCoin(icon, 72); }, &coinPicture));
     popup.coinAnimObj = engine::Handle<GameObject>(coinPicture);
-    engine::Text& power = AmountLine(card, "PowerRoot", {0, 20}, [](GameObject& icon) {
+    engine::Text& power = AmountLine(card, "PowerRoot", {0, -15}, [](GameObject& icon) {
         W::RoundedImage(icon, {72, 72}, 36, W::BlueColor());
         hud_art::AddIcon(icon, hud_art::Icon::Hint, 50, Color::white());
     });
     popup.txtPowerValue = engine::Handle<engine::Text>(&power);
     popup.PowerRoot = engine::Handle<GameObject>(power.gameObject().parent()->parent());
     popup.PowerRoot->SetActive(false);
-    engine::Text& credited = Line(card, "CoinsCreditedText", {0, -60}, {460, 50}, "", "", 28);
+    engine::Text& credited = Line(card, "CoinsCreditedText", {0, -95}, {460, 50}, "", "", 28);
     credited.color = W::MutedInkColor();
     popup.txtCoinCredite = engine::Handle<engine::Text>(&credited);
     credited.gameObject().SetActive(false);
 
-    // The counter the coins fly into, over the card's top.
-    GameObject& counter = GameObject::Create("coinContainer", &root);
-    W::Place(counter, {1, 1}, {-120, -70}, {200, 64});
+    // The counter the coins fly into, under the title.
+    GameObject& counter = GameObject::Create("coinContainer", &card);
+    W::Place(counter, {0.5f, 1}, {0, -135}, {200, 64});
     W::RoundedImage(counter, {200, 64}, 32, Color::FromRgba8(60, 64, 84));
     GameObject& coin = GameObject::Create("imgCoinPurchase_sliced", &counter);
     W::Place(coin, {0, 0.5f}, {32, 0}, {52, 52});
