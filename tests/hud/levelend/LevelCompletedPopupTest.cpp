@@ -10,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/InputController.h"
@@ -195,6 +196,39 @@ TEST_F(LevelCompletedPopupTest, ClosingAPlainLevelAsksForAnInterstitial) {
     Advance(1.5);
     ASSERT_EQ(interstitialLevels.size(), 1u);
     EXPECT_EQ(interstitialLevels[0], profile().GetLastUnlockLevel(GameModes::ClassicMode) - 1);
+}
+
+TEST_F(LevelCompletedPopupTest, BannersAndTheUnlockNoticeFollowTheirOnceOnlyRules) {
+    // Classic level 6 opens the other modes: the notice once, the two-player banner first.
+    LevelCompletedPopup& first = Finish(6, 6);
+    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 1);
+    ASSERT_NE(GameObject::Find("ModeUnlockNotification"), nullptr);
+    EXPECT_TRUE(Shown(first.bannerOnlyMultiplayer));
+    EXPECT_FALSE(Shown(first.bannerWithMultiplayer));
+    EXPECT_FLOAT_EQ(first.root->GetComponent<engine::RectTransform>()->offsetMin().y, 212);
+    engine::Destroy(*GameObject::Find("ModeUnlockNotification"));
+    Step();
+
+    // Turning the screen chooses again: the two-player banner no longer qualifies, the other one does.
+    first.HandleOnOrientationChanged(engine::ScreenOrientation::Portrait);
+    EXPECT_FALSE(Shown(first.bannerOnlyMultiplayer));
+    EXPECT_TRUE(Shown(first.bannerWithMultiplayer));
+    EXPECT_EQ(GameObject::Find("ModeUnlockNotification"), nullptr) << "the notice shows once";
+
+    // Landscape has no banner and gives the room back.
+    OrientationDetector::Instance().currentOrientation = engine::ScreenOrientation::LandscapeLeft;
+    first.HandleOnOrientationChanged(engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_FALSE(Shown(first.bannerWithMultiplayer));
+    EXPECT_FLOAT_EQ(first.root->GetComponent<engine::RectTransform>()->offsetMin().y, 0);
+    EXPECT_TRUE(Shown(first.landscapeContainerObj));
+    EXPECT_FALSE(Shown(first.potrailContainerObj));
+}
+
+TEST_F(LevelCompletedPopupTest, EarlyClassicLevelsShowNeitherNoticeNorBanner) {
+    LevelCompletedPopup& popup = Finish(3, 3);
+    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 0);
+    EXPECT_FALSE(Shown(popup.bannerOnlyMultiplayer));
+    EXPECT_FALSE(Shown(popup.bannerWithMultiplayer));
 }
 
 }  // namespace
