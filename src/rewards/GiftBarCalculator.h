@@ -37,7 +37,9 @@ public:
                                      int levelsPerGift);
 
     // Whether the bar is full enough for the popup to open the gift on its own (single-gift variant).
-    static bool OpensGiftItself(float bar, bool threeGiftVariant) { return !threeGiftVariant && bar > kFullThreshold; }
+    static bool OpensGiftItself(float bar, bool threeGiftVariant) {
+        return !threeGiftVariant && bar > kFullThreshold;
+    }
 
     // Box look of the tier being filled: 0 green, 1 blue, 2 red; a full bar starts again at green.
     static int BoxLookForBar(float bar, float tier1, float tier2, float tier3);

@@ -59,7 +59,8 @@ void Build(GameObject& root) {
     text.alignment = engine::TextAnchor::MiddleCenter;
     W::Stretch(text.gameObject());
     popup.rewardsText = engine::Handle<engine::Text>(&text);
-    W::FlatButton(card, "btnContinue", {0.5f, 0}, {0, 70}, {280, 84}, W::GreenColor(), "txtContinue", "Continue")
+    W::FlatButton(card, "btnContinue", {0.5f, 0}, {0, 70}, {280, 84}, W::GreenColor(), "txtContinue",
+                  "Continue")
         .onClick.AddListener(W::Call(popup, &GiftRewardPopup::OnContinueButtonPressed));
 }
 
@@ -82,7 +83,8 @@ std::vector<GiftRewardItem> GiftRewardPopup::ParseRewards(const std::string& tex
         GiftRewardItem reward;
         reward.kind = item.substr(0, cut);
         const std::string amount = item.substr(cut + 1);
-        const auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), reward.amount);
+        const auto [end, error] =
+            std::from_chars(amount.data(), amount.data() + amount.size(), reward.amount);
         if (error != std::errc{} || end != amount.data() + amount.size() || amount.empty()) continue;
         items.push_back(reward);
     }

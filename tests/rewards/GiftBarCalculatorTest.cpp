@@ -73,7 +73,8 @@ TEST(GiftBarCalculator, LockedAndUnearnedLevelsLeaveTheBar) {
 }
 
 TEST(GiftBarCalculator, BoxLookFollowsTheTierBeingFilled) {
-    const std::pair<float, int> cases[] = {{0, 0}, {0.33f, 0}, {0.34f, 1}, {0.66f, 1}, {0.67f, 2}, {0.99f, 2}, {1, 0}};
+    const std::pair<float, int> cases[] = {{0, 0},     {0.33f, 0}, {0.34f, 1}, {0.66f, 1},
+                                           {0.67f, 2}, {0.99f, 2}, {1, 0}};
     for (const auto& [bar, look] : cases) EXPECT_EQ(G::BoxLookForBar(bar, 0.34f, 0.67f, 1), look) << bar;
 }
 

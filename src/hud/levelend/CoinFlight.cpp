@@ -27,9 +27,10 @@ engine::Routine FlyCoins(engine::Handle<engine::GameObject> coin, engine::Handle
         if (auto* rect = copy.GetComponent<engine::RectTransform>(); rect && targetRect)
             rect->SetSizeDelta({targetRect->rect().width, targetRect->rect().height});
         engine::Handle<engine::GameObject> flying(&copy);
-        engine::DOMove(copy.transform(), target->transform().position(), options.duration).OnComplete([flying] {
-            if (flying) engine::Destroy(*flying);
-        });
+        engine::DOMove(copy.transform(), target->transform().position(), options.duration)
+            .OnComplete([flying] {
+                if (flying) engine::Destroy(*flying);
+            });
         co_await engine::WaitForSeconds{options.interval};
     }
 }

@@ -93,12 +93,18 @@ std::string_view GiftClaimTier(float bar, float tier1, float tier2, float tier3)
 
 std::string_view LevelEndModeLabel(GameModes mode) {
     switch (mode) {
-        case GameModes::EnemyMode: return "enemy";
-        case GameModes::ClassicMode: return "classic";
-        case GameModes::TrapMode: return "trap";
-        case GameModes::SlipperyMode: return "slippery";
-        case GameModes::HardMode: return "hard";
-        default: return {};
+        case GameModes::EnemyMode:
+            return "enemy";
+        case GameModes::ClassicMode:
+            return "classic";
+        case GameModes::TrapMode:
+            return "trap";
+        case GameModes::SlipperyMode:
+            return "slippery";
+        case GameModes::HardMode:
+            return "hard";
+        default:
+            return {};
     }
 }
 

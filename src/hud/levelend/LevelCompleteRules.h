@@ -21,8 +21,8 @@ struct LevelEndOpeningInputs {
     bool videoReady = false;
     int levelNo = 1;
     int bonusCoinsCollected = 0;
-    int abValue = 1;              // LevelComplete_ABValue
-    int levelCompleteCoins = 5;   // LevelComplete_Coins
+    int abValue = 1;             // LevelComplete_ABValue
+    int levelCompleteCoins = 5;  // LevelComplete_Coins
     std::string dailyRewardCoins = "50,70";
     std::string dailyPlayedMode = "Continue";  // "DailyPuzzleLastPlayedMode"
     int giftBarStartLevel = 0;
@@ -33,8 +33,8 @@ struct LevelEndOpening {
     int coins = 10;     // levelCompleteCoins after the mode set-up
     LevelEndCommonPair commonPair = LevelEndCommonPair::NextLevel;
     std::optional<std::string> dailyPlayedModeAfter;  // written back when set
-    bool daily = false;       // no gift bar at all
-    bool bonusPanel = false;  // the bonus reward panel instead of the normal one
+    bool daily = false;                               // no gift bar at all
+    bool bonusPanel = false;                          // the bonus reward panel instead of the normal one
     bool barLocked = false;
     bool offer = false;  // the doubled-reward offer with its no-thanks buttons
 };
@@ -53,7 +53,7 @@ struct DailyRewardCoins {
 DailyRewardCoins ParseDailyRewardCoins(std::string_view text);
 
 struct NextLevelInputs {
-    int current = 1;          // CurrentLevel
+    int current = 1;  // CurrentLevel
     bool boardIsBonus = false;
     bool bonusBeforeNext = false;  // HaveBonusLevelBeforeThis(current + 1)
     int lastUnlock = 1;

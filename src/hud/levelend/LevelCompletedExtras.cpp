@@ -69,15 +69,16 @@ void LevelCompletedPopup::OnRateUsStarAsked() {
     if (engine::Prefs::GetInt("FirstReviewFlag", 0) == 1) engine::Prefs::SetInt("SecondReviewFlag", 1);
     if (engine::Prefs::GetInt("FirstReviewFlag", 0) == 0) engine::Prefs::SetInt("FirstReviewFlag", 1);
     const StackManager* stack = StackManager::Instance();
-    if (stack && stack->PeekScreenName() == gameObject().name()) StackManager::Instance()->SpawnUIScreen("RateUsPopup");
+    if (stack && stack->PeekScreenName() == gameObject().name())
+        StackManager::Instance()->SpawnUIScreen("RateUsPopup");
 }
 
 void LevelCompletedPopup::SetRateUs() {
     if (CallRateUsPopupFlag) return;
     UserProfile* profile = UserProfile::Instance();
     if (!profile) return;
-    profile->RateUsCountOnLevelComplete = LevelEndPrompts::NextRateCount(profile->RateUsCountOnLevelComplete,
-                                                                         Constants::RateUsBtnCnt);
+    profile->RateUsCountOnLevelComplete =
+        LevelEndPrompts::NextRateCount(profile->RateUsCountOnLevelComplete, Constants::RateUsBtnCnt);
 }
 
 void LevelCompletedPopup::OnRateusBtnPressed() {
@@ -97,7 +98,8 @@ void LevelCompletedPopup::OnShareButtonPressed() {
 void LevelCompletedPopup::OnShareButton() {
     const std::string text = LocalizationExtention::GetTextFromID("txtShare_RegularLevelComplete");
     if (text.empty()) return;
-    ShareScreen::Instance().CaptureAndShareScreen(LocalizationExtention::GetTextFromID("txtGameTitle"), "", text);
+    ShareScreen::Instance().CaptureAndShareScreen(LocalizationExtention::GetTextFromID("txtGameTitle"), "",
+                                                  text);
 }
 
 void LevelCompletedPopup::OnSpotShopButtonPressed() {
@@ -106,7 +108,8 @@ void LevelCompletedPopup::OnSpotShopButtonPressed() {
 
 void LevelCompletedPopup::OnSpotShopButton() {
     if (UserProfile* profile = UserProfile::Instance()) profile->origin = Origin::none;
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
 }
 
 void LevelCompletedPopup::OnFeedbackButtonPressed(const std::string& mode) {
@@ -152,7 +155,8 @@ void LevelCompletedPopup::HandleOnOrientationChanged(ScreenOrientation) {
     const bool bonus = board && board->isBonusLevel;
     const GameModes mode = Mode();
     if (engine::Prefs::GetInt("ModeUnlockedNotified", 0) == 0 &&
-        ((mode != GameModes::ClassicMode && mode != GameModes::HardMode) || UserProfile::CurrentLevel() > 5)) {
+        ((mode != GameModes::ClassicMode && mode != GameModes::HardMode) ||
+         UserProfile::CurrentLevel() > 5)) {
         engine::Prefs::SetInt("ModeUnlockedNotified", 1);
         GameObject* canvas = profile ? profile->MainCanvas.get() : nullptr;
         if (!canvas && StackManager::Instance()) canvas = StackManager::Instance()->UICanvas.get();
@@ -201,14 +205,30 @@ void LevelCompletedPopup::HandleOnOrientationChanged(ScreenOrientation) {
 
 // ---- Mode shortcuts
 
-void LevelCompletedPopup::OnEnemyButtonPressed() { PressButton(*this, "OnEnemyButton"); }
-void LevelCompletedPopup::OnSlipperyButtonPressed() { PressButton(*this, "OnSlipperyButton"); }
-void LevelCompletedPopup::OnTrapButtonPressed() { PressButton(*this, "OnTrapButton"); }
-void LevelCompletedPopup::OnMultiplayerButtonPressed() { PressButton(*this, "OnMultiplayerButton"); }
-void LevelCompletedPopup::OnEnemyButton() { StartMainMenuRoutine(0); }
-void LevelCompletedPopup::OnSlipperyButton() { StartMainMenuRoutine(1); }
-void LevelCompletedPopup::OnTrapButton() { StartMainMenuRoutine(2); }
-void LevelCompletedPopup::OnMultiplayerButton() { StartMainMenuRoutine(3); }
+void LevelCompletedPopup::OnEnemyButtonPressed() {
+    PressButton(*this, "OnEnemyButton");
+}
+void LevelCompletedPopup::OnSlipperyButtonPressed() {
+    PressButton(*this, "OnSlipperyButton");
+}
+void LevelCompletedPopup::OnTrapButtonPressed() {
+    PressButton(*this, "OnTrapButton");
+}
+void LevelCompletedPopup::OnMultiplayerButtonPressed() {
+    PressButton(*this, "OnMultiplayerButton");
+}
+void LevelCompletedPopup::OnEnemyButton() {
+    StartMainMenuRoutine(0);
+}
+void LevelCompletedPopup::OnSlipperyButton() {
+    StartMainMenuRoutine(1);
+}
+void LevelCompletedPopup::OnTrapButton() {
+    StartMainMenuRoutine(2);
+}
+void LevelCompletedPopup::OnMultiplayerButton() {
+    StartMainMenuRoutine(3);
+}
 
 void LevelCompletedPopup::StartMainMenuRoutine(int which) {
     StackManager* stack = StackManager::Instance();
@@ -220,10 +240,18 @@ void LevelCompletedPopup::StartMainMenuRoutine(int which) {
     MainMenu* menu = MainMenu::Instance();
     if (!menu) return;
     switch (which) {
-        case 0: menu->StartCoroutine("OnExpertButton", menu->OnExpertButton()); break;
-        case 1: menu->StartCoroutine("OnTimerButton", menu->OnTimerButton()); break;
-        case 2: menu->StartCoroutine("OnNightButton", menu->OnNightButton()); break;
-        default: menu->StartCoroutine("OnMultiplayerButton", menu->OnMultiplayerButton()); break;
+        case 0:
+            menu->StartCoroutine("OnExpertButton", menu->OnExpertButton());
+            break;
+        case 1:
+            menu->StartCoroutine("OnTimerButton", menu->OnTimerButton());
+            break;
+        case 2:
+            menu->StartCoroutine("OnNightButton", menu->OnNightButton());
+            break;
+        default:
+            menu->StartCoroutine("OnMultiplayerButton", menu->OnMultiplayerButton());
+            break;
     }
 }
 

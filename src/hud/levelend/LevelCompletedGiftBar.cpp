@@ -52,8 +52,9 @@ void ScaleIn(const engine::Handle<GameObject>& object) {
 
 engine::Routine LevelCompletedPopup::EntryRoutine() {
     const Gameplay* board = Gameplay::Instance();
-    levelend_analytics::Orientation(engine::Screen::orientation() == engine::ScreenOrientation::LandscapeLeft ||
-                                    engine::Screen::orientation() == engine::ScreenOrientation::LandscapeRight);
+    levelend_analytics::Orientation(
+        engine::Screen::orientation() == engine::ScreenOrientation::LandscapeLeft ||
+        engine::Screen::orientation() == engine::ScreenOrientation::LandscapeRight);
     levelend_analytics::LevelCompleted(Mode(), LevelNo, board && board->joystickUsedInLevel);
     if (MainContent) {
         if (auto* rect = MainContent->GetComponent<engine::RectTransform>())

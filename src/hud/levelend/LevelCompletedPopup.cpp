@@ -246,7 +246,8 @@ void LevelCompletedPopup::RequestInterstitial() {
     in.bonusLevel = bonuslevellocal;
     in.lastUnlock = profile->GetLastUnlockLevel(GameModes::NotDefined);
     in.lastUnlockBonus = profile->GetLastUnlockLevelBonus();
-    if (const auto level = InterstitialLevelOnClose(in)) OnInterstitialRequested.Invoke(*level, profile->gameMode);
+    if (const auto level = InterstitialLevelOnClose(in))
+        OnInterstitialRequested.Invoke(*level, profile->gameMode);
 }
 
 void LevelCompletedPopup::ReleaseHeldInput() {

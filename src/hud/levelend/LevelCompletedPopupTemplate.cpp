@@ -146,11 +146,11 @@ GameObject& FeedbackRow(GameObject& card, Popup& popup) {
     engine::Handle<Popup> handle(&popup);
     for (int i = 0; i < 3; ++i) {
         const std::string mode = names[i];
-        GameObject& button =
-            Button(row, (std::string("btn-feedback-") + names[i]).c_str(), {0.5f, 0},
-                   {(static_cast<float>(i) - 1) * 150, 24}, {136, 46}, colors[i], ids[i], names[i], [handle, mode] {
-                       if (handle) handle->OnFeedbackButtonPressed(mode);
-                   });
+        GameObject& button = Button(row, (std::string("btn-feedback-") + names[i]).c_str(), {0.5f, 0},
+                                    {(static_cast<float>(i) - 1) * 150, 24}, {136, 46}, colors[i], ids[i],
+                                    names[i], [handle, mode] {
+                                        if (handle) handle->OnFeedbackButtonPressed(mode);
+                                    });
         // These short words vanish under best fit at the landscape canvas scale; a fixed size shows them.
         engine::Text& label = *button.FindChild("Text")->GetComponent<engine::Text>();
         label.resizeTextForBestFit = false;
@@ -162,7 +162,8 @@ GameObject& FeedbackRow(GameObject& card, Popup& popup) {
 // One orientation's buttons. `suffix` is "P" or "L"; the landscape column is narrower and centred on the
 // card's right half.
 GameObject& ButtonColumn(GameObject& card, Popup& popup, bool landscape) {
-    GameObject& column = GameObject::Create(landscape ? "landscapeContainerObj" : "potrailContainerObj", &card);
+    GameObject& column =
+        GameObject::Create(landscape ? "landscapeContainerObj" : "potrailContainerObj", &card);
     auto& rect = W::Stretch(column);
     if (landscape) {
         rect.SetAnchors({0.5f, 0}, {1, 1});
@@ -178,8 +179,8 @@ GameObject& ButtonColumn(GameObject& card, Popup& popup, bool landscape) {
     // Set 1: the offer above a wide next-level button.
     VideoButton(column, name("get2XRewardsBtn_", "1").c_str(), bottom, {0, base + 276}, {wide, 92}, popup);
     Button(column, name(landscape ? "nextLevelBtn_" : "nextlevelBtn_", "1").c_str(), bottom, {0, base + 184},
-           {wide - 60, 84}, W::GreenColor(), "txtNextLevel", "Next", Tap(popup, &Popup::OnNextLevelButtonPressed),
-           false);
+           {wide - 60, 84}, W::GreenColor(), "txtNextLevel", "Next",
+           Tap(popup, &Popup::OnNextLevelButtonPressed), false);
     // Set 2: the offer and the next level side by side.
     VideoButton(column, name("get2XRewardsBtn_", "2").c_str(), bottom, {-wide / 4 - 6, base + 236},
                 {wide / 2 - 12, 92}, popup);
@@ -187,8 +188,9 @@ GameObject& ButtonColumn(GameObject& card, Popup& popup, bool landscape) {
            {wide / 4 + 6, base + 236}, {wide / 2 - 12, 92}, W::GreenColor(), "txtNextLevel", "Next",
            Tap(popup, &Popup::OnNextLevelButtonPressed), false);
     // Never shown by the flow; kept so the template has every button it names.
-    Button(column, name("get3XRewardsBtn_", "1").c_str(), bottom, {0, base + 276}, {wide, 92}, W::OrangeColor(),
-           "txtGetMoreCoins", "Watch a video", [] {}, false);
+    Button(
+        column, name("get3XRewardsBtn_", "1").c_str(), bottom, {0, base + 276}, {wide, 92}, W::OrangeColor(),
+        "txtGetMoreCoins", "Watch a video", [] {}, false);
     Button(column, name("nothanksBtn_").c_str(), bottom, {0, base + 184}, {260, 56}, W::MutedInkColor(),
            "txtNoThanks", "No thanks", Tap(popup, &Popup::OnNextLevelButtonPressed), false);
     Button(column, name("continueBtn_").c_str(), bottom, {0, base + 184}, {wide - 60, 84}, W::GreenColor(),
@@ -198,9 +200,9 @@ GameObject& ButtonColumn(GameObject& card, Popup& popup, bool landscape) {
     Button(column, name("ownPuzzleBtn_").c_str(), bottom, {0, base + 184}, {wide - 60, 84}, W::BlueColor(),
            "txtEpisodes", "Levels", Tap(popup, &Popup::OnBackButtonPressed), false);
     const std::string next = landscape ? "nextLevelBtn_" : "nextlevelBtn_";
-    for (const std::string& small : {name("get2XRewardsBtn_", "1"), name("get2XRewardsBtn_", "2"), name(next.c_str(), "1"),
-                                     name(next.c_str(), "2"), name("nothanksBtn_"), name("ownPuzzleBtn_"),
-                                     name("continueBtn_"), name("classicBtn_")})
+    for (const std::string& small : {name("get2XRewardsBtn_", "1"), name("get2XRewardsBtn_", "2"),
+                                     name(next.c_str(), "1"), name(next.c_str(), "2"), name("nothanksBtn_"),
+                                     name("ownPuzzleBtn_"), name("continueBtn_"), name("classicBtn_")})
         StartSmall(*column.FindChild(small));
     SmallButtonRow(column, {0, base + 40}, popup);
     return column;
@@ -243,7 +245,8 @@ void GiftBar(GameObject& card, Popup& popup) {
         GameObject& claim = GameObject::Create(claimName, &boxes);
         W::Stretch(claim);
         claim.AddComponent<engine::Image>().color = Color::clear();
-        claim.AddComponent<engine::Button>().onClick.AddListener(Tap(popup, &Popup::OnGiftClaimButtonPressed));
+        claim.AddComponent<engine::Button>().onClick.AddListener(
+            Tap(popup, &Popup::OnGiftClaimButtonPressed));
         claim.SetActive(false);
         popup.GiftClaimBoxes.emplace_back(&claim);
     }
@@ -272,7 +275,8 @@ void GiftBar(GameObject& card, Popup& popup) {
     GameObject& pop = GameObject::Create("GiftBarAnim", &card);
     W::Place(pop, {0.5f, 0.5f}, {0, 0}, {200, 200});
     auto& popSetter = pop.AddComponent<CustomAnchorSetter>();
-    popSetter.Anchor_min_P = popSetter.Anchor_max_P = popSetter.Anchor_min_L = popSetter.Anchor_max_L = {0.5f, 1};
+    popSetter.Anchor_min_P = popSetter.Anchor_max_P = popSetter.Anchor_min_L =
+        popSetter.Anchor_max_L = {0.5f, 1};
     popSetter.doUpdatePosition = true;
     popSetter.Position_P = {180, -250};
     popSetter.Position_L = {-50, -240};
@@ -328,7 +332,8 @@ void Rewards(GameObject& card, Popup& popup) {
     art::DrawCoin(coinIcon, 56);
     GameObject& amount = GameObject::Create("amount", &bonus);
     W::Place(amount, {0.5f, 0.5f}, {130, 0}, {140, 76});
-    popup.coinText_Rewardbonus = engine::Handle<engine::Text>(&Caption(amount, "Text", "", "0", 48, W::InkColor()));
+    popup.coinText_Rewardbonus =
+        engine::Handle<engine::Text>(&Caption(amount, "Text", "", "0", 48, W::InkColor()));
     bonus.SetActive(false);
 }
 
@@ -363,7 +368,8 @@ void Header(GameObject& card, Popup& popup) {
     art::DrawCoin(coin, 48);
     GameObject& text = GameObject::Create("coinValue_text", &balance);
     W::Place(text, {0.5f, 0.5f}, {22, 0}, {120, 52});
-    popup.coinPurchaseText = engine::Handle<engine::Text>(&Caption(text, "Text", "", "0", 32, Color::white()));
+    popup.coinPurchaseText =
+        engine::Handle<engine::Text>(&Caption(text, "Text", "", "0", 32, Color::white()));
     popup.btnCoinPurchase = engine::Handle<GameObject>(&balance);
 }
 
@@ -382,8 +388,8 @@ void Banners(GameObject& content, Popup& popup) {
                             &Popup::OnSlipperyButtonPressed};
     const Shortcut trap{"btn-trap", "txtTrapCaps", "TRAP", Color::FromRgba8(150, 100, 60),
                         &Popup::OnTrapButtonPressed};
-    const Shortcut multiplayer{"btn-multiplayer", "txt_multiplayer", "MULTIPLAYER", Color::FromRgba8(120, 80, 200),
-                               &Popup::OnMultiplayerButtonPressed};
+    const Shortcut multiplayer{"btn-multiplayer", "txt_multiplayer", "MULTIPLAYER",
+                               Color::FromRgba8(120, 80, 200), &Popup::OnMultiplayerButtonPressed};
     auto banner = [&](const char* name, std::initializer_list<Shortcut> shortcuts) -> GameObject& {
         GameObject& object = GameObject::Create(name, &content);
         W::Place(object, {0.5f, 0}, {0, 110}, {600, 190});
@@ -425,8 +431,8 @@ void Build(GameObject& screen) {
     W::Place(card, {0.5f, 0.5f}, {0, 0}, kCardPortrait);
     W::RoundedImage(card, kCardPortrait, 36, W::PaperColor());
     auto& cardSetter = card.AddComponent<CustomAnchorSetter>();
-    cardSetter.Anchor_min_P = cardSetter.Anchor_max_P = cardSetter.Anchor_min_L = cardSetter.Anchor_max_L =
-        {0.5f, 0.5f};
+    cardSetter.Anchor_min_P = cardSetter.Anchor_max_P = cardSetter.Anchor_min_L =
+        cardSetter.Anchor_max_L = {0.5f, 0.5f};
     cardSetter.doUpdateSizeDelta = true;
     cardSetter.size_P = kCardPortrait;
     cardSetter.size_L = kCardLandscape;
@@ -441,7 +447,9 @@ void Build(GameObject& screen) {
     popup.landscapeContainerObj = engine::Handle<GameObject>(&landscape);
     popup.feedbackObjectLandscape = engine::Handle<GameObject>(&FeedbackRow(card, popup));
     popup.feedbackObjectPotrait = popup.feedbackObjectLandscape;
-    auto find = [](GameObject& column, const char* name) { return engine::Handle<GameObject>(column.FindChild(name)); };
+    auto find = [](GameObject& column, const char* name) {
+        return engine::Handle<GameObject>(column.FindChild(name));
+    };
     popup.nextlevelBtn_P1 = find(portrait, "nextlevelBtn_P1");
     popup.nextlevelBtn_P2 = find(portrait, "nextlevelBtn_P2");
     popup.get2XRewardsBtn_P1 = find(portrait, "get2XRewardsBtn_P1");

@@ -69,7 +69,8 @@ engine::Routine LevelCompletedPopup::RewardCollection() {
     Obj target(btnCoinPurchase ? btnCoinPurchase->FindChild("imgCoinPurchase_sliced") : nullptr);
     StartCoroutine("CoinFlight", FlyCoins(coin, start, target, flight));
     co_await CoinCountUp(levelCompleteCoins);
-    if (UserProfile* profile = UserProfile::Instance()) profile->UpdateTotalCoin(0, CoinType::freeCoins, false);
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->UpdateTotalCoin(0, CoinType::freeCoins, false);
 }
 
 engine::Routine LevelCompletedPopup::CoinCountUp(int coins) {
@@ -77,7 +78,8 @@ engine::Routine LevelCompletedPopup::CoinCountUp(int coins) {
     co_await engine::WaitForSeconds{0.5f};
     const float step = coins > 0 ? 0.5f / static_cast<float>(coins) : 0;
     while (d_coinRemain > 0) {
-        if (coinPurchaseText) coinPurchaseText->text = std::to_string(ParseShownNumber(coinPurchaseText->text) + 1);
+        if (coinPurchaseText)
+            coinPurchaseText->text = std::to_string(ParseShownNumber(coinPurchaseText->text) + 1);
         co_await engine::WaitForSeconds{step};
         --d_coinRemain;
     }
@@ -106,7 +108,8 @@ void LevelCompletedPopup::OnVideoCompleted(AdPlacement placement) {
     if (placement != AdPlacement::LevelCompletedPopup || is2xWatched) return;
     levelend_analytics::WatchedVideo("levelcompletepopup");
     const int bonus = 2 * levelCompleteCoins;
-    if (UserProfile* profile = UserProfile::Instance()) profile->UpdateTotalCoin(bonus, CoinType::freeCoins, false);
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->UpdateTotalCoin(bonus, CoinType::freeCoins, false);
     if (StackManager* stack = StackManager::Instance()) {
         if (GameObject* thanks = stack->SpawnUIScreen("ThanksForWatchingPopup")) {
             if (auto* popup = thanks->GetComponent<ThanksForWatchingPopup>()) popup->coinValue = bonus;

@@ -21,14 +21,16 @@ bool Ready() {
 
 void Orientation(bool landscape) {
     if (!Ready()) return;
-    AnalyticsRecorder::LogEvent("levelcomplete_orientation", {{"orientation", landscape ? "Landscape" : "Portrait"}});
+    AnalyticsRecorder::LogEvent("levelcomplete_orientation",
+                                {{"orientation", landscape ? "Landscape" : "Portrait"}});
 }
 
 void LevelCompleted(GameModes mode, int levelNo, bool joystick) {
     if (!Ready()) return;
     const std::string level = std::to_string(levelNo);
     const std::string_view label = LevelEndModeLabel(mode);
-    if (!label.empty()) AnalyticsRecorder::LogEvent("level_completed", {{"mode", std::string(label)}, {"level", level}});
+    if (!label.empty())
+        AnalyticsRecorder::LogEvent("level_completed", {{"mode", std::string(label)}, {"level", level}});
     const int current = UserProfile::CurrentLevel();
     if (mode == GameModes::ClassicMode && (current == 10 || current == 15 || current == 20))
         AnalyticsRecorder::LogEvent("classic_milestone", {{"level", level}});

@@ -37,16 +37,26 @@ engine::Image& OwnImage(GameObject& object) {
 
 }  // namespace
 
-Color Gold() { return Color::FromRgba8(250, 196, 48); }
-Color GoldDark() { return Color::FromRgba8(214, 146, 22); }
-Color Grey() { return Color::FromRgba8(150, 150, 156); }
+Color Gold() {
+    return Color::FromRgba8(250, 196, 48);
+}
+Color GoldDark() {
+    return Color::FromRgba8(214, 146, 22);
+}
+Color Grey() {
+    return Color::FromRgba8(150, 150, 156);
+}
 
 Color BoxColor(int look) {
     switch (look) {
-        case 1: return Color::FromRgba8(60, 130, 220);
-        case 2: return Color::FromRgba8(220, 70, 70);
-        case 3: return Color::FromRgba8(150, 90, 210);
-        default: return Color::FromRgba8(70, 170, 90);
+        case 1:
+            return Color::FromRgba8(60, 130, 220);
+        case 2:
+            return Color::FromRgba8(220, 70, 70);
+        case 3:
+            return Color::FromRgba8(150, 90, 210);
+        default:
+            return Color::FromRgba8(70, 170, 90);
     }
 }
 
@@ -68,7 +78,8 @@ engine::Image& DrawGiftBox(GameObject& object, float size, int look) {
     engine::Image& body = Piece(object, "box-bottom", {0, -size * 0.14f}, {size * 0.8f, size * 0.6f},
                                 ShapeSprites::RoundedRect(px, px * 3 / 4, size * 0.12f), color);
     Piece(object, "box-cap", {0, size * 0.2f}, {size * 0.92f, size * 0.2f},
-          ShapeSprites::RoundedRect(px, px / 4, size * 0.08f), Color(color.r * 0.85f, color.g * 0.85f, color.b * 0.85f, color.a));
+          ShapeSprites::RoundedRect(px, px / 4, size * 0.08f),
+          Color(color.r * 0.85f, color.g * 0.85f, color.b * 0.85f, color.a));
     Piece(object, "ribbon", {0, -size * 0.06f}, {size * 0.14f, size * 0.76f},
           ShapeSprites::RoundedRect(px / 6, px, 2), ribbon);
     Piece(object, "bow-left", {-size * 0.13f, size * 0.37f}, {size * 0.26f, size * 0.18f},
@@ -120,10 +131,14 @@ void DrawShareMark(GameObject& object, float size, Color color) {
     const Vector2 dots[] = {{-size * 0.28f, 0}, {size * 0.26f, size * 0.26f}, {size * 0.26f, -size * 0.26f}};
     Piece(object, "link-up", {0, size * 0.13f}, {size * 0.56f, size * 0.08f},
           ShapeSprites::RoundedRect(px, px / 6, 2), color)
-        .gameObject().transform().localEulerAngles = engine::Vector3{0, 0, 25};
+        .gameObject()
+        .transform()
+        .localEulerAngles = engine::Vector3{0, 0, 25};
     Piece(object, "link-down", {0, -size * 0.13f}, {size * 0.56f, size * 0.08f},
           ShapeSprites::RoundedRect(px, px / 6, 2), color)
-        .gameObject().transform().localEulerAngles = engine::Vector3{0, 0, -25};
+        .gameObject()
+        .transform()
+        .localEulerAngles = engine::Vector3{0, 0, -25};
     for (int i = 0; i < 3; ++i)
         Piece(object, i == 0 ? "dot0" : (i == 1 ? "dot1" : "dot2"), dots[i], {size * 0.3f, size * 0.3f},
               ShapeSprites::Circle(px / 2), color);

@@ -29,7 +29,7 @@ std::string LevelEndPrompts::AccuracyLine(PlayerType type, const std::vector<std
     float sum = 0;
     for (const std::string& entry : accuracies) sum += std::strtof(entry.c_str(), nullptr);
     const float mean = accuracies.empty() ? 0 : sum / static_cast<float>(accuracies.size());
-    const char* name = type == PlayerType::Beginner ? "Beginner"
+    const char* name = type == PlayerType::Beginner       ? "Beginner"
                        : type == PlayerType::Intermediate ? "Intermediate"
                                                           : "Expert";
     std::ostringstream line;

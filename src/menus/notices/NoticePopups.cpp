@@ -52,7 +52,8 @@ void ThanksForLife::Awake() {
 
 void ThanksForLife::Start() {
     if (LifeRefillValue == 0) LifeRefillValue = LifeRefillPopup::ThanksForLifeValue;
-    if (UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(levelend_sounds::GiftBarPop());
+    if (UIAudioController::Exists())
+        UIAudioController::Instance().OnPlayAudioOneShot(levelend_sounds::GiftBarPop());
     Invoke("ShowValue", 0.2f);
 }
 
@@ -60,13 +61,21 @@ void ThanksForLife::ShowValue() {
     if (txtCoinValue) txtCoinValue->text = " X " + std::to_string(LifeRefillValue);
 }
 
-void ThanksForLife::OnOkButtonPressed() { PressButton(*this, "OnOkButton"); }
-void ThanksForLife::OnOkButton() { CloseTop(); }
+void ThanksForLife::OnOkButtonPressed() {
+    PressButton(*this, "OnOkButton");
+}
+void ThanksForLife::OnOkButton() {
+    CloseTop();
+}
 
 // ---- Level skipped
 
-void SuccessFullySkipLevelPopup::Awake() { RegisterMethod("OnOkButton", &SuccessFullySkipLevelPopup::OnOkButton); }
-void SuccessFullySkipLevelPopup::OnOkButtonPressed() { PressButton(*this, "OnOkButton"); }
+void SuccessFullySkipLevelPopup::Awake() {
+    RegisterMethod("OnOkButton", &SuccessFullySkipLevelPopup::OnOkButton);
+}
+void SuccessFullySkipLevelPopup::OnOkButtonPressed() {
+    PressButton(*this, "OnOkButton");
+}
 
 void SuccessFullySkipLevelPopup::OnOkButton() {
     isButtonClicked = true;
@@ -88,8 +97,12 @@ void ConnectionLostPopup::Start() {
     }
 }
 
-void ConnectionLostPopup::OnCloseButtonPressed() { PressButton(*this, "OnCloseButton", ButtonSound::Close); }
-void ConnectionLostPopup::OnCloseButton() { CloseTop(); }
+void ConnectionLostPopup::OnCloseButtonPressed() {
+    PressButton(*this, "OnCloseButton", ButtonSound::Close);
+}
+void ConnectionLostPopup::OnCloseButton() {
+    CloseTop();
+}
 
 void ConnectionLostPopup::OnClassicModesButtonPressed() {
     Invoke("OnClassicModesButton", 0.2f);
@@ -103,9 +116,15 @@ void ConnectionLostPopup::OnClassicModesButton() {
 
 // ---- Brightness
 
-void BrightnessPopup::Awake() { RegisterMethod("OnCloseButton", &BrightnessPopup::OnCloseButton); }
-void BrightnessPopup::OnCloseButtonPressed() { PressButton(*this, "OnCloseButton", ButtonSound::Close, 1); }
-void BrightnessPopup::OnCloseButton() { CloseTop(); }
+void BrightnessPopup::Awake() {
+    RegisterMethod("OnCloseButton", &BrightnessPopup::OnCloseButton);
+}
+void BrightnessPopup::OnCloseButtonPressed() {
+    PressButton(*this, "OnCloseButton", ButtonSound::Close, 1);
+}
+void BrightnessPopup::OnCloseButton() {
+    CloseTop();
+}
 
 void BrightnessPopup::OnDisable() {
     // The menu's check for its other start-up offers, reached by name as the menu registers it.
@@ -120,8 +139,12 @@ void LoveOurGame::Awake() {
     RegisterMethod("OnBrokenHeartButton", &LoveOurGame::OnBrokenHeartButton);
 }
 
-void LoveOurGame::OnHeartButtonPressed() { PressButton(*this, "OnHeartButton"); }
-void LoveOurGame::OnBrokenHeartButtonPressed() { PressButton(*this, "OnBrokenHeartButton"); }
+void LoveOurGame::OnHeartButtonPressed() {
+    PressButton(*this, "OnHeartButton");
+}
+void LoveOurGame::OnBrokenHeartButtonPressed() {
+    PressButton(*this, "OnBrokenHeartButton");
+}
 
 void LoveOurGame::OnHeartButton() {
     LikedOurGame = true;
@@ -165,9 +188,15 @@ void CongratulationsScreen::OnDisable() {
     videoFailed_.Reset();
 }
 
-void CongratulationsScreen::OnVideoButtonPressed() { PressButton(*this, "OnVideoButton"); }
-void CongratulationsScreen::OnBackButtonPressed() { PressButton(*this, "OnCloseScreen", ButtonSound::Close); }
-void CongratulationsScreen::OnCloseScreen() { CloseTop(); }
+void CongratulationsScreen::OnVideoButtonPressed() {
+    PressButton(*this, "OnVideoButton");
+}
+void CongratulationsScreen::OnBackButtonPressed() {
+    PressButton(*this, "OnCloseScreen", ButtonSound::Close);
+}
+void CongratulationsScreen::OnCloseScreen() {
+    CloseTop();
+}
 
 void CongratulationsScreen::OnVideoButton() {
     const UserProfile* profile = UserProfile::Instance();
@@ -191,8 +220,14 @@ void CongratulationsScreen::OnVideoCompleted(AdPlacement placement) {
 
 // ---- Plain notices
 
-void PlainNoticePopup::Awake() { RegisterMethod("OnCloseButton", &PlainNoticePopup::OnCloseButton); }
-void PlainNoticePopup::OnCloseButtonPressed() { PressButton(*this, "OnCloseButton", ButtonSound::Close); }
-void PlainNoticePopup::OnCloseButton() { CloseTop(); }
+void PlainNoticePopup::Awake() {
+    RegisterMethod("OnCloseButton", &PlainNoticePopup::OnCloseButton);
+}
+void PlainNoticePopup::OnCloseButtonPressed() {
+    PressButton(*this, "OnCloseButton", ButtonSound::Close);
+}
+void PlainNoticePopup::OnCloseButton() {
+    CloseTop();
+}
 
 }  // namespace game

@@ -118,11 +118,12 @@ void BuildThanksForWatching(GameObject& root) {
 void BuildThanksForLife(GameObject& root) {
     auto& popup = root.AddComponent<ThanksForLife>();
     GameObject& card = Card(root, {520, 460}, "txtThanksForLife", "Lives refilled!");
-    popup.txtCoinValue = engine::Handle<engine::Text>(&AmountLine(card, "LifeLine", {0, 40}, [](GameObject& icon) {
-        auto& heart = icon.AddComponent<engine::Image>();
-        heart.sprite = W::HeartSprite(72);
-        heart.color = W::RedColor();
-    }));
+    popup.txtCoinValue =
+        engine::Handle<engine::Text>(&AmountLine(card, "LifeLine", {0, 40}, [](GameObject& icon) {
+            auto& heart = icon.AddComponent<engine::Image>();
+            heart.sprite = W::HeartSprite(72);
+            heart.color = W::RedColor();
+        }));
     Button(card, "btn-ok", {0, 70}, {260, 84}, W::GreenColor(), "txtOk", "OK",
            Tap(popup, &ThanksForLife::OnOkButtonPressed));
 }
@@ -130,7 +131,8 @@ void BuildThanksForLife(GameObject& root) {
 void BuildSkipped(GameObject& root) {
     auto& popup = root.AddComponent<SuccessFullySkipLevelPopup>();
     GameObject& card = Card(root, {520, 420}, "txtSkipped", "Skipped");
-    Line(card, "Text-Description", {0, 30}, {440, 130}, "txtSkipDoneDesc", "Level skipped. On to the next one!", 30);
+    Line(card, "Text-Description", {0, 30}, {440, 130}, "txtSkipDoneDesc",
+         "Level skipped. On to the next one!", 30);
     Button(card, "btn-ok", {0, 70}, {260, 84}, W::GreenColor(), "txtOk", "OK",
            Tap(popup, &SuccessFullySkipLevelPopup::OnOkButtonPressed));
 }
@@ -140,11 +142,12 @@ void BuildConnectionLost(GameObject& root) {
     GameObject& card = Card(root, {540, 460}, "txtConnectionLostTitle", "No connection");
     Line(card, "Text-Description", {0, 30}, {460, 130}, "txtConnectionLostDesc",
          "Please check your internet connection and try again.", 30);
-    popup.funmodeButtonObj = engine::Handle<GameObject>(&Button(card, "btnBack", {0, 70}, {260, 84}, W::GreenColor(),
-                                                                "txtOk", "OK",
-                                                                Tap(popup, &ConnectionLostPopup::OnCloseButtonPressed)));
-    GameObject& classic = Button(card, "btn-classicmodes", {0, 70}, {320, 84}, W::BlueColor(), "txtPlayClassic",
-                                 "Play classic", Tap(popup, &ConnectionLostPopup::OnClassicModesButtonPressed));
+    popup.funmodeButtonObj =
+        engine::Handle<GameObject>(&Button(card, "btnBack", {0, 70}, {260, 84}, W::GreenColor(), "txtOk",
+                                           "OK", Tap(popup, &ConnectionLostPopup::OnCloseButtonPressed)));
+    GameObject& classic =
+        Button(card, "btn-classicmodes", {0, 70}, {320, 84}, W::BlueColor(), "txtPlayClassic", "Play classic",
+               Tap(popup, &ConnectionLostPopup::OnClassicModesButtonPressed));
     classic.SetActive(false);
     popup.classicmodeButtonObj = engine::Handle<GameObject>(&classic);
     W::CloseButton(card).onClick.AddListener(Tap(popup, &ConnectionLostPopup::OnCloseButtonPressed));
@@ -180,7 +183,8 @@ void BuildLoveOurGame(GameObject& root) {
         return &button;
     };
     heartButton("btn-heart", -100, W::RedColor(), &LoveOurGame::OnHeartButtonPressed);
-    GameObject* broken = heartButton("btn-brokenheart", 100, W::MutedInkColor(), &LoveOurGame::OnBrokenHeartButtonPressed);
+    GameObject* broken =
+        heartButton("btn-brokenheart", 100, W::MutedInkColor(), &LoveOurGame::OnBrokenHeartButtonPressed);
     // The crack across the grey heart.
     GameObject& crack = GameObject::Create("crack", broken);
     W::Place(crack, {0.5f, 0.5f}, {0, 0}, {8, 80});
@@ -196,15 +200,17 @@ void BuildCongratulations(GameObject& root) {
     GameObject& star = GameObject::Create("Star", &card);
     W::Place(star, {0.5f, 0.5f}, {0, 50}, {140, 140});
     art::DrawStar(star, 140, art::Gold());
-    GameObject& video = Button(card, "btn-video", {0, 70}, {320, 84}, W::OrangeColor(), "txtWatchVideo", "Video",
-                               Tap(popup, &CongratulationsScreen::OnVideoButtonPressed));
+    GameObject& video = Button(card, "btn-video", {0, 70}, {320, 84}, W::OrangeColor(), "txtWatchVideo",
+                               "Video", Tap(popup, &CongratulationsScreen::OnVideoButtonPressed));
     hud_art::AddIcon(video, hud_art::Icon::Video, 40, Color::white())
-        .gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-120, 0});
+        .gameObject()
+        .GetComponent<engine::RectTransform>()
+        ->SetAnchoredPosition({-120, 0});
     W::CloseButton(card).onClick.AddListener(Tap(popup, &CongratulationsScreen::OnBackButtonPressed));
 }
 
-void BuildPlain(GameObject& root, const char* titleID, const char* title, const char* textID, const char* text,
-                bool adjustTime) {
+void BuildPlain(GameObject& root, const char* titleID, const char* title, const char* textID,
+                const char* text, bool adjustTime) {
     auto& popup = root.AddComponent<PlainNoticePopup>();
     GameObject& card = Card(root, {540, 440}, titleID, title);
     Line(card, "Text-Description", {0, 30}, {460, 120}, textID, text, 28);

@@ -53,7 +53,8 @@ void ThanksForWatchingPopup::Start() {
 }
 
 engine::Routine ThanksForWatchingPopup::Opening() {
-    if (UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(levelend_sounds::GiftBarPop());
+    if (UIAudioController::Exists())
+        UIAudioController::Instance().OnPlayAudioOneShot(levelend_sounds::GiftBarPop());
     UserProfile* profile = UserProfile::Instance();
     curValue = (profile ? profile->GetTotalCoin() : 0) - coinValue;
     if (coinText) coinText->text = std::to_string(curValue);
@@ -73,7 +74,8 @@ engine::Routine ThanksForWatchingPopup::Opening() {
         txtCoinValue->gameObject().parent()->SetActive(false);
     co_await engine::WaitForSeconds{0.2f};
     if (coinValue <= 0) co_return;
-    engine::Handle<GameObject> counterCoin(coinContainer ? coinContainer->FindChild("imgCoinPurchase_sliced") : nullptr);
+    engine::Handle<GameObject> counterCoin(coinContainer ? coinContainer->FindChild("imgCoinPurchase_sliced")
+                                                         : nullptr);
     StartCoroutine("CoinFlight", FlyCoins(counterCoin, coinAnimObj, counterCoin));
     co_await engine::WaitForSeconds{0.3f};
     StartCoroutine("CountUp", CountUp());

@@ -40,8 +40,8 @@ struct OpeningCase {
 TEST(LevelEndOpening, ChoosesButtonsCoinsPairOfferAndBarByModeAndLevel) {
     const OpeningCase cases[] = {
         {"gift earned", Classic(), 1, 5, Pair::NextLevel, nullptr, false, false, true},
-        {"replayed: no gift", With([](LevelEndOpeningInputs& i) { i.giftAchieved = false; }), 1, 5, Pair::NextLevel,
-         nullptr, false, false, false},
+        {"replayed: no gift", With([](LevelEndOpeningInputs& i) { i.giftAchieved = false; }), 1, 5,
+         Pair::NextLevel, nullptr, false, false, false},
         {"bonus with coins, video ready", With([](LevelEndOpeningInputs& i) {
              i.bonusLevel = true;
              i.bonusCoinsCollected = 12;
@@ -58,8 +58,8 @@ TEST(LevelEndOpening, ChoosesButtonsCoinsPairOfferAndBarByModeAndLevel) {
              i.videoReady = true;
          }),
          1, 0, Pair::NextLevel, nullptr, true, false, false},
-        {"daily, first play", With([](LevelEndOpeningInputs& i) { i.mode = GameModes::DailyChallangeMode; }), 1, 50,
-         Pair::DailyContinue, "Classic", false, false, true},
+        {"daily, first play", With([](LevelEndOpeningInputs& i) { i.mode = GameModes::DailyChallangeMode; }),
+         1, 50, Pair::DailyContinue, "Classic", false, false, true},
         {"daily, second play", With([](LevelEndOpeningInputs& i) {
              i.mode = GameModes::DailyChallangeMode;
              i.dailyPlayedMode = "Classic";
@@ -79,10 +79,10 @@ TEST(LevelEndOpening, ChoosesButtonsCoinsPairOfferAndBarByModeAndLevel) {
          Pair::NextLevel, nullptr, false, true, true},
         {"at the bar's start level", With([](LevelEndOpeningInputs& i) { i.giftBarStartLevel = 7; }), 1, 5,
          Pair::NextLevel, nullptr, false, false, true},
-        {"AB value 0", With([](LevelEndOpeningInputs& i) { i.abValue = 0; }), 2, 5, Pair::NextLevel, nullptr, false,
-         false, true},
-        {"AB value negative", With([](LevelEndOpeningInputs& i) { i.abValue = -3; }), 1, 5, Pair::NextLevel, nullptr,
+        {"AB value 0", With([](LevelEndOpeningInputs& i) { i.abValue = 0; }), 2, 5, Pair::NextLevel, nullptr,
          false, false, true},
+        {"AB value negative", With([](LevelEndOpeningInputs& i) { i.abValue = -3; }), 1, 5, Pair::NextLevel,
+         nullptr, false, false, true},
     };
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +106,7 @@ TEST(LevelEndOpening, DailyPayoutsFallBackPartByPart) {
         const char* text;
         int first;
         int second;
-    } cases[] = {{"50,70", 50, 70}, {"30,90", 30, 90}, {"30", 30, 70},     {"x,90", 50, 90},
+    } cases[] = {{"50,70", 50, 70}, {"30,90", 30, 90}, {"30", 30, 70},   {"x,90", 50, 90},
                  {"", 50, 70},      {"30,", 30, 70},   {"3 0,9", 50, 9}, {"30,90,5", 30, 90}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -208,7 +208,8 @@ TEST(LevelEndPromptsRules, TierRateCounterFeedbackAndAccuracyLine) {
 
     EXPECT_EQ(LevelEndPrompts::AccuracyLine(PlayerType::Expert, {"80", "60"}),
               "Expert | cur : 60 | pre : 80 | avg : 70");
-    EXPECT_EQ(LevelEndPrompts::AccuracyLine(PlayerType::Beginner, {"50"}), "Beginner | cur : 50 | pre : -1 | avg : 50");
+    EXPECT_EQ(LevelEndPrompts::AccuracyLine(PlayerType::Beginner, {"50"}),
+              "Beginner | cur : 50 | pre : -1 | avg : 50");
     EXPECT_EQ(LevelEndPrompts::AccuracyLine(PlayerType::Intermediate, {}),
               "Intermediate | cur : -1 | pre : -1 | avg : 0");
 }

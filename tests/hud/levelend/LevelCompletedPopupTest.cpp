@@ -50,7 +50,9 @@ protected:
         EXPECT_NE(popup, nullptr);
         return *popup;
     }
-    static bool Shown(const LevelCompletedPopup::Obj& object) { return object && object->activeInHierarchy(); }
+    static bool Shown(const LevelCompletedPopup::Obj& object) {
+        return object && object->activeInHierarchy();
+    }
     static void Press(const LevelCompletedPopup::Obj& object) {
         ASSERT_TRUE(object);
         object->GetComponent<engine::Button>()->Press();

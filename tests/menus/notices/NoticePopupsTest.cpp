@@ -50,7 +50,8 @@ TEST_F(NoticePopupsTest, ClassicModesFromThreeScreensDeepReturnsToTheMenuInOneTa
 }
 
 TEST_F(NoticePopupsTest, TheWayBackToTheMenuStopsAtAScreenThatWillNotClose) {
-    engine::Templates::Register("StubbornPopup", [](GameObject& root) { root.AddComponent<StubbornPopup>(); });
+    engine::Templates::Register("StubbornPopup",
+                                [](GameObject& root) { root.AddComponent<StubbornPopup>(); });
     Open("StubbornPopup");
     Open("FreeRewards");
     EXPECT_EQ(CloseScreensToMainMenu(), 1);

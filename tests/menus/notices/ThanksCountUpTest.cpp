@@ -16,7 +16,7 @@ TEST(ThanksCountUp, StepsEndExactlyOnTheTotal) {
         float interval;
     } cases[] = {
         {100, 30, 30, 1, 0.02f}, {40, 300, 25, 12, 0.02f}, {0, 10, 10, 1, 0.05f},
-        {7, 310, 26, 12, 0.02f},  {0, 1, 1, 1, 0.5f},
+        {7, 310, 26, 12, 0.02f}, {0, 1, 1, 1, 0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coins);
