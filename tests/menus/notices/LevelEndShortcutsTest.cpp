@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../MenuFixture.h"
+#include "base/Constants.h"
 #include "board/scene/Gameplay.h"
 #include "frame/stack/StackManager.h"
 #include "hud/levelend/LevelCompletedPopup.h"
@@ -41,6 +42,8 @@ TEST_F(LevelEndShortcutsTest, ALockedModesShortcutReachesTheMenuAndShowsItsLock)
 TEST_F(LevelEndShortcutsTest, TheMainMenuButtonLeavesTheLevelForTheMenuWithoutHidingIt) {
     LevelCompletedPopup* popup = FinishFirstClassicLevel();
     ASSERT_NE(popup, nullptr);
+    // Without episodes the level leads straight to the menu: one back operation is all it takes.
+    Constants::IsEpisodeAvailable = false;
     popup->OnMainMenuButtonPressed();
     Advance(1.5);
     EXPECT_EQ(Top(), "MainMenu");
