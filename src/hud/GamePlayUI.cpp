@@ -12,6 +12,7 @@
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "menus/notices/ThanksForWatchingPopup.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "services/FirebaseController.h"
@@ -183,7 +184,9 @@ void GamePlayUI::FreeCoinsPayout() {
     const int coins = Config().gameplay_video_coin_value;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
-    Open("ThanksForWatchingPopup");
+    StackManager* stack = StackManager::Instance();
+    engine::GameObject* thanks = stack ? stack->SpawnUIScreen("ThanksForWatchingPopup") : nullptr;
+    if (auto* popup = thanks ? thanks->GetComponent<ThanksForWatchingPopup>() : nullptr) popup->coinValue = coins;
 }
 
 void GamePlayUI::AdMobAds_OnAdVideoFailed(AdPlacement placement) {

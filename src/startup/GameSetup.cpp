@@ -17,13 +17,14 @@
 #include "hud/GamePlayAssistPopupNew.h"
 #include "hud/GamePlayUI.h"
 #include "hud/IceStuckPopup.h"
-#include "hud/LevelCompletedPopup.h"
 #include "hud/failed/LevelFailedPopupAB.h"
 #include "hud/failed/RescueTimePopupAB.h"
 #include "hud/PausePopup.h"
+#include "hud/levelend/LevelCompletedPopup.h"
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
+#include "menus/notices/NoticePopups.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
 #include "profile/DataKeyCheck.h"
@@ -31,6 +32,7 @@
 #include "profile/lives/LifeRefillPopup.h"
 #include "profile/popups/DifficultyChangeToast.h"
 #include "profile/popups/EditProfilePopup.h"
+#include "rewards/GiftRewardPopup.h"
 #include "services/GDPRPopup.h"
 #include "startup/LevelLaunch.h"
 #include "startup/StartupScenes.h"
@@ -63,6 +65,8 @@ void GameSetup::RegisterAll() {
     EditProfilePopup::RegisterTemplate();
     DifficultyChangeToast::RegisterTemplate();
     LevelDownloadingPopup::RegisterTemplate();
+    RegisterNoticeTemplates();
+    GiftRewardPopup::RegisterTemplate();
     StartupScenes::Register();
     // Scripts ask which screens are open, bottom first.
     engine::ScriptRunner::SetScreenStackQuery([] {

@@ -18,8 +18,12 @@ protected:
         Gameplay& board = OpenLevel(Fixture("BonusRow.xml"));
         EXPECT_TRUE(board.isBonusLevel);
         EXPECT_EQ(board.BonusCoinObjList.size(), 5u);
-        coinChanges_ = UserProfile::OnGameDataUpdatedEvent.Subscribe([this](GameDataType type, int) {
-            if (type == GameDataType::Coin) ++coinChanges;
+        // Changes of the balance; the level-complete popup's refresh that credits nothing is not one.
+        lastTotal_ = profile().GetTotalCoin();
+        coinChanges_ = UserProfile::OnGameDataUpdatedEvent.Subscribe([this](GameDataType type, int total) {
+            if (type != GameDataType::Coin || total == lastTotal_) return;
+            lastTotal_ = total;
+            ++coinChanges;
         });
         return board;
     }
@@ -30,6 +34,7 @@ protected:
     int coinChanges = 0;
 
 private:
+    int lastTotal_ = 0;
     engine::Subscription coinChanges_;
 };
 

@@ -212,10 +212,12 @@ TEST_F(LevelCompletionTest, ThePopupsNextButtonLoadsTheNextLevelOnTheSameBoard) 
     Advance(2.5);
     GameObject* popup = StackManager::Instance()->PeekScreen();
     ASSERT_NE(popup, nullptr);
-    GameObject* next = popup->FindChild("MainContent/btn-next");
+    // An earned level offers the doubled reward; declining it leads on like the next-level button.
+    GameObject* next = popup->FindChild("MainContent/root/Card/potrailContainerObj/nothanksBtn_P");
     ASSERT_NE(next, nullptr);
+    Advance(1.5);
     next->GetComponent<engine::Button>()->Press();
-    Advance(0.5);
+    Advance(1.0);
     EXPECT_EQ(UserProfile::CurrentLevel(), 8);
     EXPECT_FALSE(board.isLevelCompleted);
     EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);

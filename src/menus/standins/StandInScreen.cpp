@@ -25,7 +25,6 @@ struct Destination {
 };
 
 constexpr Destination kDestinations[] = {
-    {"ConnectionLostPopup", "txtConnectionLostTitle", "txtConnectionLostDesc", false},
     {"opponentFindScreen", "txt_multiplayer", "txtComingSoon", true},
     {"AchievementScreen", "txtAchievements", "txtComingSoon", true},
     {"SettingsPopup", "txtSettings", "txtComingSoon", false},
@@ -34,7 +33,6 @@ constexpr Destination kDestinations[] = {
     {"EditProfilePopup", "txtProfile", "txtComingSoon", false},
     {"CustomizeShopPopup", "txtCustomise", "txtComingSoon", true},
     {"CreatorPopup", "txtCreator", "txtComingSoon", false},
-    {"SuccessFullySkipLevelPopup", "txtSkipLevel", "txtSkipDoneDesc", false},
     {"WatchMoreVideosPopup", "txtWatchVideo", "txtNoVideoDesc", false},
 };
 

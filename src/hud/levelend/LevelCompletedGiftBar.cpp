@@ -1,0 +1,173 @@
+// The level-complete popup's timed part: the entry, the buttons coming in, the gift bar growing by this
+// level's share and, when it is full, the gift opening; the claim, bar clearing and gift info.
+
+#include <string>
+
+#include "base/Constants.h"
+#include "board/scene/Gameplay.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/sound/UIAudioController.h"
+#include "frame/stack/ButtonPress.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "hud/levelend/LevelCompleteRules.h"
+#include "hud/levelend/LevelCompletedPopup.h"
+#include "hud/levelend/LevelEndAnalytics.h"
+#include "hud/levelend/LevelEndSounds.h"
+#include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "rewards/GiftBarCalculator.h"
+#include "rewards/UserDataManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+const RemoteConfigData& Config() {
+    static const RemoteConfigData defaults;
+    const RemoteConfig* config = RemoteConfig::instance();
+    return config ? config->remoteConfigData : defaults;
+}
+
+GameModes Mode() {
+    const UserProfile* profile = UserProfile::Instance();
+    return profile ? profile->gameMode : GameModes::ClassicMode;
+}
+
+void ScaleIn(const engine::Handle<GameObject>& object) {
+    if (!object) return;
+    engine::DOScale(object->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
+}
+
+}  // namespace
+
+engine::Routine LevelCompletedPopup::EntryRoutine() {
+    const Gameplay* board = Gameplay::Instance();
+    levelend_analytics::Orientation(
+        engine::Screen::orientation() == engine::ScreenOrientation::LandscapeLeft ||
+        engine::Screen::orientation() == engine::ScreenOrientation::LandscapeRight);
+    levelend_analytics::LevelCompleted(Mode(), LevelNo, board && board->joystickUsedInLevel);
+    if (MainContent) {
+        if (auto* rect = MainContent->GetComponent<engine::RectTransform>())
+            engine::DOAnchorPos(*rect, {0, 0}, 0.15f);
+    }
+    co_await engine::WaitForSeconds{0.4f};
+    StartCoroutine("GiftBarRoutine", GiftBarRoutine());
+    if (levelCompleteCoins > 0) StartCoroutine("RewardCollection", RewardCollection());
+}
+
+engine::Routine LevelCompletedPopup::ButtonAppearance() {
+    const UserProfile* profile = UserProfile::Instance();
+    const bool ownPuzzle = profile && profile->gameType == GameType::OwnPuzzleMode;
+    co_await engine::WaitForSeconds{0.5f};
+    if (ownPuzzle) {
+        ShowPair(CommonBtn_P, CommonBtn_L, false);
+        ShowPair(ownPuzzleBtn_P, ownPuzzleBtn_L, true);
+    }
+    ScalePair(videoRewardsBtn_P, videoRewardsBtn_L);
+    co_await engine::WaitForSeconds{1.0f};
+    if (ownPuzzle) ScalePair(ownPuzzleBtn_P, ownPuzzleBtn_L);
+    ScalePair(CommonBtn_P, CommonBtn_L);
+    ScalePair(nothanksBtn_P, nothanksBtn_L);
+}
+
+void LevelCompletedPopup::ScalePair(const Obj& portrait, const Obj& landscape) {
+    ScaleIn(portrait);
+    ScaleIn(landscape);
+}
+
+engine::Routine LevelCompletedPopup::GiftBarRoutine() {
+    StartCoroutine("ButtonAppearance", ButtonAppearance());
+    const RemoteConfigData& config = Config();
+    if (Mode() != GameModes::DailyChallangeMode) {
+        const Gameplay* board = Gameplay::Instance();
+        const bool locked = LevelNo < config.GamePlay_GiftBar_StartLevel;
+        const GiftBarStep step = GiftBarCalculator::AfterWonLevel(
+            PreBarFillValue, locked, board && board->isGiftAchieved,
+            engine::Prefs::GetInt("FirstGiftRewardValueDone", 0) != 0, config.GiftbarAttempt_Value_AB);
+        PreBarFillValue = step.before;
+        if (GiftBarFill && !locked) GiftBarFill->fillAmount = PreBarFillValue;
+        UpdatedFillValue = step.after;
+        if (step.write) engine::Prefs::SetFloat("BarFill_value", UpdatedFillValue);
+        if (step.share > 0) {
+            if (GiftBarAnim_Object) {
+                GiftBarAnim_Object->SetActive(true);
+                GiftBarAnim_Object->transform().localScale = engine::Vector3{0.2f, 0.2f, 1};
+                engine::DOScale(GiftBarAnim_Object->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+            }
+            if (UIAudioController::Exists())
+                UIAudioController::Instance().OnPlayAudioOneShot(levelend_sounds::GiftBarPop());
+            co_await engine::WaitForSeconds{1.0f};
+            if (GiftBarAnim_Object) GiftBarAnim_Object->SetActive(false);
+            if (GiftBarFill) engine::DOFillAmount(*GiftBarFill, UpdatedFillValue, 0.35f);
+            co_await engine::WaitForSeconds{0.5f};
+            co_await engine::WaitForSeconds{0.1f};
+        } else {
+            co_await engine::WaitForSeconds{0.1f};
+        }
+    }
+    if (GiftBarCalculator::OpensGiftItself(UpdatedFillValue, config.abtest_levelcomplete_3_gift_on == 1)) {
+        ClaimGift(true);
+        co_await engine::WaitForSeconds{0.25f};
+    } else {
+        OrientationDetector::Instance().UnlockOrientation(true);
+    }
+    ReviewPromptCheck();
+}
+
+void LevelCompletedPopup::OnGiftClaimButtonPressed() {
+    ClaimGift(false);
+}
+
+void LevelCompletedPopup::ClaimGift(bool ownClaim) {
+    // The popup's own claim comes while its opening may still hold the gate; swallowing it would leave
+    // a full bar unopened and the screen locked in its orientation.
+    if (!ownClaim && !InputController::canInput()) return;
+    InputController::Instance().DisableInputForDelay(2);
+    if (UIAudioController::Exists()) UIAudioController::Instance().OnButtonTap();
+    if (UserDataManager* achievements = UserDataManager::instance()) {
+        achievements->UpdateAchievementsProgress(6, 1, false);
+        if (Mode() == GameModes::MultiplayerMode) achievements->UpdateAchievementsProgress(9, 1, false);
+    }
+    Invoke("OnClaimBox", Constants::MethodInvokeDelay);
+    const UserProfile* profile = UserProfile::Instance();
+    if (profile)
+        levelend_analytics::GiftClaimed(GiftClaimTier(PreBarFillValue, profile->GiftBarLevel_1,
+                                                      profile->GiftBarLevel_2, profile->GiftBarLevel_3));
+}
+
+void LevelCompletedPopup::OnClaimBox() {
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("GiftBarRewardPopup");
+    engine::Prefs::SetInt("FirstGiftRewardValueDone", 1);
+}
+
+void LevelCompletedPopup::OnClearBarFillValue() {
+    for (const Obj& box : GiftClaimBoxes)
+        if (box) box->SetActive(false);
+    if (GiftBarFill) GiftBarFill->fillAmount = 0;
+    engine::Prefs::SetFloat("BarFill_value", 0);
+    if (GiftClaimBoxes.size() >= 3 && GiftClaimBoxes[2] && GiftClaimBoxes[2]->parent()) {
+        if (GameObject* box = GiftClaimBoxes[2]->parent()->FindChild("img-GiftBox"))
+            engine::DOKill(box->transform());
+    }
+}
+
+void LevelCompletedPopup::OnGiftBarInfoButtonClicked() {
+    PressButton(*this, "OnGiftBarInfo", ButtonSound::Tap, 2);
+}
+
+void LevelCompletedPopup::OnGiftBarInfo() {
+    levelend_analytics::GiftInfo();
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("ChestBoxInfoPopup");
+}
+
+}  // namespace game

@@ -1,0 +1,266 @@
+// The level-complete popup's opening and closing: the button set, the mode's set-up, the offer, the
+// title and the coin balance when it opens; the interstitial request and the input it may still hold
+// when it closes.
+
+#include "hud/levelend/LevelCompletedPopup.h"
+
+#include <string>
+
+#include "ads/AdMobController.h"
+#include "ads/AdsAttemptCounter.h"
+#include "base/Constants.h"
+#include "base/localisation/LocalizationExtention.h"
+#include "base/localisation/TextFormation.h"
+#include "board/scene/Gameplay.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/sound/UIAudioController.h"
+#include "frame/stack/InputController.h"
+#include "hud/levelend/LevelCompleteRules.h"
+#include "hud/levelend/LevelEndArt.h"
+#include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+const RemoteConfigData& Config() {
+    static const RemoteConfigData defaults;
+    const RemoteConfig* config = RemoteConfig::instance();
+    return config ? config->remoteConfigData : defaults;
+}
+
+void SetActive(const engine::Handle<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+bool IsSinglePlayerMode(GameModes mode) {
+    return !LevelEndModeLabel(mode).empty();
+}
+
+}  // namespace
+
+LevelCompletedPopup* LevelCompletedPopup::Instance() {
+    if (!_instance) {
+        if (GameObject* object = GameObject::Find("LevelCompletedPopup"))
+            _instance = engine::Handle<LevelCompletedPopup>(object->GetComponent<LevelCompletedPopup>());
+    }
+    return _instance.get();
+}
+
+void LevelCompletedPopup::Awake() {
+    _instance = engine::Handle<LevelCompletedPopup>(this);
+    RegisterMethod("OnBackButton", &LevelCompletedPopup::OnBackButtonAction);
+    RegisterMethod("OnMainMenuButton", &LevelCompletedPopup::OnMainMenuButton);
+    RegisterMethod("OnClassicButton", &LevelCompletedPopup::OnClassicButton);
+    RegisterMethod("OnContinueButton", &LevelCompletedPopup::OnContinueButton);
+    RegisterMethod("onDoubleRewardBtn", &LevelCompletedPopup::onDoubleRewardBtn);
+    RegisterMethod("OnGiftBarInfo", &LevelCompletedPopup::OnGiftBarInfo);
+    RegisterMethod("OnClaimBox", &LevelCompletedPopup::OnClaimBox);
+    RegisterMethod("ShowCoinBalanceBeforeReward", &LevelCompletedPopup::ShowCoinBalanceBeforeReward);
+    RegisterMethod("OnRateusBtn", &LevelCompletedPopup::OnRateusBtn);
+    RegisterMethod("OnShareButton", &LevelCompletedPopup::OnShareButton);
+    RegisterMethod("OnSpotShopButton", &LevelCompletedPopup::OnSpotShopButton);
+    RegisterMethod("OnEnemyButton", &LevelCompletedPopup::OnEnemyButton);
+    RegisterMethod("OnSlipperyButton", &LevelCompletedPopup::OnSlipperyButton);
+    RegisterMethod("OnTrapButton", &LevelCompletedPopup::OnTrapButton);
+    RegisterMethod("OnMultiplayerButton", &LevelCompletedPopup::OnMultiplayerButton);
+}
+
+void LevelCompletedPopup::OnEnable() {
+    const Gameplay* board = Gameplay::Instance();
+    bonuslevellocal = board && board->isBonusLevel;
+    SetActive(HardLevel, board && board->isHardLevel);
+    InputController::Instance().DisableInputForDelay(1);
+    LevelNo = UserProfile::CurrentLevel();
+
+    orientation_ = OrientationDetector::OnOrientationChanged.Subscribe(
+        [this](ScreenOrientation orientation) { HandleOnOrientationChanged(orientation); });
+    videoDone_ = AdMobController::OnAdVideoCompleted.Subscribe(
+        [this](AdPlacement placement) { OnVideoCompleted(placement); });
+    // A failed video leaves the offer as it was.
+    videoFailed_ = AdMobController::OnAdVideoFailed.Subscribe([](AdPlacement) {});
+
+    ChooseButtonSet();
+    HandleOnOrientationChanged(OrientationDetector::Instance().currentOrientation);
+    SetUpForMode();
+    SetRateUs();
+    Invoke("ShowCoinBalanceBeforeReward", 0.25f);
+    DebugLine();
+
+    if (!started_) {
+        started_ = true;
+        StartCoroutine("EntryRoutine", EntryRoutine());
+    }
+}
+
+void LevelCompletedPopup::Start() {}
+
+void LevelCompletedPopup::ChooseButtonSet() {
+    const bool setOne = Config().LevelComplete_ABValue != 0;
+    const Obj& nextP = setOne ? nextlevelBtn_P1 : nextlevelBtn_P2;
+    const Obj& nextL = setOne ? nextLevelBtn_L1 : nextLevelBtn_L2;
+    nextlevelBtn_P = CommonBtn_P = nextP;
+    nextLevelBtn_L = CommonBtn_L = nextL;
+    videoRewardsBtn_P = setOne ? get2XRewardsBtn_P1 : get2XRewardsBtn_P2;
+    videoRewardsBtn_L = setOne ? get2XRewardsBtn_L1 : get2XRewardsBtn_L2;
+    for (const Obj* offer : {&videoRewardsBtn_L, &videoRewardsBtn_P}) {
+        if (!*offer) continue;
+        (*offer)->SetActive(true);
+        (*offer)->SetAsFirstSibling();
+    }
+    ShowPair(nothanksBtn_P, nothanksBtn_L, true);
+    ShowPair(CommonBtn_P, CommonBtn_L, false);
+}
+
+void LevelCompletedPopup::SetUpForMode() {
+    UserProfile* profile = UserProfile::Instance();
+    const Gameplay* board = Gameplay::Instance();
+    const RemoteConfigData& config = Config();
+    const AdMobController* ads = AdMobController::instance();
+
+    LevelEndOpeningInputs in;
+    in.mode = profile ? profile->gameMode : GameModes::ClassicMode;
+    in.bonusLevel = board && board->isBonusLevel;
+    in.giftAchieved = board && board->isGiftAchieved;
+    in.videoReady = ads && ads->IsAdAvailable();
+    in.levelNo = LevelNo;
+    in.bonusCoinsCollected = board ? board->bonuscoinscollected : 0;
+    in.abValue = config.LevelComplete_ABValue;
+    in.levelCompleteCoins = config.LevelComplete_Coins;
+    in.dailyRewardCoins = config.dailychallenge_rewardcoin;
+    in.dailyPlayedMode = engine::Prefs::GetString("DailyPuzzleLastPlayedMode", "Continue");
+    in.giftBarStartLevel = config.GamePlay_GiftBar_StartLevel;
+    LevelEndOpening opening = DecideLevelEndOpening(in);
+    // The daily puzzle's third opening of a day keeps whatever the popup counted with.
+    if (opening.daily && !opening.dailyPlayedModeAfter) opening.coins = levelCompleteCoins;
+    levelCompleteCoins = opening.coins;
+
+    if (opening.daily) {
+        if (opening.commonPair == LevelEndCommonPair::DailyContinue) {
+            CommonBtn_P = continueBtn_P;
+            CommonBtn_L = continueBtn_L;
+        } else if (opening.commonPair == LevelEndCommonPair::DailyClassic) {
+            CommonBtn_P = classicBtn_P;
+            CommonBtn_L = classicBtn_L;
+        }
+        if (opening.dailyPlayedModeAfter)
+            engine::Prefs::SetString("DailyPuzzleLastPlayedMode", *opening.dailyPlayedModeAfter);
+        SetActive(DailyChallangeTopContainer, true);
+    } else {
+        SetActive(DailyChallangeTopContainer, false);
+        SetActive(rewardbonus, opening.bonusPanel);
+        SetActive(rewardnorml, !opening.bonusPanel);
+        if (opening.bonusPanel) {
+            const bool chest = board && board->bonusChestBoxCollected;
+            if (rewardbonus) {
+                SetActive(Obj(rewardbonus->FindChild("rewardimage/tresure")), chest);
+                SetActive(Obj(rewardbonus->FindChild("rewardimage/notresure")), !chest);
+            }
+            SetActive(NormalModeTopContianer, false);
+        }
+        if (opening.barLocked) {
+            if (GiftbarParent) SetActive(Obj(GiftbarParent->FindChild("Giftbar/btn-Info")), false);
+            if (unlocklevel_text) {
+                LocalizationExtention::setFormattedTextWithID(
+                    *unlocklevel_text, "txtreaxhlevel",
+                    TextFormation("###", std::to_string(config.GamePlay_GiftBar_StartLevel)));
+                unlocklevel_text->gameObject().parent()->SetActive(true);
+            }
+            for (int i = 1; GiftbarParent && i <= 3; ++i) {
+                GameObject* tier = GiftbarParent->GetChild(i);
+                GameObject* picture = tier ? tier->GetChild(1) : nullptr;
+                if (!picture) continue;
+                for (engine::Image* image : picture->GetComponentsInChildren<engine::Image>(true))
+                    image->color = levelend_art::Grey();
+            }
+        } else {
+            if (unlocklevel_text) unlocklevel_text->gameObject().parent()->SetActive(false);
+            PreBarFillValue = engine::Prefs::GetFloat("BarFill_value", 0);
+            if (GiftBarFill) GiftBarFill->fillAmount = PreBarFillValue;
+        }
+    }
+
+    const std::string coins = std::to_string(levelCompleteCoins);
+    SetText(coinText_Normal, coins);
+    SetText(coinText_Rewards, coins);
+    SetText(coinText_Rewardbonus, coins);
+    AdsAttemptCounter::IncreaseAttemptCount();
+    OrientationDetector::Instance().LockOrientation(true);
+    if (UIAudioController::Exists()) UIAudioController::Instance().EnableBGSoundForLevelComplete();
+    SetLevelTitle();
+
+    if (!opening.offer) {
+        ShowPair(videoRewardsBtn_P, videoRewardsBtn_L, false);
+        ShowPair(nothanksBtn_P, nothanksBtn_L, false);
+        ShowPair(CommonBtn_P, CommonBtn_L, true);
+    }
+}
+
+void LevelCompletedPopup::SetLevelTitle() {
+    if (!LevelText) return;
+    const UserProfile* profile = UserProfile::Instance();
+    const GameModes mode = profile ? profile->gameMode : GameModes::ClassicMode;
+    if (!IsSinglePlayerMode(mode)) {
+        LocalizationExtention::setText(*LevelText, "");
+    } else if (bonuslevellocal) {
+        LocalizationExtention::setTextWithID(*LevelText, "txtBonusLevel");
+    } else {
+        LocalizationExtention::setFormattedTextWithID(
+            *LevelText, "txt_levelNo", TextFormation("###", std::to_string(UserProfile::CurrentLevel())));
+    }
+}
+
+void LevelCompletedPopup::ShowCoinBalanceBeforeReward() {
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile) return;
+    // The completion road has already credited this level's coins; they count up from here.
+    SetText(coinPurchaseText, std::to_string(profile->GetTotalCoin() - levelCompleteCoins));
+}
+
+void LevelCompletedPopup::OnDisable() {
+    RequestInterstitial();
+    orientation_.Reset();
+    videoDone_.Reset();
+    videoFailed_.Reset();
+    ReleaseHeldInput();
+}
+
+void LevelCompletedPopup::RequestInterstitial() {
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile) return;
+    InterstitialInputs in;
+    in.doubledRewardWatched = is2xWatched;
+    in.internet = profile->isInternetAvailable();
+    in.bonusLevel = bonuslevellocal;
+    in.lastUnlock = profile->GetLastUnlockLevel(GameModes::NotDefined);
+    in.lastUnlockBonus = profile->GetLastUnlockLevelBonus();
+    if (const auto level = InterstitialLevelOnClose(in))
+        OnInterstitialRequested.Invoke(*level, profile->gameMode);
+}
+
+void LevelCompletedPopup::ReleaseHeldInput() {
+    if (!holdsInput_) return;
+    holdsInput_ = false;
+    // The next-level request shut the gate without a time; leaving without handing it to the stack's
+    // back operation must not keep the game deaf.
+    InputController::ReleaseInput();
+}
+
+void LevelCompletedPopup::ShowPair(const Obj& portrait, const Obj& landscape, bool show) {
+    SetActive(portrait, show);
+    SetActive(landscape, show);
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "hud/levelend/LevelEndNextLevel.h"
+
+#include <algorithm>
+
+#include "base/Constants.h"
+#include "board/scene/Gameplay.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "menus/levels/LevelDownloadHandler.h"
+#include "profile/UserProfile.h"
+
+namespace game {
+
+NextLevelInputs LevelEndNextLevel::GatherInputs() {
+    NextLevelInputs in;
+    in.current = UserProfile::CurrentLevel();
+    in.creator = Constants::isCreator;
+    if (const Gameplay* board = Gameplay::Instance()) in.boardIsBonus = board->isBonusLevel;
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile) return in;
+    in.bonusBeforeNext = profile->HaveBonusLevelBeforeThis(in.current + 1);
+    in.lastUnlock = profile->GetLastUnlockLevel(GameModes::NotDefined);
+    in.lastUnlockBonus = profile->GetLastUnlockLevelBonus();
+    const std::vector<int>& skipped = profile->Data()._SkipedLevelsBonus;
+    in.skippedBonusHoldsCurrent = std::find(skipped.begin(), skipped.end(), in.current) != skipped.end();
+    in.nextExists = profile->GetLevelType(in.current + 1) != LevelType::NoLevel;
+    return in;
+}
+
+bool LevelEndNextLevel::LoadOnBoard(const NextLevelChoice& choice) {
+    Gameplay* board = Gameplay::Instance();
+    if (!board) return false;
+    board->isLevelCompleted = false;
+    UserProfile::SetCurrentLevel(choice.level, choice.type);
+    board->NextLevelFromLevelComplete(false);
+    return true;
+}
+
+void LevelEndNextLevel::DownloadAndNotify(int level) {
+    if (UserProfile* profile = UserProfile::Instance())
+        LevelDownloadHandler::Instance().DownloadBunchOfThisLevel(level, profile->gameMode, false);
+    InputController::Instance().DisableInputForDelay(0.5f);
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("morelevelscommingsoon");
+}
+
+engine::Routine LevelEndNextLevel::WaitForReviewCheck(engine::Component& owner, float limit) {
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile) co_return;
+    const engine::Coroutine check = owner.StartCoroutine(profile->CheckingForNativeRewardPopup());
+    const float deadline = engine::Time::realtimeSinceStartup + limit;
+    // A review popup the player is reading holds the wait as long as it shows; a check with nothing
+    // left to wait for gives up after the limit.
+    // Built before the wait: the compiler mishandles a capturing temporary inside the await.
+    const engine::WaitUntil ended{[check, deadline] {
+        if (!check.IsRunning()) return true;
+        const StackManager* stack = StackManager::Instance();
+        const bool reviewShows = stack && stack->PeekScreenName() == "ReviewRewardPopup";
+        return !reviewShows && engine::Time::realtimeSinceStartup > deadline;
+    }};
+    co_await ended;
+    if (check.IsRunning()) engine::Log::Error("The review reward check did not end; going on without it");
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "rewards/GiftBarCalculator.h"
+
+#include <algorithm>
+
+#include "engine/storage/Prefs.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+
+namespace game {
+
+float GiftBarCalculator::GetCurrentGiftIncreaseValue(float currentGiftbar) {
+    const RemoteConfig* config = RemoteConfig::instance();
+    const int levelsPerGift = config ? config->remoteConfigData.GiftbarAttempt_Value_AB
+                                     : RemoteConfigData{}.GiftbarAttempt_Value_AB;
+    const bool firstGiftDone = engine::Prefs::GetInt("FirstGiftRewardValueDone", 0) != 0;
+    return GetCurrentGiftIncreaseValue(currentGiftbar, firstGiftDone, levelsPerGift);
+}
+
+float GiftBarCalculator::GetCurrentGiftIncreaseValue(float currentGiftbar, bool firstGiftDone,
+                                                     int levelsPerGift) {
+    // A count below one would divide by nothing or fill backwards; one level per gift is the least.
+    const int levels = firstGiftDone ? std::max(1, levelsPerGift) : kFirstGiftLevels;
+    if (!(kFullBar > currentGiftbar)) return 0;
+    return kFullBar / static_cast<float>(levels);
+}
+
+GiftBarStep GiftBarCalculator::AfterWonLevel(float stored, bool locked, bool earned, bool firstGiftDone,
+                                             int levelsPerGift) {
+    GiftBarStep step;
+    step.before = locked ? 0 : stored;
+    if (!locked && earned) {
+        // A full bar left unclaimed starts again rather than growing past full.
+        if (step.before >= kFullThreshold) step.before = 0;
+        step.share = GetCurrentGiftIncreaseValue(step.before, firstGiftDone, levelsPerGift);
+    }
+    step.after = step.before + step.share;
+    step.write = !locked;
+    return step;
+}
+
+int GiftBarCalculator::BoxLookForBar(float bar, float tier1, float tier2, float tier3) {
+    if (bar < tier1) return 0;
+    if (bar < tier2) return 1;
+    if (bar < tier3) return 2;
+    return 0;
+}
+
+}  // namespace game

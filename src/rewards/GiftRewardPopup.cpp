@@ -1,0 +1,173 @@
+#include "rewards/GiftRewardPopup.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "base/ProfileEnums.h"
+#include "base/localisation/LocalizationExtention.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/sound/UIAudioController.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "frame/widgets/PopupWidgets.h"
+#include "hud/levelend/LevelCompletedPopup.h"
+#include "hud/levelend/LevelEndArt.h"
+#include "profile/UserProfile.h"
+#include "profile/lives/LifeController.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "rewards/GiftBarCalculator.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using W = PopupWidgets;
+
+const RemoteConfigData& Config() {
+    static const RemoteConfigData defaults;
+    const RemoteConfig* config = RemoteConfig::instance();
+    return config ? config->remoteConfigData : defaults;
+}
+
+void Build(GameObject& root) {
+    auto& popup = root.AddComponent<GiftRewardPopup>();
+    W::PopupFrame(root, {540, 620}, W::PaperColor());
+    GameObject& card = *root.FindChild("MainContent");
+    card.GetComponent<engine::Image>()->sprite = W::RoundedSprite({540, 620}, 32);
+    GameObject& title = GameObject::Create("WellDoneText", &card);
+    W::Place(title, {0.5f, 1}, {0, -60}, {460, 70});
+    engine::Text& caption = W::Label(title, "Text", "txtWellDone", "Well done!", 42);
+    caption.color = W::InkColor();
+    caption.alignment = engine::TextAnchor::MiddleCenter;
+    W::Stretch(caption.gameObject());
+    GameObject& box = GameObject::Create("box_parent", &card);
+    W::Place(box, {0.5f, 0.5f}, {0, 80}, {200, 200});
+    popup.box = engine::Handle<GameObject>(&box);
+    GameObject& rewards = GameObject::Create("RewardText", &card);
+    W::Place(rewards, {0.5f, 0.5f}, {0, -90}, {460, 110});
+    engine::Text& text = W::Label(rewards, "Text", "", "", 34);
+    text.color = W::InkColor();
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    W::Stretch(text.gameObject());
+    popup.rewardsText = engine::Handle<engine::Text>(&text);
+    W::FlatButton(card, "btnContinue", {0.5f, 0}, {0, 70}, {280, 84}, W::GreenColor(), "txtContinue",
+                  "Continue")
+        .onClick.AddListener(W::Call(popup, &GiftRewardPopup::OnContinueButtonPressed));
+}
+
+}  // namespace
+
+void GiftRewardPopup::RegisterTemplate() {
+    engine::Templates::Register("GiftBarRewardPopup", Build);
+}
+
+GiftRewardPopup* GiftRewardPopup::Instance() {
+    return instance_.get();
+}
+
+std::vector<GiftRewardItem> GiftRewardPopup::ParseRewards(const std::string& text) {
+    std::vector<GiftRewardItem> items;
+    std::stringstream stream(text);
+    for (std::string item; std::getline(stream, item, ',');) {
+        const std::size_t cut = item.find('_');
+        if (cut == std::string::npos) continue;
+        GiftRewardItem reward;
+        reward.kind = item.substr(0, cut);
+        const std::string amount = item.substr(cut + 1);
+        const auto [end, error] =
+            std::from_chars(amount.data(), amount.data() + amount.size(), reward.amount);
+        if (error != std::errc{} || end != amount.data() + amount.size() || amount.empty()) continue;
+        items.push_back(reward);
+    }
+    return items;
+}
+
+GiftRewardPopup::Choice GiftRewardPopup::ChooseGift(GameModes mode, float bar) {
+    const RemoteConfigData& config = Config();
+    if (mode == GameModes::WeeklyChallengeMode) return {3, "Coin_250,HintPower_2"};
+    if (mode == GameModes::MultiplayerMode) return {2, config.multiplayer_GiftReward};
+    if (config.abtest_levelcomplete_ux_update != 1 || config.abtest_levelcomplete_3_gift_on == 1) {
+        if (bar >= GiftBarCalculator::kFullThreshold) return {2, config.GiftReward_Gift3};
+        if (bar >= 0.67f) return {1, config.GiftReward_Gift2};
+        return {0, config.GiftReward_Gift1};
+    }
+    return {0, config.GiftReward_Gift1_AB};
+}
+
+void GiftRewardPopup::Start() {
+    if (!instance_) instance_ = engine::Handle<GiftRewardPopup>(this);
+    if (UIAudioController::Exists()) UIAudioController::Instance().DisableBGSoundForUI(true);
+    InputController::Instance().DisableInputForDelay(1);
+    PayGift();
+    OrientationDetector::Instance().UnlockOrientation(true);
+}
+
+void GiftRewardPopup::PayGift() {
+    UserProfile* profile = UserProfile::Instance();
+    const GameModes mode = profile ? profile->gameMode : GameModes::ClassicMode;
+    isMultiplayer = mode == GameModes::MultiplayerMode;
+    PreBarFillValue = engine::Prefs::GetFloat("BarFill_value", 0);
+    const Choice choice = ChooseGift(mode, PreBarFillValue);
+    rewardNum = choice.look;
+    if (box) {
+        levelend_art::DrawGiftBox(*box, 200, rewardNum);
+        box->transform().localScale = engine::Vector3{0.3f, 0.3f, 1};
+        engine::DOScale(box->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
+    }
+    std::string shown;
+    for (const GiftRewardItem& item : ParseRewards(choice.rewards)) {
+        std::string label = LocalizationExtention::GetTextFromID(item.kind == "HintPower" ? "txtHintPowers"
+                                                                 : item.kind == "Energy"  ? "txtLives"
+                                                                                          : "txtCoins");
+        if (label.empty()) label = item.kind;
+        shown += (shown.empty() ? "" : "\n") + std::string("+") + std::to_string(item.amount) + " " + label;
+        if (!profile) continue;
+        if (item.kind == "HintPower") {
+            profile->UpdatePowerCount(GameDataType::HintPower, item.amount);
+        } else if (item.kind == "Energy") {
+            if (LifeController* lives = LifeController::instance()) lives->OnLifeRefilled(item.amount, false);
+        } else {
+            profile->UpdateTotalCoin(item.amount, CoinType::freeCoins, false);
+        }
+    }
+    if (rewardsText) rewardsText->text = shown;
+    if (LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance()) {
+        levelComplete->OnClearBarFillValue();
+    } else {
+        engine::Prefs::SetFloat("BarFill_value", 0);
+    }
+}
+
+void GiftRewardPopup::OnContinueButtonPressed() {
+    if (continuing_ || !InputController::canInput()) return;
+    continuing_ = true;
+    InputController::Instance().DisableInputForDelay(0.5001f);
+    if (UIAudioController::Exists()) UIAudioController::Instance().PlayButtonCloseSound();
+    StartCoroutine("ContinueRoutine", ContinueRoutine());
+}
+
+engine::Routine GiftRewardPopup::ContinueRoutine() {
+    UserProfile* profile = UserProfile::Instance();
+    const bool winnerScreen = GameObject::Find("WinnerScreen") != nullptr;
+    if (!winnerScreen && profile) profile->ShowCommonLoadingScreen();
+    co_await engine::WaitForSeconds{0.6f};
+    if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
+    if (winnerScreen) co_return;
+    if (LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance()) {
+        InputController::Instance().EnableInput(true);
+        levelComplete->OnNextLevelButtonPressed(true);
+    } else if (profile) {
+        profile->HideCommonLoadingScreen();
+    }
+}
+
+}  // namespace game

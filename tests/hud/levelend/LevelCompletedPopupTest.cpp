@@ -1,0 +1,237 @@
+// The level-complete popup over a finished board: the coins counting up and the bar filling, the button
+// sets, the gift it opens itself, the next level and the pack download, the doubled reward, the
+// interstitial on closing, and the input it never keeps shut.
+
+#include <gtest/gtest.h>
+
+#include "../HudFixture.h"
+#include "ads/AdMobController.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
+#include "hud/levelend/LevelCompletedPopup.h"
+#include "menus/notices/ThanksForWatchingPopup.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+
+namespace game::testing {
+namespace {
+
+using engine::GameObject;
+using engine::Prefs;
+
+class LevelCompletedPopupTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        interstitials_ = LevelCompletedPopup::OnInterstitialRequested.Subscribe(
+            [this](int level, GameModes) { interstitialLevels.push_back(level); });
+    }
+    void TearDown() override {
+        interstitials_.Reset();
+        HudFixture::TearDown();
+    }
+
+    // Finishes level `level` of classic with `lastUnlocked` unlocked and lets the popup open.
+    LevelCompletedPopup& Finish(int level, int lastUnlocked) {
+        profile().gameMode = GameModes::ClassicMode;
+        profile().SetLastUnlockLevel(lastUnlocked, GameModes::ClassicMode);
+        UserProfile::SetCurrentLevel(level, LevelType::Easy);
+        Gameplay& board = OpenLevel();
+        board.StartCoroutine(board.OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
+        Advance(2.5);
+        EXPECT_EQ(Top(), "LevelCompletedPopup");
+        LevelCompletedPopup* popup = LevelCompletedPopup::Instance();
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+    static bool Shown(const LevelCompletedPopup::Obj& object) {
+        return object && object->activeInHierarchy();
+    }
+    static void Press(const LevelCompletedPopup::Obj& object) {
+        ASSERT_TRUE(object);
+        object->GetComponent<engine::Button>()->Press();
+    }
+    RemoteConfigData& Remote() {
+        if (!RemoteConfig::instance()) Make("RemoteConfig").AddComponent<RemoteConfig>();
+        return RemoteConfig::instance()->remoteConfigData;
+    }
+    static std::string BalanceShown(const LevelCompletedPopup& popup) { return popup.coinPurchaseText->text; }
+
+    std::vector<int> interstitialLevels;
+
+private:
+    engine::Subscription interstitials_;
+};
+
+TEST_F(LevelCompletedPopupTest, AFirstCompletionFliesTheCoinsCountsUpAndFillsTheBar) {
+    const int before = profile().GetTotalCoin();
+    LevelCompletedPopup& popup = Finish(7, 7);
+    const int after = profile().GetTotalCoin();
+    ASSERT_EQ(after, before + 5);
+    EXPECT_EQ(popup.coinText_Normal->text.get(), "5");
+    EXPECT_EQ(BalanceShown(popup), std::to_string(before)) << "the balance before the level's coins";
+    EXPECT_TRUE(Shown(popup.get2XRewardsBtn_P1));
+    EXPECT_TRUE(Shown(popup.nothanksBtn_P));
+    EXPECT_FALSE(Shown(popup.nextlevelBtn_P1));
+    EXPECT_FALSE(Shown(popup.get2XRewardsBtn_P2));
+    Advance(1.0);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("BarFill_value", -1), 0.25f) << "written before the bar's animation";
+    EXPECT_FLOAT_EQ(popup.GiftBarFill->fillAmount, 0) << "the fill has not moved yet";
+    EXPECT_NE(GameObject::Find("FlyingCoin"), nullptr) << "coins on their way";
+    Advance(2.0);
+    EXPECT_EQ(GameObject::Find("FlyingCoin"), nullptr);
+    EXPECT_EQ(BalanceShown(popup), std::to_string(after)) << "counted up to the real balance";
+    EXPECT_FLOAT_EQ(popup.GiftBarFill->fillAmount, 0.25f);
+}
+
+TEST_F(LevelCompletedPopupTest, AReplayedLevelShowsNoCoinsNoOfferAndNoBarGrowth) {
+    Prefs::SetFloat("BarFill_value", 0.5f);
+    LevelCompletedPopup& popup = Finish(3, 9);
+    Advance(3);
+    EXPECT_EQ(popup.coinText_Normal->text.get(), "0");
+    EXPECT_FALSE(Shown(popup.get2XRewardsBtn_P1));
+    EXPECT_TRUE(Shown(popup.nextlevelBtn_P1));
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("BarFill_value", -1), 0.5f);
+    EXPECT_EQ(GameObject::Find("GiftBarRewardPopup"), nullptr);
+}
+
+TEST_F(LevelCompletedPopupTest, ABValueZeroUsesTheSecondButtonSet) {
+    Remote();
+    Step();
+    Remote().LevelComplete_ABValue = 0;
+    LevelCompletedPopup& popup = Finish(7, 7);
+    EXPECT_TRUE(Shown(popup.get2XRewardsBtn_P2));
+    EXPECT_FALSE(Shown(popup.get2XRewardsBtn_P1));
+    EXPECT_EQ(popup.nextlevelBtn_P.get(), popup.nextlevelBtn_P2.get());
+}
+
+TEST_F(LevelCompletedPopupTest, AFullBarOpensTheGiftItselfThroughAnInputBlock) {
+    OrientationDetector::Instance().SetGameOrientation(GameOrientation::AutoRotation);
+    Prefs::SetInt("FirstGiftRewardValueDone", 1);
+    Prefs::SetFloat("BarFill_value", 0.9f);
+    const int coins = profile().GetTotalCoin();
+    const int hints = profile().GetPowerCount(GameDataType::HintPower);
+    Finish(7, 7);
+    EXPECT_TRUE(OrientationDetector::Instance().isHardLocked);
+    // A tap just before the popup's own claim shuts the gate over it.
+    Advance(1.6);
+    InputController::Instance().DisableInputForDelay(1.5f);
+    Advance(1.0);
+    EXPECT_EQ(Top(), "GiftBarRewardPopup");
+    EXPECT_EQ(Prefs::GetInt("FirstGiftRewardValueDone"), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("BarFill_value", -1), 0) << "the gift empties the bar";
+    EXPECT_EQ(profile().GetTotalCoin(), coins + 5 + 100);
+    EXPECT_EQ(profile().GetPowerCount(GameDataType::HintPower), hints + 2);
+    EXPECT_FALSE(OrientationDetector::Instance().isHardLocked) << "the screen may turn again";
+}
+
+TEST_F(LevelCompletedPopupTest, NextLevelLoadsTheFollowingLevelAndHandsInputBack) {
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(1.5);
+    Press(popup.nothanksBtn_P);
+    EXPECT_FALSE(InputController::canInput());
+    Advance(1.0);
+    EXPECT_EQ(UserProfile::CurrentLevel(), 8);
+    EXPECT_EQ(UserProfile::CurrentLevelType(), LevelType::Easy);
+    EXPECT_EQ(Top(), "Gameplay");
+    Advance(1.0);
+    EXPECT_TRUE(InputController::canInput());
+}
+
+TEST_F(LevelCompletedPopupTest, WithoutAFollowingLevelThePackIsFetchedAndTheNoticeShown) {
+    LevelCompletedPopup& popup = Finish(5000, 5000);
+    Advance(3);
+    Press(popup.nextlevelBtn_P);
+    Advance(0.5);
+    EXPECT_EQ(Top(), "morelevelscommingsoon");
+    EXPECT_NE(LevelCompletedPopup::Instance(), nullptr) << "the popup stays under the notice";
+    EXPECT_EQ(UserProfile::CurrentLevel(), 5000);
+    Advance(1.0);
+    EXPECT_TRUE(InputController::canInput());
+}
+
+TEST_F(LevelCompletedPopupTest, ThePopupLeavingMidRequestDoesNotKeepInputShut) {
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(1.5);
+    popup.OnNextLevelButtonPressed(false);
+    engine::Destroy(popup.gameObject());
+    Advance(0.1);
+    EXPECT_TRUE(InputController::canInput());
+}
+
+TEST_F(LevelCompletedPopupTest, TheDoubledRewardCreditsTwiceTheCoinsOnceAndSkipsTheInterstitial) {
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(1.5);
+    const int coins = profile().GetTotalCoin();
+    AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::CongratulationsScreen);
+    EXPECT_EQ(profile().GetTotalCoin(), coins) << "another screen's video";
+    AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::LevelCompletedPopup);
+    AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::LevelCompletedPopup);
+    EXPECT_EQ(profile().GetTotalCoin(), coins + 10);
+    EXPECT_TRUE(popup.is2xWatched);
+    EXPECT_FALSE(Shown(popup.get2XRewardsBtn_P1));
+    EXPECT_FALSE(Shown(popup.nothanksBtn_P));
+    EXPECT_TRUE(Shown(popup.nextlevelBtn_P1));
+    Step();
+    ASSERT_EQ(Top(), "ThanksForWatchingPopup");
+    EXPECT_EQ(StackManager::Instance()->PeekScreen()->GetComponent<ThanksForWatchingPopup>()->coinValue, 10);
+
+    // OK over the finished level plays on to the next one and closes both popups.
+    Advance(2);
+    StackManager::Instance()->PeekScreen()->GetComponent<ThanksForWatchingPopup>()->OnOkButtonPressed();
+    Advance(1.5);
+    EXPECT_EQ(Top(), "Gameplay");
+    EXPECT_EQ(UserProfile::CurrentLevel(), 8);
+    EXPECT_TRUE(interstitialLevels.empty()) << "no interstitial after a watched video";
+}
+
+TEST_F(LevelCompletedPopupTest, ClosingAPlainLevelAsksForAnInterstitial) {
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(1.5);
+    Press(popup.nothanksBtn_P);
+    Advance(1.5);
+    ASSERT_EQ(interstitialLevels.size(), 1u);
+    EXPECT_EQ(interstitialLevels[0], profile().GetLastUnlockLevel(GameModes::ClassicMode) - 1);
+}
+
+TEST_F(LevelCompletedPopupTest, BannersAndTheUnlockNoticeFollowTheirOnceOnlyRules) {
+    // Classic level 6 opens the other modes: the notice once, the two-player banner first.
+    LevelCompletedPopup& first = Finish(6, 6);
+    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 1);
+    ASSERT_NE(GameObject::Find("ModeUnlockNotification"), nullptr);
+    EXPECT_TRUE(Shown(first.bannerOnlyMultiplayer));
+    EXPECT_FALSE(Shown(first.bannerWithMultiplayer));
+    EXPECT_FLOAT_EQ(first.root->GetComponent<engine::RectTransform>()->offsetMin().y, 212);
+    engine::Destroy(*GameObject::Find("ModeUnlockNotification"));
+    Step();
+
+    // Turning the screen chooses again: the two-player banner no longer qualifies, the other one does.
+    first.HandleOnOrientationChanged(engine::ScreenOrientation::Portrait);
+    EXPECT_FALSE(Shown(first.bannerOnlyMultiplayer));
+    EXPECT_TRUE(Shown(first.bannerWithMultiplayer));
+    EXPECT_EQ(GameObject::Find("ModeUnlockNotification"), nullptr) << "the notice shows once";
+
+    // Landscape has no banner and gives the room back.
+    OrientationDetector::Instance().currentOrientation = engine::ScreenOrientation::LandscapeLeft;
+    first.HandleOnOrientationChanged(engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_FALSE(Shown(first.bannerWithMultiplayer));
+    EXPECT_FLOAT_EQ(first.root->GetComponent<engine::RectTransform>()->offsetMin().y, 0);
+    EXPECT_TRUE(Shown(first.landscapeContainerObj));
+    EXPECT_FALSE(Shown(first.potrailContainerObj));
+}
+
+TEST_F(LevelCompletedPopupTest, EarlyClassicLevelsShowNeitherNoticeNorBanner) {
+    LevelCompletedPopup& popup = Finish(3, 3);
+    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 0);
+    EXPECT_FALSE(Shown(popup.bannerOnlyMultiplayer));
+    EXPECT_FALSE(Shown(popup.bannerWithMultiplayer));
+}
+
+}  // namespace
+}  // namespace game::testing
