@@ -107,6 +107,14 @@ TEST_F(BoardDrawingTest, ASquareBoardDrawsWallsAndBackgroundAndShowsThemOverItsA
     ASSERT_NE(board.BoardImage->texture, nullptr);
     EXPECT_EQ(board.BoardImage->texture->width(), static_cast<int>(area.width));
     EXPECT_EQ(board.BoardImage->texture->height(), static_cast<int>(area.height));
+    // And they lie over that area on a scaled canvas, so the walls meet the cells under them.
+    for (engine::RawImage* image : {board.BoardImage.get(), board.BoardImageBG.get()}) {
+        const engine::Rect shown = image->rectTransform().worldRect();
+        EXPECT_NEAR(shown.width, area.width, 1);
+        EXPECT_NEAR(shown.height, area.height, 1);
+        EXPECT_NEAR(shown.x, area.x, 1);
+        EXPECT_NEAR(shown.y, area.y, 1);
+    }
     EXPECT_FALSE(board.grid.cellBG()->activeSelf()) << "the picture stands in for the floors";
     EXPECT_FALSE(board.LoadingbarCommon->activeSelf());
     EXPECT_FALSE(detector().isHardLocked);

@@ -227,7 +227,15 @@ void BoardPainter::Show(BoardPass pass, const BoardPassScene& scene, const engin
     image->texture = final.bitmap();
     image->raycastTarget = false;
     engine::RectTransform& rt = image->rectTransform();
-    rt.SetSizeDelta(SafeRect(scene).size());
+    // The final covers the safe rectangle in screen units; the picture's size is in its parent's units,
+    // which differ whenever the canvas is scaled.
+    engine::Vector2 size = SafeRect(scene).size();
+    if (engine::GameObject* parent = image->gameObject().parent()) {
+        engine::RectTransform& parentRt = Rt(*parent);
+        const engine::Vector2 local = parentRt.rect().size(), world = parentRt.worldRect().size();
+        if (world.x > 0 && world.y > 0) size = {size.x * local.x / world.x, size.y * local.y / world.y};
+    }
+    rt.SetSizeDelta(size);
     rt.localScale = {1, 1, 1};
     rt.SetAnchoredPosition({0, 0});
     image->gameObject().SetActive(true);
