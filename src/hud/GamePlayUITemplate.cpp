@@ -332,7 +332,8 @@ void Build(GameObject& root) {
         // The first-play layout nudges and turns the switch's root, so the root sits inside a holder that
         // keeps the switch's place on the screen; the holder's places allow for the nudge (18 to the left
         // in portrait, 18 up in landscape).
-        GameObject& holder = Placed(*board->PowerUpContainer, "JoyStickHolder", {0.5f, 0}, {-222, 190}, {96, 96});
+        GameObject& holder =
+            Placed(*board->PowerUpContainer, "JoyStickHolder", {0.5f, 0}, {-222, 190}, {96, 96});
         Orient(holder, {0.5f, 0}, {-222, 190}, {1, 0}, {-25, 402}, {1, 0});
         GameObject& padRoot = Placed(holder, "joystickroot", {0.5f, 0.5f}, {0, 0}, {96, 96});
         RoundButton(padRoot, "JoyStickButton", Icon::Pad, {0.5f, 0.5f}, {0, 0}, [handle] {
