@@ -61,6 +61,14 @@ public:
     void Clear(Color color) override {
         fills_.clear();  // covered anyway
         const Rgba8 c = Rgba8::From(color);
+        if (Target* target = CurrentTarget()) {
+            // What was drawn before is covered, so only the clear is kept for when the pixels are needed.
+            target->DropDeferred();
+            target->deferred.push_back({.kind = Deferred::Kind::Clear, .color = c});
+            StartRecording(*target, color);
+            drawn_ = true;
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -141,8 +149,20 @@ public:
                                         [](const Vertex& v) { return v.color.a >= 1; }) &&
                             (!tex || Opaque(*texture, tex));
         const bool own = forcedBlend_ || opaque;
+        const SDL_BlendMode mode = !own           ? SDL_BLENDMODE_BLEND
+                                   : forcedBlend_ ? *forcedBlend_
+                                                  : SDL_BLENDMODE_NONE;
+        if (Target* target = CurrentTarget()) {
+            if (!tex) {
+                // Plain triangles into a picture wait until its pixels are needed: a picture that a material
+                // draws again from its triangles is never filled at all.
+                Defer(*target, mesh, clipPixels, mode);
+                if (clipPixels) SDL_RenderSetClipRect(renderer_, nullptr);
+                return;
+            }
+            Realize(*target);
+        }
         if (own) {
-            const SDL_BlendMode mode = forcedBlend_ ? *forcedBlend_ : SDL_BLENDMODE_NONE;
             if (tex) SDL_SetTextureBlendMode(tex, mode);
             SDL_SetRenderDrawBlendMode(renderer_, mode);
         }
@@ -215,6 +235,7 @@ public:
                 return false;
         }
         FlushFills();
+        if (Target* target = CurrentTarget()) Realize(*target);
         const Rgba8 c = Rgba8::From(mesh.vertices[0].color);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
@@ -284,6 +305,12 @@ public:
 
     void FlushFills() {
         if (fills_.empty()) return;
+        if (Target* target = CurrentTarget()) {
+            for (const auto& [r, c] : fills_)
+                target->deferred.push_back({.kind = Deferred::Kind::Fill, .color = c, .rect = r});
+            fills_.clear();
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         for (const auto& [r, c] : fills_) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -311,6 +338,7 @@ public:
         target.live = false;
         if (!target.texture || target.width != rt.width() || target.height != rt.height()) {
             if (target.texture) SDL_DestroyTexture(target.texture);
+            target.DropDeferred();
             target.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_TARGET,
                                                std::max(1, rt.width()), std::max(1, rt.height()));
             target.width = rt.width();
@@ -356,6 +384,11 @@ public:
         SDL_Texture* previous = nullptr;
         if (!targetStack_.empty()) previous = targets_[targetStack_.back()].texture;
         SDL_SetRenderTarget(renderer_, previous);
+    }
+
+    void SettleTexture(RenderTexture& rt) override {
+        const auto target = targets_.find(&rt);
+        if (target != targets_.end()) Realize(target->second);
     }
 
     Result<Bitmap> ReadScreen() override {
@@ -436,6 +469,15 @@ private:
         long long lastUsed = 0;
         bool opaque = false;  // every pixel fully opaque
     };
+    struct Deferred {
+        enum class Kind : std::uint8_t { Clear, Fill, Geometry };
+        Kind kind = Kind::Clear;
+        Rgba8 color;      // of a clear or a fill
+        SDL_Rect rect{};  // of a fill
+        std::optional<SDL_Rect> clip;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;  // of triangles
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
     struct Target {
         SDL_Texture* texture = nullptr;
         // The bitmap whose pixels are still only in `texture`.
@@ -443,6 +485,15 @@ private:
         // `texture` holds the picture of the bitmap at `version`, so drawing the bitmap can use it as it is.
         bool live = false;
         int width = 0, height = 0;
+        // Plain drawing not yet put into `texture`, in order, with the triangles it draws in pixels.
+        std::vector<Deferred> deferred;
+        std::vector<SDL_Vertex> deferredVertices;
+        std::vector<int> deferredIndices;
+        void DropDeferred() {
+            deferred.clear();
+            deferredVertices.clear();
+            deferredIndices.clear();
+        }
         // What was drawn since the last clear, while it is all plain-colour triangles.
         Mesh drawn;
         bool plain = true;
@@ -489,6 +540,65 @@ private:
         });
     }
 
+    Target* CurrentTarget() { return targetStack_.empty() ? nullptr : &targets_[targetStack_.back()]; }
+
+    void Defer(Target& target, const Mesh& mesh, const std::optional<SDL_Rect>& clip, SDL_BlendMode mode) {
+        target.deferred.push_back({.kind = Deferred::Kind::Geometry,
+                                   .clip = clip,
+                                   .mode = mode,
+                                   .firstVertex = static_cast<int>(target.deferredVertices.size()),
+                                   .vertexCount = static_cast<int>(vertices_.size()),
+                                   .firstIndex = static_cast<int>(target.deferredIndices.size()),
+                                   .indexCount = static_cast<int>(mesh.indices.size())});
+        target.deferredVertices.insert(target.deferredVertices.end(), vertices_.begin(), vertices_.end());
+        target.deferredIndices.insert(target.deferredIndices.end(), mesh.indices.begin(), mesh.indices.end());
+    }
+
+    // Puts the target's deferred drawing into its texture, whatever is drawn into now.
+    void Realize(Target& target) {
+        if (&target == CurrentTarget()) FlushFills();
+        if (target.deferred.empty()) return;
+        if (!target.texture) {
+            target.DropDeferred();
+            return;
+        }
+        SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+        // Changing the target drops the clip, and this may come in the middle of a clipped draw.
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+        if (current != target.texture) SDL_SetRenderTarget(renderer_, target.texture);
+        for (const Deferred& op : target.deferred) {
+            SDL_RenderSetClipRect(renderer_, op.clip ? &*op.clip : nullptr);
+            switch (op.kind) {
+                case Deferred::Kind::Clear:
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+                    SDL_RenderClear(renderer_);
+                    break;
+                case Deferred::Kind::Fill:
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+                    SDL_RenderFillRect(renderer_, &op.rect);
+                    break;
+                case Deferred::Kind::Geometry:
+                    SDL_SetRenderDrawBlendMode(renderer_, op.mode);
+                    if (SDL_RenderGeometry(renderer_, nullptr,
+                                           target.deferredVertices.data() + op.firstVertex, op.vertexCount,
+                                           target.deferredIndices.data() + op.firstIndex,
+                                           op.indexCount) != 0) {
+                        WarnOnce(std::string("drawing failed: ") + SDL_GetError());
+                    }
+                    break;
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (current != target.texture) SDL_SetRenderTarget(renderer_, current);
+        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+        target.DropDeferred();
+    }
+
     bool SetClip(const Rect& clip) {
         if (views_.back().width <= 0 || views_.back().height <= 0) return false;
         const std::optional<SDL_Rect> r = ClipPixels(clip);
@@ -516,13 +626,13 @@ private:
     }
 
     // The render target that still holds the bitmap's picture, or null.
-    SDL_Texture* LiveTarget(const Bitmap& bitmap) const {
+    Target* LiveTarget(const Bitmap& bitmap) {
         const auto source = sources_.find(&bitmap);
         if (source == sources_.end() || source->second.version != bitmap.version()) return nullptr;
         const auto target = targets_.find(source->second.target);
         if (target == targets_.end() || !target->second.live || target->second.version != bitmap.version())
             return nullptr;
-        return target->second.texture;
+        return &target->second;
     }
 
     // Opaque pictures are copied rather than blended, and the two sample triangles differently; a picture
@@ -540,6 +650,9 @@ private:
 
     void ReadBack(SDL_Texture* texture, int width, int height, std::vector<Rgba8>& pixels) {
         FlushFills();
+        for (auto& [key, target] : targets_) {
+            if (target.texture == texture) Realize(target);
+        }
         pixels.resize(static_cast<std::size_t>(width) * height);
         SDL_Texture* current = SDL_GetRenderTarget(renderer_);
         // Changing the target drops the clip, and a read may come in the middle of a clipped draw.
@@ -564,7 +677,10 @@ private:
 
     SDL_Texture* Upload(const Bitmap& bitmap) {
         if (bitmap.empty()) return nullptr;
-        if (SDL_Texture* live = LiveTarget(bitmap)) return live;
+        if (Target* live = LiveTarget(bitmap)) {
+            Realize(*live);
+            return live->texture;
+        }
         Uploaded& entry = textures_[&bitmap];
         entry.lastUsed = frame_;
         if (entry.texture && entry.version == bitmap.version()) return entry.texture;

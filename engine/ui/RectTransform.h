@@ -8,6 +8,7 @@
 // the world position) directly is honoured: the next read or pass takes it back into the anchored position.
 
 #include <array>
+#include <functional>
 
 #include "engine/core/Transform.h"
 
@@ -55,8 +56,10 @@ public:
 
     // Recomputes localPosition from the anchors for this object and its RectTransform ancestors.
     void SyncUpwards();
-    // Recomputes localPosition for every RectTransform of a subtree, parents first.
+    // Recomputes localPosition for every RectTransform of a subtree, parents first. When `include` is
+    // given, a descendant it refuses is skipped together with its own children.
     static void SyncTree(GameObject& root);
+    static void SyncTree(GameObject& root, const std::function<bool(const GameObject&)>& include);
 
     void CopyFrom(const Transform& other) override;
     void OnParentChanged() override;
@@ -65,6 +68,12 @@ private:
     Vector2 AnchorReference(const Rect& parent) const;
     void Adopt() const;
     void Sync();
+    // The same, with the parent's rectangle known (a subtree walk hands each level's down).
+    void Adopt(const Rect& parent) const;
+    void Sync(const Rect& parent);
+    Rect RectIn(const Rect& parent) const;
+    static void SyncChildren(GameObject& object, const Rect& own,
+                             const std::function<bool(const GameObject&)>* include);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

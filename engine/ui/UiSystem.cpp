@@ -209,9 +209,10 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         clipChains_.push_back(std::move(chain));
         state.clipChain = static_cast<int>(clipChains_.size()) - 1;
     }
-    for (GameObject* child : object.children()) {
-        if (include && *include && !(*include)(*child)) continue;
-        Collect(*child, state, out, false, include, forRaycast);
+    for (int i = 0; i < object.childCount(); ++i) {
+        GameObject& child = *object.GetChild(i);
+        if (include && *include && !(*include)(child)) continue;
+        Collect(child, state, out, false, include, forRaycast);
     }
 }
 
@@ -351,7 +352,8 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
                              Color clear, const ObjectFilter& include) {
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->SyncUpwards();
-    RectTransform::SyncTree(root);
+    // What is left out is not drawn here, so it waits for the next layout pass.
+    RectTransform::SyncTree(root, include);
     std::vector<DrawItem> items;
     DrawItem start;
     start.canvas = root.GetComponentInParent<Canvas>();

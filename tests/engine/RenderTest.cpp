@@ -306,6 +306,56 @@ TEST_F(RenderTest, ACanvasInsideTheUiCanDrawIntoATexture) {
     EXPECT_EQ(At(screen, 125, 75), (Rgba8{0, 0, 0, 255}));  // and not on the screen
 }
 
+// Plain drawing into a texture is kept until its pixels are needed; whatever needs them first (drawing the
+// texture, a textured draw into it, a read, settling it) sees everything in the order it was drawn.
+TEST_F(RenderTest, PlainDrawingIntoATextureShowsInOrderWheneverItIsNeeded) {
+    const auto triangle = [](Color color) {
+        Mesh mesh;
+        mesh.AddTriangle({{0, 0}, color, {}}, {{20, 0}, color, {}}, {{0, 20}, color, {}});
+        return mesh;
+    };
+    const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255}, white{255, 255, 255, 255};
+    const Bitmap sprite(20, 20, white);
+    for (const char* reader : {"drawn", "read", "settled"}) {
+        SCOPED_TRACE(reader);
+        RenderTexture marks(20, 20);
+        renderer_->BeginTexture(marks);
+        renderer_->Clear(Color(0, 1, 0, 1));
+        renderer_->DrawMesh(triangle(Color(1, 0, 0)), nullptr, std::nullopt);  // lower-left half
+        renderer_->FillRect({10, 0, 10, 10}, Color(0, 0, 1), std::nullopt);    // over its lower-right part
+        // A textured draw needs what is under it first; the plain draw after it stays on top.
+        renderer_->DrawTexture(sprite, {0, 0, 1, 1}, {0, 15, 5, 5}, Color::white(), std::nullopt);
+        renderer_->FillRect({2, 17, 1, 1}, Color(0, 0, 1), std::nullopt);
+        renderer_->EndTexture();
+        if (std::string(reader) == "settled") renderer_->SettleTexture(marks);
+        Bitmap pixels;
+        if (std::string(reader) == "drawn") {
+            RenderTexture copy(20, 20);
+            renderer_->BeginTexture(copy);
+            renderer_->Clear(Color::clear());
+            renderer_->DrawTexture(*marks.bitmap(), {0, 0, 1, 1}, {0, 0, 20, 20}, Color::white(),
+                                   std::nullopt);
+            renderer_->EndTexture();
+            pixels = *copy.bitmap();
+        } else {
+            pixels = *marks.bitmap();
+        }
+        // Rows run downwards in the bitmap.
+        EXPECT_EQ(pixels.At(3, 12), red);
+        EXPECT_EQ(pixels.At(15, 15), blue);
+        EXPECT_EQ(pixels.At(18, 2), green);
+        EXPECT_EQ(pixels.At(1, 1), white);
+        EXPECT_EQ(pixels.At(2, 2), blue);
+    }
+    // A clear covers what was drawn before it.
+    RenderTexture covered(20, 20);
+    renderer_->BeginTexture(covered);
+    renderer_->DrawMesh(triangle(Color(1, 0, 0)), nullptr, std::nullopt);
+    renderer_->Clear(Color(0, 0, 1, 1));
+    renderer_->EndTexture();
+    EXPECT_EQ(covered.bitmap()->At(3, 12), blue);
+}
+
 // The window backend under a display (CI runs the suite under xvfb-run) draws what the surface does.
 TEST_F(RenderTest, WindowBackendDrawsTheSameFrame) {
     if (!Platform::DisplayAvailable()) GTEST_SKIP() << "no display";
