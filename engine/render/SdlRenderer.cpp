@@ -14,6 +14,7 @@
 #include "engine/render/Backends.h"
 #include "engine/render/PolygonClip.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TriangleSpans.h"
 
 namespace engine {
 
@@ -554,6 +555,28 @@ private:
         target.deferredIndices.insert(target.deferredIndices.end(), mesh.indices.begin(), mesh.indices.end());
     }
 
+    // Opaque triangles of one colour are filled row by row: the renderer's own triangles test every pixel of
+    // their bounding boxes. The pixels are the same.
+    bool FillAsRows(const Target& target, const Deferred& op) {
+        if (op.mode != SDL_BLENDMODE_NONE || op.vertexCount == 0) return false;
+        const SDL_Vertex* vertices = target.deferredVertices.data() + op.firstVertex;
+        const SDL_Color colour = vertices[0].color;
+        for (int i = 1; i < op.vertexCount; ++i) {
+            const SDL_Color c = vertices[i].color;
+            if (c.r != colour.r || c.g != colour.g || c.b != colour.b || c.a != colour.a) return false;
+        }
+        SDL_Rect bounds{0, 0, target.width, target.height};
+        if (op.clip && !SDL_IntersectRect(&bounds, &*op.clip, &bounds)) return true;
+        rows_.clear();
+        if (!spans_.Cover(vertices, op.vertexCount, target.deferredIndices.data() + op.firstIndex,
+                          op.indexCount, bounds, rows_))
+            return false;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        if (!rows_.empty()) SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+        return true;
+    }
+
     // Puts the target's deferred drawing into its texture, whatever is drawn into now.
     void Realize(Target& target) {
         if (&target == CurrentTarget()) FlushFills();
@@ -582,6 +605,7 @@ private:
                     SDL_RenderFillRect(renderer_, &op.rect);
                     break;
                 case Deferred::Kind::Geometry:
+                    if (FillAsRows(target, op)) break;
                     SDL_SetRenderDrawBlendMode(renderer_, op.mode);
                     if (SDL_RenderGeometry(renderer_, nullptr,
                                            target.deferredVertices.data() + op.firstVertex, op.vertexCount,
@@ -728,6 +752,8 @@ private:
     std::vector<std::pair<SDL_Rect, Rgba8>> rects_;
     std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
     std::vector<Rgba8> staging_;
+    TriangleSpans spans_;
+    std::vector<SDL_Rect> rows_;
     std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
     long long frame_ = 0;
     bool warned_ = false;

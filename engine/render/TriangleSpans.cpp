@@ -1,0 +1,302 @@
+#include "engine/render/TriangleSpans.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+// The renderer's integer edge sums stay far from overflowing within this many pixels of the origin.
+constexpr float kReach = 4096;
+
+// Corners in the renderer's fixed point: cut to whole pixels, then one bit for the pixel centre.
+struct FixedPoint {
+    std::int64_t x, y;
+};
+
+FixedPoint Fixed(const SDL_Vertex& v) {
+    return {static_cast<std::int64_t>(static_cast<int>(v.position.x)) * 2,
+            static_cast<std::int64_t>(static_cast<int>(v.position.y)) * 2};
+}
+
+std::int64_t Cross(FixedPoint a, FixedPoint b, std::int64_t cx, std::int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool TopLeft(FixedPoint a, FixedPoint b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    std::int64_t q = n / d;
+    if (n % d != 0 && n < 0) --q;
+    return q;
+}
+
+// Whether the six corners of two triangles lie on only two columns and two rows: the renderer may take
+// such a pair for one upright rectangle.
+bool MayBeUprightRectangle(const SDL_Vertex* vertices, const int* a, const int* b) {
+    float xs[2], ys[2];
+    int nx = 0, ny = 0;
+    for (const int* t : {a, b}) {
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint p = vertices[t[k]].position;
+            if (std::find(xs, xs + nx, p.x) == xs + nx) {
+                if (nx == 2) return false;
+                xs[nx++] = p.x;
+            }
+            if (std::find(ys, ys + ny, p.y) == ys + ny) {
+                if (ny == 2) return false;
+                ys[ny++] = p.y;
+            }
+        }
+    }
+    return true;
+}
+
+// One triangle's pixel test, row by row.
+class Triangle {
+public:
+    Triangle(const SDL_Vertex* vertices, const int* t, const SDL_Rect& bounds) {
+        const FixedPoint d[3] = {Fixed(vertices[t[0]]), Fixed(vertices[t[1]]), Fixed(vertices[t[2]])};
+        const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+        if (area == 0) return;  // drawn as nothing
+        const bool clockwise = area > 0;
+        const std::int64_t sign = clockwise ? 1 : -1;
+        // Edges in the renderer's order: d1-d2, d2-d0, d0-d1.
+        for (int i = 0; i < 3; ++i) {
+            const FixedPoint a = d[(i + 1) % 3], b = d[(i + 2) % 3];
+            Edge& e = edges_[i];
+            e.a = a;
+            e.b = b;
+            e.sign = sign;
+            e.bias = TopLeft(a, b, clockwise) ? 0 : -1;
+        }
+        const std::int64_t minX = std::min({d[0].x, d[1].x, d[2].x}),
+                           maxX = std::max({d[0].x, d[1].x, d[2].x});
+        const std::int64_t minY = std::min({d[0].y, d[1].y, d[2].y}),
+                           maxY = std::max({d[0].y, d[1].y, d[2].y});
+        x0_ = std::max<std::int64_t>(minX / 2, bounds.x);
+        x1_ = std::min<std::int64_t>(minX / 2 + (maxX - minX) / 2, bounds.x + bounds.w);
+        y0_ = std::max<std::int64_t>(minY / 2, bounds.y);
+        y1_ = std::min<std::int64_t>(minY / 2 + (maxY - minY) / 2, bounds.y + bounds.h);
+        if (x0_ >= x1_ || y0_ >= y1_) y1_ = y0_;
+    }
+
+    int top() const { return static_cast<int>(y0_); }
+    int bottom() const { return static_cast<int>(y1_); }
+    bool empty() const { return y0_ >= y1_; }
+
+    // The pixels [x0, x1) of row y whose centres pass all three edges.
+    bool Span(int y, int& x0, int& x1) const {
+        std::int64_t lo = x0_, hi = x1_;
+        const std::int64_t cy = 2 * static_cast<std::int64_t>(y) + 1;
+        for (const Edge& e : edges_) {
+            // sign * cross(a, b, 2x + 1, cy) + bias >= 0, written as k + 2 * step * x >= 0.
+            const std::int64_t step = -e.sign * (e.b.y - e.a.y);
+            const std::int64_t k =
+                e.sign * ((e.b.x - e.a.x) * (cy - e.a.y) + (e.b.y - e.a.y) * e.a.x) + e.bias + step;
+            if (step == 0) {
+                if (k < 0) return false;
+            } else if (step > 0) {
+                lo = std::max(lo, -FloorDiv(k, 2 * step));
+            } else {
+                hi = std::min(hi, FloorDiv(k, -2 * step) + 1);
+            }
+        }
+        if (lo >= hi) return false;
+        x0 = static_cast<int>(lo);
+        x1 = static_cast<int>(hi);
+        return true;
+    }
+
+private:
+    struct Edge {
+        FixedPoint a{}, b{};
+        std::int64_t sign = 1, bias = 0;
+    };
+    Edge edges_[3];
+    std::int64_t x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+};
+
+// Whether the triangles from `first` to `end` fan from one corner round a convex shape, in the renderer's
+// fixed point, turning one way: then no two share a pixel and each row of them is one run.
+bool ConvexFan(const SDL_Vertex* vertices, const int* indices, int first, int end) {
+    // The outline: the shared corner, the first triangle's second corner, then each one's third.
+    const auto corner = [&](int i) {
+        if (i == 0) return Fixed(vertices[indices[first * 3]]);
+        if (i == 1) return Fixed(vertices[indices[first * 3 + 1]]);
+        return Fixed(vertices[indices[(first + i - 2) * 3 + 2]]);
+    };
+    const int n = end - first + 2;
+    for (int t = first + 1; t < end; ++t) {
+        const FixedPoint a = Fixed(vertices[indices[t * 3 + 1]]), last = corner(t - first + 1);
+        if (a.x != last.x || a.y != last.y) return false;
+    }
+    int turn = 0;
+    for (int i = 0; i < n; ++i) {
+        const FixedPoint p = corner(i), q = corner((i + 1) % n), r = corner((i + 2) % n);
+        const std::int64_t c = Cross(p, q, r.x, r.y);
+        if (c == 0) continue;
+        const int s = c > 0 ? 1 : -1;
+        if (turn != 0 && s != turn) return false;
+        turn = s;
+    }
+    // Turning one way at every corner still allows a shape that winds round twice.
+    std::int64_t area = 0, sum = 0;
+    const FixedPoint origin = corner(0);
+    for (int i = 1; i + 1 < n; ++i) {
+        const FixedPoint q = corner(i), r = corner(i + 1);
+        const std::int64_t c = Cross(origin, q, r.x, r.y);
+        area += c;
+        sum += c < 0 ? -c : c;
+    }
+    return (area < 0 ? -area : area) == sum;
+}
+
+}  // namespace
+
+void TriangleSpans::AddRow(int y, int x0, int x1) {
+    spans_.push_back({y, x0, x1});
+}
+
+void TriangleSpans::AddFan(const SDL_Vertex* vertices, const int* indices, int first, int end,
+                           const SDL_Rect& bounds) {
+    int top = INT_MAX, bottom = INT_MIN;
+    for (int t = first; t < end; ++t) {
+        const Triangle triangle(vertices, indices + t * 3, bounds);
+        if (triangle.empty()) continue;
+        top = std::min(top, triangle.top());
+        bottom = std::max(bottom, triangle.bottom());
+    }
+    if (top >= bottom) return;
+    if (!ConvexFan(vertices, indices, first, end)) {
+        for (int t = first; t < end; ++t) {
+            const Triangle triangle(vertices, indices + t * 3, bounds);
+            int x0 = 0, x1 = 0;
+            for (int y = triangle.top(); y < triangle.bottom(); ++y) {
+                if (triangle.Span(y, x0, x1)) AddRow(y, x0, x1);
+            }
+        }
+        return;
+    }
+    // A convex fan covers the pixels its outline does: the shared edges inside give each pixel to one
+    // triangle. Pixel centres never lie on a corner's row, so each row meets exactly two outline edges, and
+    // only they bound it.
+    rows_.assign(static_cast<std::size_t>(bottom - top), Row{bounds.x, bounds.x + bounds.w, 0});
+    const auto corner = [&](int i) -> const SDL_Vertex& {
+        if (i == 0) return vertices[indices[first * 3]];
+        if (i == 1) return vertices[indices[first * 3 + 1]];
+        return vertices[indices[(first + i - 2) * 3 + 2]];
+    };
+    const int n = end - first + 2;
+    std::int64_t area = 0;
+    const FixedPoint origin = Fixed(corner(0));
+    for (int i = 1; i + 1 < n; ++i) {
+        const FixedPoint q = Fixed(corner(i)), r = Fixed(corner(i + 1));
+        area += Cross(origin, q, r.x, r.y);
+    }
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    for (int i = 0; i < n; ++i) {
+        const FixedPoint a = Fixed(corner(i)), b = Fixed(corner((i + 1) % n));
+        if (a.y == b.y) continue;
+        const std::int64_t bias = TopLeft(a, b, clockwise) ? 0 : -1;
+        const std::int64_t step = -sign * (b.y - a.y);
+        // Rows whose centre (2y + 1) lies strictly between the edge's ends.
+        const int from = std::max(top, static_cast<int>(FloorDiv(std::min(a.y, b.y), 2)));
+        const int to = std::min(bottom, static_cast<int>(FloorDiv(std::max(a.y, b.y) - 1, 2)) + 1);
+        for (int y = from; y < to; ++y) {
+            const std::int64_t cy = 2 * static_cast<std::int64_t>(y) + 1;
+            const std::int64_t k = sign * ((b.x - a.x) * (cy - a.y) + (b.y - a.y) * a.x) + bias + step;
+            Row& row = rows_[static_cast<std::size_t>(y - top)];
+            ++row.covered;
+            if (step > 0) {
+                row.x0 = std::max<std::int64_t>(row.x0, -FloorDiv(k, 2 * step));
+            } else {
+                row.x1 = std::min<std::int64_t>(row.x1, FloorDiv(k, -2 * step) + 1);
+            }
+        }
+    }
+    for (int y = top; y < bottom; ++y) {
+        const Row& row = rows_[static_cast<std::size_t>(y - top)];
+        if (row.covered >= 2 && row.x0 < row.x1) AddRow(y, row.x0, row.x1);
+    }
+}
+
+bool TriangleSpans::Cover(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                          const SDL_Rect& bounds, std::vector<SDL_Rect>& out) {
+    const int triangles = indexCount / 3;
+    for (int i = 0; i < triangles * 3; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+        const SDL_FPoint p = vertices[indices[i]].position;
+        if (!(std::fabs(p.x) < kReach && std::fabs(p.y) < kReach)) return false;
+    }
+    for (int t = 1; t < triangles; ++t) {
+        if (MayBeUprightRectangle(vertices, indices + (t - 1) * 3, indices + t * 3)) return false;
+    }
+    spans_.clear();
+    for (int first = 0; first < triangles;) {
+        int end = first + 1;
+        while (end < triangles && indices[end * 3] == indices[first * 3]) ++end;
+        AddFan(vertices, indices, first, end, bounds);
+        first = end;
+    }
+    if (spans_.empty()) return true;
+    // All of one colour over what is there: runs that meet on a row are filled as one, and rows alike as
+    // one taller rectangle, since every rectangle the renderer fills costs far more than its pixels.
+    // Rows in order (by counting), each row's runs by their left ends.
+    int minY = INT_MAX, maxY = INT_MIN;
+    for (const Span& span : spans_) {
+        minY = std::min(minY, span.y);
+        maxY = std::max(maxY, span.y);
+    }
+    starts_.assign(static_cast<std::size_t>(maxY - minY) + 2, 0);
+    for (const Span& span : spans_) ++starts_[static_cast<std::size_t>(span.y - minY) + 1];
+    for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+    sorted_.resize(spans_.size());
+    {
+        std::vector<std::size_t>& next = fill_;
+        next.assign(starts_.begin(), starts_.end() - 1);
+        for (const Span& span : spans_) sorted_[next[static_cast<std::size_t>(span.y - minY)]++] = span;
+    }
+    for (std::size_t row = 0; row + 1 < starts_.size(); ++row) {
+        const auto from = sorted_.begin() + static_cast<std::ptrdiff_t>(starts_[row]);
+        const auto to = sorted_.begin() + static_cast<std::ptrdiff_t>(starts_[row + 1]);
+        if (to - from > 1) std::sort(from, to, [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+    }
+    spans_.swap(sorted_);
+    std::size_t previousStart = out.size(), previousEnd = out.size();
+    int previousY = INT_MIN;
+    for (std::size_t i = 0; i < spans_.size();) {
+        const int y = spans_[i].y;
+        merged_.clear();
+        for (; i < spans_.size() && spans_[i].y == y; ++i) {
+            if (!merged_.empty() && spans_[i].x0 <= merged_.back().x1) {
+                merged_.back().x1 = std::max(merged_.back().x1, spans_[i].x1);
+            } else {
+                merged_.push_back(spans_[i]);
+            }
+        }
+        bool same = previousY == y - 1 && previousEnd - previousStart == merged_.size();
+        for (std::size_t k = 0; same && k < merged_.size(); ++k) {
+            const SDL_Rect& r = out[previousStart + k];
+            same = r.x == merged_[k].x0 && r.w == merged_[k].x1 - merged_[k].x0;
+        }
+        if (same) {
+            for (std::size_t k = previousStart; k < previousEnd; ++k) ++out[k].h;
+        } else {
+            previousStart = out.size();
+            for (const Span& span : merged_) out.push_back({span.x0, y, span.x1 - span.x0, 1});
+            previousEnd = out.size();
+        }
+        previousY = y;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Plain opaque triangles of one colour as the rows of pixels the software renderer would fill for them, to
+// be filled as rectangles instead. The renderer tests every pixel of each triangle's bounding box, which
+// for the thin or fanned triangles of walls, outlines and cell floors is many times their area; the rows
+// come out the same pixel for pixel: corners cut to whole pixels, pixel centres tested, the top-left rule
+// on edges.
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+class TriangleSpans {
+public:
+    // Appends the pixel rectangles that the triangles (every three indices) cover inside `bounds`; false,
+    // appending nothing, when the renderer would draw some of them otherwise (two that make an upright
+    // rectangle are filled as that rectangle, with its own rounding) or when they are too far out to work
+    // out the same way.
+    bool Cover(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+               const SDL_Rect& bounds, std::vector<SDL_Rect>& out);
+
+private:
+    struct Row {
+        int x0, x1, covered;
+    };
+    struct Span {
+        int y, x0, x1;
+    };
+    void AddRow(int y, int x0, int x1);
+    // Triangles `first` to `end` that share their first corner.
+    void AddFan(const SDL_Vertex* vertices, const int* indices, int first, int end, const SDL_Rect& bounds);
+
+    std::vector<Row> rows_;
+    std::vector<Span> spans_, sorted_, merged_;
+    std::vector<std::size_t> starts_, fill_;
+};
+
+}  // namespace engine
