@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
 
 #include "UiFixture.h"
 #include "engine/input/GraphicRaycaster.h"
@@ -354,6 +356,83 @@ TEST_F(RenderTest, PlainDrawingIntoATextureShowsInOrderWheneverItIsNeeded) {
     renderer_->Clear(Color(0, 0, 1, 1));
     renderer_->EndTexture();
     EXPECT_EQ(covered.bitmap()->At(3, 12), blue);
+}
+
+// Opaque one-colour triangles drawn into a texture are filled row by row there, and must cover exactly the
+// pixels the renderer's own triangles cover on the screen: convex fans of many corners, thin turned bars,
+// lone triangles, upright rectangles off the pixel grid, fans that fold back, and shapes reaching out of the
+// picture or cut by a clip.
+TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> at(-30, kSize + 30), unit(0, 1);
+    const Color colour(0.2f, 0.6f, 0.9f);
+    const auto fan = [&](Mesh& mesh, const std::vector<Vector2>& corners) {
+        const int base = static_cast<int>(mesh.vertices.size());
+        for (Vector2 p : corners) mesh.vertices.push_back({p, colour, {}});
+        for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i)
+            mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+    };
+    const auto shape = [&](int kind, Mesh& mesh) {
+        const Vector2 centre{at(random), at(random)};
+        switch (kind) {
+            case 0: {  // a grown wall piece: many corners round a convex outline
+                std::vector<Vector2> points;
+                const float r = 2 + 40 * unit(random), turn = 6.3f * unit(random);
+                for (int i = 0; i < 24; ++i) {
+                    const float a = turn + 6.2831853f * static_cast<float>(i) / 24;
+                    points.push_back(centre + Vector2{r * std::cos(a), 0.4f * r * std::sin(a)});
+                }
+                fan(mesh, points);
+                break;
+            }
+            case 1: {  // a thin bar at an angle
+                const float a = 6.3f * unit(random), length = 10 + 60 * unit(random),
+                            half = 0.5f + 4 * unit(random);
+                const Vector2 along{std::cos(a) * length, std::sin(a) * length},
+                    across{-std::sin(a) * half, std::cos(a) * half};
+                fan(mesh,
+                    {centre - across, centre + along - across, centre + along + across, centre + across});
+                break;
+            }
+            case 2:
+                fan(mesh, {centre, {at(random), at(random)}, {at(random), at(random)}});
+                break;
+            case 3: {  // upright, off the grid
+                const float w = 3 + 30 * unit(random), h = 3 + 30 * unit(random);
+                fan(mesh, {centre, centre + Vector2{w, 0}, centre + Vector2{w, h}, centre + Vector2{0, h}});
+                break;
+            }
+            default:  // folds back over itself
+                fan(mesh,
+                    {centre, centre + Vector2{40, 5}, centre + Vector2{10, 30}, centre + Vector2{45, 35}});
+                break;
+        }
+    };
+    RenderTexture texture(kSize, kSize);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        Mesh mesh;
+        // An upright rectangle makes the renderer fill its pair of triangles its own way, so the whole
+        // drawing is left to it: only every fifth round has one.
+        for (int k = 0; k < 6; ++k)
+            shape(round % 5 == 0 ? k % 5 : (round + k) % 4 == 3 ? 4 : (round + k) % 4, mesh);
+        std::optional<Rect> clip;
+        if (round % 4 == 3) clip = Rect{23.5f, 31.25f, 120, 90};
+        renderer_->Clear(Color::black());
+        renderer_->DrawMesh(mesh, nullptr, clip);
+        const auto screen = renderer_->ReadScreen();
+        ASSERT_TRUE(screen.ok());
+        renderer_->BeginTexture(texture);
+        renderer_->Clear(Color::black());
+        renderer_->DrawMesh(mesh, nullptr, clip);
+        renderer_->EndTexture();
+        const Bitmap& drawn = *texture.bitmap();
+        int differing = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) differing += drawn.At(x, y) == screen->At(x, y) ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // The window backend under a display (CI runs the suite under xvfb-run) draws what the surface does.
