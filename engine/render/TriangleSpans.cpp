@@ -158,21 +158,49 @@ bool ConvexFan(const SDL_Vertex* vertices, const int* indices, int first, int en
     return (area < 0 ? -area : area) == sum;
 }
 
+// The first bit from `from` on that is set (or clear); the row's width when there is none.
+int NextBit(const std::uint64_t* bits, int words, int from, bool set) {
+    int w = from / 64;
+    std::uint64_t word = (set ? bits[w] : ~bits[w]) & (~0ull << (from % 64));
+    while (word == 0) {
+        if (++w >= words) return words * 64;
+        word = set ? bits[w] : ~bits[w];
+    }
+    return w * 64 + __builtin_ctzll(word);
+}
+
 }  // namespace
 
 void TriangleSpans::AddRow(int y, int x0, int x1) {
-    spans_.push_back({y, x0, x1});
+    // Runs that meet or overlap become one: each row is a line of bits, one a pixel.
+    const int row = y - origin_.y;
+    std::uint64_t* bits = grid_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(words_);
+    const int from = x0 - origin_.x, to = x1 - origin_.x;
+    const int first = from / 64, last = (to - 1) / 64;
+    const std::uint64_t head = ~0ull << (from % 64), tail = ~0ull >> (63 - (to - 1) % 64);
+    if (first == last) {
+        bits[first] |= head & tail;
+    } else {
+        bits[first] |= head;
+        for (int w = first + 1; w < last; ++w) bits[w] = ~0ull;
+        bits[last] |= tail;
+    }
+    top_ = std::min(top_, row);
+    bottom_ = std::max(bottom_, row + 1);
 }
 
 void TriangleSpans::AddFan(const SDL_Vertex* vertices, const int* indices, int first, int end,
                            const SDL_Rect& bounds) {
-    int top = INT_MAX, bottom = INT_MIN;
+    std::int64_t minY = Fixed(vertices[indices[first * 3]]).y, maxY = minY;
     for (int t = first; t < end; ++t) {
-        const Triangle triangle(vertices, indices + t * 3, bounds);
-        if (triangle.empty()) continue;
-        top = std::min(top, triangle.top());
-        bottom = std::max(bottom, triangle.bottom());
+        for (int k = 1; k < 3; ++k) {
+            const std::int64_t y = Fixed(vertices[indices[t * 3 + k]]).y;
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
     }
+    const int top = static_cast<int>(std::max<std::int64_t>(minY / 2, bounds.y));
+    const int bottom = static_cast<int>(std::min<std::int64_t>(maxY / 2, bounds.y + bounds.h));
     if (top >= bottom) return;
     if (!ConvexFan(vertices, indices, first, end)) {
         for (int t = first; t < end; ++t) {
@@ -239,50 +267,35 @@ bool TriangleSpans::Cover(const SDL_Vertex* vertices, int vertexCount, const int
     for (int t = 1; t < triangles; ++t) {
         if (MayBeUprightRectangle(vertices, indices + (t - 1) * 3, indices + t * 3)) return false;
     }
-    spans_.clear();
+    if (bounds.w <= 0 || bounds.h <= 0) return true;
+    origin_ = {bounds.x, bounds.y};
+    words_ = (bounds.w + 63) / 64;
+    grid_.assign(static_cast<std::size_t>(words_) * static_cast<std::size_t>(bounds.h), 0);
+    top_ = INT_MAX;
+    bottom_ = INT_MIN;
     for (int first = 0; first < triangles;) {
         int end = first + 1;
         while (end < triangles && indices[end * 3] == indices[first * 3]) ++end;
         AddFan(vertices, indices, first, end, bounds);
         first = end;
     }
-    if (spans_.empty()) return true;
-    // All of one colour over what is there: runs that meet on a row are filled as one, and rows alike as
-    // one taller rectangle, since every rectangle the renderer fills costs far more than its pixels.
-    // Rows in order (by counting), each row's runs by their left ends.
-    int minY = INT_MAX, maxY = INT_MIN;
-    for (const Span& span : spans_) {
-        minY = std::min(minY, span.y);
-        maxY = std::max(maxY, span.y);
-    }
-    starts_.assign(static_cast<std::size_t>(maxY - minY) + 2, 0);
-    for (const Span& span : spans_) ++starts_[static_cast<std::size_t>(span.y - minY) + 1];
-    for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
-    sorted_.resize(spans_.size());
-    {
-        std::vector<std::size_t>& next = fill_;
-        next.assign(starts_.begin(), starts_.end() - 1);
-        for (const Span& span : spans_) sorted_[next[static_cast<std::size_t>(span.y - minY)]++] = span;
-    }
-    for (std::size_t row = 0; row + 1 < starts_.size(); ++row) {
-        const auto from = sorted_.begin() + static_cast<std::ptrdiff_t>(starts_[row]);
-        const auto to = sorted_.begin() + static_cast<std::ptrdiff_t>(starts_[row + 1]);
-        if (to - from > 1) std::sort(from, to, [](const Span& a, const Span& b) { return a.x0 < b.x0; });
-    }
-    spans_.swap(sorted_);
+    // Each row's runs, and rows alike filled as one taller rectangle: every rectangle the renderer fills
+    // costs far more than its pixels.
     std::size_t previousStart = out.size(), previousEnd = out.size();
-    int previousY = INT_MIN;
-    for (std::size_t i = 0; i < spans_.size();) {
-        const int y = spans_[i].y;
+    for (int row = top_; row < bottom_; ++row) {
+        const std::uint64_t* bits =
+            grid_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(words_);
         merged_.clear();
-        for (; i < spans_.size() && spans_[i].y == y; ++i) {
-            if (!merged_.empty() && spans_[i].x0 <= merged_.back().x1) {
-                merged_.back().x1 = std::max(merged_.back().x1, spans_[i].x1);
-            } else {
-                merged_.push_back(spans_[i]);
-            }
+        const int width = words_ * 64;
+        for (int x = NextBit(bits, words_, 0, true); x < width;) {
+            const int stop = NextBit(bits, words_, x, false);
+            merged_.push_back({row, x + origin_.x, stop + origin_.x});
+            x = stop < width ? NextBit(bits, words_, stop, true) : width;
         }
-        bool same = previousY == y - 1 && previousEnd - previousStart == merged_.size();
+        const int y = row + origin_.y;
+        bool same = !merged_.empty() && previousEnd > previousStart &&
+                    out[previousStart].y + out[previousStart].h == y &&
+                    previousEnd - previousStart == merged_.size();
         for (std::size_t k = 0; same && k < merged_.size(); ++k) {
             const SDL_Rect& r = out[previousStart + k];
             same = r.x == merged_[k].x0 && r.w == merged_[k].x1 - merged_[k].x0;
@@ -294,7 +307,6 @@ bool TriangleSpans::Cover(const SDL_Vertex* vertices, int vertexCount, const int
             for (const Span& span : merged_) out.push_back({span.x0, y, span.x1 - span.x0, 1});
             previousEnd = out.size();
         }
-        previousY = y;
     }
     return true;
 }

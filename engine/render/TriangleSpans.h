@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -32,8 +33,11 @@ private:
     void AddFan(const SDL_Vertex* vertices, const int* indices, int first, int end, const SDL_Rect& bounds);
 
     std::vector<Row> rows_;
-    std::vector<Span> spans_, sorted_, merged_;
-    std::vector<std::size_t> starts_, fill_;
+    std::vector<Span> merged_;
+    // One bit a pixel of the rows being covered, from `origin_`.
+    std::vector<std::uint64_t> grid_;
+    SDL_Point origin_{};
+    int words_ = 0, top_ = 0, bottom_ = 0;
 };
 
 }  // namespace engine
