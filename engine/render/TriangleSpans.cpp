@@ -96,6 +96,9 @@ public:
         std::int64_t lo = x0_, hi = x1_;
         const std::int64_t cy = 2 * static_cast<std::int64_t>(y) + 1;
         for (const Edge& e : edges_) {
+            // A pixel centre never lies on a corner's row, so inside the triangle's rows exactly two edges
+            // cross the row and the third holds with room to spare.
+            if ((cy < e.a.y) == (cy < e.b.y)) continue;
             // sign * cross(a, b, 2x + 1, cy) + bias >= 0, written as k + 2 * step * x >= 0.
             const std::int64_t step = -e.sign * (e.b.y - e.a.y);
             const std::int64_t k =
