@@ -149,7 +149,17 @@ bool ConvexFan(const SDL_Vertex* vertices, const int* indices, int first, int en
         if (turn != 0 && s != turn) return false;
         turn = s;
     }
-    // Turning one way at every corner still allows a shape that winds round twice.
+    // Turning one way at every corner still allows a shape that winds round twice: a convex one goes down
+    // once and up once.
+    int changes = 0, previous = 0;
+    for (int i = 0; i <= n; ++i) {
+        const FixedPoint p = corner(i % n), q = corner((i + 1) % n);
+        const int dy = q.y > p.y ? 1 : q.y < p.y ? -1 : 0;
+        if (dy == 0) continue;
+        if (previous != 0 && dy != previous) ++changes;
+        previous = dy;
+    }
+    if (changes > 2) return false;
     std::int64_t area = 0, sum = 0;
     const FixedPoint origin = corner(0);
     for (int i = 1; i + 1 < n; ++i) {
