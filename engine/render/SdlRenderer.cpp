@@ -568,12 +568,17 @@ private:
         SDL_Rect bounds{0, 0, target.width, target.height};
         if (op.clip && !SDL_IntersectRect(&bounds, &*op.clip, &bounds)) return true;
         rows_.clear();
-        if (!spans_.Cover(vertices, op.vertexCount, target.deferredIndices.data() + op.firstIndex,
-                          op.indexCount, bounds, rows_))
+        const int* indices = target.deferredIndices.data() + op.firstIndex;
+        if (!spans_.Cover(vertices, op.vertexCount, indices, op.indexCount, bounds, rows_, pairs_))
             return false;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         if (!rows_.empty()) SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+        // One colour over what is there: the pairs left to the renderer may come after the rest.
+        for (int pair : pairs_) {
+            if (SDL_RenderGeometry(renderer_, nullptr, vertices, op.vertexCount, indices + pair * 3, 6) != 0)
+                WarnOnce(std::string("drawing failed: ") + SDL_GetError());
+        }
         return true;
     }
 
@@ -754,6 +759,7 @@ private:
     std::vector<Rgba8> staging_;
     TriangleSpans spans_;
     std::vector<SDL_Rect> rows_;
+    std::vector<int> pairs_;
     std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
     long long frame_ = 0;
     bool warned_ = false;

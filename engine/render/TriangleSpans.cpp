@@ -270,15 +270,23 @@ void TriangleSpans::AddFan(const SDL_Vertex* vertices, const int* indices, int f
 }
 
 bool TriangleSpans::Cover(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                          const SDL_Rect& bounds, std::vector<SDL_Rect>& out) {
+                          const SDL_Rect& bounds, std::vector<SDL_Rect>& out, std::vector<int>& pairs) {
     const int triangles = indexCount / 3;
     for (int i = 0; i < triangles * 3; ++i) {
         if (indices[i] < 0 || indices[i] >= vertexCount) return false;
         const SDL_FPoint p = vertices[indices[i]].position;
         if (!(std::fabs(p.x) < kReach && std::fabs(p.y) < kReach)) return false;
     }
+    // Pairs the renderer may fill as one rectangle are left to it. It pairs a triangle with the one before
+    // unless that one went into a pair already, so pairs apart from each other are paired the same way when
+    // drawn alone.
+    pairs.clear();
+    left_.assign(static_cast<std::size_t>(triangles), 0);
     for (int t = 1; t < triangles; ++t) {
-        if (MayBeUprightRectangle(vertices, indices + (t - 1) * 3, indices + t * 3)) return false;
+        if (!MayBeUprightRectangle(vertices, indices + (t - 1) * 3, indices + t * 3)) continue;
+        if (left_[static_cast<std::size_t>(t - 1)]) return false;
+        left_[static_cast<std::size_t>(t - 1)] = left_[static_cast<std::size_t>(t)] = 1;
+        pairs.push_back(t - 1);
     }
     if (bounds.w <= 0 || bounds.h <= 0) return true;
     origin_ = {bounds.x, bounds.y};
@@ -287,8 +295,14 @@ bool TriangleSpans::Cover(const SDL_Vertex* vertices, int vertexCount, const int
     top_ = INT_MAX;
     bottom_ = INT_MIN;
     for (int first = 0; first < triangles;) {
+        if (left_[static_cast<std::size_t>(first)]) {
+            ++first;
+            continue;
+        }
         int end = first + 1;
-        while (end < triangles && indices[end * 3] == indices[first * 3]) ++end;
+        while (end < triangles && !left_[static_cast<std::size_t>(end)] &&
+               indices[end * 3] == indices[first * 3])
+            ++end;
         AddFan(vertices, indices, first, end, bounds);
         first = end;
     }

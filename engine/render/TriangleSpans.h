@@ -14,12 +14,12 @@ namespace engine {
 
 class TriangleSpans {
 public:
-    // Appends the pixel rectangles that the triangles (every three indices) cover inside `bounds`; false,
-    // appending nothing, when the renderer would draw some of them otherwise (two that make an upright
-    // rectangle are filled as that rectangle, with its own rounding) or when they are too far out to work
-    // out the same way.
+    // Appends the pixel rectangles that the triangles (every three indices) cover inside `bounds`, except
+    // pairs of triangles the renderer may fill as one upright rectangle with its own rounding: `pairs` gets
+    // the first triangle of each, for the renderer to draw alone. False, appending nothing, when such pairs
+    // overlap or the triangles are too far out to work out the same way.
     bool Cover(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-               const SDL_Rect& bounds, std::vector<SDL_Rect>& out);
+               const SDL_Rect& bounds, std::vector<SDL_Rect>& out, std::vector<int>& pairs);
 
 private:
     struct Row {
@@ -34,6 +34,7 @@ private:
 
     std::vector<Row> rows_;
     std::vector<Span> merged_;
+    std::vector<char> left_;  // triangles left to the renderer
     // One bit a pixel of the rows being covered, from `origin_`.
     std::vector<std::uint64_t> grid_;
     SDL_Point origin_{};
