@@ -171,6 +171,32 @@ bool ConvexFan(const SDL_Vertex* vertices, const int* indices, int first, int en
     return (area < 0 ? -area : area) == sum;
 }
 
+// Whether the triangles from `first` to `end` fan round their shared corner one after the other, all
+// turning one way and sweeping less than a full turn: then no two share a pixel, and together they cover
+// what their outline does (which may have notches where corners were cut to whole pixels).
+bool SweptFan(const SDL_Vertex* vertices, const int* indices, int first, int end) {
+    const FixedPoint pivot = Fixed(vertices[indices[first * 3]]);
+    int turn = 0;
+    double sweep = 0;
+    for (int t = first; t < end; ++t) {
+        const FixedPoint a = Fixed(vertices[indices[t * 3 + 1]]), b = Fixed(vertices[indices[t * 3 + 2]]);
+        if (t > first) {
+            const FixedPoint last = Fixed(vertices[indices[(t - 1) * 3 + 2]]);
+            if (a.x != last.x || a.y != last.y) return false;
+        }
+        const std::int64_t cross = Cross(pivot, a, b.x, b.y);
+        const std::int64_t dot = (a.x - pivot.x) * (b.x - pivot.x) + (a.y - pivot.y) * (b.y - pivot.y);
+        if (cross == 0 && dot < 0) return false;
+        if (cross != 0) {
+            const int s = cross > 0 ? 1 : -1;
+            if (turn != 0 && s != turn) return false;
+            turn = s;
+        }
+        sweep += std::atan2(std::fabs(static_cast<double>(cross)), static_cast<double>(dot));
+    }
+    return turn != 0 && sweep < 2 * 3.14159265358979323846 - 1e-6;
+}
+
 // The first bit from `from` on that is set (or clear); the row's width when there is none.
 int NextBit(const std::uint64_t* bits, int words, int from, bool set) {
     int w = from / 64;
@@ -202,6 +228,54 @@ void TriangleSpans::AddRow(int y, int x0, int x1) {
     bottom_ = std::max(bottom_, row + 1);
 }
 
+void TriangleSpans::AddOutline(const SDL_Vertex* vertices, const int* indices, int first, int end,
+                               const SDL_Rect& bounds, int top, int bottom) {
+    const auto corner = [&](int i) {
+        if (i == 0) return Fixed(vertices[indices[first * 3]]);
+        if (i == 1) return Fixed(vertices[indices[first * 3 + 1]]);
+        return Fixed(vertices[indices[(first + i - 2) * 3 + 2]]);
+    };
+    const int n = end - first + 2;
+    std::int64_t area = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+        const FixedPoint q = corner(i), r = corner(i + 1);
+        area += Cross(corner(0), q, r.x, r.y);
+    }
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    // Where each row enters and leaves the outline: a pixel is inside while more edges were entered than
+    // left.
+    crossings_.clear();
+    for (int i = 0; i < n; ++i) {
+        const FixedPoint a = corner(i), b = corner((i + 1) % n);
+        if (a.y == b.y) continue;
+        const std::int64_t bias = TopLeft(a, b, clockwise) ? 0 : -1;
+        const std::int64_t step = -sign * (b.y - a.y);
+        const int from = std::max(top, static_cast<int>(FloorDiv(std::min(a.y, b.y), 2)));
+        const int to = std::min(bottom, static_cast<int>(FloorDiv(std::max(a.y, b.y) - 1, 2)) + 1);
+        for (int y = from; y < to; ++y) {
+            const std::int64_t cy = 2 * static_cast<std::int64_t>(y) + 1;
+            const std::int64_t k = sign * ((b.x - a.x) * (cy - a.y) + (b.y - a.y) * a.x) + bias + step;
+            const std::int64_t x = step > 0 ? -FloorDiv(k, 2 * step) : FloorDiv(k, -2 * step) + 1;
+            const std::int64_t clamped = std::clamp<std::int64_t>(x, bounds.x, bounds.x + bounds.w);
+            crossings_.push_back({y, static_cast<int>(clamped), step > 0 ? 1 : -1});
+        }
+    }
+    std::sort(crossings_.begin(), crossings_.end(), [](const Crossing& a, const Crossing& b) {
+        return a.y < b.y || (a.y == b.y && (a.x < b.x || (a.x == b.x && a.enter > b.enter)));
+    });
+    for (std::size_t i = 0; i < crossings_.size();) {
+        const int y = crossings_[i].y;
+        int count = 0, start = 0;
+        for (; i < crossings_.size() && crossings_[i].y == y; ++i) {
+            const int before = count;
+            count += crossings_[i].enter;
+            if (before <= 0 && count > 0) start = crossings_[i].x;
+            if (before > 0 && count <= 0 && start < crossings_[i].x) AddRow(y, start, crossings_[i].x);
+        }
+    }
+}
+
 void TriangleSpans::AddFan(const SDL_Vertex* vertices, const int* indices, int first, int end,
                            const SDL_Rect& bounds) {
     std::int64_t minY = Fixed(vertices[indices[first * 3]]).y, maxY = minY;
@@ -216,6 +290,10 @@ void TriangleSpans::AddFan(const SDL_Vertex* vertices, const int* indices, int f
     const int bottom = static_cast<int>(std::min<std::int64_t>(maxY / 2, bounds.y + bounds.h));
     if (top >= bottom) return;
     if (!ConvexFan(vertices, indices, first, end)) {
+        if (SweptFan(vertices, indices, first, end)) {
+            AddOutline(vertices, indices, first, end, bounds, top, bottom);
+            return;
+        }
         for (int t = first; t < end; ++t) {
             const Triangle triangle(vertices, indices + t * 3, bounds);
             int x0 = 0, x1 = 0;

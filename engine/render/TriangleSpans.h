@@ -31,9 +31,16 @@ private:
     void AddRow(int y, int x0, int x1);
     // Triangles `first` to `end` that share their first corner.
     void AddFan(const SDL_Vertex* vertices, const int* indices, int first, int end, const SDL_Rect& bounds);
+    // The same fan, not convex but swept round its corner once, by the rows its outline encloses.
+    void AddOutline(const SDL_Vertex* vertices, const int* indices, int first, int end,
+                    const SDL_Rect& bounds, int top, int bottom);
 
     std::vector<Row> rows_;
+    struct Crossing {
+        int y, x, enter;  // enter: +1 where a row goes in, -1 where it comes out
+    };
     std::vector<Span> merged_;
+    std::vector<Crossing> crossings_;
     std::vector<char> left_;  // triangles left to the renderer
     // One bit a pixel of the rows being covered, from `origin_`.
     std::vector<std::uint64_t> grid_;

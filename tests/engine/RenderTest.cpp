@@ -360,8 +360,8 @@ TEST_F(RenderTest, PlainDrawingIntoATextureShowsInOrderWheneverItIsNeeded) {
 
 // Opaque one-colour triangles drawn into a texture are filled row by row there, and must cover exactly the
 // pixels the renderer's own triangles cover on the screen: convex fans of many corners, thin turned bars,
-// lone triangles, upright rectangles off the pixel grid, fans that fold back or wind round twice, and shapes
-// reaching out of the picture or cut by a clip.
+// lone triangles, upright rectangles off the pixel grid, small round corners that whole pixels notch, fans
+// that fold back or wind round twice, and shapes reaching out of the picture or cut by a clip.
 TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> at(-30, kSize + 30), unit(0, 1);
@@ -406,6 +406,16 @@ TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
                 fan(mesh,
                     {centre, centre + Vector2{40, 5}, centre + Vector2{10, 30}, centre + Vector2{45, 35}});
                 break;
+            case 5: {  // a small grown corner: cut to whole pixels its outline gets notches
+                std::vector<Vector2> points;
+                const float r = 1.5f + 6 * unit(random);
+                for (int i = 0; i < 16; ++i) {
+                    const float a = 6.2831853f * static_cast<float>(i) / 16;
+                    points.push_back(centre + Vector2{r * std::cos(a), r * std::sin(a)});
+                }
+                fan(mesh, points);
+                break;
+            }
             default: {  // turns one way but winds round twice, as a star
                 std::vector<Vector2> points;
                 const float r = 10 + 30 * unit(random);
@@ -419,13 +429,13 @@ TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
         }
     };
     RenderTexture texture(kSize, kSize);
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         Mesh mesh;
         // An upright rectangle makes the renderer fill its pair of triangles its own way, so the whole
         // drawing is left to it: only every fifth round has one.
-        constexpr int kWithoutUpright[] = {0, 1, 2, 4, 5};
-        for (int k = 0; k < 6; ++k) shape(round % 5 == 0 ? k : kWithoutUpright[(round + k) % 5], mesh);
+        constexpr int kWithoutUpright[] = {0, 1, 2, 4, 5, 5, 5, 6};
+        for (int k = 0; k < 8; ++k) shape(round % 5 == 0 ? k % 7 : kWithoutUpright[(round + k) % 8], mesh);
         std::optional<Rect> clip;
         if (round % 4 == 3) clip = Rect{23.5f, 31.25f, 120, 90};
         renderer_->Clear(Color::black());
