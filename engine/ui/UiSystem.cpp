@@ -75,6 +75,28 @@ bool IsOpaque(const Bitmap& bitmap, const Rect& source) {
     return x1 > x0 && y1 > y0;
 }
 
+// What a graphic's kept shape depends on: the layout, its own picture and every placement above it.
+// Graphics under one parent, which come one after another, share the walk above it.
+class CacheKeys {
+public:
+    std::uint64_t For(const Graphic& g) {
+        const Transform& own = g.transform();
+        if (!known_ || own.parent() != parent_) {
+            known_ = true;
+            parent_ = own.parent();
+            above_ = 0;
+            for (const Transform* t = parent_; t; t = t->parent())
+                above_ = Mix(above_, t->placementVersion());
+        }
+        return Mix(Mix(Mix(FrameChanges::layout(), g.pictureVersion()), own.placementVersion()), above_);
+    }
+
+private:
+    const Transform* parent_ = nullptr;
+    std::uint64_t above_ = 0;
+    bool known_ = false;
+};
+
 bool Covers(const Rect& outer, const Rect& inner) {
     return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
            outer.yMax() >= inner.yMax();
@@ -287,6 +309,7 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
     const Vector2Int size = renderer.targetSize();
     const Rect target{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
     std::size_t firstShown = 0;
+    CacheKeys keys;
     for (const DrawItem& item : items) {
         if (!item.draw) continue;
         Graphic& g = *item.graphic;
@@ -297,9 +320,7 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
         Graphic::DrawCache& cache = g.drawCache_;
         if (!cachesFresh) {
-            std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
-            for (const Transform* t = &g.transform(); t; t = t->parent())
-                key = Mix(key, t->placementVersion());
+            const std::uint64_t key = keys.For(g);
             if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
         }
         if (cache.mesh.empty()) continue;
@@ -466,6 +487,7 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
     std::optional<Rect> damage;
     auto addDamage = [&](const Rect& r) { damage = damage ? Union(*damage, r) : r; };
     const int previous = screenPicture_ - 1;
+    CacheKeys keys;
     for (const DrawItem& item : items) {
         Graphic& g = *item.graphic;
         Graphic::DrawCache& cache = g.drawCache_;
@@ -479,9 +501,7 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
             showNow = tint.a > 0 && !(item.clip && (item.clip->width <= 0 || item.clip->height <= 0));
         }
         if (showNow) {
-            std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
-            for (const Transform* t = &g.transform(); t; t = t->parent())
-                key = Mix(key, t->placementVersion());
+            const std::uint64_t key = keys.For(g);
             if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
             showNow = !cache.mesh.empty();
         }
