@@ -184,8 +184,22 @@ void UiSystem::UpdateCanvases(bool force) {
 void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
                        bool isRoot, const ObjectFilter* include, bool forRaycast) const {
     if (!object.activeSelf()) return;
+    // Which kinds are here, in one look at the components after the transform: most objects hold a graphic
+    // or nothing, and each kind asked for by name costs a look at every component.
+    bool hasCanvas = false, hasGroup = false, hasMask = false, hasGraphic = false;
+    const auto& components = object.components();
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (dynamic_cast<Graphic*>(c)) {
+            hasGraphic = true;
+            continue;
+        }
+        hasCanvas = hasCanvas || dynamic_cast<Canvas*>(c);
+        hasGroup = hasGroup || dynamic_cast<CanvasGroup*>(c);
+        hasMask = hasMask || dynamic_cast<Mask*>(c);
+    }
     DrawItem state = parentState;
-    if (auto* canvas = object.GetComponent<Canvas>()) {
+    if (auto* canvas = hasCanvas ? object.GetComponent<Canvas>() : nullptr) {
         if (!canvas->enabled()) return;
         // A canvas drawing into a texture nested in another is drawn on its own, into its texture.
         if (!isRoot && canvas->targetTexture) return;
@@ -194,7 +208,7 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         state.sortingLayer = sorting.layer;
         state.sortingOrder = sorting.order;
     }
-    for (auto* group : object.GetComponents<CanvasGroup>()) {
+    for (auto* group : hasGroup ? object.GetComponents<CanvasGroup>() : std::vector<CanvasGroup*>{}) {
         if (!group->enabled()) continue;
         if (group->ignoreParentGroups) {
             state.alpha = group->alpha;
@@ -208,9 +222,9 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
     }
     // A subtree that blocks no raycasts holds nothing a pointer can hit.
     if (forRaycast && !state.blocksRaycasts) return;
-    Mask* mask = object.GetComponent<Mask>();
+    Mask* mask = hasMask ? object.GetComponent<Mask>() : nullptr;
     if (mask && !mask->enabled()) mask = nullptr;
-    for (auto* graphic : object.GetComponents<Graphic>()) {
+    for (auto* graphic : hasGraphic ? object.GetComponents<Graphic>() : std::vector<Graphic*>{}) {
         if (!graphic->enabled()) continue;
         if (forRaycast && !graphic->raycastTarget) continue;
         DrawItem item = state;
