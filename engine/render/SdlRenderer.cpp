@@ -162,6 +162,7 @@ public:
                 return;
             }
             Realize(*target);
+            target->Touch(Bounds(vertices_.data(), static_cast<int>(vertices_.size()), clipPixels));
         }
         if (own) {
             if (tex) SDL_SetTextureBlendMode(tex, mode);
@@ -236,7 +237,14 @@ public:
                 return false;
         }
         FlushFills();
-        if (Target* target = CurrentTarget()) Realize(*target);
+        if (Target* target = CurrentTarget()) {
+            Realize(*target);
+            SDL_Rect drawn{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                           static_cast<int>(std::ceil(x1 - x0)) + 3,
+                           static_cast<int>(std::ceil(y1 - y0)) + 3};
+            if (clipPixels && !SDL_IntersectRect(&drawn, &*clipPixels, &drawn)) drawn = {0, 0, 0, 0};
+            target->Touch(drawn);
+        }
         const Rgba8 c = Rgba8::From(mesh.vertices[0].color);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
@@ -340,6 +348,8 @@ public:
         if (!target.texture || target.width != rt.width() || target.height != rt.height()) {
             if (target.texture) SDL_DestroyTexture(target.texture);
             target.DropDeferred();
+            target.baseKnown = false;
+            target.dirty = {0, 0, 0, 0};
             target.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_TARGET,
                                                std::max(1, rt.width()), std::max(1, rt.height()));
             target.width = rt.width();
@@ -490,6 +500,20 @@ private:
         std::vector<Deferred> deferred;
         std::vector<SDL_Vertex> deferredVertices;
         std::vector<int> deferredIndices;
+        // Outside `dirty` the texture holds `base` everywhere (once known), so clearing it to `base` again
+        // needs to clear only `dirty`: most pictures cover a part of their texture.
+        bool baseKnown = false;
+        Rgba8 base;
+        SDL_Rect dirty{0, 0, 0, 0};
+        void Touch(SDL_Rect r) {
+            const SDL_Rect whole{0, 0, width, height};
+            if (!SDL_IntersectRect(&r, &whole, &r)) return;
+            if (dirty.w <= 0 || dirty.h <= 0) {
+                dirty = r;
+            } else {
+                SDL_UnionRect(&dirty, &r, &dirty);
+            }
+        }
         void DropDeferred() {
             deferred.clear();
             deferredVertices.clear();
@@ -539,6 +563,24 @@ private:
                 target.drawn, polygon, [](const ClipVertex& v) { return v.uv; },
                 [](const ClipVertex& v) { return v.uv; });
         });
+    }
+
+    // The pixels triangles may reach, with a pixel to spare, cut to the clip.
+    static SDL_Rect Bounds(const SDL_Vertex* vertices, int count, const std::optional<SDL_Rect>& clip) {
+        if (count <= 0) return {0, 0, 0, 0};
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+        }
+        // Far outside (or not a number): the whole texture.
+        if (!(std::fabs(x0) < 1e6f && std::fabs(x1) < 1e6f && std::fabs(y0) < 1e6f && std::fabs(y1) < 1e6f))
+            return clip.value_or(SDL_Rect{-(1 << 20), -(1 << 20), 1 << 21, 1 << 21});
+        SDL_Rect r{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                   static_cast<int>(std::ceil(x1) - std::floor(x0)) + 3,
+                   static_cast<int>(std::ceil(y1) - std::floor(y0)) + 3};
+        if (clip && !SDL_IntersectRect(&r, &*clip, &r)) return {0, 0, 0, 0};
+        return r;
     }
 
     Target* CurrentTarget() { return targetStack_.empty() ? nullptr : &targets_[targetStack_.back()]; }
@@ -602,14 +644,25 @@ private:
                 case Deferred::Kind::Clear:
                     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                     SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
-                    SDL_RenderClear(renderer_);
+                    if (target.baseKnown && target.base == op.color) {
+                        if (target.dirty.w > 0 && target.dirty.h > 0)
+                            SDL_RenderFillRect(renderer_, &target.dirty);
+                    } else {
+                        SDL_RenderClear(renderer_);
+                    }
+                    target.baseKnown = true;
+                    target.base = op.color;
+                    target.dirty = {0, 0, 0, 0};
                     break;
                 case Deferred::Kind::Fill:
                     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                     SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
                     SDL_RenderFillRect(renderer_, &op.rect);
+                    target.Touch(op.rect);
                     break;
                 case Deferred::Kind::Geometry:
+                    target.Touch(
+                        Bounds(target.deferredVertices.data() + op.firstVertex, op.vertexCount, op.clip));
                     if (FillAsRows(target, op)) break;
                     SDL_SetRenderDrawBlendMode(renderer_, op.mode);
                     if (SDL_RenderGeometry(renderer_, nullptr,

@@ -349,13 +349,27 @@ TEST_F(RenderTest, PlainDrawingIntoATextureShowsInOrderWheneverItIsNeeded) {
         EXPECT_EQ(pixels.At(1, 1), white);
         EXPECT_EQ(pixels.At(2, 2), blue);
     }
-    // A clear covers what was drawn before it.
+    // A clear covers what was drawn before it, in the same drawing or any earlier one, however it was drawn.
     RenderTexture covered(20, 20);
     renderer_->BeginTexture(covered);
     renderer_->DrawMesh(triangle(Color(1, 0, 0)), nullptr, std::nullopt);
     renderer_->Clear(Color(0, 0, 1, 1));
     renderer_->EndTexture();
     EXPECT_EQ(covered.bitmap()->At(3, 12), blue);
+    for (int drawing = 0; drawing < 3; ++drawing) {
+        renderer_->BeginTexture(covered);
+        renderer_->Clear(Color::clear());
+        if (drawing == 0)
+            renderer_->DrawTexture(sprite, {0, 0, 1, 1}, {12, 12, 6, 6}, Color::white(), std::nullopt);
+        if (drawing == 1) renderer_->FillRect({1, 1, 3, 3}, Color(1, 0, 0), std::nullopt);
+        renderer_->EndTexture();
+        if (drawing == 1) {
+            EXPECT_EQ(covered.bitmap()->At(15, 5).a, 0);  // the sprite of the drawing before
+            EXPECT_EQ(covered.bitmap()->At(2, 17), red);
+        }
+    }
+    EXPECT_EQ(covered.bitmap()->At(2, 17).a, 0);
+    EXPECT_EQ(covered.bitmap()->At(15, 5).a, 0);
 }
 
 // Opaque one-colour triangles drawn into a texture are filled row by row there, and must cover exactly the
