@@ -171,30 +171,33 @@ bool ConvexFan(const SDL_Vertex* vertices, const int* indices, int first, int en
     return (area < 0 ? -area : area) == sum;
 }
 
-// Whether the triangles from `first` to `end` fan round their shared corner one after the other, all
-// turning one way and sweeping less than a full turn: then no two share a pixel, and together they cover
-// what their outline does (which may have notches where corners were cut to whole pixels).
-bool SweptFan(const SDL_Vertex* vertices, const int* indices, int first, int end) {
+// How many of the triangles from `first` on (up to `end`) fan round their shared corner one after the
+// other, all turning one way and sweeping less than a full turn: no two of those share a pixel, and together
+// they cover what their outline does (which may have notches where corners were cut to whole pixels).
+// `turns` tells whether any of them has an area.
+int SweptRun(const SDL_Vertex* vertices, const int* indices, int first, int end, bool& turns) {
     const FixedPoint pivot = Fixed(vertices[indices[first * 3]]);
     int turn = 0;
     double sweep = 0;
-    for (int t = first; t < end; ++t) {
+    int t = first;
+    for (; t < end; ++t) {
         const FixedPoint a = Fixed(vertices[indices[t * 3 + 1]]), b = Fixed(vertices[indices[t * 3 + 2]]);
         if (t > first) {
             const FixedPoint last = Fixed(vertices[indices[(t - 1) * 3 + 2]]);
-            if (a.x != last.x || a.y != last.y) return false;
+            if (a.x != last.x || a.y != last.y) break;
         }
         const std::int64_t cross = Cross(pivot, a, b.x, b.y);
         const std::int64_t dot = (a.x - pivot.x) * (b.x - pivot.x) + (a.y - pivot.y) * (b.y - pivot.y);
-        if (cross == 0 && dot < 0) return false;
-        if (cross != 0) {
-            const int s = cross > 0 ? 1 : -1;
-            if (turn != 0 && s != turn) return false;
-            turn = s;
-        }
-        sweep += std::atan2(std::fabs(static_cast<double>(cross)), static_cast<double>(dot));
+        if (cross == 0 && dot < 0) break;
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s != 0 && turn != 0 && s != turn) break;
+        const double angle = std::atan2(std::fabs(static_cast<double>(cross)), static_cast<double>(dot));
+        if (sweep + angle >= 2 * 3.14159265358979323846 - 1e-6) break;
+        sweep += angle;
+        if (s != 0) turn = s;
     }
-    return turn != 0 && sweep < 2 * 3.14159265358979323846 - 1e-6;
+    turns = turn != 0;
+    return t - first;
 }
 
 // The first bit from `from` on that is set (or clear); the row's width when there is none.
@@ -290,16 +293,21 @@ void TriangleSpans::AddFan(const SDL_Vertex* vertices, const int* indices, int f
     const int bottom = static_cast<int>(std::min<std::int64_t>(maxY / 2, bounds.y + bounds.h));
     if (top >= bottom) return;
     if (!ConvexFan(vertices, indices, first, end)) {
-        if (SweptFan(vertices, indices, first, end)) {
-            AddOutline(vertices, indices, first, end, bounds, top, bottom);
-            return;
-        }
-        for (int t = first; t < end; ++t) {
+        // Runs of it that sweep round one way go by their outlines; a triangle that starts none goes alone.
+        for (int t = first; t < end;) {
+            bool turns = false;
+            const int run = SweptRun(vertices, indices, t, end, turns);
+            if (run > 0) {
+                if (turns) AddOutline(vertices, indices, t, t + run, bounds, top, bottom);
+                t += run;
+                continue;
+            }
             const Triangle triangle(vertices, indices + t * 3, bounds);
             int x0 = 0, x1 = 0;
             for (int y = triangle.top(); y < triangle.bottom(); ++y) {
                 if (triangle.Span(y, x0, x1)) AddRow(y, x0, x1);
             }
+            ++t;
         }
         return;
     }
