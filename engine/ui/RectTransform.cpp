@@ -150,30 +150,23 @@ void RectTransform::SyncUpwards() {
 }
 
 void RectTransform::SyncTree(GameObject& root) {
-    SyncTree(root, {});
-}
-
-void RectTransform::SyncTree(GameObject& root, const std::function<bool(const GameObject&)>& include) {
-    const auto* filter = include ? &include : nullptr;
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) {
         rt->Sync();
-        SyncChildren(root, rt->rect(), filter);
+        SyncChildren(root, rt->rect());
     } else {
-        SyncChildren(root, Rect(), filter);
+        SyncChildren(root, Rect());
     }
 }
 
-void RectTransform::SyncChildren(GameObject& object, const Rect& own,
-                                 const std::function<bool(const GameObject&)>* include) {
+void RectTransform::SyncChildren(GameObject& object, const Rect& own) {
     // Each level's rectangle is worked out once for all its children, not again up the tree for each.
     for (int i = 0; i < object.childCount(); ++i) {
         GameObject& child = *object.GetChild(i);
-        if (include && !(*include)(child)) continue;
         if (auto* rt = dynamic_cast<RectTransform*>(&child.transform())) {
             rt->Sync(own);
-            SyncChildren(child, rt->RectIn(own), include);
+            SyncChildren(child, rt->RectIn(own));
         } else {
-            SyncChildren(child, Rect(), include);
+            SyncChildren(child, Rect());
         }
     }
 }

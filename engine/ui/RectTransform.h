@@ -8,7 +8,6 @@
 // the world position) directly is honoured: the next read or pass takes it back into the anchored position.
 
 #include <array>
-#include <functional>
 
 #include "engine/core/Transform.h"
 
@@ -56,10 +55,8 @@ public:
 
     // Recomputes localPosition from the anchors for this object and its RectTransform ancestors.
     void SyncUpwards();
-    // Recomputes localPosition for every RectTransform of a subtree, parents first. When `include` is
-    // given, a descendant it refuses is skipped together with its own children.
+    // Recomputes localPosition for every RectTransform of a subtree, parents first.
     static void SyncTree(GameObject& root);
-    static void SyncTree(GameObject& root, const std::function<bool(const GameObject&)>& include);
 
     void CopyFrom(const Transform& other) override;
     void OnParentChanged() override;
@@ -72,8 +69,7 @@ private:
     void Adopt(const Rect& parent) const;
     void Sync(const Rect& parent);
     Rect RectIn(const Rect& parent) const;
-    static void SyncChildren(GameObject& object, const Rect& own,
-                             const std::function<bool(const GameObject&)>* include);
+    static void SyncChildren(GameObject& object, const Rect& own);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

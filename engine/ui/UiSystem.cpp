@@ -387,8 +387,7 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
                              Color clear, const ObjectFilter& include) {
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->SyncUpwards();
-    // What is left out is not drawn here, so it waits for the next layout pass.
-    RectTransform::SyncTree(root, include);
+    RectTransform::SyncTree(root);
     std::vector<DrawItem> items;
     DrawItem start;
     start.canvas = root.GetComponentInParent<Canvas>();
