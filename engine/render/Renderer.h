@@ -59,6 +59,9 @@ public:
     // Sends further drawing into the texture until EndTexture, which reads the pixels back into it.
     virtual void BeginTexture(RenderTexture& texture) = 0;
     virtual void EndTexture() = 0;
+    // Plain drawing into a texture may wait until its pixels are first needed (drawn, read or saved), so a
+    // picture that is only drawn again from its triangles costs no filling; this fills it now.
+    virtual void SettleTexture(RenderTexture& /*texture*/) {}
     // The pixels of the screen as drawn so far.
     virtual Result<Bitmap> ReadScreen() = 0;
     // Follows a new window size.

@@ -14,6 +14,7 @@
 #include "engine/render/Backends.h"
 #include "engine/render/PolygonClip.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TriangleSpans.h"
 
 namespace engine {
 
@@ -61,6 +62,14 @@ public:
     void Clear(Color color) override {
         fills_.clear();  // covered anyway
         const Rgba8 c = Rgba8::From(color);
+        if (Target* target = CurrentTarget()) {
+            // What was drawn before is covered, so only the clear is kept for when the pixels are needed.
+            target->DropDeferred();
+            target->deferred.push_back({.kind = Deferred::Kind::Clear, .color = c});
+            StartRecording(*target, color);
+            drawn_ = true;
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -142,8 +151,21 @@ public:
                                         [](const Vertex& v) { return v.color.a >= 1; }) &&
                             (!tex || Opaque(*texture, tex));
         const bool own = forcedBlend_ || opaque;
+        const SDL_BlendMode mode = !own           ? SDL_BLENDMODE_BLEND
+                                   : forcedBlend_ ? *forcedBlend_
+                                                  : SDL_BLENDMODE_NONE;
+        if (Target* target = CurrentTarget()) {
+            if (!tex) {
+                // Plain triangles into a picture wait until its pixels are needed: a picture that a material
+                // draws again from its triangles is never filled at all.
+                Defer(*target, mesh, clipPixels, mode);
+                if (clipPixels) SDL_RenderSetClipRect(renderer_, nullptr);
+                return;
+            }
+            Realize(*target);
+            target->Touch(Bounds(vertices_.data(), static_cast<int>(vertices_.size()), clipPixels));
+        }
         if (own) {
-            const SDL_BlendMode mode = forcedBlend_ ? *forcedBlend_ : SDL_BLENDMODE_NONE;
             if (tex) SDL_SetTextureBlendMode(tex, mode);
             SDL_SetRenderDrawBlendMode(renderer_, mode);
         }
@@ -216,6 +238,14 @@ public:
                 return false;
         }
         FlushFills();
+        if (Target* target = CurrentTarget()) {
+            Realize(*target);
+            SDL_Rect drawn{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                           static_cast<int>(std::ceil(x1 - x0)) + 3,
+                           static_cast<int>(std::ceil(y1 - y0)) + 3};
+            if (clipPixels && !SDL_IntersectRect(&drawn, &*clipPixels, &drawn)) drawn = {0, 0, 0, 0};
+            target->Touch(drawn);
+        }
         const Rgba8 c = Rgba8::From(mesh.vertices[0].color);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
@@ -285,6 +315,12 @@ public:
 
     void FlushFills() {
         if (fills_.empty()) return;
+        if (Target* target = CurrentTarget()) {
+            for (const auto& [r, c] : fills_)
+                target->deferred.push_back({.kind = Deferred::Kind::Fill, .color = c, .rect = r});
+            fills_.clear();
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         for (const auto& [r, c] : fills_) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -312,6 +348,9 @@ public:
         target.live = false;
         if (!target.texture || target.width != rt.width() || target.height != rt.height()) {
             if (target.texture) SDL_DestroyTexture(target.texture);
+            target.DropDeferred();
+            target.baseKnown = false;
+            target.dirty = {0, 0, 0, 0};
             target.texture = SDL_CreateTexture(renderer_, kFastFormat, SDL_TEXTUREACCESS_TARGET,
                                                std::max(1, rt.width()), std::max(1, rt.height()));
             target.width = rt.width();
@@ -357,6 +396,11 @@ public:
         SDL_Texture* previous = nullptr;
         if (!targetStack_.empty()) previous = targets_[targetStack_.back()].texture;
         SDL_SetRenderTarget(renderer_, previous);
+    }
+
+    void SettleTexture(RenderTexture& rt) override {
+        const auto target = targets_.find(&rt);
+        if (target != targets_.end()) Realize(target->second);
     }
 
     Result<Bitmap> ReadScreen() override {
@@ -437,6 +481,15 @@ private:
         long long lastUsed = 0;
         bool opaque = false;  // every pixel fully opaque
     };
+    struct Deferred {
+        enum class Kind : std::uint8_t { Clear, Fill, Geometry };
+        Kind kind = Kind::Clear;
+        Rgba8 color;      // of a clear or a fill
+        SDL_Rect rect{};  // of a fill
+        std::optional<SDL_Rect> clip;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;  // of triangles
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
     struct Target {
         SDL_Texture* texture = nullptr;
         // The bitmap whose pixels are still only in `texture`.
@@ -444,6 +497,29 @@ private:
         // `texture` holds the picture of the bitmap at `version`, so drawing the bitmap can use it as it is.
         bool live = false;
         int width = 0, height = 0;
+        // Plain drawing not yet put into `texture`, in order, with the triangles it draws in pixels.
+        std::vector<Deferred> deferred;
+        std::vector<SDL_Vertex> deferredVertices;
+        std::vector<int> deferredIndices;
+        // Outside `dirty` the texture holds `base` everywhere (once known), so clearing it to `base` again
+        // needs to clear only `dirty`: most pictures cover a part of their texture.
+        bool baseKnown = false;
+        Rgba8 base;
+        SDL_Rect dirty{0, 0, 0, 0};
+        void Touch(SDL_Rect r) {
+            const SDL_Rect whole{0, 0, width, height};
+            if (!SDL_IntersectRect(&r, &whole, &r)) return;
+            if (dirty.w <= 0 || dirty.h <= 0) {
+                dirty = r;
+            } else {
+                SDL_UnionRect(&dirty, &r, &dirty);
+            }
+        }
+        void DropDeferred() {
+            deferred.clear();
+            deferredVertices.clear();
+            deferredIndices.clear();
+        }
         // What was drawn since the last clear, while it is all plain-colour triangles.
         Mesh drawn;
         bool plain = true;
@@ -490,6 +566,122 @@ private:
         });
     }
 
+    // The pixels triangles may reach, with a pixel to spare, cut to the clip.
+    static SDL_Rect Bounds(const SDL_Vertex* vertices, int count, const std::optional<SDL_Rect>& clip) {
+        if (count <= 0) return {0, 0, 0, 0};
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+        }
+        // Far outside (or not a number): the whole texture.
+        if (!(std::fabs(x0) < 1e6f && std::fabs(x1) < 1e6f && std::fabs(y0) < 1e6f && std::fabs(y1) < 1e6f))
+            return clip.value_or(SDL_Rect{-(1 << 20), -(1 << 20), 1 << 21, 1 << 21});
+        SDL_Rect r{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                   static_cast<int>(std::ceil(x1) - std::floor(x0)) + 3,
+                   static_cast<int>(std::ceil(y1) - std::floor(y0)) + 3};
+        if (clip && !SDL_IntersectRect(&r, &*clip, &r)) return {0, 0, 0, 0};
+        return r;
+    }
+
+    Target* CurrentTarget() { return targetStack_.empty() ? nullptr : &targets_[targetStack_.back()]; }
+
+    void Defer(Target& target, const Mesh& mesh, const std::optional<SDL_Rect>& clip, SDL_BlendMode mode) {
+        target.deferred.push_back({.kind = Deferred::Kind::Geometry,
+                                   .clip = clip,
+                                   .mode = mode,
+                                   .firstVertex = static_cast<int>(target.deferredVertices.size()),
+                                   .vertexCount = static_cast<int>(vertices_.size()),
+                                   .firstIndex = static_cast<int>(target.deferredIndices.size()),
+                                   .indexCount = static_cast<int>(mesh.indices.size())});
+        target.deferredVertices.insert(target.deferredVertices.end(), vertices_.begin(), vertices_.end());
+        target.deferredIndices.insert(target.deferredIndices.end(), mesh.indices.begin(), mesh.indices.end());
+    }
+
+    // Opaque triangles of one colour are filled row by row: the renderer's own triangles test every pixel of
+    // their bounding boxes. The pixels are the same.
+    bool FillAsRows(const Target& target, const Deferred& op) {
+        if (op.mode != SDL_BLENDMODE_NONE || op.vertexCount == 0) return false;
+        const SDL_Vertex* vertices = target.deferredVertices.data() + op.firstVertex;
+        const SDL_Color colour = vertices[0].color;
+        for (int i = 1; i < op.vertexCount; ++i) {
+            const SDL_Color c = vertices[i].color;
+            if (c.r != colour.r || c.g != colour.g || c.b != colour.b || c.a != colour.a) return false;
+        }
+        SDL_Rect bounds{0, 0, target.width, target.height};
+        if (op.clip && !SDL_IntersectRect(&bounds, &*op.clip, &bounds)) return true;
+        rows_.clear();
+        const int* indices = target.deferredIndices.data() + op.firstIndex;
+        if (!spans_.Cover(vertices, op.vertexCount, indices, op.indexCount, bounds, rows_, pairs_))
+            return false;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        if (!rows_.empty()) SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+        // One colour over what is there: the pairs left to the renderer may come after the rest.
+        for (int pair : pairs_) {
+            if (SDL_RenderGeometry(renderer_, nullptr, vertices, op.vertexCount, indices + pair * 3, 6) != 0)
+                WarnOnce(std::string("drawing failed: ") + SDL_GetError());
+        }
+        return true;
+    }
+
+    // Puts the target's deferred drawing into its texture, whatever is drawn into now.
+    void Realize(Target& target) {
+        if (&target == CurrentTarget()) FlushFills();
+        if (target.deferred.empty()) return;
+        if (!target.texture) {
+            target.DropDeferred();
+            return;
+        }
+        SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+        // Changing the target drops the clip, and this may come in the middle of a clipped draw.
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+        if (current != target.texture) SDL_SetRenderTarget(renderer_, target.texture);
+        for (const Deferred& op : target.deferred) {
+            SDL_RenderSetClipRect(renderer_, op.clip ? &*op.clip : nullptr);
+            switch (op.kind) {
+                case Deferred::Kind::Clear:
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+                    if (target.baseKnown && target.base == op.color) {
+                        if (target.dirty.w > 0 && target.dirty.h > 0)
+                            SDL_RenderFillRect(renderer_, &target.dirty);
+                    } else {
+                        SDL_RenderClear(renderer_);
+                    }
+                    target.baseKnown = true;
+                    target.base = op.color;
+                    target.dirty = {0, 0, 0, 0};
+                    break;
+                case Deferred::Kind::Fill:
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+                    SDL_RenderFillRect(renderer_, &op.rect);
+                    target.Touch(op.rect);
+                    break;
+                case Deferred::Kind::Geometry:
+                    target.Touch(
+                        Bounds(target.deferredVertices.data() + op.firstVertex, op.vertexCount, op.clip));
+                    if (FillAsRows(target, op)) break;
+                    SDL_SetRenderDrawBlendMode(renderer_, op.mode);
+                    if (SDL_RenderGeometry(renderer_, nullptr,
+                                           target.deferredVertices.data() + op.firstVertex, op.vertexCount,
+                                           target.deferredIndices.data() + op.firstIndex,
+                                           op.indexCount) != 0) {
+                        WarnOnce(std::string("drawing failed: ") + SDL_GetError());
+                    }
+                    break;
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (current != target.texture) SDL_SetRenderTarget(renderer_, current);
+        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+        target.DropDeferred();
+    }
+
     bool SetClip(const Rect& clip) {
         if (views_.back().width <= 0 || views_.back().height <= 0) return false;
         const std::optional<SDL_Rect> r = ClipPixels(clip);
@@ -517,13 +709,13 @@ private:
     }
 
     // The render target that still holds the bitmap's picture, or null.
-    SDL_Texture* LiveTarget(const Bitmap& bitmap) const {
+    Target* LiveTarget(const Bitmap& bitmap) {
         const auto source = sources_.find(&bitmap);
         if (source == sources_.end() || source->second.version != bitmap.version()) return nullptr;
         const auto target = targets_.find(source->second.target);
         if (target == targets_.end() || !target->second.live || target->second.version != bitmap.version())
             return nullptr;
-        return target->second.texture;
+        return &target->second;
     }
 
     // Opaque pictures are copied rather than blended, and the two sample triangles differently; a picture
@@ -541,6 +733,9 @@ private:
 
     void ReadBack(SDL_Texture* texture, int width, int height, std::vector<Rgba8>& pixels) {
         FlushFills();
+        for (auto& [key, target] : targets_) {
+            if (target.texture == texture) Realize(target);
+        }
         pixels.resize(static_cast<std::size_t>(width) * height);
         SDL_Texture* current = SDL_GetRenderTarget(renderer_);
         // Changing the target drops the clip, and a read may come in the middle of a clipped draw.
@@ -565,7 +760,10 @@ private:
 
     SDL_Texture* Upload(const Bitmap& bitmap) {
         if (bitmap.empty()) return nullptr;
-        if (SDL_Texture* live = LiveTarget(bitmap)) return live;
+        if (Target* live = LiveTarget(bitmap)) {
+            Realize(*live);
+            return live->texture;
+        }
         Uploaded& entry = textures_[&bitmap];
         entry.lastUsed = frame_;
         if (entry.texture && entry.version == bitmap.version()) return entry.texture;
@@ -613,6 +811,9 @@ private:
     std::vector<std::pair<SDL_Rect, Rgba8>> rects_;
     std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
     std::vector<Rgba8> staging_;
+    TriangleSpans spans_;
+    std::vector<SDL_Rect> rows_;
+    std::vector<int> pairs_;
     std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
     long long frame_ = 0;
     bool warned_ = false;

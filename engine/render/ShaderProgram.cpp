@@ -244,18 +244,23 @@ bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
                          static_cast<float>(std::max(1, quad.pixels.y))};
     Mesh out;
     if (reach > 0) {
+        // The same circle round every corner.
+        Vector2 circle[kOutlineCorners];
+        for (int c = 0; c < kOutlineCorners; ++c) {
+            const float a = 2 * Mathf::PI * static_cast<float>(c) / kOutlineCorners;
+            circle[c] = {reach * std::cos(a), reach * std::sin(a)};
+        }
+        std::vector<Vector2> around;
         ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
-            std::vector<Vector2> around;
+            around.clear();
+            around.reserve(polygon.size() * kOutlineCorners);
             for (const ClipVertex& v : polygon) {
-                for (int c = 0; c < kOutlineCorners; ++c) {
-                    const float a = 2 * Mathf::PI * static_cast<float>(c) / kOutlineCorners;
-                    around.push_back(
-                        {v.uv.x * pixels.x + reach * std::cos(a), v.uv.y * pixels.y + reach * std::sin(a)});
-                }
+                for (const Vector2& offset : circle)
+                    around.push_back({v.uv.x * pixels.x + offset.x, v.uv.y * pixels.y + offset.y});
             }
             const Color edge{outline.r, outline.g, outline.b, polygon.front().color.a};
             ClipPolygon grown;
-            for (const Vector2& p : ConvexHull(std::move(around))) {
+            for (const Vector2& p : ConvexHull(around)) {
                 const Vector2 uv{p.x / pixels.x, p.y / pixels.y};
                 grown.push_back({uv, uv, edge});
             }

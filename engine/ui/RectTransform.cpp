@@ -21,7 +21,10 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const Rect parent = parentRect();
+    return RectIn(parentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     const float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
     return {-pivot_.x * w, -pivot_.y * h, w, h};
@@ -33,16 +36,24 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 void RectTransform::Adopt() const {
+    if (adopt_ || localPosition.x != synced_.x || localPosition.y != synced_.y) Adopt(parentRect());
+}
+
+void RectTransform::Adopt(const Rect& parent) const {
     if (adopt_ || localPosition.x != synced_.x || localPosition.y != synced_.y) {
-        anchoredPosition_ = localPosition.xy() - AnchorReference(parentRect());
+        anchoredPosition_ = localPosition.xy() - AnchorReference(parent);
         synced_ = localPosition.xy();
         adopt_ = false;
     }
 }
 
 void RectTransform::Sync() {
-    Adopt();
-    const Vector2 p = AnchorReference(parentRect()) + anchoredPosition_;
+    Sync(parentRect());
+}
+
+void RectTransform::Sync(const Rect& parent) {
+    Adopt(parent);
+    const Vector2 p = AnchorReference(parent) + anchoredPosition_;
     localPosition = Vector3{p.x, p.y, localPosition.z};
     synced_ = p;
     // A new size, anchor or pivot moves the children and may change a layout: the next pass runs.
@@ -139,8 +150,25 @@ void RectTransform::SyncUpwards() {
 }
 
 void RectTransform::SyncTree(GameObject& root) {
-    if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->Sync();
-    for (GameObject* child : root.children()) SyncTree(*child);
+    if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) {
+        rt->Sync();
+        SyncChildren(root, rt->rect());
+    } else {
+        SyncChildren(root, Rect());
+    }
+}
+
+void RectTransform::SyncChildren(GameObject& object, const Rect& own) {
+    // Each level's rectangle is worked out once for all its children, not again up the tree for each.
+    for (int i = 0; i < object.childCount(); ++i) {
+        GameObject& child = *object.GetChild(i);
+        if (auto* rt = dynamic_cast<RectTransform*>(&child.transform())) {
+            rt->Sync(own);
+            SyncChildren(child, rt->RectIn(own));
+        } else {
+            SyncChildren(child, Rect());
+        }
+    }
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {

@@ -65,6 +65,11 @@ private:
     Vector2 AnchorReference(const Rect& parent) const;
     void Adopt() const;
     void Sync();
+    // The same, with the parent's rectangle known (a subtree walk hands each level's down).
+    void Adopt(const Rect& parent) const;
+    void Sync(const Rect& parent);
+    Rect RectIn(const Rect& parent) const;
+    static void SyncChildren(GameObject& object, const Rect& own);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

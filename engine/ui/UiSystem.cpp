@@ -75,6 +75,28 @@ bool IsOpaque(const Bitmap& bitmap, const Rect& source) {
     return x1 > x0 && y1 > y0;
 }
 
+// What a graphic's kept shape depends on: the layout, its own picture and every placement above it.
+// Graphics under one parent, which come one after another, share the walk above it.
+class CacheKeys {
+public:
+    std::uint64_t For(const Graphic& g) {
+        const Transform& own = g.transform();
+        if (!known_ || own.parent() != parent_) {
+            known_ = true;
+            parent_ = own.parent();
+            above_ = 0;
+            for (const Transform* t = parent_; t; t = t->parent())
+                above_ = Mix(above_, t->placementVersion());
+        }
+        return Mix(Mix(Mix(FrameChanges::layout(), g.pictureVersion()), own.placementVersion()), above_);
+    }
+
+private:
+    const Transform* parent_ = nullptr;
+    std::uint64_t above_ = 0;
+    bool known_ = false;
+};
+
 bool Covers(const Rect& outer, const Rect& inner) {
     return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
            outer.yMax() >= inner.yMax();
@@ -162,8 +184,22 @@ void UiSystem::UpdateCanvases(bool force) {
 void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
                        bool isRoot, const ObjectFilter* include, bool forRaycast) const {
     if (!object.activeSelf()) return;
+    // Which kinds are here, in one look at the components after the transform: most objects hold a graphic
+    // or nothing, and each kind asked for by name costs a look at every component.
+    bool hasCanvas = false, hasGroup = false, hasMask = false, hasGraphic = false;
+    const auto& components = object.components();
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (dynamic_cast<Graphic*>(c)) {
+            hasGraphic = true;
+            continue;
+        }
+        hasCanvas = hasCanvas || dynamic_cast<Canvas*>(c);
+        hasGroup = hasGroup || dynamic_cast<CanvasGroup*>(c);
+        hasMask = hasMask || dynamic_cast<Mask*>(c);
+    }
     DrawItem state = parentState;
-    if (auto* canvas = object.GetComponent<Canvas>()) {
+    if (auto* canvas = hasCanvas ? object.GetComponent<Canvas>() : nullptr) {
         if (!canvas->enabled()) return;
         // A canvas drawing into a texture nested in another is drawn on its own, into its texture.
         if (!isRoot && canvas->targetTexture) return;
@@ -172,7 +208,7 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         state.sortingLayer = sorting.layer;
         state.sortingOrder = sorting.order;
     }
-    for (auto* group : object.GetComponents<CanvasGroup>()) {
+    for (auto* group : hasGroup ? object.GetComponents<CanvasGroup>() : std::vector<CanvasGroup*>{}) {
         if (!group->enabled()) continue;
         if (group->ignoreParentGroups) {
             state.alpha = group->alpha;
@@ -186,9 +222,9 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
     }
     // A subtree that blocks no raycasts holds nothing a pointer can hit.
     if (forRaycast && !state.blocksRaycasts) return;
-    Mask* mask = object.GetComponent<Mask>();
+    Mask* mask = hasMask ? object.GetComponent<Mask>() : nullptr;
     if (mask && !mask->enabled()) mask = nullptr;
-    for (auto* graphic : object.GetComponents<Graphic>()) {
+    for (auto* graphic : hasGraphic ? object.GetComponents<Graphic>() : std::vector<Graphic*>{}) {
         if (!graphic->enabled()) continue;
         if (forRaycast && !graphic->raycastTarget) continue;
         DrawItem item = state;
@@ -209,9 +245,10 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         clipChains_.push_back(std::move(chain));
         state.clipChain = static_cast<int>(clipChains_.size()) - 1;
     }
-    for (GameObject* child : object.children()) {
-        if (include && *include && !(*include)(*child)) continue;
-        Collect(*child, state, out, false, include, forRaycast);
+    for (int i = 0; i < object.childCount(); ++i) {
+        GameObject& child = *object.GetChild(i);
+        if (include && *include && !(*include)(child)) continue;
+        Collect(child, state, out, false, include, forRaycast);
     }
 }
 
@@ -286,6 +323,7 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
     const Vector2Int size = renderer.targetSize();
     const Rect target{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
     std::size_t firstShown = 0;
+    CacheKeys keys;
     for (const DrawItem& item : items) {
         if (!item.draw) continue;
         Graphic& g = *item.graphic;
@@ -296,9 +334,7 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
         Graphic::DrawCache& cache = g.drawCache_;
         if (!cachesFresh) {
-            std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
-            for (const Transform* t = &g.transform(); t; t = t->parent())
-                key = Mix(key, t->placementVersion());
+            const std::uint64_t key = keys.For(g);
             if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
         }
         if (cache.mesh.empty()) continue;
@@ -464,6 +500,7 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
     std::optional<Rect> damage;
     auto addDamage = [&](const Rect& r) { damage = damage ? Union(*damage, r) : r; };
     const int previous = screenPicture_ - 1;
+    CacheKeys keys;
     for (const DrawItem& item : items) {
         Graphic& g = *item.graphic;
         Graphic::DrawCache& cache = g.drawCache_;
@@ -477,9 +514,7 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
             showNow = tint.a > 0 && !(item.clip && (item.clip->width <= 0 || item.clip->height <= 0));
         }
         if (showNow) {
-            std::uint64_t key = Mix(FrameChanges::layout(), g.pictureVersion());
-            for (const Transform* t = &g.transform(); t; t = t->parent())
-                key = Mix(key, t->placementVersion());
+            const std::uint64_t key = keys.For(g);
             if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
             showNow = !cache.mesh.empty();
         }

@@ -23,17 +23,28 @@ engine::RectTransform& Rt(engine::GameObject& object) {
 }
 
 // Children before their parent, as the tagged objects are switched.
-void ForEachDescendant(engine::GameObject& parent, const std::function<void(engine::GameObject&)>& visit) {
-    for (engine::GameObject* child : parent.children()) {
-        ForEachDescendant(*child, visit);
-        visit(*child);
+template <class Visit>
+void ForEachDescendant(engine::GameObject& parent, const Visit& visit) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        engine::GameObject& child = *parent.GetChild(i);
+        ForEachDescendant(child, visit);
+        visit(child);
     }
 }
 
-void SetWallImagesEnabled(engine::GameObject& parent, bool enabled) {
-    ForEachDescendant(parent, [enabled](engine::GameObject& object) {
+void SetWallImagesEnabled(engine::GameObject& parent, bool enabled,
+                          std::vector<engine::Graphic*>* seen = nullptr) {
+    ForEachDescendant(parent, [enabled, seen](engine::GameObject& object) {
         if (!object.CompareTag(kTag)) return;
-        for (engine::Graphic* graphic : object.GetComponents<engine::Graphic>()) graphic->SetEnabled(enabled);
+        // The first component is the transform. One already destroyed goes at the end of the frame;
+        // switching it meanwhile does nothing.
+        const auto& components = object.components();
+        for (std::size_t i = 1; i < components.size(); ++i) {
+            auto* graphic = dynamic_cast<engine::Graphic*>(components[i].get());
+            if (!graphic) continue;
+            graphic->SetEnabled(enabled);
+            if (seen) seen->push_back(graphic);
+        }
     });
 }
 
@@ -155,13 +166,16 @@ std::shared_ptr<engine::Material> BoardPainter::DrawSource(BoardPass pass, const
         }
     } else if (engine::GameObject* root = scene.parentTransform.get()) {
         engine::GameObject* maze = MazeOf(scene);
-        if (maze) EnableImageForWalls(*maze);
+        wallGraphics_.clear();
+        if (maze) SetWallImagesEnabled(*maze, true, &wallGraphics_);
         if (renderer) {
             engine::UiSystem::Get().RenderSubtree(
                 *renderer, *root, *target, safe, engine::Color::clear(),
                 [](const engine::GameObject& o) { return o.CompareTag(kTag); });
         }
-        if (maze) DisableImageForWalls(*maze);
+        // The same walls again: nothing could change the tree while it was drawn.
+        for (engine::Graphic* graphic : wallGraphics_) graphic->SetEnabled(false);
+        wallGraphics_.clear();
     }
     if (renderer) ++drawings_;
     auto material = MakeMaterial(pass, scene, safe, portrait);
@@ -212,6 +226,8 @@ std::shared_ptr<engine::RenderTexture> BoardPainter::DrawFinal(BoardPass pass, c
         // The masked image's own rectangle maps onto the whole final, wherever its holder put it.
         engine::UiSystem::Get().RenderSubtree(*renderer, masked.gameObject(), *final,
                                               masked.rectTransform().worldRect());
+        // Shown from the next frame on: filled inside the pass, not in the frame that first shows it.
+        renderer->SettleTexture(*final);
         ++drawings_;
     }
     masked.gameObject().SetActive(false);

@@ -17,6 +17,7 @@
 #include "engine/render/Bitmap.h"
 
 namespace engine {
+class Graphic;
 class Material;
 class RawImage;
 class Renderer;
@@ -89,6 +90,8 @@ private:
                                                      engine::RawImage& masked, const engine::Rect& safe);
 
     BoardRenderTextures textures_;
+    // The wall graphics a source drawing switched on, to switch them off without walking the tree again.
+    std::vector<engine::Graphic*> wallGraphics_;
     int drawings_ = 0;
     float lastOutlineWidth_ = 0;
 };
