@@ -15,17 +15,11 @@
 #include "hud/failed/FailedPopupRules.h"
 #include "online/NetworkManager.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
 namespace {
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
 
 bool Portrait() {
     if (!OrientationDetector::Exists()) return true;
@@ -119,7 +113,7 @@ void LevelFailedPopupAB::ShowCause() {
 void LevelFailedPopupAB::ChooseButtonSet() {
     Show(btnsGreen.get(), false);
     Show(btnsRed.get(), false);
-    btnRoot = failed_rules::FailedUsesRedSet(Config().LevelFailed_ABValue) ? btnsRed : btnsGreen;
+    btnRoot = failed_rules::FailedUsesRedSet(RemoteConfigValues().LevelFailed_ABValue) ? btnsRed : btnsGreen;
     Show(btnRoot.get(), true);
 }
 
@@ -127,7 +121,7 @@ void LevelFailedPopupAB::SetPrice() {
     Gameplay* board = Gameplay::Instance();
     int calls = 1;
     if (board) calls = ++board->rescueCall;
-    const RemoteConfigData& config = Config();
+    const RemoteConfigData& config = RemoteConfigValues();
     coinValue = failed_rules::RescuePrice(calls, config.rescue_time_coin, config.rescue_second_time_coin);
     for (const auto& text : coinValueTexts) {
         if (text) text->text = std::to_string(coinValue);

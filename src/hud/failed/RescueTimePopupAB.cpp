@@ -11,17 +11,11 @@
 #include "frame/sound/UIAudioController.h"
 #include "hud/GamePlayUI.h"
 #include "hud/failed/FailedPopupRules.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
 namespace {
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
 
 void Show(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -114,7 +108,7 @@ void RescueTimePopupAB::SetPrice() {
     Gameplay* board = Gameplay::Instance();
     int calls = 1;
     if (board) calls = ++board->rescueCall;
-    const RemoteConfigData& config = Config();
+    const RemoteConfigData& config = RemoteConfigValues();
     coinValue = failed_rules::RescuePrice(calls, config.rescue_time_coin, config.rescue_second_time_coin);
     for (auto* list : {&rescueCoinTextList, &skipCoinTextList}) {
         for (const auto& text : *list) {
@@ -126,7 +120,7 @@ void RescueTimePopupAB::SetPrice() {
 void RescueTimePopupAB::ChooseButtonSet() {
     Show(btnsGreen.get(), false);
     Show(btnsRed.get(), false);
-    const failed_rules::RescueSet choice = failed_rules::RescueSetFor(Config().Rescue_ABValue);
+    const failed_rules::RescueSet choice = failed_rules::RescueSetFor(RemoteConfigValues().Rescue_ABValue);
     shownSet_ = choice.red ? btnsRed : btnsGreen;
     engine::GameObject* set = shownSet_.get();
     if (!set) return;

@@ -22,7 +22,7 @@
 #include "hud/levelend/LevelEndAnalytics.h"
 #include "hud/levelend/LevelEndSounds.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "rewards/GiftBarCalculator.h"
 #include "rewards/UserDataManager.h"
 
@@ -31,12 +31,6 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
 
 GameModes Mode() {
     const UserProfile* profile = UserProfile::Instance();
@@ -87,7 +81,7 @@ void LevelCompletedPopup::ScalePair(const Obj& portrait, const Obj& landscape) {
 
 engine::Routine LevelCompletedPopup::GiftBarRoutine() {
     StartCoroutine("ButtonAppearance", ButtonAppearance());
-    const RemoteConfigData& config = Config();
+    const RemoteConfigData& config = RemoteConfigValues();
     if (Mode() != GameModes::DailyChallangeMode) {
         const Gameplay* board = Gameplay::Instance();
         const bool locked = LevelNo < config.GamePlay_GiftBar_StartLevel;

@@ -21,18 +21,12 @@
 #include "play/hint/HintPath.h"
 #include "play/hint/HintShopStandIn.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "services/FirebaseController.h"
 
 namespace game {
 
 namespace {
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
 
 bool Portrait() {
     if (!OrientationDetector::Exists()) return true;
@@ -185,7 +179,7 @@ engine::Routine Gameplay::HintPowerMaze(bool /*fromHintPowerBtn*/, bool fullPath
         ResetJoyStick();
     }
     if (!fullPath) {
-        hint_path::ApplyLengthRule(path, Config().hintPowerMinMove,
+        hint_path::ApplyLengthRule(path, RemoteConfigValues().hintPowerMinMove,
                                    [this](const Cell& c) { return IsSinglePath(c); });
     }
     if (!onlyAnimation) board.currentSelectedPos = path.back()->gridPos;
