@@ -21,12 +21,6 @@ namespace game {
 
 namespace {
 
-bool Portrait() {
-    if (!OrientationDetector::Exists()) return true;
-    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
-    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
-}
-
 void Show(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -133,7 +127,7 @@ void LevelFailedPopupAB::LayoutButtons() {
     for (const char* name : {"rescue", "rescueV", "rescue-L", "rescueV-L"})
         Show(btnRoot->FindChild(name), false);
     Show(btnRoot->FindChild("retry"), true);
-    Show(btnRoot->FindChild(Portrait() ? "rescueV" : "rescueV-L"), true);
+    Show(btnRoot->FindChild(OrientationDetector::IsPortrait() ? "rescueV" : "rescueV-L"), true);
 }
 
 void LevelFailedPopupAB::OnOrientationChanged(ScreenOrientation /*orientation*/) {

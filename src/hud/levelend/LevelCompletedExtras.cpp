@@ -178,8 +178,7 @@ void LevelCompletedPopup::HandleOnOrientationChanged(ScreenOrientation) {
     for (const Obj* banner : {&bannerWithMultiplayer, &bannerWithoutMultiplayer, &bannerOnlyMultiplayer})
         if (*banner) (*banner)->SetActive(false);
 
-    const ScreenOrientation now = OrientationDetector::Instance().currentOrientation;
-    const bool portrait = now == ScreenOrientation::Portrait || now == ScreenOrientation::PortraitUpsideDown;
+    const bool portrait = OrientationDetector::IsPortrait();
     if (potrailContainerObj) potrailContainerObj->SetActive(portrait);
     if (landscapeContainerObj) landscapeContainerObj->SetActive(!portrait);
     auto* title = LevelText ? LevelText->GetComponent<engine::RectTransform>() : nullptr;

@@ -28,12 +28,6 @@ namespace game {
 
 namespace {
 
-bool Portrait() {
-    if (!OrientationDetector::Exists()) return true;
-    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
-    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
-}
-
 void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
     if (clip && UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(clip);
 }
@@ -209,7 +203,7 @@ engine::Routine Gameplay::removeMovePathElements() {
 
 void Gameplay::collectComboCoin(int coinValue, ObjectRef startpoint) {
     if (CoinButton) CoinButton->SetActive(true);
-    const bool hardBadge = Portrait() && isHardLevel && HardLevel;
+    const bool hardBadge = OrientationDetector::IsPortrait() && isHardLevel && HardLevel;
     if (hardBadge) HardLevel->SetActive(false);
     engine::Log::Info("combo coins to the counter: " + std::to_string(coinValue));
     StartCoroutine(ComboCoinFlight(startpoint, hardBadge));

@@ -152,10 +152,7 @@ void Gameplay::tooltipCheck(bool fromorientation) {
     DisableTooltip();
     tooltipshowing = wasShowing;
 
-    const ScreenOrientation now = OrientationDetector::Exists()
-                                      ? OrientationDetector::Instance().currentOrientation
-                                      : ScreenOrientation::Portrait;
-    const bool portrait = now == ScreenOrientation::Portrait || now == ScreenOrientation::PortraitUpsideDown;
+    const bool portrait = OrientationDetector::IsPortrait();
     const int level = LevelNumber();
     const char* tokenTip = "tooltip";
     if (portrait && level == 3) tokenTip = "tooltipsideR";
