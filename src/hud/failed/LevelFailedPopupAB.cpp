@@ -12,6 +12,7 @@
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/StackManager.h"
+#include "hud/failed/FailedPopupParts.h"
 #include "hud/failed/FailedPopupRules.h"
 #include "online/NetworkManager.h"
 #include "profile/UserProfile.h"
@@ -85,22 +86,11 @@ void LevelFailedPopupAB::OnDisable() {
 }
 
 void LevelFailedPopupAB::ShowCause() {
-    for (const ObjectRef& picture : {failImageTimer, failImageEnemy, failImageTrap})
-        Show(picture.get(), false);
     const Gameplay* board = Gameplay::Instance();
     const failed_rules::Cause cause =
         failed_rules::CauseOf(board ? board->CurruntLevelFailedType : LevelFailedType::None);
-    switch (cause.picture) {
-        case failed_rules::CausePicture::Enemy:
-            Show(failImageEnemy.get(), true);
-            break;
-        case failed_rules::CausePicture::Trap:
-            Show(failImageTrap.get(), true);
-            break;
-        case failed_rules::CausePicture::Timer:
-            Show(failImageTimer.get(), true);
-            break;
-    }
+    failed_parts::ShowCausePicture(cause.picture, failImageTimer.get(), failImageEnemy.get(),
+                                   failImageTrap.get());
     if (FailMsg) LocalizationExtention::setTextWithID(*FailMsg, cause.message);
 }
 

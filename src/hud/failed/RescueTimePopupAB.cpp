@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "frame/sound/UIAudioController.h"
 #include "hud/GamePlayUI.h"
+#include "hud/failed/FailedPopupParts.h"
 #include "hud/failed/FailedPopupRules.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 
@@ -79,22 +80,11 @@ void RescueTimePopupAB::OnDisable() {
 }
 
 void RescueTimePopupAB::ShowCause() {
-    for (const ObjectRef& picture : {failImageTimer, failImageEnemy, failImageTrap})
-        Show(picture.get(), false);
     const LevelFailedType type = CurrentCause();
     const failed_rules::Cause cause = failed_rules::CauseOf(type);
     if (FailMsg) LocalizationExtention::setTextWithID(*FailMsg, cause.message);
-    switch (cause.picture) {
-        case failed_rules::CausePicture::Enemy:
-            Show(failImageEnemy.get(), true);
-            break;
-        case failed_rules::CausePicture::Trap:
-            Show(failImageTrap.get(), true);
-            break;
-        case failed_rules::CausePicture::Timer:
-            Show(failImageTimer.get(), true);
-            break;
-    }
+    failed_parts::ShowCausePicture(cause.picture, failImageTimer.get(), failImageEnemy.get(),
+                                   failImageTrap.get());
     if (!FailMsg2) return;
     if (cause.picture == failed_rules::CausePicture::Timer) {
         LocalizationExtention::setFormattedTextWithID(*FailMsg2, "txtRescueTimeHint",
