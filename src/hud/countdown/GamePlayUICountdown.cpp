@@ -18,6 +18,7 @@
 #include "hud/countdown/TimerControllerBonus.h"
 #include "hud/countdown/TimerGiftBox.h"
 #include "hud/countdown/TimerWatch.h"
+#include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "hud/countdown/CountdownClock.h"
 #include "hud/countdown/CountdownMode.h"
 #include "hud/countdown/CountdownOffer.h"
+#include "profile/UserProfile.h"
 
 namespace game {
 
