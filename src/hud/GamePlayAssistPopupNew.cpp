@@ -53,9 +53,7 @@ void GamePlayAssistPopupNew::OnDisable() {
 }
 
 bool GamePlayAssistPopupNew::Landscape() const {
-    if (!OrientationDetector::Exists()) return false;
-    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
-    return o != ScreenOrientation::Portrait && o != ScreenOrientation::PortraitUpsideDown;
+    return !OrientationDetector::IsPortrait();
 }
 
 engine::Vector2 GamePlayAssistPopupNew::AnchoredPosition() const {

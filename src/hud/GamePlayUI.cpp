@@ -14,18 +14,12 @@
 #include "frame/stack/StackManager.h"
 #include "menus/notices/ThanksForWatchingPopup.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "services/FirebaseController.h"
 
 namespace game {
 
 namespace {
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
 
 void Open(std::string_view screen) {
     if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen(screen, false, true);
@@ -64,7 +58,7 @@ void GamePlayUI::OnDisable() {
 
 ComboOfferInputs GamePlayUI::CurrentOfferInputs(bool forhelp) const {
     ComboOfferInputs in;
-    const RemoteConfigData& config = Config();
+    const RemoteConfigData& config = RemoteConfigValues();
     UserProfile* profile = UserProfile::Instance();
     const Gameplay* board = Gameplay::Instance();
     in.creatorBuild = Constants::isCreator;
@@ -87,7 +81,7 @@ bool GamePlayUI::ResetWatchVideoPowers(bool forhelp) {
     isVideoPowersAvailable = decision.available;
     if (rewardedPowerVideo) rewardedPowerVideo->SetActive(decision.shown);
     if (decision.shown && comboCoinValue)
-        comboCoinValue->text = "+" + std::to_string(Config().power_combo_coin_value);
+        comboCoinValue->text = "+" + std::to_string(RemoteConfigValues().power_combo_coin_value);
     ShowLook(decision.look);
     if (decision.startHelp) {
         if (Gameplay* board = Gameplay::Instance()) board->StartCoroutine(board->FunctionForHelp(5, 0));
@@ -151,7 +145,7 @@ void GamePlayUI::ComboPowerPayout() {
 }
 
 engine::Routine GamePlayUI::OnComboPowerVideoWatched() {
-    const RemoteConfigData& config = Config();
+    const RemoteConfigData& config = RemoteConfigValues();
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(config.power_combo_coin_value, CoinType::freeCoins, false);
     if (Gameplay* board = Gameplay::Instance())
@@ -181,7 +175,7 @@ void GamePlayUI::AdMobAds_OnAdVideoCompleted(AdPlacement placement) {
 
 void GamePlayUI::FreeCoinsPayout() {
     if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
-    const int coins = Config().gameplay_video_coin_value;
+    const int coins = RemoteConfigValues().gameplay_video_coin_value;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
     StackManager* stack = StackManager::Instance();

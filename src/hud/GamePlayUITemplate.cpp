@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
+#include "frame/widgets/PlacedObject.h"
 #include "hud/GamePlayUI.h"
 #include "hud/HudArt.h"
 #include "hud/PowerUIHandler.h"
@@ -29,15 +30,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using hud_art::Icon;
-
-GameObject& Placed(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    auto& rect = engine::EnsureRectTransform(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return object;
-}
 
 GameObject& Stretched(GameObject& parent, const char* name) {
     GameObject& object = GameObject::Create(name, &parent);

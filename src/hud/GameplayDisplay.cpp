@@ -32,12 +32,6 @@ bool BoardOnTop(const Gameplay& board) {
     return stack && stack->PeekScreenName() == board.gameObject().name();
 }
 
-bool IsPortrait() {
-    if (!OrientationDetector::Exists()) return true;
-    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
-    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
-}
-
 // The shortcuts force an outcome without play, so only the level creator's build reaches them.
 bool ShortcutAllowed() {
     if (Constants::isCreator) return true;
@@ -142,7 +136,7 @@ void Gameplay::OnEmojiBtnPressed() {
 }
 
 void Gameplay::OnEmojiBtn() {
-    const ObjectRef& panel = IsPortrait() ? EmojiContainer_P : EmojiContainer_L;
+    const ObjectRef& panel = OrientationDetector::IsPortrait() ? EmojiContainer_P : EmojiContainer_L;
     if (!panel) return;
     const bool open = panel->transform().localScale.y == 1;
     engine::DOScale(panel->transform(), open ? 0.0f : 1.0f, open ? 0.1f : 0.2f);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/widgets/PlacedObject.h"
 #include "hud/HudArt.h"
 #include "hud/PausePopup.h"
 
@@ -22,15 +23,6 @@ using engine::GameObject;
 using engine::Vector2;
 using hud_art::Icon;
 using Press = void (PausePopup::*)();
-
-GameObject& Place(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    auto& rect = engine::EnsureRectTransform(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return object;
-}
 
 engine::Text& Caption(GameObject& parent, const char* txtID, const char* authored, int size, Color color,
                       engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
@@ -66,21 +58,21 @@ engine::Image& Sliced(GameObject& object, int w, int h, float radius, Color colo
 // A row: an icon, its name and, for a switch, a track with the on-state fill and the knob.
 GameObject& Row(GameObject& panel, PausePopup& popup, const char* name, Icon icon, const char* txtID,
                 const char* authored, Press press, bool isSwitch) {
-    GameObject& row = Place(panel, name, {0.5f, 1}, {0, 0}, {460, 64});
-    hud_art::AddIcon(Place(row, "iconHolder", {0, 0.5f}, {36, 0}, {56, 56}), icon, 48, hud_art::PanelInk());
-    GameObject& label = Place(row, "label", {0, 0.5f}, {200, 0}, {260, 60});
+    GameObject& row = Placed(panel, name, {0.5f, 1}, {0, 0}, {460, 64});
+    hud_art::AddIcon(Placed(row, "iconHolder", {0, 0.5f}, {36, 0}, {56, 56}), icon, 48, hud_art::PanelInk());
+    GameObject& label = Placed(row, "label", {0, 0.5f}, {200, 0}, {260, 60});
     Caption(label, txtID, authored, 32, hud_art::PanelInk(), engine::TextAnchor::MiddleLeft);
     if (isSwitch) {
-        GameObject& button = Place(row, "btnOn", {1, 0.5f}, {-60, 0}, {120, 60});
+        GameObject& button = Placed(row, "btnOn", {1, 0.5f}, {-60, 0}, {120, 60});
         Sliced(button, 120, 60, 30, Color::FromRgba8(196, 200, 212));
         Tap(button, popup, press);
-        GameObject& enable = Place(button, "btnEnable_sliced", {0.5f, 0.5f}, {0, 0}, {120, 60});
+        GameObject& enable = Placed(button, "btnEnable_sliced", {0.5f, 0.5f}, {0, 0}, {120, 60});
         Sliced(enable, 120, 60, 30, Color::FromRgba8(70, 170, 100)).raycastTarget = false;
-        GameObject& knob = Place(button, "btnOn_sliced", {0.5f, 0.5f}, {30, 0}, {52, 52});
+        GameObject& knob = Placed(button, "btnOn_sliced", {0.5f, 0.5f}, {30, 0}, {52, 52});
         auto& knobImage = knob.AddComponent<engine::Image>();
         knobImage.raycastTarget = false;
     } else {
-        GameObject& button = Place(row, "btn-shop", {1, 0.5f}, {-60, 0}, {120, 60});
+        GameObject& button = Placed(row, "btn-shop", {1, 0.5f}, {-60, 0}, {120, 60});
         Sliced(button, 120, 60, 30, hud_art::Accent());
         Tap(button, popup, press);
         hud_art::AddIcon(button, Icon::Shop, 44, Color::white());
@@ -90,11 +82,11 @@ GameObject& Row(GameObject& panel, PausePopup& popup, const char* name, Icon ico
 
 void BigButton(GameObject& panel, PausePopup& popup, const char* name, Vector2 at, Color color, Icon icon,
                const char* txtID, const char* authored, Press press) {
-    GameObject& button = Place(panel, name, {0.5f, 0}, at, {220, 84});
+    GameObject& button = Placed(panel, name, {0.5f, 0}, at, {220, 84});
     Sliced(button, 120, 84, 28, color);
     Tap(button, popup, press);
-    hud_art::AddIcon(Place(button, "iconHolder", {0, 0.5f}, {40, 0}, {48, 48}), icon, 40, Color::white());
-    GameObject& label = Place(button, "label", {0.5f, 0.5f}, {22, 0}, {150, 80});
+    hud_art::AddIcon(Placed(button, "iconHolder", {0, 0.5f}, {40, 0}, {48, 48}), icon, 40, Color::white());
+    GameObject& label = Placed(button, "label", {0.5f, 0.5f}, {22, 0}, {150, 80});
     Caption(label, txtID, authored, 30, Color::white());
 }
 
@@ -113,14 +105,14 @@ void Build(GameObject& root) {
     backdropRect.SetSizeDelta({0, 0});
     backdrop.AddComponent<engine::Image>().color = Color(0, 0, 0, 0.7f);
 
-    GameObject& panel =
-        Place(root, "backBgWhite", {0.5f, 0.5f}, {0, 0}, {PausePopup::kPanelWidth, PausePopup::kPanelHeight});
+    GameObject& panel = Placed(root, "backBgWhite", {0.5f, 0.5f}, {0, 0},
+                               {PausePopup::kPanelWidth, PausePopup::kPanelHeight});
     Sliced(panel, 96, 96, 28, Color::FromRgba8(250, 247, 240));
     popup.backBgWhite = &engine::EnsureRectTransform(panel);
 
-    GameObject& title = Place(panel, "Text-Title", {0.5f, 1}, {0, -52}, {360, 70});
+    GameObject& title = Placed(panel, "Text-Title", {0.5f, 1}, {0, -52}, {360, 70});
     Caption(title, "txtPause", "Paused", 44, hud_art::PanelInk());
-    GameObject& close = Place(panel, "btn-close", {1, 1}, {-46, -46}, {64, 64});
+    GameObject& close = Placed(panel, "btn-close", {1, 1}, {-46, -46}, {64, 64});
     auto& closeImage = close.AddComponent<engine::Image>();
     closeImage.sprite = engine::ShapeSprites::Circle(64, Color::white());
     closeImage.color = Color::FromRgba8(220, 90, 80);

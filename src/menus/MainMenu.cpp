@@ -34,12 +34,6 @@ void Show(const engine::Handle<engine::GameObject>& object, bool show) {
     if (object) object->SetActive(show);
 }
 
-bool IsPortrait() {
-    if (!OrientationDetector::Exists()) return true;
-    const ScreenOrientation orientation = OrientationDetector::Instance().currentOrientation;
-    return orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
-}
-
 }  // namespace
 
 MainMenu* MainMenu::Instance() {
@@ -260,7 +254,7 @@ void MainMenu::RestartAnimation() {
 
 engine::Routine MainMenu::StartAnimation() {
     co_await engine::WaitForSeconds(0.35f);
-    const bool portrait = IsPortrait();
+    const bool portrait = OrientationDetector::IsPortrait();
     Show(modeRootP, portrait);
     Show(modeRootL, !portrait);
     if (!isFromStart) {

@@ -4,19 +4,9 @@
 #include "board/scene/Gameplay.h"
 #include "board/solver/MazeSolver.h"
 #include "engine/core/Log.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
-
-namespace {
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
-
-}  // namespace
 
 void AIManager::Awake() {
     if (!instance_) instance_ = this;
@@ -41,7 +31,7 @@ std::string AIManager::LevelName(AILevel level) {
 }
 
 void AIManager::SetAiResponseTime(AILevel level) {
-    const RemoteConfigData& c = Config();
+    const RemoteConfigData& c = RemoteConfigValues();
     switch (level) {
         case AILevel::Easy:
             AIMin_ReponseTime = c.multiplayer_EasyAI_MinTime;

@@ -175,12 +175,7 @@ void Gameplay::OpponentPassesHalf(int index, Cell& c) {
 void Gameplay::StepOpponentTo(int index, bool fromAI, Cell& c) {
     engine::GameObject* root = CellRoot(c);
     engine::Transform& token = indicatorOpponent->transform();
-    if (board.LevelBoardDesign == BoardDesign::Circle) {
-        engine::GameObject* object = CellObject(c);
-        const float z =
-            root->transform().localEulerAngles.z + (object ? object->transform().localEulerAngles.z : 0.0f);
-        engine::DOLocalRotate(token, {0, 0, z}, 0.1f).SetEase(engine::Ease::Linear);
-    }
+    TurnTokenToCell(token, c);
     const engine::Vector3 target = root->transform().position();
     engine::GameObject* began = CellRoot(currentOpponentPos);
     const float half = began ? engine::Vector3::Distance(began->transform().position(), target) / 2 : 0.0f;

@@ -13,7 +13,7 @@
 #include "engine/storage/Resources.h"
 #include "base/Constants.h"
 #include "profile/ModeLevelFolders.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "profile/UserProfile.h"
 
 namespace game {
@@ -74,9 +74,7 @@ std::string CounterKey(std::string_view slot, std::string_view postfix) {
 }  // namespace
 
 const RemoteConfigData& UserProfile::RemoteValues() {
-    if (const RemoteConfig* config = RemoteConfig::instance()) return config->remoteConfigData;
-    static const RemoteConfigData defaults;
-    return defaults;
+    return RemoteConfigValues();
 }
 
 PlayerType UserProfile::GetPlayerType() {

@@ -22,7 +22,7 @@
 #include "hud/levelend/LevelEndArt.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "rewards/GiftBarCalculator.h"
 
 namespace game {
@@ -31,12 +31,6 @@ namespace {
 
 using engine::GameObject;
 using W = PopupWidgets;
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
 
 void Build(GameObject& root) {
     auto& popup = root.AddComponent<GiftRewardPopup>();
@@ -92,7 +86,7 @@ std::vector<GiftRewardItem> GiftRewardPopup::ParseRewards(const std::string& tex
 }
 
 GiftRewardPopup::Choice GiftRewardPopup::ChooseGift(GameModes mode, float bar) {
-    const RemoteConfigData& config = Config();
+    const RemoteConfigData& config = RemoteConfigValues();
     if (mode == GameModes::WeeklyChallengeMode) return {3, "Coin_250,HintPower_2"};
     if (mode == GameModes::MultiplayerMode) return {2, config.multiplayer_GiftReward};
     if (config.abtest_levelcomplete_ux_update != 1 || config.abtest_levelcomplete_3_gift_on == 1) {

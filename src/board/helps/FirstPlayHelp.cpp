@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "engine/storage/Prefs.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
@@ -188,8 +188,7 @@ FirstPlayState ReadFirstPlayState(GameModes mode, int level, bool isBonusLevel, 
     s.SlipperyHelpDone = Prefs::GetInt("SlipperyHelpDone", 0);
     s.TrapHelpDone = Prefs::GetInt("TrapHelpDone", 0);
     s.EnemyHelpDone = Prefs::GetInt("EnemyHelpDone", 0);
-    const RemoteConfigData data =
-        RemoteConfig::instance() ? RemoteConfig::instance()->remoteConfigData : RemoteConfigData{};
+    const RemoteConfigData& data = RemoteConfigValues();
     s.themeLevels = data.abtest_ingame_theme_display_levelno_list;
     s.themeView = data.abtest_ingame_theme_view;
     return s;

@@ -489,6 +489,8 @@ private:
     bool TutorialGate();
     CorridorFollower Follower();
     void StepTo(int index, bool fromHint, Cell& c, Cell* former);
+    // On a circle board a token turns to the cell's own angle as it steps there (both walks).
+    void TurnTokenToCell(engine::Transform& token, const Cell& c);
     void FinishStep(int index, bool fromHint, Cell& c, Cell* former);
     bool EndCellReached(Cell& c, bool fromHint);
     void CheckStuckAndHelps();

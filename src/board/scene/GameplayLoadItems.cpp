@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "base/Constants.h"
 #include "base/localisation/LocalizationExtention.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "profile/UserProfile.h"
 #include "services/FirebaseController.h"
 
@@ -376,10 +376,7 @@ void Gameplay::PreloadInterstitial() {
     AdMobController_Interstitial* interstitial = AdMobController_Interstitial::instance();
     UserProfile* profile = UserProfile::Instance();
     if (!interstitial || !profile) return;
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    const std::vector<int>& levels =
-        (config ? config->remoteConfigData : defaults).before_first_review_ads_lvls_list;
+    const std::vector<int>& levels = RemoteConfigValues().before_first_review_ads_lvls_list;
     const int N = UserProfile::CurrentLevel();
     const bool listed = std::find(levels.begin(), levels.end(), N) != levels.end();
     const bool past = !levels.empty() && profile->GetLastUnlockLevel(GameModes::NotDefined) >

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
 #include "frame/stack/StackManager.h"
+#include "frame/widgets/PlacedObject.h"
 
 namespace game {
 
@@ -50,15 +51,6 @@ const char* LeafName(const char* path) {
 GameObject& Node(GameObject& parent, const char* name) {
     GameObject& object = GameObject::Create(name, &parent);
     Stretch(object);
-    return object;
-}
-
-GameObject& Placed(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    auto& rect = engine::EnsureRectTransform(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
     return object;
 }
 

@@ -24,6 +24,12 @@ ScreenOrientation ShapeOfScreen() {
 
 }  // namespace
 
+bool OrientationDetector::IsPortrait() {
+    if (!Exists()) return true;
+    const ScreenOrientation o = Instance().currentOrientation;
+    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+}
+
 float OrientationDetector::ScreenAspectRatio() {
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());

@@ -49,6 +49,8 @@ public:
     void UnlockOrientation(bool doForceUnlock);
     void LockOrientationToPortrait(bool doHardLock, ScreenOrientation current);
 
+    // Whether the orientation last announced is a portrait one; portrait before the detector is up.
+    static bool IsPortrait();
     // The screen's long side over its short side.
     static float ScreenAspectRatio();
     // Above this ratio a screen counts as extra tall.

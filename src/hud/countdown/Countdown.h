@@ -18,6 +18,12 @@ namespace game {
 std::string CountdownTopScreen();
 // The board exists, is on top and nothing ended the attempt.
 bool CountdownBoardRunning();
+// A pause or a help on the board holds the tick.
+bool CountdownTickHeld();
+// The display's tick sound runs while the time is short and pauses otherwise.
+void CountdownTickSound(bool shortOfTime);
+// The display's answer to the time running out.
+void CountdownTimeUp();
 
 template <class T>
 class Countdown : public Singleton<T> {
@@ -31,6 +37,7 @@ public:
     void Awake() override {
         Singleton<T>::Awake();
         this->RegisterMethod("CalculateTime", [this] { CalculateTime(); });
+        this->RegisterMethod("StartTimer", [this] { StartTimer(); });
     }
 
     virtual void StartTimer() = 0;
@@ -86,6 +93,23 @@ protected:
             StartTimer();
         } else {
             StopTimer();
+        }
+    }
+
+    // What a tick shows of the time left, and what it does as ten seconds are left.
+    virtual void ShowRemaining() = 0;
+    virtual void OnTenSecondsLeft() = 0;
+
+    // One second off: at nought the tick ends and the time is up; at ten the alert.
+    void CountOneSecond() {
+        RemainingTime -= 1;
+        ShowRemaining();
+        if (RemainingTime <= 0) {
+            RemainingTime = 0;
+            this->CancelInvoke("CalculateTime");
+            CountdownTimeUp();
+        } else if (RemainingTime == 10) {
+            OnTenSecondsLeft();
         }
     }
 

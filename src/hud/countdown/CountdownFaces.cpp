@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
+#include "frame/widgets/PlacedObject.h"
 #include "hud/GamePlayUI.h"
 #include "hud/HudArt.h"
 #include "hud/countdown/CountdownArt.h"
@@ -38,15 +39,6 @@ const Color kFaceLight = Color::FromRgba8(255, 250, 240);
 const Color kRingTrack = Color(1, 1, 1, 0.18f);
 const Color kGreen = Color::FromRgba8(92, 196, 110);
 const Color kRed = Color::FromRgba8(232, 84, 72);
-
-GameObject& Placed(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    auto& rect = engine::EnsureRectTransform(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return object;
-}
 
 engine::Image& Picture(GameObject& parent, const char* name, Vector2 position, Vector2 size,
                        std::shared_ptr<engine::Sprite> sprite, Color color) {

@@ -2,13 +2,12 @@
 // Which face and which tick sound a countdown drives follows the mode being played.
 
 #include "base/ProfileEnums.h"
-#include "profile/UserProfile.h"
+#include "board/scene/GameplaySteps.h"
 
 namespace game {
 
 inline GameModes CountdownMode() {
-    const UserProfile* profile = UserProfile::Instance();
-    return profile ? profile->gameMode : GameModes::ClassicMode;
+    return gameplay_steps::CurrentMode();
 }
 
 inline bool CountdownOnWatch() {

@@ -1,6 +1,8 @@
 // The board and stack questions both countdowns ask.
 
+#include "base/Constants.h"
 #include "board/scene/Gameplay.h"
+#include "hud/GamePlayUI.h"
 #include "hud/countdown/Countdown.h"
 
 namespace game {
@@ -13,6 +15,25 @@ std::string CountdownTopScreen() {
 bool CountdownBoardRunning() {
     const Gameplay* board = Gameplay::Instance();
     return board && !board->isLevelCompleted && CountdownTopScreen() == "Gameplay";
+}
+
+bool CountdownTickHeld() {
+    const Gameplay* board = Gameplay::Instance();
+    return Constants::isGamePause || (board && board->isHelpAvailable);
+}
+
+void CountdownTickSound(bool shortOfTime) {
+    GamePlayUI* ui = GamePlayUI::Instance();
+    if (!ui) return;
+    if (shortOfTime) {
+        ui->PlayTimerTikSound();
+    } else {
+        ui->PauseTimerTikSound();
+    }
+}
+
+void CountdownTimeUp() {
+    if (GamePlayUI* ui = GamePlayUI::Instance()) ui->OnTimeCompletes();
 }
 
 }  // namespace game

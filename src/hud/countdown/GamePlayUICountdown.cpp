@@ -18,7 +18,8 @@
 #include "hud/countdown/TimerControllerBonus.h"
 #include "hud/countdown/TimerGiftBox.h"
 #include "hud/countdown/TimerWatch.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
@@ -50,12 +51,6 @@ bool ClassicOrHard() {
 bool OnBonusLevel() {
     const Gameplay* board = Gameplay::Instance();
     return board && board->isBonusLevel;
-}
-
-const RemoteConfigData& CountdownConfig() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
 }
 
 engine::AudioSource* BonusTick() {
@@ -148,7 +143,7 @@ void GamePlayUI::SetTimerOfCurrentLevel(MazeDifficulty CurruntMazeDifficulty) {
     ResetTimer();
     TimerController& countdown = TimerController::Instance();
     countdown.CurrentTimerFor = TimerFor::withTimerMode;
-    const RemoteConfigData& config = CountdownConfig();
+    const RemoteConfigData& config = RemoteConfigValues();
     int seconds = config.giftTimerEasy;
     if (CurruntMazeDifficulty == MazeDifficulty::Medium) seconds = config.giftTimerMedium;
     if (CurruntMazeDifficulty == MazeDifficulty::Hard) seconds = config.giftTimerHard;

@@ -10,20 +10,6 @@
 
 namespace game {
 
-namespace {
-
-bool TickHeld() {
-    const Gameplay* board = Gameplay::Instance();
-    return Constants::isGamePause || (board && board->isHelpAvailable);
-}
-
-}  // namespace
-
-void TimerController::Awake() {
-    Countdown::Awake();
-    RegisterMethod("StartTimer", [this] { StartTimer(); });
-}
-
 std::string TimerController::MinutesAndSeconds(float seconds) {
     const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
     char text[16];
@@ -38,15 +24,8 @@ void TimerController::ShowTime(bool isStartTimer) {
 
 void TimerController::StartTimer() {
     if (CountdownTopScreen() != "Gameplay") return;
-    GamePlayUI* ui = GamePlayUI::Instance();
     if (CountdownOnWatch()) {
-        if (ui) {
-            if (RemainingTime <= 10) {
-                ui->PlayTimerTikSound();
-            } else {
-                ui->PauseTimerTikSound();
-            }
-        }
+        CountdownTickSound(RemainingTime <= 10);
         engine::Tweens::Play(kWatchFillTween);
         engine::Tweens::Play(kWatchHandTween);
     } else {
@@ -59,7 +38,7 @@ void TimerController::StartTimer() {
 
 void TimerController::CalculateTime() {
     const Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted || TickHeld()) {
+    if (!board || board->isLevelCompleted || CountdownTickHeld()) {
         StopTimer();
         if (board && !board->isLevelCompleted && RemainingTime > 0) {
             StopCoroutine("resumeAfterHold");
@@ -67,23 +46,18 @@ void TimerController::CalculateTime() {
         }
         return;
     }
-    RemainingTime -= 1;
-    UpdateTime();
-    GamePlayUI* ui = GamePlayUI::Instance();
-    if (RemainingTime <= 0) {
-        RemainingTime = 0;
-        CancelInvoke("CalculateTime");
-        if (ui) ui->OnTimeCompletes();
-    } else if (RemainingTime == 10) {
-        if (ui) {
-            ui->SetAlertOfRemaining10Seconds();
-            if (CountdownOnWatch()) ui->PlayTimerTikSound();
-        }
+    CountOneSecond();
+}
+
+void TimerController::OnTenSecondsLeft() {
+    if (GamePlayUI* ui = GamePlayUI::Instance()) {
+        ui->SetAlertOfRemaining10Seconds();
+        if (CountdownOnWatch()) ui->PlayTimerTikSound();
     }
 }
 
 engine::Routine TimerController::resumeAfterHold() {
-    co_await engine::WaitUntil{[] { return !TickHeld(); }};
+    co_await engine::WaitUntil{[] { return !CountdownTickHeld(); }};
     // The screen that caused the hold may still be closing; the top screen decides.
     co_await engine::WaitForSeconds{0.5f};
     if (RemainingTime > 0 && CountdownBoardRunning() && !IsInvoking("CalculateTime")) StartTimer();

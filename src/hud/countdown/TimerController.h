@@ -20,7 +20,6 @@ public:
 
     TimerFor CurrentTimerFor = TimerFor::None;
 
-    void Awake() override;
     void OnEnable() override { SubscribeEvents(); }
     void OnDisable() override { UnsubscribeEvents(); }
 
@@ -39,6 +38,8 @@ public:
 protected:
     bool FollowsPause() const override;
     bool FollowsScreens() const override;
+    void ShowRemaining() override { UpdateTime(); }
+    void OnTenSecondsLeft() override;
 
 private:
     // A pause popup or a help stopped the tick; once both are gone and the board is on top again the

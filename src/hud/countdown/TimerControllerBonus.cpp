@@ -22,17 +22,7 @@ namespace {
 const engine::Color kCalmText = engine::Color::white();
 const engine::Color kAlertText = engine::Color::FromRgba8(255, 96, 84);
 
-bool TickHeld() {
-    const Gameplay* board = Gameplay::Instance();
-    return Constants::isGamePause || (board && board->isHelpAvailable);
-}
-
 }  // namespace
-
-void TimerControllerBonus::Awake() {
-    Countdown::Awake();
-    RegisterMethod("StartTimer", [this] { StartTimer(); });
-}
 
 void TimerControllerBonus::OnEnable() {
     RemainingTime = TotalTime = static_cast<float>(engine::Prefs::GetInt("BonusTimer", 30));
@@ -45,21 +35,14 @@ engine::AudioSource* TimerControllerBonus::TickSound() const {
 }
 
 void TimerControllerBonus::ShowTime(bool isStartTimer) {
-    UpdateFace();
+    ShowRemaining();
     if (isStartTimer) Invoke("StartTimer", 2);
 }
 
 void TimerControllerBonus::StartTimer() {
     if (CountdownTopScreen() != "Gameplay") return;
-    GamePlayUI* ui = GamePlayUI::Instance();
     const bool alert = RemainingTime <= 10;
-    if (ui) {
-        if (alert) {
-            ui->PlayTimerTikSound();
-        } else {
-            ui->PauseTimerTikSound();
-        }
-    }
+    CountdownTickSound(alert);
     ShowAlertLook(alert);
     engine::Tweens::Play(kGiftRingFillTween);
     engine::Tweens::Play(kGiftRingHandTween);
@@ -69,21 +52,16 @@ void TimerControllerBonus::StartTimer() {
 
 void TimerControllerBonus::CalculateTime() {
     const Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted || TickHeld()) {
+    if (!board || board->isLevelCompleted || CountdownTickHeld()) {
         StopTimer();
         return;
     }
-    RemainingTime -= 1;
-    UpdateFace();
-    GamePlayUI* ui = GamePlayUI::Instance();
-    if (RemainingTime <= 0) {
-        RemainingTime = 0;
-        CancelInvoke("CalculateTime");
-        if (ui) ui->OnTimeCompletes();
-    } else if (RemainingTime == 10) {
-        if (ui) ui->PlayTimerTikSound();
-        ShowAlertLook(true);
-    }
+    CountOneSecond();
+}
+
+void TimerControllerBonus::OnTenSecondsLeft() {
+    if (GamePlayUI* ui = GamePlayUI::Instance()) ui->PlayTimerTikSound();
+    ShowAlertLook(true);
 }
 
 void TimerControllerBonus::ShowAlertLook(bool alert) {
@@ -91,7 +69,7 @@ void TimerControllerBonus::ShowAlertLook(bool alert) {
     if (TimerText) TimerText->color = alert ? kAlertText : kCalmText;
 }
 
-void TimerControllerBonus::UpdateFace() {
+void TimerControllerBonus::ShowRemaining() {
     if (RemainingTime < 0) RemainingTime = 0;
     if (TimerText) {
         LocalizationExtention::setText(*TimerText, std::to_string(static_cast<int>(RemainingTime)));

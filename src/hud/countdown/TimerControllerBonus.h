@@ -25,7 +25,6 @@ public:
     engine::Handle<engine::Text> TimerText;
     engine::Handle<engine::Image> bar;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override { UnsubscribeEvents(); }
 
@@ -39,9 +38,10 @@ public:
 protected:
     bool FollowsPause() const override;
     bool FollowsScreens() const override;
+    void ShowRemaining() override;
+    void OnTenSecondsLeft() override;
 
 private:
-    void UpdateFace();
     void ShowAlertLook(bool alert);
 };
 

@@ -3,11 +3,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
-#include "engine/tween/TweenShortcuts.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "hud/countdown/CountdownClock.h"
 #include "hud/countdown/CountdownMode.h"
 #include "hud/countdown/CountdownOffer.h"
+#include "profile/UserProfile.h"
 
 namespace game {
 
@@ -56,26 +56,18 @@ engine::AudioSource* TimerGiftBox::TickSound() const {
 }
 
 void TimerGiftBox::ResetClock() {
-    engine::Tweens::Kill(kGiftRingFillTween);
-    engine::Tweens::Kill(kGiftRingHandTween);
-    if (maskRingFilled) maskRingFilled->fillAmount = 1;
+    StopClockFace(maskRingFilled.get(), kGiftRingFillTween, kGiftRingHandTween);
 }
 
 void TimerGiftBox::ClockUpdate() {
     for (const char* name : {"imgGiftBox_BG", "imgGiftBox_FillRing"}) {
         if (engine::GameObject* part = Part(name)) part->SetActive(true);
     }
-    if (maskRingFilled)
-        engine::DOFillAmount(*maskRingFilled, 0, time)
-            .SetEase(engine::Ease::Linear)
-            .SetId(kGiftRingFillTween);
     if (Arrow) {
         Arrow->transform().localEulerAngles = {0, 0, 90};
         Arrow->SetActive(true);
-        engine::DOLocalRotate(Arrow->transform(), {0, 0, -270}, time, engine::RotateMode::FastBeyond360)
-            .SetEase(engine::Ease::Linear)
-            .SetId(kGiftRingHandTween);
     }
+    RunClockFace(maskRingFilled.get(), Arrow.get(), time, kGiftRingFillTween, kGiftRingHandTween);
 }
 
 void TimerGiftBox::ResetAndStart() {

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/countdown/CountdownClock.h"
 #include "hud/countdown/CountdownMode.h"
 #include "hud/countdown/CountdownOffer.h"
 #include "hud/countdown/TimerController.h"
@@ -40,20 +41,12 @@ void TimerWatch::TimerUpdate(const std::string& text) {
 }
 
 void TimerWatch::ResetClock() {
-    engine::Tweens::Kill(kWatchHandTween);
-    engine::Tweens::Kill(kWatchFillTween);
-    if (maskImage) maskImage->fillAmount = 1;
+    StopClockFace(maskImage.get(), kWatchFillTween, kWatchHandTween);
     if (Arrow) Arrow->transform().localEulerAngles = {0, 0, 90};
 }
 
 void TimerWatch::ClockUpdate() {
-    if (Arrow) {
-        engine::DOLocalRotate(Arrow->transform(), {0, 0, -270}, time, engine::RotateMode::FastBeyond360)
-            .SetEase(engine::Ease::Linear)
-            .SetId(kWatchHandTween);
-    }
-    if (maskImage)
-        engine::DOFillAmount(*maskImage, 0, time).SetEase(engine::Ease::Linear).SetId(kWatchFillTween);
+    RunClockFace(maskImage.get(), Arrow.get(), time, kWatchFillTween, kWatchHandTween);
 }
 
 void TimerWatch::ResetAndStart() {

@@ -82,4 +82,12 @@ engine::Text& PriceTag(GameObject& button, int price) {
     return amount;
 }
 
+void ShowCausePicture(failed_rules::CausePicture picture, engine::GameObject* timer,
+                      engine::GameObject* enemy, engine::GameObject* trap) {
+    using failed_rules::CausePicture;
+    if (timer) timer->SetActive(picture == CausePicture::Timer);
+    if (enemy) enemy->SetActive(picture == CausePicture::Enemy);
+    if (trap) trap->SetActive(picture == CausePicture::Trap);
+}
+
 }  // namespace game::failed_parts

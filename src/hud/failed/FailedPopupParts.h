@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "hud/HudArt.h"
+#include "hud/failed/FailedPopupRules.h"
 
 namespace engine {
 class Text;
@@ -26,6 +27,9 @@ struct CausePictures {
     engine::GameObject *timer, *enemy, *trap;
 };
 CausePictures AddCausePictures(engine::GameObject& card, engine::Vector2 position, float size);
+// Shows the picture of `picture` and hides the other two.
+void ShowCausePicture(failed_rules::CausePicture picture, engine::GameObject* timer,
+                      engine::GameObject* enemy, engine::GameObject* trap);
 
 // A flat button at the top-anchored `position` with an icon at its left and its label beside it.
 engine::GameObject& IconButton(engine::GameObject& parent, std::string_view name, engine::Vector2 position,

@@ -12,26 +12,15 @@
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/StackManager.h"
+#include "hud/failed/FailedPopupParts.h"
 #include "hud/failed/FailedPopupRules.h"
 #include "online/NetworkManager.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
 namespace {
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
-
-bool Portrait() {
-    if (!OrientationDetector::Exists()) return true;
-    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
-    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
-}
 
 void Show(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -97,29 +86,18 @@ void LevelFailedPopupAB::OnDisable() {
 }
 
 void LevelFailedPopupAB::ShowCause() {
-    for (const ObjectRef& picture : {failImageTimer, failImageEnemy, failImageTrap})
-        Show(picture.get(), false);
     const Gameplay* board = Gameplay::Instance();
     const failed_rules::Cause cause =
         failed_rules::CauseOf(board ? board->CurruntLevelFailedType : LevelFailedType::None);
-    switch (cause.picture) {
-        case failed_rules::CausePicture::Enemy:
-            Show(failImageEnemy.get(), true);
-            break;
-        case failed_rules::CausePicture::Trap:
-            Show(failImageTrap.get(), true);
-            break;
-        case failed_rules::CausePicture::Timer:
-            Show(failImageTimer.get(), true);
-            break;
-    }
+    failed_parts::ShowCausePicture(cause.picture, failImageTimer.get(), failImageEnemy.get(),
+                                   failImageTrap.get());
     if (FailMsg) LocalizationExtention::setTextWithID(*FailMsg, cause.message);
 }
 
 void LevelFailedPopupAB::ChooseButtonSet() {
     Show(btnsGreen.get(), false);
     Show(btnsRed.get(), false);
-    btnRoot = failed_rules::FailedUsesRedSet(Config().LevelFailed_ABValue) ? btnsRed : btnsGreen;
+    btnRoot = failed_rules::FailedUsesRedSet(RemoteConfigValues().LevelFailed_ABValue) ? btnsRed : btnsGreen;
     Show(btnRoot.get(), true);
 }
 
@@ -127,7 +105,7 @@ void LevelFailedPopupAB::SetPrice() {
     Gameplay* board = Gameplay::Instance();
     int calls = 1;
     if (board) calls = ++board->rescueCall;
-    const RemoteConfigData& config = Config();
+    const RemoteConfigData& config = RemoteConfigValues();
     coinValue = failed_rules::RescuePrice(calls, config.rescue_time_coin, config.rescue_second_time_coin);
     for (const auto& text : coinValueTexts) {
         if (text) text->text = std::to_string(coinValue);
@@ -139,7 +117,7 @@ void LevelFailedPopupAB::LayoutButtons() {
     for (const char* name : {"rescue", "rescueV", "rescue-L", "rescueV-L"})
         Show(btnRoot->FindChild(name), false);
     Show(btnRoot->FindChild("retry"), true);
-    Show(btnRoot->FindChild(Portrait() ? "rescueV" : "rescueV-L"), true);
+    Show(btnRoot->FindChild(OrientationDetector::IsPortrait() ? "rescueV" : "rescueV-L"), true);
 }
 
 void LevelFailedPopupAB::OnOrientationChanged(ScreenOrientation /*orientation*/) {

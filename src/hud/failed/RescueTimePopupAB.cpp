@@ -10,18 +10,13 @@
 #include "engine/ui/Text.h"
 #include "frame/sound/UIAudioController.h"
 #include "hud/GamePlayUI.h"
+#include "hud/failed/FailedPopupParts.h"
 #include "hud/failed/FailedPopupRules.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
 namespace {
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
 
 void Show(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -85,22 +80,11 @@ void RescueTimePopupAB::OnDisable() {
 }
 
 void RescueTimePopupAB::ShowCause() {
-    for (const ObjectRef& picture : {failImageTimer, failImageEnemy, failImageTrap})
-        Show(picture.get(), false);
     const LevelFailedType type = CurrentCause();
     const failed_rules::Cause cause = failed_rules::CauseOf(type);
     if (FailMsg) LocalizationExtention::setTextWithID(*FailMsg, cause.message);
-    switch (cause.picture) {
-        case failed_rules::CausePicture::Enemy:
-            Show(failImageEnemy.get(), true);
-            break;
-        case failed_rules::CausePicture::Trap:
-            Show(failImageTrap.get(), true);
-            break;
-        case failed_rules::CausePicture::Timer:
-            Show(failImageTimer.get(), true);
-            break;
-    }
+    failed_parts::ShowCausePicture(cause.picture, failImageTimer.get(), failImageEnemy.get(),
+                                   failImageTrap.get());
     if (!FailMsg2) return;
     if (cause.picture == failed_rules::CausePicture::Timer) {
         LocalizationExtention::setFormattedTextWithID(*FailMsg2, "txtRescueTimeHint",
@@ -114,7 +98,7 @@ void RescueTimePopupAB::SetPrice() {
     Gameplay* board = Gameplay::Instance();
     int calls = 1;
     if (board) calls = ++board->rescueCall;
-    const RemoteConfigData& config = Config();
+    const RemoteConfigData& config = RemoteConfigValues();
     coinValue = failed_rules::RescuePrice(calls, config.rescue_time_coin, config.rescue_second_time_coin);
     for (auto* list : {&rescueCoinTextList, &skipCoinTextList}) {
         for (const auto& text : *list) {
@@ -126,7 +110,7 @@ void RescueTimePopupAB::SetPrice() {
 void RescueTimePopupAB::ChooseButtonSet() {
     Show(btnsGreen.get(), false);
     Show(btnsRed.get(), false);
-    const failed_rules::RescueSet choice = failed_rules::RescueSetFor(Config().Rescue_ABValue);
+    const failed_rules::RescueSet choice = failed_rules::RescueSetFor(RemoteConfigValues().Rescue_ABValue);
     shownSet_ = choice.red ? btnsRed : btnsGreen;
     engine::GameObject* set = shownSet_.get();
     if (!set) return;

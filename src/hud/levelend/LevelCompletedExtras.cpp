@@ -10,6 +10,7 @@
 #include "base/Constants.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -34,13 +35,9 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using gameplay_steps::CurrentMode;
 
 constexpr float kBannerRoom = 212;
-
-GameModes Mode() {
-    const UserProfile* profile = UserProfile::Instance();
-    return profile ? profile->gameMode : GameModes::ClassicMode;
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -118,7 +115,7 @@ void LevelCompletedPopup::OnFeedbackButtonPressed(const std::string& mode) {
     if (UIAudioController::Exists()) UIAudioController::Instance().OnButtonTap();
     const std::string_view difficulty = LevelEndPrompts::FeedbackDifficulty(mode);
     if (difficulty.empty()) return;
-    levelend_analytics::LevelFeedback(difficulty, LevelEndModeLabel(Mode()), LevelNo);
+    levelend_analytics::LevelFeedback(difficulty, LevelEndModeLabel(CurrentMode()), LevelNo);
 }
 
 void LevelCompletedPopup::DebugLine() {
@@ -153,7 +150,7 @@ void LevelCompletedPopup::HandleOnOrientationChanged(ScreenOrientation) {
     UserProfile* profile = UserProfile::Instance();
     const Gameplay* board = Gameplay::Instance();
     const bool bonus = board && board->isBonusLevel;
-    const GameModes mode = Mode();
+    const GameModes mode = CurrentMode();
     if (engine::Prefs::GetInt("ModeUnlockedNotified", 0) == 0 &&
         ((mode != GameModes::ClassicMode && mode != GameModes::HardMode) ||
          UserProfile::CurrentLevel() > 5)) {
@@ -178,8 +175,7 @@ void LevelCompletedPopup::HandleOnOrientationChanged(ScreenOrientation) {
     for (const Obj* banner : {&bannerWithMultiplayer, &bannerWithoutMultiplayer, &bannerOnlyMultiplayer})
         if (*banner) (*banner)->SetActive(false);
 
-    const ScreenOrientation now = OrientationDetector::Instance().currentOrientation;
-    const bool portrait = now == ScreenOrientation::Portrait || now == ScreenOrientation::PortraitUpsideDown;
+    const bool portrait = OrientationDetector::IsPortrait();
     if (potrailContainerObj) potrailContainerObj->SetActive(portrait);
     if (landscapeContainerObj) landscapeContainerObj->SetActive(!portrait);
     auto* title = LevelText ? LevelText->GetComponent<engine::RectTransform>() : nullptr;

@@ -5,6 +5,7 @@
 
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -22,7 +23,7 @@
 #include "hud/levelend/LevelEndAnalytics.h"
 #include "hud/levelend/LevelEndSounds.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "rewards/GiftBarCalculator.h"
 #include "rewards/UserDataManager.h"
 
@@ -31,17 +32,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
-
-GameModes Mode() {
-    const UserProfile* profile = UserProfile::Instance();
-    return profile ? profile->gameMode : GameModes::ClassicMode;
-}
+using gameplay_steps::CurrentMode;
 
 void ScaleIn(const engine::Handle<GameObject>& object) {
     if (!object) return;
@@ -55,7 +46,7 @@ engine::Routine LevelCompletedPopup::EntryRoutine() {
     levelend_analytics::Orientation(
         engine::Screen::orientation() == engine::ScreenOrientation::LandscapeLeft ||
         engine::Screen::orientation() == engine::ScreenOrientation::LandscapeRight);
-    levelend_analytics::LevelCompleted(Mode(), LevelNo, board && board->joystickUsedInLevel);
+    levelend_analytics::LevelCompleted(CurrentMode(), LevelNo, board && board->joystickUsedInLevel);
     if (MainContent) {
         if (auto* rect = MainContent->GetComponent<engine::RectTransform>())
             engine::DOAnchorPos(*rect, {0, 0}, 0.15f);
@@ -87,8 +78,8 @@ void LevelCompletedPopup::ScalePair(const Obj& portrait, const Obj& landscape) {
 
 engine::Routine LevelCompletedPopup::GiftBarRoutine() {
     StartCoroutine("ButtonAppearance", ButtonAppearance());
-    const RemoteConfigData& config = Config();
-    if (Mode() != GameModes::DailyChallangeMode) {
+    const RemoteConfigData& config = RemoteConfigValues();
+    if (CurrentMode() != GameModes::DailyChallangeMode) {
         const Gameplay* board = Gameplay::Instance();
         const bool locked = LevelNo < config.GamePlay_GiftBar_StartLevel;
         const GiftBarStep step = GiftBarCalculator::AfterWonLevel(
@@ -136,7 +127,8 @@ void LevelCompletedPopup::ClaimGift(bool ownClaim) {
     if (UIAudioController::Exists()) UIAudioController::Instance().OnButtonTap();
     if (UserDataManager* achievements = UserDataManager::instance()) {
         achievements->UpdateAchievementsProgress(6, 1, false);
-        if (Mode() == GameModes::MultiplayerMode) achievements->UpdateAchievementsProgress(9, 1, false);
+        if (CurrentMode() == GameModes::MultiplayerMode)
+            achievements->UpdateAchievementsProgress(9, 1, false);
     }
     Invoke("OnClaimBox", Constants::MethodInvokeDelay);
     const UserProfile* profile = UserProfile::Instance();

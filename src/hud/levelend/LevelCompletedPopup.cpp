@@ -23,19 +23,13 @@
 #include "hud/levelend/LevelCompleteRules.h"
 #include "hud/levelend/LevelEndArt.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
 namespace {
 
 using engine::GameObject;
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
 
 void SetActive(const engine::Handle<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -108,7 +102,7 @@ void LevelCompletedPopup::OnEnable() {
 void LevelCompletedPopup::Start() {}
 
 void LevelCompletedPopup::ChooseButtonSet() {
-    const bool setOne = Config().LevelComplete_ABValue != 0;
+    const bool setOne = RemoteConfigValues().LevelComplete_ABValue != 0;
     const Obj& nextP = setOne ? nextlevelBtn_P1 : nextlevelBtn_P2;
     const Obj& nextL = setOne ? nextLevelBtn_L1 : nextLevelBtn_L2;
     nextlevelBtn_P = CommonBtn_P = nextP;
@@ -127,7 +121,7 @@ void LevelCompletedPopup::ChooseButtonSet() {
 void LevelCompletedPopup::SetUpForMode() {
     UserProfile* profile = UserProfile::Instance();
     const Gameplay* board = Gameplay::Instance();
-    const RemoteConfigData& config = Config();
+    const RemoteConfigData& config = RemoteConfigValues();
     const AdMobController* ads = AdMobController::instance();
 
     LevelEndOpeningInputs in;

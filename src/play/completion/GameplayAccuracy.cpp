@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "play/completion/MoveAccuracy.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
@@ -20,9 +20,7 @@ void Gameplay::WrongMoveCounting() {
         accuracyyy = -1;
         return;
     }
-    static const RemoteConfigData defaults;
-    const RemoteConfigData& values =
-        RemoteConfig::instance() ? RemoteConfig::instance()->remoteConfigData : defaults;
+    const RemoteConfigData& values = RemoteConfigValues();
 
     AccuracyTrack track;
     track.accuracyyy = accuracyyy;

@@ -19,7 +19,7 @@
 #include "play/completion/CompletionProgress.h"
 #include "play/completion/DynamicDifficulty.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "rewards/UserDataManager.h"
 #include "services/FirebaseController.h"
 
@@ -30,14 +30,8 @@ namespace {
 using engine::GameObject;
 using gameplay_steps::CurrentMode;
 
-const RemoteConfigData& Values() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
-
 DifficultyValues DifficultyFromConfig() {
-    const RemoteConfigData& v = Values();
+    const RemoteConfigData& v = RemoteConfigValues();
     DifficultyValues d;
     d.levelCountForAverage = v.levelCountForAverage;
     d.accuracyRangeExpert = v.accuracyRangeExpert;
@@ -156,7 +150,7 @@ engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
     const GameModes mode = CurrentMode();
     const bool normalGame = CurrentType() == GameType::NormalMode;
     if (!frombonus) {
-        if (Values().dynamic_difficulty_enable == 1 && !Constants::isCreator && normalGame) {
+        if (RemoteConfigValues().dynamic_difficulty_enable == 1 && !Constants::isCreator && normalGame) {
             UserProfile* profile = UserProfile::Instance();
             UserProfileData* data = profile ? &profile->Data() : nullptr;
             const DifficultyValues values = DifficultyFromConfig();
@@ -268,7 +262,7 @@ void Gameplay::LevelCompleteRewards() {
     if (mode == GameModes::MultiplayerMode || isBonusLevel) return;
     UserProfile* profile = UserProfile::Instance();
     if (!profile) return;
-    const int coins = CurrentType() == GameType::OwnPuzzleMode ? 0 : Values().LevelComplete_Coins;
+    const int coins = CurrentType() == GameType::OwnPuzzleMode ? 0 : RemoteConfigValues().LevelComplete_Coins;
     profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "play/completion/PossibleMovePress.h"
 #include "play/completion/PossibleMoves.h"
+#include "play/hint/HintArrowRules.h"
 
 namespace game {
 
@@ -24,17 +25,10 @@ using engine::GameObject;
 
 GameObject* MarkerTemplate(int theme) {
     PrefabSpawner& spawner = PrefabSpawner::Instance();
-    switch (theme) {
-        case 0:
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 9:
-        case 10:
-        case 12:
+    switch (hint_arrows::ColorOfTheme(theme)) {
+        case hint_arrows::ArrowColor::Yellow:
             return spawner.PossiblePathYellow();
-        case 11:
+        case hint_arrows::ArrowColor::Blue:
             return spawner.PossiblePathBlue();
         default:
             return spawner.PossiblePathGreen();

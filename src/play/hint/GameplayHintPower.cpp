@@ -21,24 +21,12 @@
 #include "play/hint/HintPath.h"
 #include "play/hint/HintShopStandIn.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "services/FirebaseController.h"
 
 namespace game {
 
 namespace {
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
-
-bool Portrait() {
-    if (!OrientationDetector::Exists()) return true;
-    const ScreenOrientation o = OrientationDetector::Instance().currentOrientation;
-    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
-}
 
 void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
     if (clip && UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(clip);
@@ -185,7 +173,7 @@ engine::Routine Gameplay::HintPowerMaze(bool /*fromHintPowerBtn*/, bool fullPath
         ResetJoyStick();
     }
     if (!fullPath) {
-        hint_path::ApplyLengthRule(path, Config().hintPowerMinMove,
+        hint_path::ApplyLengthRule(path, RemoteConfigValues().hintPowerMinMove,
                                    [this](const Cell& c) { return IsSinglePath(c); });
     }
     if (!onlyAnimation) board.currentSelectedPos = path.back()->gridPos;
@@ -215,7 +203,7 @@ engine::Routine Gameplay::removeMovePathElements() {
 
 void Gameplay::collectComboCoin(int coinValue, ObjectRef startpoint) {
     if (CoinButton) CoinButton->SetActive(true);
-    const bool hardBadge = Portrait() && isHardLevel && HardLevel;
+    const bool hardBadge = OrientationDetector::IsPortrait() && isHardLevel && HardLevel;
     if (hardBadge) HardLevel->SetActive(false);
     engine::Log::Info("combo coins to the counter: " + std::to_string(coinValue));
     StartCoroutine(ComboCoinFlight(startpoint, hardBadge));

@@ -18,19 +18,13 @@
 #include "online/GameController.h"
 #include "play/hint/HintArrowRules.h"
 #include "profile/UserProfile.h"
-#include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
 namespace {
 
 using gameplay_steps::CurrentMode;
-
-const RemoteConfigData& Config() {
-    static const RemoteConfigData defaults;
-    const RemoteConfig* config = RemoteConfig::instance();
-    return config ? config->remoteConfigData : defaults;
-}
 
 }  // namespace
 
@@ -110,7 +104,7 @@ engine::Routine Gameplay::ShowBonusTimerAfter(float seconds) {
 
 void Gameplay::ShowThemeTooltipOnce() {
     const int level = UserProfile::CurrentLevel();
-    if (Config().theme_tooltip_level != level) return;
+    if (RemoteConfigValues().theme_tooltip_level != level) return;
     const std::string key = "themetooltipshowen" + std::to_string(level);
     if (engine::Prefs::GetInt(key, 0) != 0) return;
     engine::Prefs::SetInt(key, 1);

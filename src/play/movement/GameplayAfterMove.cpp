@@ -3,6 +3,7 @@
 // end tooltips, and the outcome a walk onto the end cell starts.
 
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Ease.h"
@@ -19,12 +20,9 @@ namespace game {
 
 namespace {
 
-constexpr const char* kTooltips[] = {"tooltip", "tooltipR", "tooltipside", "tooltipsideR"};
+using gameplay_steps::CurrentMode;
 
-GameModes Mode() {
-    const UserProfile* profile = UserProfile::Instance();
-    return profile ? profile->gameMode : GameModes::ClassicMode;
-}
+constexpr const char* kTooltips[] = {"tooltip", "tooltipR", "tooltipside", "tooltipsideR"};
 
 int LevelNumber() {
     return UserProfile::CurrentLevel();
@@ -46,7 +44,7 @@ void Gameplay::AfterMove(bool AfterHint) {
         }
         StartCoroutine(MakeIndicatorNormal());
     }
-    if (Mode() != GameModes::MultiplayerMode) CheckStuckAndHelps();
+    if (CurrentMode() != GameModes::MultiplayerMode) CheckStuckAndHelps();
 
     StartCoroutine(EnemyPathHighLight());
     ShowPossiblePath(nullptr, false);
@@ -69,7 +67,7 @@ void Gameplay::CheckStuckAndHelps() {
     }
     if (CurruntLevelStatus != LevelStatus::NotDefined) return;
 
-    const GameModes mode = Mode();
+    const GameModes mode = CurrentMode();
     const int level = LevelNumber();
     const int joystickAB = engine::Prefs::GetInt("JoystickAB", 0);
     const int squareHelp = engine::Prefs::GetInt("SquareMazeHelpDone", -1);
@@ -133,7 +131,7 @@ void Gameplay::DisableThemeTooltip() {
 }
 
 void Gameplay::tooltipCheck(bool fromorientation) {
-    if (Mode() != GameModes::ClassicMode || !GameplayOnTop()) return;
+    if (CurrentMode() != GameModes::ClassicMode || !GameplayOnTop()) return;
     UserProfile* profile = UserProfile::Instance();
     const int lastUnlocked = profile ? profile->GetLastUnlockLevel(GameModes::ClassicMode) : 1;
     const RemoteConfig* config = RemoteConfig::instance();
@@ -152,10 +150,7 @@ void Gameplay::tooltipCheck(bool fromorientation) {
     DisableTooltip();
     tooltipshowing = wasShowing;
 
-    const ScreenOrientation now = OrientationDetector::Exists()
-                                      ? OrientationDetector::Instance().currentOrientation
-                                      : ScreenOrientation::Portrait;
-    const bool portrait = now == ScreenOrientation::Portrait || now == ScreenOrientation::PortraitUpsideDown;
+    const bool portrait = OrientationDetector::IsPortrait();
     const int level = LevelNumber();
     const char* tokenTip = "tooltip";
     if (portrait && level == 3) tokenTip = "tooltipsideR";

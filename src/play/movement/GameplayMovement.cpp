@@ -91,15 +91,19 @@ void Gameplay::IndicatorMovement(int index, bool fromHint) {
     }
 }
 
+void Gameplay::TurnTokenToCell(engine::Transform& token, const Cell& c) {
+    if (board.LevelBoardDesign != BoardDesign::Circle) return;
+    engine::GameObject* root = CellRoot(c);
+    engine::GameObject* object = CellObject(c);
+    const float z =
+        root->transform().localEulerAngles.z + (object ? object->transform().localEulerAngles.z : 0.0f);
+    engine::DOLocalRotate(token, {0, 0, z}, 0.1f).SetEase(engine::Ease::Linear);
+}
+
 void Gameplay::StepTo(int index, bool fromHint, Cell& c, Cell* former) {
     engine::GameObject* root = CellRoot(c);
     engine::Transform& token = indicator->transform();
-    if (board.LevelBoardDesign == BoardDesign::Circle) {
-        engine::GameObject* object = CellObject(c);
-        const float z =
-            root->transform().localEulerAngles.z + (object ? object->transform().localEulerAngles.z : 0.0f);
-        engine::DOLocalRotate(token, {0, 0, z}, 0.1f).SetEase(engine::Ease::Linear);
-    }
+    TurnTokenToCell(token, c);
     const engine::Vector3 target = root->transform().position();
     engine::GameObject* formerObject = former ? CellRoot(*former) : nullptr;
     const float half =
