@@ -21,8 +21,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/EventHandlers.h"
 #include "engine/core/Random.h"
+#include "engine/input/EventHandlers.h"
 #include "engine/render/Sprite.h"
 #include "frame/orientation/DeviceRotation.h"
 #include "profile/LevelFileChoice.h"
@@ -275,7 +275,8 @@ public:
     std::shared_ptr<engine::Sprite> joystickOn, joystickOff, joystickOnGray, joystickOffGray;
     ObjectRef firstlayout, joystickroot, joystickrootMultiplayer;
     std::shared_ptr<engine::Sprite> EndGlowSquare, EndGlowHexa, EndGlowTriangle, EndGlowCircle;
-    std::shared_ptr<engine::Sprite> EndGlowSquareDark, EndGlowHexaDark, EndGlowTriangleDark, EndGlowCircleDark;
+    std::shared_ptr<engine::Sprite> EndGlowSquareDark, EndGlowHexaDark, EndGlowTriangleDark,
+        EndGlowCircleDark;
     engine::Color EndGlowCircle2 = engine::Color::FromRgba8(255, 247, 160, 200);
     engine::Color EndGlowCircle3 = engine::Color::FromRgba8(255, 255, 255, 140);
     engine::Color EndGlowCircle2Dark = engine::Color::FromRgba8(38, 60, 217, 200);

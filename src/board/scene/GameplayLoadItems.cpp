@@ -5,10 +5,12 @@
 
 #include "ads/AdMobController_Interstitial.h"
 
-#include "board/scene/GameplaySteps.h"
+#include "base/Constants.h"
+#include "base/localisation/LocalizationExtention.h"
+#include "board/effects/PrefabSpawner.h"
 #include "board/geometry/BoardGeometry.h"
 #include "board/scene/Gameplay.h"
-#include "board/effects/PrefabSpawner.h"
+#include "board/scene/GameplaySteps.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/ParticleSystem.h"
@@ -18,10 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "base/Constants.h"
-#include "base/localisation/LocalizationExtention.h"
-#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "services/FirebaseController.h"
 
 namespace game {

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "base/Constants.h"
-#include "board/scene/Gameplay.h"
 #include "board/effects/IceRootScript.h"
 #include "board/render/BoardThemes.h"
 #include "board/scene/Gameplay.h"
@@ -245,12 +244,14 @@ void BuildBonusCoin(Gameplay& board, GameObject& root) {
 void BuildLevelStepping(Gameplay& board, GameObject& root) {
     GameObject& stepper = Placed(root, "CreatorLevelStepper", {0.5f, 1}, {0, -170}, {600, 100});
     engine::Handle<Gameplay> handle(&board);
-    HudButton(stepper, "btnPreviousLevel", {0, 0.5f}, {60, 0}, "<").GetComponent<engine::Button>()->onClick.AddListener(
-        [handle] {
+    HudButton(stepper, "btnPreviousLevel", {0, 0.5f}, {60, 0}, "<")
+        .GetComponent<engine::Button>()
+        ->onClick.AddListener([handle] {
             if (handle) handle->PreviousLeveEditor();
         });
-    HudButton(stepper, "btnNextLevel", {1, 0.5f}, {-60, 0}, ">").GetComponent<engine::Button>()->onClick.AddListener(
-        [handle] {
+    HudButton(stepper, "btnNextLevel", {1, 0.5f}, {-60, 0}, ">")
+        .GetComponent<engine::Button>()
+        ->onClick.AddListener([handle] {
             if (handle) handle->LevelCompleteEditor();
         });
 }
