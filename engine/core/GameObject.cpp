@@ -109,7 +109,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Scene* oldScene = scene();
     std::unique_ptr<GameObject> owned = DetachFromOwner();
     if (!owned) return;
-    FrameChanges::Layout();
+    transform().TouchPlacement();
+    FrameChanges::Arrangement();
     parent_ = newParent;
     if (newParent) {
         scene_ = nullptr;
@@ -173,9 +174,10 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* added = component.get();
     if (auto* replacement = dynamic_cast<Transform*>(added)) {
-        FrameChanges::Layout();
         // A RectTransform takes the place of the plain transform and keeps its placement.
         replacement->CopyFrom(transform());
+        replacement->TouchPlacement();
+        FrameChanges::Arrangement();
         replacement->awakened_ = true;
         components_.front() = std::move(component);
         return *added;
