@@ -57,7 +57,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    FrameChanges::Layout();
+    FrameChanges::Arrangement();
     if (destroyed_ || !awakened_ || Runtime::Current().constructing()) return;
     if (!gameObject_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {

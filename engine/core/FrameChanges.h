@@ -9,9 +9,16 @@ namespace engine {
 
 class FrameChanges {
 public:
-    // Sizes, anchors, activation, parents, sibling order, components, text: placements must be worked out
-    // again (and the picture redrawn).
+    // Sizes, anchors, parents, text: placements must be worked out again (and the picture redrawn), and a
+    // graphic's kept shape may no longer fit its rectangle.
     static void Layout() {
+        ++shapes_;
+        Arrangement();
+    }
+    // Activation, sibling order, components coming, going or switched: the layout pass runs again, but no
+    // rectangle has changed by it yet (whatever the pass then resizes reports itself), so graphics keep
+    // their shapes. A pass that switches its walls on and off each drawing relies on this.
+    static void Arrangement() {
         ++layout_;
         ++structure_;
         ++picture_;
@@ -25,6 +32,7 @@ public:
     static void Picture() { ++picture_; }
 
     static std::uint64_t layout() { return layout_; }
+    static std::uint64_t shapes() { return shapes_; }
     static std::uint64_t picture() { return picture_; }
     static std::uint64_t structure() { return structure_; }
     // A fresh number for a transform that moved; never repeats within the process.
@@ -33,6 +41,7 @@ public:
 private:
     // Atomic because pictures may be finished off the main thread (a decoded download touches its bitmap).
     static inline std::atomic<std::uint64_t> layout_ = 1;
+    static inline std::atomic<std::uint64_t> shapes_ = 1;
     static inline std::atomic<std::uint64_t> picture_ = 1;
     static inline std::atomic<std::uint64_t> structure_ = 1;
     static inline std::atomic<std::uint64_t> placement_ = 1;

@@ -34,7 +34,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
         scene.roots_.push_back(std::move(owned));
     }
     if (runtime.constructing()) runtime.TrackConstructed(object);
-    FrameChanges::Layout();
+    FrameChanges::Arrangement();
     return object;
 }
 
@@ -47,7 +47,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    FrameChanges::Layout();
+    FrameChanges::Arrangement();
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     const bool nowActive = activeInHierarchy();
@@ -89,7 +89,7 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    FrameChanges::Layout();
+    FrameChanges::Arrangement();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it == list.end()) return nullptr;
@@ -109,7 +109,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Scene* oldScene = scene();
     std::unique_ptr<GameObject> owned = DetachFromOwner();
     if (!owned) return;
-    FrameChanges::Layout();
+    transform().TouchPlacement();
+    FrameChanges::Arrangement();
     parent_ = newParent;
     if (newParent) {
         scene_ = nullptr;
@@ -146,7 +147,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, std::move(owned));
-    if (index != current) FrameChanges::Layout();
+    if (index != current) FrameChanges::Arrangement();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -171,15 +172,17 @@ std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + 
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
-    FrameChanges::Layout();
     Component* added = component.get();
     if (auto* replacement = dynamic_cast<Transform*>(added)) {
         // A RectTransform takes the place of the plain transform and keeps its placement.
         replacement->CopyFrom(transform());
+        replacement->TouchPlacement();
+        FrameChanges::Arrangement();
         replacement->awakened_ = true;
         components_.front() = std::move(component);
         return *added;
     }
+    FrameChanges::Arrangement();
     components_.push_back(std::move(component));
     Runtime& runtime = Runtime::Current();
     if (runtime.constructing()) {

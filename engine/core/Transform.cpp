@@ -23,6 +23,10 @@ void Transform::OnWatchedChange(Change kind) {
     Component::OnWatchedChange(kind);
 }
 
+void Transform::TouchPlacement() {
+    placementVersion_ = FrameChanges::NextPlacement();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent();
     return p ? &p->transform() : nullptr;

@@ -18,6 +18,8 @@ public:
     // Moves on every change of this transform's own placement (not its parents').
     std::uint64_t placementVersion() const { return placementVersion_; }
     void OnWatchedChange(Change kind) override;
+    // A new rectangle, parent or kind of transform: what is drawn below it is shaped again, nothing else.
+    void TouchPlacement();
 
     Transform* parent() const;
     int childCount() const;

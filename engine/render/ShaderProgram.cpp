@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -214,6 +216,64 @@ bool TintedSilhouetteProgram(const Material& m, const MaterialQuad& quad, Render
 
 // Every polygon grown by the width (its corners swept round a circle), in the outline colour, with the
 // mark's own triangles on top.
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    return (h ^ v) * 1099511628211ull;
+}
+
+std::uint64_t Bits(float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+std::uint64_t HashOf(const Mesh& shape, Vector2 pixels, float reach) {
+    std::uint64_t h = Mix(Mix(Mix(14695981039346656037ull, Bits(pixels.x)), Bits(pixels.y)), Bits(reach));
+    for (const Vertex& v : shape.vertices) {
+        for (float f :
+             {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a})
+            h = Mix(h, Bits(f));
+    }
+    for (int index : shape.indices) h = Mix(h, static_cast<std::uint64_t>(index));
+    return h;
+}
+
+// Each polygon of the shape grown by a circle of the reach round every corner, in picture fractions, with
+// the shape's alpha. Hulls are the dear part of an outline, and a board drawn again (another theme, its
+// pictures released) grows the very same shape: the last one's are kept.
+const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, float reach) {
+    thread_local std::uint64_t keptKey = 0;
+    thread_local std::size_t keptSize = 0;
+    thread_local std::vector<ClipPolygon> kept;
+    const std::uint64_t key = HashOf(shape, pixels, reach);
+    if (key == keptKey && shape.vertices.size() == keptSize && keptKey != 0) return kept;
+    kept.clear();
+    // The same circle round every corner.
+    Vector2 circle[kOutlineCorners];
+    for (int c = 0; c < kOutlineCorners; ++c) {
+        const float a = 2 * Mathf::PI * static_cast<float>(c) / kOutlineCorners;
+        circle[c] = {reach * std::cos(a), reach * std::sin(a)};
+    }
+    std::vector<Vector2> around;
+    ForEachPolygon(shape, [&](ClipPolygon& polygon) {
+        around.clear();
+        around.reserve(polygon.size() * kOutlineCorners);
+        for (const ClipVertex& v : polygon) {
+            for (const Vector2& offset : circle)
+                around.push_back({v.uv.x * pixels.x + offset.x, v.uv.y * pixels.y + offset.y});
+        }
+        const Color edge{1, 1, 1, polygon.front().color.a};
+        ClipPolygon grown;
+        for (const Vector2& p : ConvexHull(around)) {
+            const Vector2 uv{p.x / pixels.x, p.y / pixels.y};
+            grown.push_back({uv, uv, edge});
+        }
+        kept.push_back(std::move(grown));
+    });
+    keptKey = key;
+    keptSize = shape.vertices.size();
+    return kept;
+}
+
 bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
                     const std::optional<Rect>& clip) {
     const auto mark = m.GetTexture("_MarkTex");
@@ -244,28 +304,11 @@ bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
                          static_cast<float>(std::max(1, quad.pixels.y))};
     Mesh out;
     if (reach > 0) {
-        // The same circle round every corner.
-        Vector2 circle[kOutlineCorners];
-        for (int c = 0; c < kOutlineCorners; ++c) {
-            const float a = 2 * Mathf::PI * static_cast<float>(c) / kOutlineCorners;
-            circle[c] = {reach * std::cos(a), reach * std::sin(a)};
-        }
-        std::vector<Vector2> around;
-        ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
-            around.clear();
-            around.reserve(polygon.size() * kOutlineCorners);
-            for (const ClipVertex& v : polygon) {
-                for (const Vector2& offset : circle)
-                    around.push_back({v.uv.x * pixels.x + offset.x, v.uv.y * pixels.y + offset.y});
-            }
-            const Color edge{outline.r, outline.g, outline.b, polygon.front().color.a};
-            ClipPolygon grown;
-            for (const Vector2& p : ConvexHull(around)) {
-                const Vector2 uv{p.x / pixels.x, p.y / pixels.y};
-                grown.push_back({uv, uv, edge});
-            }
+        for (const ClipPolygon& polygon : GrownOutline(*shape, pixels, reach)) {
+            ClipPolygon grown = polygon;
+            for (ClipVertex& v : grown) v.color = {outline.r, outline.g, outline.b, v.color.a};
             AddPlain(out, std::move(grown), quad);
-        });
+        }
     }
     // The mark goes on top in a draw of its own, so plain rectangles there keep the renderer's fast fill.
     renderer.DrawMesh(out, nullptr, clip);

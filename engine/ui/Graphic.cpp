@@ -26,7 +26,12 @@ RectTransform& Graphic::rectTransform() const {
 
 void Graphic::OnWatchedChange(Change kind) {
     ++pictureVersion_;
-    Component::OnWatchedChange(kind);
+    // New text or a new sprite reshapes this graphic alone; what a layout then resizes reports itself.
+    if (kind == Change::Layout) {
+        FrameChanges::Arrangement();
+    } else {
+        Component::OnWatchedChange(kind);
+    }
 }
 
 void Graphic::SetVerticesDirty() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -56,14 +57,17 @@ void RectTransform::Sync(const Rect& parent) {
     const Vector2 p = AnchorReference(parent) + anchoredPosition_;
     localPosition = Vector3{p.x, p.y, localPosition.z};
     synced_ = p;
-    // A new size, anchor or pivot moves the children and may change a layout: the next pass runs.
+    // A new size, anchor or pivot moves the children and may change a layout: the next pass runs. Every
+    // rectangle it changes lies in this subtree, so the new placement alone tells the shapes below to
+    // follow; shapes elsewhere are kept.
     if (anchorMin_ != seenAnchorMin_ || anchorMax_ != seenAnchorMax_ || pivot_ != seenPivot_ ||
         sizeDelta_ != seenSizeDelta_) {
         seenAnchorMin_ = anchorMin_;
         seenAnchorMax_ = anchorMax_;
         seenPivot_ = pivot_;
         seenSizeDelta_ = sizeDelta_;
-        OnWatchedChange(Change::Layout);
+        TouchPlacement();
+        FrameChanges::Arrangement();
     }
 }
 

@@ -75,7 +75,7 @@ bool IsOpaque(const Bitmap& bitmap, const Rect& source) {
     return x1 > x0 && y1 > y0;
 }
 
-// What a graphic's kept shape depends on: the layout, its own picture and every placement above it.
+// What a graphic's kept shape depends on: the rectangles, its own picture and every placement above it.
 // Graphics under one parent, which come one after another, share the walk above it.
 class CacheKeys {
 public:
@@ -88,7 +88,7 @@ public:
             for (const Transform* t = parent_; t; t = t->parent())
                 above_ = Mix(above_, t->placementVersion());
         }
-        return Mix(Mix(Mix(FrameChanges::layout(), g.pictureVersion()), own.placementVersion()), above_);
+        return Mix(Mix(Mix(FrameChanges::shapes(), g.pictureVersion()), own.placementVersion()), above_);
     }
 
 private:

@@ -166,6 +166,34 @@ TEST_F(MaterialPassTest, WallsOutlineAndBackgroundComeOutAsThePerPixelShadersMad
     EXPECT_LT(Mismatch(*background->bitmap(), *backgroundMaterial->Render(kWidth, kHeight)), 0.01);
 }
 
+TEST_F(MaterialPassTest, AnOutlineDrawnAgainFollowsWhatChangedSinceTheLastOne) {
+    struct Case {
+        const char* name;
+        std::function<void(Material& outline, GameObject& maze)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Material&, GameObject&) {}},
+        {"a wider outline", [](Material& m, GameObject&) { m.SetFloat("_OutlineWidth", 5); }},
+        {"another colour", [](Material& m, GameObject&) { m.SetColor("_OutlineColor", Color(0, 1, 1, 1)); }},
+        {"a wall moved",
+         [](Material&, GameObject& maze) {
+             EnsureRectTransform(*maze.FindChild("Wall")).SetAnchoredPosition({18, 60});
+         }},
+    };
+    const auto first = Pass(*software_, maze_->gameObject(), true, OutlineMaterial(), "_MarkTex");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto material = OutlineMaterial();
+        test.change(*material, maze_->gameObject());
+        const auto again = Pass(*software_, maze_->gameObject(), true, material, "_MarkTex");
+        EXPECT_LT(Mismatch(*again->bitmap(), *material->Render(kWidth, kHeight)), 0.02);
+        // Back as it was, it is drawn as it was.
+        EnsureRectTransform(*maze_->gameObject().FindChild("Wall")).SetAnchoredPosition({18, 38});
+        const auto back = Pass(*software_, maze_->gameObject(), true, OutlineMaterial(), "_MarkTex");
+        EXPECT_EQ(Mismatch(*back->bitmap(), *first->bitmap()), 0.0);
+    }
+}
+
 int g_perPixelPictures = 0;
 
 TEST_F(MaterialPassTest, FadesAndInputsDrawnFromPicturesStayWithTheRenderer) {

@@ -309,6 +309,91 @@ TEST_F(RedrawTest, NothingIsDrawnUnderAnOpaqueFullScreenCover) {
     for (const Rgba8& p : picture.pixels()) ASSERT_EQ(p, (Rgba8{5, 6, 7, 255}));
 }
 
+// An image that counts how often its shape is worked out.
+class CountedImage : public Image {
+public:
+    void PopulateMesh(Mesh& mesh, Color tint) override {
+        ++shaped;
+        Image::PopulateMesh(mesh, tint);
+    }
+    int shaped = 0;
+};
+
+TEST_F(RedrawTest, KeptShapesFollowEveryRectangleThatMovesAndOnlyThose) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& root, CountedImage& fill)> change;
+        bool reshaped;
+    };
+    const Case cases[] = {
+        {"its graphic switched off and on",
+         [this](GameObject&, CountedImage& fill) {
+             fill.SetEnabled(false);
+             Step();
+             fill.SetEnabled(true);
+         },
+         false},
+        {"its object switched off and on",
+         [this](GameObject&, CountedImage& fill) {
+             fill.gameObject().SetActive(false);
+             Step();
+             fill.gameObject().SetActive(true);
+         },
+         false},
+        {"another object made, sized, sorted and dropped",
+         [](GameObject& root, CountedImage&) {
+             RectTransform& other = MakeRect(root, "Other", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {30, 30});
+             other.SetSiblingIndex(0);
+             DestroyImmediate(other.gameObject());
+         },
+         false},
+        {"a text elsewhere changed",
+         [](GameObject& root, CountedImage&) {
+             root.FindChild("Label")->GetComponent<Text>()->text = "Maze";
+         },
+         false},
+        {"the outer panel grown",
+         [](GameObject& root, CountedImage&) {
+             EnsureRectTransform(*root.FindChild("Outer")).SetSizeDelta({120, 90});
+         },
+         true},
+        {"the inner panel's anchors moved",
+         [](GameObject& root, CountedImage&) {
+             EnsureRectTransform(*root.FindChild("Outer/Inner")).SetAnchors({0.5f, 0}, {1, 1});
+         },
+         true},
+        {"moved under another parent",
+         [](GameObject& root, CountedImage& fill) {
+             fill.gameObject().SetParent(root.FindChild("Side"), false);
+         },
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas& canvas = MakeCanvas();
+        GameObject& root = canvas.gameObject();
+        MakeImage(root, "Back", {0, 0, 160, 160}, Color::FromRgba8(40, 60, 80));
+        RectTransform& outer = MakeRect(root, "Outer", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {80, 60});
+        RectTransform& inner =
+            MakeRect(outer.gameObject(), "Inner", {0, 0}, {1, 1}, {0, 0}, {5, 5}, {-10, -10});
+        MakeRect(root, "Side", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {40, 40});
+        RectTransform& fillRt = MakeRect(inner.gameObject(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
+        auto& fill = fillRt.gameObject().AddComponent<CountedImage>();
+        fill.color = Color::FromRgba8(200, 30, 40);
+        RectTransform& label = MakeRect(root, "Label", {0, 0}, {0, 0}, {0, 0}, {10, 130}, {140, 24});
+        label.gameObject().AddComponent<Text>().text = "Corridors";
+        // Corners at the origin: a grown panel moves no child's position, only their rectangles.
+        Step(2);
+        const int before = fill.shaped;
+        test.change(root, fill);
+        Step();
+        EXPECT_EQ(fill.shaped > before, test.reshaped);
+        // Kept or not, the shape on screen is the one the graphic has now.
+        EXPECT_EQ(Differences(Screenshot(), DrawnAsTriangles()), 0);
+        DestroyImmediate(canvas.gameObject());
+    }
+}
+
 // ---- raycasts ------------------------------------------------------------------------------------------
 
 class RaycastSkipTest : public testing::UiFixture {};
