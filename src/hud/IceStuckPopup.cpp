@@ -3,41 +3,27 @@
 #include "board/effects/IceStuckPopupScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/input/GraphicRaycaster.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/stack/StackManager.h"
+#include "frame/widgets/PopupWidgets.h"
 
 namespace game {
 
 namespace {
 
-void Build(engine::GameObject& root) {
-    auto& rect = engine::EnsureRectTransform(root);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
+using engine::GameObject;
+using W = PopupWidgets;
+
+void Build(GameObject& root) {
     root.AddComponent<IceStuckPopup>();
     root.AddComponent<IceStuckPopupScript>();
-    root.AddComponent<engine::GraphicRaycaster>();
-
-    engine::GameObject& message = engine::GameObject::Create("Text-Message", &root);
-    auto& messageRect = engine::EnsureRectTransform(message);
-    messageRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    messageRect.SetSizeDelta({520, 160});
-    auto& text = message.AddComponent<engine::Text>();
-    text.text = "Stuck on the ice? Reset the level.";
-    text.fontSize = 32;
-    text.alignment = engine::TextAnchor::MiddleCenter;
-
-    engine::GameObject& ok = engine::GameObject::Create("btn-ok", &root);
-    auto& okRect = engine::EnsureRectTransform(ok);
-    okRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    okRect.SetAnchoredPosition({0, -140});
-    okRect.SetSizeDelta({240, 80});
-    ok.AddComponent<engine::Image>().color = engine::Color::FromRgba8(70, 150, 90);
-    ok.AddComponent<engine::Button>().onClick.AddListener([] {
+    GameObject& content = W::PopupFrame(root, {540, 320}, W::PaperColor()).gameObject();
+    engine::Text& message =
+        W::FixedLabel(content, "Text-Message", "txtIceStuck", "Stuck on the ice? Reset the level.", 32);
+    message.color = W::InkColor();
+    W::Place(message.gameObject(), {0.5f, 1}, {0, -100}, {480, 130});
+    W::PlainButton(content, "btn-ok", {0.5f, 0}, {0, 70}, {240, 84}, W::GreenColor(), "txtOk", "OK", 34, [] {
         if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(false);
     });
 }
