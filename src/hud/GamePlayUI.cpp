@@ -178,9 +178,7 @@ void GamePlayUI::FreeCoinsPayout() {
     const int coins = RemoteConfigValues().gameplay_video_coin_value;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
-    StackManager* stack = StackManager::Instance();
-    engine::GameObject* thanks = stack ? stack->SpawnUIScreen("ThanksForWatchingPopup") : nullptr;
-    if (auto* popup = thanks ? thanks->GetComponent<ThanksForWatchingPopup>() : nullptr) popup->coinValue = coins;
+    ThanksForWatchingPopup::Show(coins);
 }
 
 void GamePlayUI::AdMobAds_OnAdVideoFailed(AdPlacement placement) {

@@ -68,12 +68,12 @@ void Gameplay::ShowBonusTimer() {
 }
 
 void Gameplay::ResetLevelCountdowns() {
-    TimerController::Instance().ResetAllData();
-    GamePlayUI* ui = GamePlayUI::Instance();
-    if (ui == nullptr) return;
-    ui->ResetTimer();
-    if (ui->ExpertModeTimer) ui->ExpertModeTimer->SetActive(false);
-    if (ui->ClassicModeGiftTimer) ui->ClassicModeGiftTimer->SetActive(false);
+    // The display's reset also stops the level countdown and hides every face.
+    if (GamePlayUI* ui = GamePlayUI::Instance()) {
+        ui->ResetTimer();
+    } else {
+        TimerController::Instance().ResetAllData();
+    }
 }
 
 // ---- buttons ---------------------------------------------------------------------------------------

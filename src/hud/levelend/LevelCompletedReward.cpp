@@ -110,11 +110,7 @@ void LevelCompletedPopup::OnVideoCompleted(AdPlacement placement) {
     const int bonus = 2 * levelCompleteCoins;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(bonus, CoinType::freeCoins, false);
-    if (StackManager* stack = StackManager::Instance()) {
-        if (GameObject* thanks = stack->SpawnUIScreen("ThanksForWatchingPopup")) {
-            if (auto* popup = thanks->GetComponent<ThanksForWatchingPopup>()) popup->coinValue = bonus;
-        }
-    }
+    ThanksForWatchingPopup::Show(bonus);
     is2xWatched = true;
     ShowPair(videoRewardsBtn_P, videoRewardsBtn_L, false);
     ShowPair(nothanksBtn_P, nothanksBtn_L, false);

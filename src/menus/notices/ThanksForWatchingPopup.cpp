@@ -48,6 +48,14 @@ float ThanksForWatchingPopup::CountUpInterval(int coins) {
     return coins > 0 ? 0.5f / static_cast<float>(std::min(coins, kMostSteps)) : 0;
 }
 
+ThanksForWatchingPopup* ThanksForWatchingPopup::Show(int coins) {
+    StackManager* stack = StackManager::Instance();
+    engine::GameObject* screen = stack ? stack->SpawnUIScreen("ThanksForWatchingPopup") : nullptr;
+    auto* popup = screen ? screen->GetComponent<ThanksForWatchingPopup>() : nullptr;
+    if (popup) popup->coinValue = coins;
+    return popup;
+}
+
 void ThanksForWatchingPopup::Start() {
     StartCoroutine("Opening", Opening());
 }

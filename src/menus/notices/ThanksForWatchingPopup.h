@@ -18,6 +18,8 @@ namespace game {
 class ThanksForWatchingPopup final : public Screen {
 public:
     static void RegisterTemplate();
+    // Opens the thanks for `coins` already paid; null when no screen stack is up.
+    static ThanksForWatchingPopup* Show(int coins);
 
     engine::Handle<engine::Text> txtCoinValue, txtPowerValue, txtCoinCredite;
     engine::Handle<engine::GameObject> coinAnimObj, coinContainer, PowerRoot;
