@@ -33,6 +33,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Gone already, though still listed on its object until the end of the frame.
+    bool destroyed() const { return destroyed_; }
 
     // The type's own name without namespaces, as reports and lookups by type name show it.
     std::string TypeName() const;

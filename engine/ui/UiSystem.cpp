@@ -182,16 +182,20 @@ void UiSystem::UpdateCanvases(bool force) {
 }
 
 void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
-                       bool isRoot, const ObjectFilter* include, bool forRaycast) const {
-    if (!object.activeSelf()) return;
+                       bool isRoot, const CollectRules& rules, bool top) const {
+    if (!object.activeSelf() && !(top && rules.drawn.root)) return;
+    const bool forRaycast = rules.forRaycast;
     // Which kinds are here, in one look at the components after the transform: most objects hold a graphic
     // or nothing, and each kind asked for by name costs a look at every component.
-    bool hasCanvas = false, hasGroup = false, hasMask = false, hasGraphic = false;
+    bool hasCanvas = false, hasGroup = false, hasMask = false;
+    Graphic* onlyGraphic = nullptr;  // the one graphic most objects hold, found without a list
+    int graphics = 0;
     const auto& components = object.components();
     for (std::size_t i = 1; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (dynamic_cast<Graphic*>(c)) {
-            hasGraphic = true;
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            onlyGraphic = graphic;
+            ++graphics;
             continue;
         }
         hasCanvas = hasCanvas || dynamic_cast<Canvas*>(c);
@@ -224,9 +228,10 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
     if (forRaycast && !state.blocksRaycasts) return;
     Mask* mask = hasMask ? object.GetComponent<Mask>() : nullptr;
     if (mask && !mask->enabled()) mask = nullptr;
-    for (auto* graphic : hasGraphic ? object.GetComponents<Graphic>() : std::vector<Graphic*>{}) {
-        if (!graphic->enabled()) continue;
-        if (forRaycast && !graphic->raycastTarget) continue;
+    const bool disabledToo = rules.drawn.includedGraphics && !top;
+    const auto add = [&](Graphic* graphic) {
+        if (graphic->destroyed() || (!graphic->enabled() && !disabledToo)) return;
+        if (forRaycast && !graphic->raycastTarget) return;
         DrawItem item = state;
         item.graphic = graphic;
         item.draw = !mask || mask->showMaskGraphic;
@@ -235,6 +240,11 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
             item.sortingOrder = own->order;
         }
         out.push_back(item);
+    };
+    if (graphics == 1) {
+        add(onlyGraphic);
+    } else if (graphics > 1) {
+        for (auto* graphic : object.GetComponents<Graphic>()) add(graphic);
     }
     if (mask) {
         auto* rt = dynamic_cast<RectTransform*>(&object.transform());
@@ -245,10 +255,11 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         clipChains_.push_back(std::move(chain));
         state.clipChain = static_cast<int>(clipChains_.size()) - 1;
     }
+    const ObjectFilter* include = rules.include && *rules.include ? rules.include : nullptr;
     for (int i = 0; i < object.childCount(); ++i) {
         GameObject& child = *object.GetChild(i);
-        if (include && *include && !(*include)(child)) continue;
-        Collect(child, state, out, false, include, forRaycast);
+        if (include && !(*include)(child)) continue;
+        Collect(child, state, out, false, rules);
     }
 }
 
@@ -261,7 +272,7 @@ std::vector<DrawItem> UiSystem::CollectRaycastItems() const {
         start.canvas = canvas;
         start.sortingOrder = canvas->sortingOrder;
         std::vector<DrawItem> own;
-        Collect(canvas->gameObject(), start, own, true, nullptr, true);
+        Collect(canvas->gameObject(), start, own, true, {.forRaycast = true}, true);
         items.insert(items.end(), own.begin(), own.end());
     }
     std::stable_sort(items.begin(), items.end(),
@@ -294,7 +305,7 @@ std::vector<DrawItem> UiSystem::CollectDrawItems(Canvas& root) const {
     start.canvas = &root;
     start.sortingOrder = root.sortingOrder;
     start.sortingLayer = root.sortingLayerID();
-    Collect(root.gameObject(), start, items, true);
+    Collect(root.gameObject(), start, items, true, {}, true);
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.sorting() < b.sorting(); });
     return items;
@@ -385,13 +396,13 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
 }
 
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
-                             Color clear, const ObjectFilter& include) {
+                             Color clear, const ObjectFilter& include, SubtreeSwitchedOff drawn) {
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->SyncUpwards();
     RectTransform::SyncTree(root);
     std::vector<DrawItem> items;
     DrawItem start;
     start.canvas = root.GetComponentInParent<Canvas>();
-    Collect(root, start, items, false, &include);
+    Collect(root, start, items, false, {.include = &include, .drawn = drawn}, true);
     FrameChanges::Picture();
     renderer.BeginTexture(target);
     renderer.Clear(clear);

@@ -42,6 +42,14 @@ struct DrawItem {
     int clipChain = -1;  // the masks above, for redrawing a kept list after masks moved
 };
 
+// What a subtree drawn alone into a texture shows of what is switched off on screen, so a pass can draw
+// parts the screen never shows without switching them on and off around each drawing (every switch costs
+// the next frame a layout pass and a new list of what to draw).
+struct SubtreeSwitchedOff {
+    bool root = false;              // the root is drawn even while it is inactive itself
+    bool includedGraphics = false;  // so are the graphics of the descendants the filter takes, while disabled
+};
+
 class UiSystem {
 public:
     UiSystem();
@@ -75,8 +83,10 @@ public:
     // `include` is given, a descendant it refuses is left out together with its own children (the board
     // draws only the objects tagged for its wall pass this way, without copying them).
     using ObjectFilter = std::function<bool(const GameObject&)>;
+    // `drawn` says what it shows of what is switched off on screen.
     void RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
-                       Color clear = Color::clear(), const ObjectFilter& include = {});
+                       Color clear = Color::clear(), const ObjectFilter& include = {},
+                       SubtreeSwitchedOff drawn = {});
     // Draws a canvas into a texture at the texture's size now, whatever its targetTexture.
     void RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture& target,
                         Color clear = Color::clear());
@@ -85,8 +95,14 @@ public:
     Event<Renderer&>& frameDrawn() { return frameDrawn_; }
 
 private:
+    struct CollectRules {
+        const ObjectFilter* include = nullptr;  // a descendant it refuses is left out with its children
+        bool forRaycast = false;
+        SubtreeSwitchedOff drawn;
+    };
+    // `top`: the object the walk started from, which no filter is asked about.
     void Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
-                 const ObjectFilter* include = nullptr, bool forRaycast = false) const;
+                 const CollectRules& rules, bool top = false) const;
     // Draws the items; with a background, the target is cleared first unless an opaque item covers it,
     // and nothing under the top-most such item is drawn.
     // `cachesFresh`: the graphics' cached shapes were brought up to date this frame already.

@@ -6,11 +6,13 @@
 #include "BoardTestUtil.h"
 #include "board/geometry/BoardGrid.h"
 #include "board/level/LevelLoader.h"
+#include "board/render/BoardPainter.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -184,6 +186,59 @@ TEST_F(BoardGridTest, TrianglesAndHexagonsDrawWallsOnScreen) {
         }
         EXPECT_GT(wallPixels, 500) << file;
     }
+}
+
+// Every graphic of the maze's tagged objects, inactive ones included.
+std::vector<engine::Graphic*> WallImages(GameObject& maze) {
+    std::vector<engine::Graphic*> found;
+    for (GameObject* child : maze.children()) {
+        if (child->CompareTag("RenderTexture")) {
+            for (auto* graphic : child->GetComponents<engine::Graphic>()) found.push_back(graphic);
+        }
+        const auto below = WallImages(*child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+TEST_F(BoardGridTest, TheWallPassDrawsWallsTheScreenNeverShowsOfEveryNewBoard) {
+    auto renderer = engine::CreateSoftwareRenderer({1080, 1920});
+    engine::Renderer::SetMain(renderer.get());
+    GameObject& content = GameObject::Create("MainContent", Find("Canvas/Gameplay"));
+    engine::EnsureRectTransform(content).SetSizeDelta({1080, 1920});
+    GameObject& shown = GameObject::Create("BoardImage", &content);
+    engine::EnsureRectTransform(shown);
+    auto& image = shown.AddComponent<engine::RawImage>();
+    BoardPainter painter;
+    for (const char* file : {"Levels/Level-31.xml", "Levels/Level-32.xml"}) {
+        MazeBoard board = LoadFile(file);
+        grid_.CreateLayout(board, screen_);
+        GameObject& maze = *grid_.mazeParent();
+        // A wall hidden while the board is drawn must not show on screen once it comes back.
+        GameObject& hidden = *maze.GetChild(0)->GetChild(1);
+        hidden.SetActive(false);
+        Step();
+        BoardPassScene scene;
+        scene.parentTransform = screen_.parentTransform;
+        scene.mainGridPanel = screen_.mainGridPanel;
+        scene.MainContent = &content;
+        scene.BoardImage = &image;
+        scene.totalMazeHeight = scene.totalMazeHeightL = grid_.extents.totalMazeHeight;
+        painter.textures().ReleaseAll();
+        painter.DrawPassNow(BoardPass::Walls, scene);
+
+        const auto images = WallImages(maze);
+        ASSERT_GT(images.size(), 100u) << file;
+        for (const engine::Graphic* graphic : images) EXPECT_FALSE(graphic->enabled()) << file;
+        ASSERT_TRUE(image.texture) << file;
+        int drawn = 0;
+        for (const engine::Rgba8& p : image.texture->pixels()) drawn += p.a > 0 ? 1 : 0;
+        EXPECT_GT(drawn, 10000) << file;
+        hidden.SetActive(true);
+        Step();
+        EXPECT_FALSE(hidden.GetComponent<engine::Graphic>()->enabled()) << file;
+    }
+    engine::Renderer::SetMain(nullptr);
 }
 
 }  // namespace

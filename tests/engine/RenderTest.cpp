@@ -303,6 +303,50 @@ TEST_F(RenderTest, ASubtreeDrawsIntoATextureWithOnlyTheObjectsItsFilterTakes) {
     EXPECT_EQ(pixels.At(5, 5), (Rgba8{0, 0, 255, 255}));
 }
 
+TEST_F(RenderTest, ASubtreeCanDrawWhatIsSwitchedOffOnScreen) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& board =
+        MakeRect(canvas.gameObject(), "Maze", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {40, 40});
+    Image& floor = MakeImage(board.gameObject(), "Floor", {20, 0, 20, 20}, Color(0, 0, 1));
+    Image& wall = MakeImage(board.gameObject(), "Wall", {0, 0, 20, 40}, Color(1, 0, 0));
+    wall.gameObject().SetTag("RenderTexture");
+    Image& off = MakeImage(wall.gameObject(), "Off", {0, 0, 10, 10}, Color(0, 1, 0));
+    off.gameObject().SetTag("RenderTexture");
+    off.gameObject().SetActive(false);                      // an inactive object stays out
+    Image& own = board.gameObject().AddComponent<Image>();  // the root's own graphic, switched off: never
+    own.color = Color(1, 1, 0);
+    own.SetEnabled(false);
+    floor.SetEnabled(false);
+    wall.SetEnabled(false);
+    board.gameObject().SetActive(false);
+    Step();
+    const auto tagged = [](const GameObject& o) { return o.CompareTag("RenderTexture"); };
+
+    RenderTexture texture(40, 40);
+    const Bitmap& pixels = *texture.bitmap();
+    const Rgba8 none{0, 0, 0, 0}, red{255, 0, 0, 255};
+    struct Case {
+        SubtreeSwitchedOff drawn;
+        Rgba8 wall;
+    };
+    for (const Case& c : {Case{{}, none}, Case{{.root = true}, none}, Case{{.includedGraphics = true}, none},
+                          Case{{.root = true, .includedGraphics = true}, red}}) {
+        UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), texture, board.worldRect(),
+                                      Color::clear(), tagged, c.drawn);
+        EXPECT_EQ(pixels.At(5, 35), c.wall) << c.drawn.root << c.drawn.includedGraphics;
+        EXPECT_EQ(pixels.At(30, 35), none);  // the untagged floor
+    }
+    // Without a filter every descendant is taken.
+    UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), texture, board.worldRect(), Color::clear(),
+                                  {}, {.root = true, .includedGraphics = true});
+    EXPECT_EQ(pixels.At(30, 35), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(pixels.At(5, 35), red);
+    EXPECT_EQ(pixels.At(30, 5), none);
+    // Nothing was switched for it, so the screen shows none of it.
+    EXPECT_FALSE(board.gameObject().activeSelf());
+    EXPECT_FALSE(wall.enabled());
+}
+
 TEST_F(RenderTest, ACanvasInsideTheUiCanDrawIntoATexture) {
     Canvas& canvas = MakeCanvas();
     RectTransform& holder =

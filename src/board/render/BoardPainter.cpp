@@ -32,18 +32,15 @@ void ForEachDescendant(engine::GameObject& parent, const Visit& visit) {
     }
 }
 
-void SetWallImagesEnabled(engine::GameObject& parent, bool enabled,
-                          std::vector<engine::Graphic*>* seen = nullptr) {
-    ForEachDescendant(parent, [enabled, seen](engine::GameObject& object) {
+void SetWallImagesEnabled(engine::GameObject& parent, bool enabled) {
+    ForEachDescendant(parent, [enabled](engine::GameObject& object) {
         if (!object.CompareTag(kTag)) return;
         // The first component is the transform. One already destroyed goes at the end of the frame;
         // switching it meanwhile does nothing.
         const auto& components = object.components();
         for (std::size_t i = 1; i < components.size(); ++i) {
-            auto* graphic = dynamic_cast<engine::Graphic*>(components[i].get());
-            if (!graphic) continue;
-            graphic->SetEnabled(enabled);
-            if (seen) seen->push_back(graphic);
+            if (auto* graphic = dynamic_cast<engine::Graphic*>(components[i].get()))
+                graphic->SetEnabled(enabled);
         }
     });
 }
@@ -159,23 +156,25 @@ std::shared_ptr<engine::Material> BoardPainter::DrawSource(BoardPass pass, const
     engine::Renderer* renderer = engine::Renderer::Main();
     if (pass == BoardPass::Background) {
         if (engine::GameObject* cells = scene.cellBG.get()) {
-            cells->SetActive(true);
-            if (renderer) engine::UiSystem::Get().RenderSubtree(*renderer, *cells, *target, safe);
+            if (renderer)
+                engine::UiSystem::Get().RenderSubtree(*renderer, *cells, *target, safe,
+                                                      engine::Color::clear(), {}, {.root = true});
             // The picture stands in for the floors from now on.
             cells->SetActive(false);
         }
     } else if (engine::GameObject* root = scene.parentTransform.get()) {
+        // The wall images show only through the pictures: switched off once for each new maze (every new
+        // board or reload makes one), they are drawn switched off from then on.
         engine::GameObject* maze = MazeOf(scene);
-        wallGraphics_.clear();
-        if (maze) SetWallImagesEnabled(*maze, true, &wallGraphics_);
+        if (maze && wallImagesOff_.get() != maze) {
+            SetWallImagesEnabled(*maze, false);
+            wallImagesOff_ = maze;
+        }
         if (renderer) {
             engine::UiSystem::Get().RenderSubtree(
                 *renderer, *root, *target, safe, engine::Color::clear(),
-                [](const engine::GameObject& o) { return o.CompareTag(kTag); });
+                [](const engine::GameObject& o) { return o.CompareTag(kTag); }, {.includedGraphics = true});
         }
-        // The same walls again: nothing could change the tree while it was drawn.
-        for (engine::Graphic* graphic : wallGraphics_) graphic->SetEnabled(false);
-        wallGraphics_.clear();
     }
     if (renderer) ++drawings_;
     auto material = MakeMaterial(pass, scene, safe, portrait);

@@ -90,8 +90,8 @@ private:
                                                      engine::RawImage& masked, const engine::Rect& safe);
 
     BoardRenderTextures textures_;
-    // The wall graphics a source drawing switched on, to switch them off without walking the tree again.
-    std::vector<engine::Graphic*> wallGraphics_;
+    // The maze whose wall images are switched off; a new one is walked once.
+    engine::Handle<engine::GameObject> wallImagesOff_;
     int drawings_ = 0;
     float lastOutlineWidth_ = 0;
 };
