@@ -347,6 +347,50 @@ TEST_F(RenderTest, ASubtreeCanDrawWhatIsSwitchedOffOnScreen) {
     EXPECT_FALSE(wall.enabled());
 }
 
+TEST_F(RenderTest, APictureKeepsItsPlainTrianglesInItsOwnCoordinatesFilledOrDrawn) {
+    // One mesh: a rectangle on whole pixels (filled), a slanted quad and a lone triangle (drawn).
+    Mesh mesh;
+    const Vector2 square[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const Vector2 slanted[4] = {{20, 0}, {30, 0}, {35, 10}, {25, 10}};
+    mesh.AddQuad(square, square, Color(1, 0, 0));
+    mesh.AddQuad(slanted, slanted, Color(0, 0, 1));
+    mesh.AddTriangle({{0, 12}, Color(0, 1, 0), {}}, {{8, 12}, Color(0, 1, 0), {}},
+                     {{0, 20}, Color(0, 1, 0), {}});
+    const Vector2 corners[] = {{0, 0},   {10, 0},  {10, 10}, {0, 10}, {20, 0}, {30, 0},
+                               {35, 10}, {25, 10}, {0, 12},  {8, 12}, {0, 20}};
+    for (const bool wholeRectanglesOnly : {false, true}) {
+        Mesh drawn = mesh;
+        std::size_t count = std::size(corners);
+        if (wholeRectanglesOnly) {
+            drawn.vertices.resize(4);
+            drawn.indices.resize(6);
+            count = 4;
+        }
+        RenderTexture texture(40, 20);
+        renderer_->BeginTexture(texture);
+        renderer_->Clear(Color::clear());
+        renderer_->DrawMesh(drawn, nullptr, std::nullopt);
+        renderer_->EndTexture();
+
+        const Mesh* kept = renderer_->SourceGeometry(*texture.bitmap());
+        ASSERT_NE(kept, nullptr);
+        ASSERT_EQ(kept->vertices.size(), count);
+        EXPECT_EQ(kept->indices.size(), wholeRectanglesOnly ? 6u : 15u);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vector2 uv{corners[i].x / 40, 1 - corners[i].y / 20};
+            EXPECT_FLOAT_EQ(kept->vertices[i].position.x, uv.x) << i;
+            EXPECT_FLOAT_EQ(kept->vertices[i].position.y, uv.y) << i;
+            EXPECT_TRUE(kept->vertices[i].uv == uv) << i;
+        }
+        const Bitmap& pixels = *texture.bitmap();
+        EXPECT_EQ(pixels.At(5, 15), (Rgba8{255, 0, 0, 255}));
+        const Rgba8 none{}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+        EXPECT_EQ(pixels.At(27, 14), wholeRectanglesOnly ? none : blue);
+        EXPECT_EQ(pixels.At(2, 5), wholeRectanglesOnly ? none : green);
+        EXPECT_EQ(pixels.At(15, 15).a, 0);
+    }
+}
+
 TEST_F(RenderTest, ACanvasInsideTheUiCanDrawIntoATexture) {
     Canvas& canvas = MakeCanvas();
     RectTransform& holder =
