@@ -30,11 +30,17 @@ public:
     }
     // A position, turn, scale, colour or texture: only the picture changes.
     static void Picture() { ++picture_; }
+    // A rectangle that holds others changed its size, anchors or pivot, or came under another parent or
+    // kind of transform: placements below it are out of date until its tree is walked again. A subtree
+    // walked since this last moved is up to date (rectangles without children do not count: each brings
+    // its own placement up to date).
+    static void Rectangles() { ++rectangles_; }
 
     static std::uint64_t layout() { return layout_; }
     static std::uint64_t shapes() { return shapes_; }
     static std::uint64_t picture() { return picture_; }
     static std::uint64_t structure() { return structure_; }
+    static std::uint64_t rectangles() { return rectangles_; }
     // A fresh number for a transform that moved; never repeats within the process.
     static std::uint64_t NextPlacement() { return ++placement_; }
 
@@ -44,6 +50,7 @@ private:
     static inline std::atomic<std::uint64_t> shapes_ = 1;
     static inline std::atomic<std::uint64_t> picture_ = 1;
     static inline std::atomic<std::uint64_t> structure_ = 1;
+    static inline std::atomic<std::uint64_t> rectangles_ = 1;
     static inline std::atomic<std::uint64_t> placement_ = 1;
 };
 

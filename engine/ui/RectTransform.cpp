@@ -68,7 +68,12 @@ void RectTransform::Sync(const Rect& parent) {
         seenSizeDelta_ = sizeDelta_;
         TouchPlacement();
         FrameChanges::Arrangement();
+        if (HoldsOthers()) FrameChanges::Rectangles();
     }
+}
+
+bool RectTransform::HoldsOthers() const {
+    return gameObject().childCount() > 0;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -162,6 +167,18 @@ void RectTransform::SyncTree(GameObject& root) {
     }
 }
 
+void RectTransform::SyncTreeIfChanged(GameObject& root) {
+    auto* rt = dynamic_cast<RectTransform*>(&root.transform());
+    if (!rt) return SyncTree(root);
+    if (rt->treeSynced_ == FrameChanges::rectangles()) {
+        rt->Sync();
+        return;
+    }
+    SyncTree(root);
+    // Read after the walk: what the walk itself settled counts as seen.
+    rt->treeSynced_ = FrameChanges::rectangles();
+}
+
 void RectTransform::SyncChildren(GameObject& object, const Rect& own) {
     // Each level's rectangle is worked out once for all its children, not again up the tree for each.
     for (int i = 0; i < object.childCount(); ++i) {
@@ -223,10 +240,14 @@ void RectTransform::CopyFrom(const Transform& other) {
     } else {
         adopt_ = true;
     }
+    treeSynced_ = 0;
+    if (HoldsOthers()) FrameChanges::Rectangles();
 }
 
 void RectTransform::OnParentChanged() {
     Sync();
+    // Under a parent of another size a stretched rectangle changes, whatever its own settings say.
+    if (HoldsOthers()) FrameChanges::Rectangles();
 }
 
 }  // namespace engine

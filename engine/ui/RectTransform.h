@@ -8,6 +8,7 @@
 // the world position) directly is honoured: the next read or pass takes it back into the anchored position.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Transform.h"
 
@@ -57,6 +58,9 @@ public:
     void SyncUpwards();
     // Recomputes localPosition for every RectTransform of a subtree, parents first.
     static void SyncTree(GameObject& root);
+    // The same, but a subtree this walked already is walked again only after a rectangle somewhere changed
+    // in a way that moves what lies below it (FrameChanges::rectangles); the root itself is always synced.
+    static void SyncTreeIfChanged(GameObject& root);
 
     void CopyFrom(const Transform& other) override;
     void OnParentChanged() override;
@@ -70,6 +74,8 @@ private:
     void Sync(const Rect& parent);
     Rect RectIn(const Rect& parent) const;
     static void SyncChildren(GameObject& object, const Rect& own);
+    // Whether placements below this one depend on its rectangle.
+    bool HoldsOthers() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -81,6 +87,7 @@ private:
     // The rectangle as the last layout pass saw it.
     Vector2 seenAnchorMin_{0.5f, 0.5f}, seenAnchorMax_{0.5f, 0.5f}, seenPivot_{0.5f, 0.5f},
         seenSizeDelta_{100, 100};
+    std::uint64_t treeSynced_ = 0;  // FrameChanges::rectangles() after SyncTreeIfChanged walked from here
 };
 
 }  // namespace engine

@@ -398,7 +398,8 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
                              Color clear, const ObjectFilter& include, SubtreeSwitchedOff drawn) {
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->SyncUpwards();
-    RectTransform::SyncTree(root);
+    // A pass drawn again over a board whose rectangles stayed as they were does not walk it again.
+    RectTransform::SyncTreeIfChanged(root);
     std::vector<DrawItem> items;
     DrawItem start;
     start.canvas = root.GetComponentInParent<Canvas>();

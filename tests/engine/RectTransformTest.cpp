@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
+#include "engine/core/Instantiate.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace engine {
@@ -138,6 +141,64 @@ TEST_F(RectTransformTest, AddingARectTransformKeepsThePlainPlacement) {
     EXPECT_EQ(&object.transform(), &rt);
     ExpectNear(rt.anchoredPosition(), {5, 6});
     EXPECT_EQ(rt.localScale, (Vector3{2, 2, 1}));
+}
+
+TEST_F(RectTransformTest, ASubtreeWalkedAgainFollowsEveryChangeThatMovesWhatLiesBelow) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& root =
+        MakeRect(canvas.gameObject(), "Root", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectTransform& small =
+        MakeRect(root.gameObject(), "Small", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 40});
+    RectTransform& stretched =
+        MakeRect(root.gameObject(), "Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& corner =
+        MakeRect(stretched.gameObject(), "Corner", {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {4, 4});
+    // Read as the walk left it: asking for the rectangle would bring it up to date on its own.
+    const auto placed = [](const GameObject& object) { return object.transform().localPosition.xy(); };
+    RectTransform::SyncTreeIfChanged(root.gameObject());
+    ExpectNear(placed(corner.gameObject()), {50, 50});
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector2 corner;
+    };
+    const Case cases[] = {
+        {"the root grows",
+         [&] {
+             root.SetSizeDelta({200, 100});
+         },
+         {100, 50}},
+        {"the stretched one grows beyond its anchors",
+         [&] {
+             stretched.SetSizeDelta({20, 0});
+         },
+         {110, 50}},
+        {"it moves under a smaller parent",
+         [&] { stretched.gameObject().SetParent(&small.gameObject(), false); },
+         {40, 20}},
+        {"that parent turns", [&] { small.localEulerAngles.z = 90; }, {40, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        RectTransform::SyncTreeIfChanged(root.gameObject());
+        ExpectNear(placed(corner.gameObject()), c.corner);
+    }
+
+    // A copy under a parent of another size.
+    GameObject& copy = Instantiate(stretched.gameObject(), &root.gameObject());
+    RectTransform::SyncTreeIfChanged(root.gameObject());
+    ExpectNear(placed(*copy.GetChild(0)), {110, 50});
+
+    // A plain object holding a rectangle that becomes a rectangle itself.
+    GameObject& plain = GameObject::Create("Plain", &root.gameObject());
+    RectTransform& inner = MakeRect(plain, "Inner", {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {4, 4});
+    RectTransform::SyncTreeIfChanged(root.gameObject());
+    ExpectNear(placed(inner.gameObject()), {0, 0});
+    plain.AddComponent<RectTransform>();
+    RectTransform::SyncTreeIfChanged(root.gameObject());
+    ExpectNear(placed(inner.gameObject()), {50, 50});
 }
 
 struct ScalerCase {
