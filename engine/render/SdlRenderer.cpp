@@ -137,8 +137,8 @@ public:
         const bool recordsPlain =
             current && current->plain && !clip && !(texture && !texture->empty()) && size.x > 0 && size.y > 0;
         if (current && !recordsPlain) Record(*current, mesh, texture, clip, view, size);
-        if ((wholeRectangles || recordsPlain) &&
-            WalkPolygons(mesh, recordsPlain ? current : nullptr, wholeRectangles, clipPixels, view, size))
+        if ((wholeRectangles || recordsPlain) && WalkPolygons(mesh, recordsPlain ? &current->drawn : nullptr,
+                                                              wholeRectangles, clipPixels, view, size))
             return;
         FlushFills();
         if (clipPixels) SDL_RenderSetClipRect(renderer_, &*clipPixels);
@@ -274,6 +274,88 @@ public:
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    // Opaque plain rectangles on whole pixels (cell floors, walls, the passes drawn from them) are filled
+    // directly: the software renderer fills many times faster than it draws triangles, and a rectangle on
+    // whole pixels covers the same pixels either way. Fills wait until something else is drawn, so
+    // neighbours of one colour from many graphics (a row of cells) go as one.
+    //
+    // One walk over the mesh's polygons (a run of triangles fanned from one corner is one polygon, as
+    // ForEachPolygon groups them) serves both: with `record` (a picture's drawing), each polygon is kept in
+    // the picture's texture coordinates, as Record keeps unclipped ones; with `rectangles`, each is tested,
+    // and when every one is such a rectangle their fills are queued and the result is true. False, queuing
+    // nothing, otherwise.
+    bool WalkPolygons(const Mesh& mesh, Mesh* record, bool rectangles, const std::optional<SDL_Rect>& clip,
+                      const Rect& view, Vector2Int size) {
+        rects_.clear();
+        bool all = rectangles;
+        const float width = static_cast<float>(size.x), height = static_cast<float>(size.y);
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const auto visit = [&](const std::vector<int>& polygon) {
+            if (record) {
+                Mesh& drawn = *record;
+                const int base = static_cast<int>(drawn.vertices.size());
+                for (int index : polygon) {
+                    const Vertex& v = mesh.vertices[static_cast<std::size_t>(index)];
+                    const Vector2 uv{(v.position.x - view.x) * sx / width,
+                                     1 - (v.position.y - view.y) * sy / height};
+                    drawn.vertices.push_back({uv, v.color, uv});
+                }
+                for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
+                    drawn.indices.insert(drawn.indices.end(), {base, base + i, base + i + 1});
+            }
+            if (!all) return;
+            if (polygon.size() != 4) {
+                all = false;
+                return;
+            }
+            const Color colour = mesh.vertices[static_cast<std::size_t>(polygon.front())].color;
+            Vector2 px[4];
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const Vertex& v = mesh.vertices[static_cast<std::size_t>(polygon[i])];
+                if (v.color.a < 1 || !(v.color == colour)) all = false;
+                // As ToPixels works it out, to the last bit.
+                px[i] = {(v.position.x - view.x) * width / view.width,
+                         height - (v.position.y - view.y) * height / view.height};
+                x0 = std::min(x0, px[i].x), x1 = std::max(x1, px[i].x), y0 = std::min(y0, px[i].y),
+                y1 = std::max(y1, px[i].y);
+            }
+            for (const Vector2& p : px) {
+                const bool onCorner = (p.x == x0 || p.x == x1) && (p.y == y0 || p.y == y1);
+                const bool whole =
+                    std::fabs(p.x - std::round(p.x)) < 1e-3f && std::fabs(p.y - std::round(p.y)) < 1e-3f;
+                if (!onCorner || !whole) all = false;
+            }
+            SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                       static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+            if (clip && !SDL_IntersectRect(&r, &*clip, &r)) return;
+            rects_.push_back({r, Rgba8::From(colour)});
+        };
+        // The next half of a fan shares its first corner and the last edge drawn (by index, or by a corner
+        // repeated as it is).
+        const auto same = [&](int x, int y) {
+            if (x == y) return true;
+            const Vertex& p = mesh.vertices[static_cast<std::size_t>(x)];
+            const Vertex& q = mesh.vertices[static_cast<std::size_t>(y)];
+            return p.position == q.position && p.uv == q.uv && p.color == q.color;
+        };
+        std::vector<int>& polygon = polygon_;
+        polygon.clear();
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+            if (polygon.size() >= 3 && same(a, polygon.front()) && same(b, polygon.back())) {
+                polygon.push_back(c);
+                continue;
+            }
+            if (polygon.size() >= 3) visit(polygon);
+            polygon.assign({a, b, c});
+        }
+        if (polygon.size() >= 3) visit(polygon);
+        if (!all) return false;
+        for (const auto& [r, c] : rects_) QueueFill(r, c);
         return true;
     }
 
@@ -543,87 +625,6 @@ private:
                 target.drawn, polygon, [](const ClipVertex& v) { return v.uv; },
                 [](const ClipVertex& v) { return v.uv; });
         });
-    }
-
-    // Opaque plain rectangles on whole pixels (cell floors, walls, the passes drawn from them) are filled
-    // directly: the software renderer fills many times faster than it draws triangles, and a rectangle on
-    // whole pixels covers the same pixels either way. Fills wait until something else is drawn, so
-    // neighbours of one colour from many graphics (a row of cells) go as one.
-    //
-    // One walk over the mesh's polygons (a run of triangles fanned from one corner is one polygon, as
-    // ForEachPolygon groups them) serves both: with `record`, each polygon is kept in the picture's texture
-    // coordinates, as Record keeps unclipped ones; with `rectangles`, each is tested, and when every one is
-    // such a rectangle their fills are queued and the result is true. False, queuing nothing, otherwise.
-    bool WalkPolygons(const Mesh& mesh, Target* record, bool rectangles, const std::optional<SDL_Rect>& clip,
-                      const Rect& view, Vector2Int size) {
-        rects_.clear();
-        bool all = rectangles;
-        const float width = static_cast<float>(size.x), height = static_cast<float>(size.y);
-        const float sx = size.x / view.width, sy = size.y / view.height;
-        const auto visit = [&](const std::vector<int>& polygon) {
-            if (record) {
-                Mesh& drawn = record->drawn;
-                const int base = static_cast<int>(drawn.vertices.size());
-                for (int index : polygon) {
-                    const Vertex& v = mesh.vertices[static_cast<std::size_t>(index)];
-                    const Vector2 uv{(v.position.x - view.x) * sx / width,
-                                     1 - (v.position.y - view.y) * sy / height};
-                    drawn.vertices.push_back({uv, v.color, uv});
-                }
-                for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
-                    drawn.indices.insert(drawn.indices.end(), {base, base + i, base + i + 1});
-            }
-            if (!all) return;
-            if (polygon.size() != 4) {
-                all = false;
-                return;
-            }
-            const Color colour = mesh.vertices[static_cast<std::size_t>(polygon.front())].color;
-            Vector2 px[4];
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (std::size_t i = 0; i < 4; ++i) {
-                const Vertex& v = mesh.vertices[static_cast<std::size_t>(polygon[i])];
-                if (v.color.a < 1 || !(v.color == colour)) all = false;
-                // As ToPixels works it out, to the last bit.
-                px[i] = {(v.position.x - view.x) * width / view.width,
-                         height - (v.position.y - view.y) * height / view.height};
-                x0 = std::min(x0, px[i].x), x1 = std::max(x1, px[i].x), y0 = std::min(y0, px[i].y),
-                y1 = std::max(y1, px[i].y);
-            }
-            for (const Vector2& p : px) {
-                const bool onCorner = (p.x == x0 || p.x == x1) && (p.y == y0 || p.y == y1);
-                const bool whole =
-                    std::fabs(p.x - std::round(p.x)) < 1e-3f && std::fabs(p.y - std::round(p.y)) < 1e-3f;
-                if (!onCorner || !whole) all = false;
-            }
-            SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                       static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
-            if (clip && !SDL_IntersectRect(&r, &*clip, &r)) return;
-            rects_.push_back({r, Rgba8::From(colour)});
-        };
-        // The next half of a fan shares its first corner and the last edge drawn (by index, or by a corner
-        // repeated as it is).
-        const auto same = [&](int x, int y) {
-            if (x == y) return true;
-            const Vertex& p = mesh.vertices[static_cast<std::size_t>(x)];
-            const Vertex& q = mesh.vertices[static_cast<std::size_t>(y)];
-            return p.position == q.position && p.uv == q.uv && p.color == q.color;
-        };
-        std::vector<int>& polygon = polygon_;
-        polygon.clear();
-        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-            if (polygon.size() >= 3 && same(a, polygon.front()) && same(b, polygon.back())) {
-                polygon.push_back(c);
-                continue;
-            }
-            if (polygon.size() >= 3) visit(polygon);
-            polygon.assign({a, b, c});
-        }
-        if (polygon.size() >= 3) visit(polygon);
-        if (!all) return false;
-        for (const auto& [r, c] : rects_) QueueFill(r, c);
-        return true;
     }
 
     // The pixels triangles may reach, with a pixel to spare, cut to the clip.
