@@ -274,6 +274,46 @@ const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, 
     return kept;
 }
 
+// Whether the polygon repeats the one before corner for corner, opaque: drawing it again changes nothing,
+// and the renderer's own fill would otherwise have to take the two for one rectangle or two.
+bool Repeats(const ClipPolygon& polygon, const ClipPolygon& before) {
+    if (polygon.size() != before.size()) return false;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const ClipVertex& a = polygon[i];
+        const ClipVertex& b = before[i];
+        if (!(a.uv == b.uv) || !(a.color == b.color) || a.color.a < kOpaque) return false;
+    }
+    return true;
+}
+
+bool InsideQuad(const ClipPolygon& polygon, const MaterialQuad& quad) {
+    for (const ClipVertex& v : polygon) {
+        if (!(v.uv.x >= quad.uvMin.x && v.uv.x <= quad.uvMax.x && v.uv.y >= quad.uvMin.y &&
+              v.uv.y <= quad.uvMax.y))
+            return false;
+    }
+    return true;
+}
+
+// A grown polygon in one colour, as AddPlain would add it. Most lie wholly inside the picture, with more
+// than four corners: those go straight in as a fan, with nothing to cut and no copy.
+void AddGrown(Mesh& out, const ClipPolygon& polygon, const MaterialQuad& quad, Color colour) {
+    if (polygon.size() == 4 || !InsideQuad(polygon, quad)) {
+        ClipPolygon cut = polygon;
+        for (ClipVertex& v : cut) v.color = {colour.r, colour.g, colour.b, v.color.a};
+        AddPlain(out, std::move(cut), quad);
+        return;
+    }
+    if (polygon.size() < 3) return;
+    const int base = static_cast<int>(out.vertices.size());
+    for (const ClipVertex& v : polygon) {
+        out.vertices.push_back({quad.At(v.uv), {colour.r, colour.g, colour.b, v.color.a}, {0, 0}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
+        out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+    }
+}
+
 bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
                     const std::optional<Rect>& clip) {
     const auto mark = m.GetTexture("_MarkTex");
@@ -304,18 +344,25 @@ bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
                          static_cast<float>(std::max(1, quad.pixels.y))};
     Mesh out;
     if (reach > 0) {
-        for (const ClipPolygon& polygon : GrownOutline(*shape, pixels, reach)) {
-            ClipPolygon grown = polygon;
-            for (ClipVertex& v : grown) v.color = {outline.r, outline.g, outline.b, v.color.a};
-            AddPlain(out, std::move(grown), quad);
+        const std::vector<ClipPolygon>& grown = GrownOutline(*shape, pixels, reach);
+        for (std::size_t i = 0; i < grown.size(); ++i) {
+            if (i > 0 && Repeats(grown[i], grown[i - 1])) continue;
+            AddGrown(out, grown[i], quad, outline);
         }
     }
     // The mark goes on top in a draw of its own, so plain rectangles there keep the renderer's fast fill.
     renderer.DrawMesh(out, nullptr, clip);
     out.Clear();
+    ClipPolygon before;
     ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
         Tint(polygon, quad.tint, true);
-        AddPlain(out, std::move(polygon), quad);
+        if (Repeats(polygon, before)) return;
+        before = polygon;
+        if (InsideQuad(polygon, quad)) {
+            AddMapped(out, polygon, quad, NoUv);
+        } else {
+            AddPlain(out, std::move(polygon), quad);
+        }
     });
     renderer.DrawMesh(out, nullptr, clip);
     return true;
