@@ -130,16 +130,17 @@ private:
 // Whether the closed outline goes down once and up once: then a row of pixel centres, never on a corner,
 // crosses it twice or not at all.
 bool MonotoneInY(const std::vector<FixedPoint>& outline) {
-    const std::size_t n = outline.size();
-    int changes = 0, previous = 0;
-    for (std::size_t i = 0; i <= n; ++i) {
-        const FixedPoint p = outline[i % n], q = outline[(i + 1) % n];
-        const int dy = q.y > p.y ? 1 : q.y < p.y ? -1 : 0;
+    int changes = 0, first = 0, previous = 0;
+    std::int64_t y = outline.back().y;
+    for (const FixedPoint& p : outline) {
+        const int dy = p.y > y ? 1 : p.y < y ? -1 : 0;
+        y = p.y;
         if (dy == 0) continue;
+        if (first == 0) first = dy;
         if (previous != 0 && dy != previous && ++changes > 2) return false;
         previous = dy;
     }
-    return true;
+    return changes + (previous != first ? 1 : 0) <= 2;
 }
 
 // The first bit from `from` on that is set (or clear); the row's width when there is none.
@@ -232,7 +233,7 @@ void TriangleSpans::AddMonotone(const SDL_Rect& bounds) {
     const bool clockwise = area > 0;
     const std::int64_t sign = clockwise ? 1 : -1;
     for (std::size_t i = 0; i < n; ++i) {
-        const FixedPoint a = outline_[i], b = outline_[(i + 1) % n];
+        const FixedPoint a = outline_[i], b = outline_[i + 1 < n ? i + 1 : 0];
         if (a.y == b.y) continue;
         const std::int64_t bias = TopLeft(a, b, clockwise) ? 0 : -1;
         const std::int64_t step = -sign * (b.y - a.y);
@@ -283,7 +284,7 @@ void TriangleSpans::AddOutline(const SDL_Rect& bounds) {
     // left.
     crossings_.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        const FixedPoint a = outline_[i], b = outline_[(i + 1) % n];
+        const FixedPoint a = outline_[i], b = outline_[i + 1 < n ? i + 1 : 0];
         if (a.y == b.y) continue;
         const std::int64_t bias = TopLeft(a, b, clockwise) ? 0 : -1;
         const std::int64_t step = -sign * (b.y - a.y);
