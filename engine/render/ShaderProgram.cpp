@@ -19,6 +19,8 @@ constexpr float kOpaque = 0.999f;
 // A texture repeated more often than this across one triangle is not worth drawing piece by piece.
 constexpr float kMaxRepeats = 4096;
 constexpr int kOutlineCorners = 16;
+// How far (in pixels) the straight edges of the circle grown round a corner may fall inside it.
+constexpr float kOutlineSag = 0.25f;
 
 Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -237,6 +239,15 @@ std::uint64_t HashOf(const Mesh& shape, Vector2 pixels, float reach) {
     return h;
 }
 
+// Corners for a circle of the radius (in pixels) whose edges sag no more than kOutlineSag inside it: a
+// multiple of four, so it reaches as far as the radius straight across and up, from 8 to kOutlineCorners.
+int CircleCorners(float radius) {
+    if (radius <= kOutlineSag) return 8;
+    const float step = std::acos(1 - kOutlineSag / radius);  // half the angle one edge spans
+    const int needed = static_cast<int>(std::ceil(Mathf::PI / step));
+    return std::clamp((needed + 3) / 4 * 4, 8, kOutlineCorners);
+}
+
 // Each polygon of the shape grown by a circle of the reach round every corner, in picture fractions, with
 // the shape's alpha. Hulls are the dear part of an outline, and a board drawn again (another theme, its
 // pictures released) grows the very same shape: the last one's are kept.
@@ -247,19 +258,21 @@ const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, 
     const std::uint64_t key = HashOf(shape, pixels, reach);
     if (key == keptKey && shape.vertices.size() == keptSize && keptKey != 0) return kept;
     kept.clear();
-    // The same circle round every corner.
+    // The same circle round every corner, with as many corners as keep it round at its size: a
+    // width of a few pixels needs half of them, and every corner costs the renderer.
+    const int corners = CircleCorners(reach);
     Vector2 circle[kOutlineCorners];
-    for (int c = 0; c < kOutlineCorners; ++c) {
-        const float a = 2 * Mathf::PI * static_cast<float>(c) / kOutlineCorners;
+    for (int c = 0; c < corners; ++c) {
+        const float a = 2 * Mathf::PI * static_cast<float>(c) / static_cast<float>(corners);
         circle[c] = {reach * std::cos(a), reach * std::sin(a)};
     }
     std::vector<Vector2> around;
     ForEachPolygon(shape, [&](ClipPolygon& polygon) {
         around.clear();
-        around.reserve(polygon.size() * kOutlineCorners);
+        around.reserve(polygon.size() * static_cast<std::size_t>(corners));
         for (const ClipVertex& v : polygon) {
-            for (const Vector2& offset : circle)
-                around.push_back({v.uv.x * pixels.x + offset.x, v.uv.y * pixels.y + offset.y});
+            for (int c = 0; c < corners; ++c)
+                around.push_back({v.uv.x * pixels.x + circle[c].x, v.uv.y * pixels.y + circle[c].y});
         }
         const Color edge{1, 1, 1, polygon.front().color.a};
         ClipPolygon grown;
