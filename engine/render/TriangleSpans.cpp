@@ -38,6 +38,15 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     return q;
 }
 
+// The same for the edge sums of corners within kReach of the origin, which stay far inside 32 bits, where
+// dividing is quicker.
+std::int64_t FloorDivNear(std::int64_t n, std::int64_t d) {
+    const auto n32 = static_cast<std::int32_t>(n), d32 = static_cast<std::int32_t>(d);
+    std::int32_t q = n32 / d32;
+    if (q * d32 != n32 && n32 < 0) --q;
+    return q;
+}
+
 // Whether the six corners of two triangles lie on only two columns and two rows: the renderer may take
 // such a pair for one upright rectangle.
 bool MayBeUprightRectangle(const SDL_Vertex* vertices, const int* a, const int* b) {
@@ -247,8 +256,9 @@ void TriangleSpans::AddMonotone(const SDL_Rect& bounds) {
         const std::int64_t k = sign * ((b.x - a.x) * (cy - a.y) + (b.y - a.y) * a.x) + bias + step;
         const std::int64_t perRow = 2 * sign * (b.x - a.x);
         const std::int64_t d = step > 0 ? 2 * step : -2 * step;
-        std::int64_t q = FloorDiv(k, d), r = k - q * d;
-        const std::int64_t dq = FloorDiv(perRow, d), dr = perRow - dq * d;
+        std::int64_t q = FloorDivNear(k, d), r = k - q * d;
+        // Most edges of a grown outline cross a row or two.
+        const std::int64_t dq = to - from > 1 ? FloorDivNear(perRow, d) : 0, dr = perRow - dq * d;
         Row* row = rows_.data() + (from - top);
         for (int y = from; y < to; ++y, ++row) {
             ++row->covered;
