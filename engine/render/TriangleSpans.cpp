@@ -47,6 +47,13 @@ std::int64_t FloorDivNear(std::int64_t n, std::int64_t d) {
     return q;
 }
 
+// Whether a triangle's corners lie on two columns and two rows at most, as half an upright rectangle's do:
+// most triangles are told from those at a glance.
+bool OnTwoColumnsAndRows(const SDL_Vertex* vertices, const int* t) {
+    const SDL_FPoint a = vertices[t[0]].position, b = vertices[t[1]].position, c = vertices[t[2]].position;
+    return (a.x == b.x || a.x == c.x || b.x == c.x) && (a.y == b.y || a.y == c.y || b.y == c.y);
+}
+
 // Whether the six corners of two triangles lie on only two columns and two rows: the renderer may take
 // such a pair for one upright rectangle.
 bool MayBeUprightRectangle(const SDL_Vertex* vertices, const int* a, const int* b) {
@@ -389,8 +396,12 @@ bool TriangleSpans::Cover(const SDL_Vertex* vertices, int vertexCount, const int
     // drawn alone.
     pairs.clear();
     left_.assign(static_cast<std::size_t>(triangles), 0);
+    bool uprightBefore = triangles > 0 && OnTwoColumnsAndRows(vertices, indices);
     for (int t = 1; t < triangles; ++t) {
-        if (!MayBeUprightRectangle(vertices, indices + (t - 1) * 3, indices + t * 3)) continue;
+        const bool upright = OnTwoColumnsAndRows(vertices, indices + t * 3);
+        const bool pair = uprightBefore && upright;
+        uprightBefore = upright;
+        if (!pair || !MayBeUprightRectangle(vertices, indices + (t - 1) * 3, indices + t * 3)) continue;
         if (left_[static_cast<std::size_t>(t - 1)]) return false;
         left_[static_cast<std::size_t>(t - 1)] = left_[static_cast<std::size_t>(t)] = 1;
         pairs.push_back(t - 1);
