@@ -327,6 +327,56 @@ void AddGrown(Mesh& out, const ClipPolygon& polygon, const MaterialQuad& quad, C
     }
 }
 
+// What an outline hands the renderer: the walls grown in the outline colour, and the walls to go on top.
+struct OutlineMeshes {
+    Mesh grown, walls;
+};
+
+bool SameQuad(const MaterialQuad& a, const MaterialQuad& b) {
+    return a.origin == b.origin && a.acrossU == b.acrossU && a.acrossV == b.acrossV && a.uvMin == b.uvMin &&
+           a.uvMax == b.uvMax && a.tint == b.tint;
+}
+
+// Making them costs about as much as drawing them, and a board drawn again (another theme, its pictures
+// released) draws the very same: the last ones are kept.
+const OutlineMeshes& MeshesOf(const Mesh& shape, const MaterialQuad& quad, Vector2 pixels, float reach,
+                              Color outline) {
+    thread_local std::uint64_t keptKey = 0;
+    thread_local std::size_t keptSize = 0;
+    thread_local MaterialQuad keptQuad;
+    thread_local Color keptOutline;
+    thread_local OutlineMeshes kept;
+    const std::uint64_t key = HashOf(shape, pixels, reach);
+    if (keptKey != 0 && key == keptKey && shape.vertices.size() == keptSize && SameQuad(quad, keptQuad) &&
+        outline == keptOutline)
+        return kept;
+    kept.grown.Clear();
+    kept.walls.Clear();
+    if (reach > 0) {
+        const std::vector<ClipPolygon>& grown = GrownOutline(shape, pixels, reach);
+        for (std::size_t i = 0; i < grown.size(); ++i) {
+            if (i > 0 && Repeats(grown[i], grown[i - 1])) continue;
+            AddGrown(kept.grown, grown[i], quad, outline);
+        }
+    }
+    ClipPolygon before;
+    ForEachPolygon(shape, [&](ClipPolygon& polygon) {
+        Tint(polygon, quad.tint, true);
+        if (Repeats(polygon, before)) return;
+        before = polygon;
+        if (InsideQuad(polygon, quad)) {
+            AddMapped(kept.walls, polygon, quad, NoUv);
+        } else {
+            AddPlain(kept.walls, std::move(polygon), quad);
+        }
+    });
+    keptKey = key;
+    keptSize = shape.vertices.size();
+    keptQuad = quad;
+    keptOutline = outline;
+    return kept;
+}
+
 bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& renderer,
                     const std::optional<Rect>& clip) {
     const auto mark = m.GetTexture("_MarkTex");
@@ -355,29 +405,10 @@ bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
     if (!shape || quad.tint.a < kOpaque || outline.a < kOpaque) return false;
     const Vector2 pixels{static_cast<float>(std::max(1, quad.pixels.x)),
                          static_cast<float>(std::max(1, quad.pixels.y))};
-    Mesh out;
-    if (reach > 0) {
-        const std::vector<ClipPolygon>& grown = GrownOutline(*shape, pixels, reach);
-        for (std::size_t i = 0; i < grown.size(); ++i) {
-            if (i > 0 && Repeats(grown[i], grown[i - 1])) continue;
-            AddGrown(out, grown[i], quad, outline);
-        }
-    }
+    const OutlineMeshes& meshes = MeshesOf(*shape, quad, pixels, reach, outline);
     // The mark goes on top in a draw of its own, so plain rectangles there keep the renderer's fast fill.
-    renderer.DrawMesh(out, nullptr, clip);
-    out.Clear();
-    ClipPolygon before;
-    ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
-        Tint(polygon, quad.tint, true);
-        if (Repeats(polygon, before)) return;
-        before = polygon;
-        if (InsideQuad(polygon, quad)) {
-            AddMapped(out, polygon, quad, NoUv);
-        } else {
-            AddPlain(out, std::move(polygon), quad);
-        }
-    });
-    renderer.DrawMesh(out, nullptr, clip);
+    renderer.DrawMesh(meshes.grown, nullptr, clip);
+    renderer.DrawMesh(meshes.walls, nullptr, clip);
     return true;
 }
 
