@@ -287,8 +287,9 @@ const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, 
     return kept;
 }
 
-// Whether the polygon repeats the one before corner for corner, opaque: drawing it again changes nothing,
-// and the renderer's own fill would otherwise have to take the two for one rectangle or two.
+// Whether the polygon repeats the one before corner for corner, opaque: drawing it again changes nothing.
+// (Two cells that share a wall may both draw it, and an upright wall drawn twice in a row leaves unsure
+// which triangles the renderer pairs into rectangles, so all the walls would be left to its slow fill.)
 bool Repeats(const ClipPolygon& polygon, const ClipPolygon& before) {
     if (polygon.size() != before.size()) return false;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
@@ -299,6 +300,7 @@ bool Repeats(const ClipPolygon& polygon, const ClipPolygon& before) {
     return true;
 }
 
+// Whether cutting the polygon to the part of the picture the quad shows would leave it as it is.
 bool InsideQuad(const ClipPolygon& polygon, const MaterialQuad& quad) {
     for (const ClipVertex& v : polygon) {
         if (!(v.uv.x >= quad.uvMin.x && v.uv.x <= quad.uvMax.x && v.uv.y >= quad.uvMin.y &&
