@@ -19,6 +19,8 @@ constexpr float kOpaque = 0.999f;
 // A texture repeated more often than this across one triangle is not worth drawing piece by piece.
 constexpr float kMaxRepeats = 4096;
 constexpr int kOutlineCorners = 16;
+// How far (in pixels) the straight edges of the circle grown round a corner may fall inside it.
+constexpr float kOutlineSag = 0.25f;
 
 Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -237,6 +239,15 @@ std::uint64_t HashOf(const Mesh& shape, Vector2 pixels, float reach) {
     return h;
 }
 
+// Corners for a circle of the radius (in pixels) whose edges sag no more than kOutlineSag inside it: a
+// multiple of four, so it reaches as far as the radius straight across and up, from 8 to kOutlineCorners.
+int CircleCorners(float radius) {
+    if (radius <= kOutlineSag) return 8;
+    const float step = std::acos(1 - kOutlineSag / radius);  // half the angle one edge spans
+    const int needed = static_cast<int>(std::ceil(Mathf::PI / step));
+    return std::clamp((needed + 3) / 4 * 4, 8, kOutlineCorners);
+}
+
 // Each polygon of the shape grown by a circle of the reach round every corner, in picture fractions, with
 // the shape's alpha. Hulls are the dear part of an outline, and a board drawn again (another theme, its
 // pictures released) grows the very same shape: the last one's are kept.
@@ -247,19 +258,21 @@ const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, 
     const std::uint64_t key = HashOf(shape, pixels, reach);
     if (key == keptKey && shape.vertices.size() == keptSize && keptKey != 0) return kept;
     kept.clear();
-    // The same circle round every corner.
+    // The same circle round every corner, with as many corners as keep it round at its size: a
+    // width of a few pixels needs half of them, and every corner costs the renderer.
+    const int corners = CircleCorners(reach);
     Vector2 circle[kOutlineCorners];
-    for (int c = 0; c < kOutlineCorners; ++c) {
-        const float a = 2 * Mathf::PI * static_cast<float>(c) / kOutlineCorners;
+    for (int c = 0; c < corners; ++c) {
+        const float a = 2 * Mathf::PI * static_cast<float>(c) / static_cast<float>(corners);
         circle[c] = {reach * std::cos(a), reach * std::sin(a)};
     }
     std::vector<Vector2> around;
     ForEachPolygon(shape, [&](ClipPolygon& polygon) {
         around.clear();
-        around.reserve(polygon.size() * kOutlineCorners);
+        around.reserve(polygon.size() * static_cast<std::size_t>(corners));
         for (const ClipVertex& v : polygon) {
-            for (const Vector2& offset : circle)
-                around.push_back({v.uv.x * pixels.x + offset.x, v.uv.y * pixels.y + offset.y});
+            for (int c = 0; c < corners; ++c)
+                around.push_back({v.uv.x * pixels.x + circle[c].x, v.uv.y * pixels.y + circle[c].y});
         }
         const Color edge{1, 1, 1, polygon.front().color.a};
         ClipPolygon grown;
@@ -271,6 +284,98 @@ const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, 
     });
     keptKey = key;
     keptSize = shape.vertices.size();
+    return kept;
+}
+
+// Whether the polygon repeats the one before corner for corner, opaque: drawing it again changes nothing.
+// (Two cells that share a wall may both draw it, and an upright wall drawn twice in a row leaves unsure
+// which triangles the renderer pairs into rectangles, so all the walls would be left to its slow fill.)
+bool Repeats(const ClipPolygon& polygon, const ClipPolygon& before) {
+    if (polygon.size() != before.size()) return false;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const ClipVertex& a = polygon[i];
+        const ClipVertex& b = before[i];
+        if (!(a.uv == b.uv) || !(a.color == b.color) || a.color.a < kOpaque) return false;
+    }
+    return true;
+}
+
+// Whether cutting the polygon to the part of the picture the quad shows would leave it as it is.
+bool InsideQuad(const ClipPolygon& polygon, const MaterialQuad& quad) {
+    for (const ClipVertex& v : polygon) {
+        if (!(v.uv.x >= quad.uvMin.x && v.uv.x <= quad.uvMax.x && v.uv.y >= quad.uvMin.y &&
+              v.uv.y <= quad.uvMax.y))
+            return false;
+    }
+    return true;
+}
+
+// A grown polygon in one colour, as AddPlain would add it. Most lie wholly inside the picture, with more
+// than four corners: those go straight in as a fan, with nothing to cut and no copy.
+void AddGrown(Mesh& out, const ClipPolygon& polygon, const MaterialQuad& quad, Color colour) {
+    if (polygon.size() == 4 || !InsideQuad(polygon, quad)) {
+        ClipPolygon cut = polygon;
+        for (ClipVertex& v : cut) v.color = {colour.r, colour.g, colour.b, v.color.a};
+        AddPlain(out, std::move(cut), quad);
+        return;
+    }
+    if (polygon.size() < 3) return;
+    const int base = static_cast<int>(out.vertices.size());
+    for (const ClipVertex& v : polygon) {
+        out.vertices.push_back({quad.At(v.uv), {colour.r, colour.g, colour.b, v.color.a}, {0, 0}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
+        out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+    }
+}
+
+// What an outline hands the renderer: the walls grown in the outline colour, and the walls to go on top.
+struct OutlineMeshes {
+    Mesh grown, walls;
+};
+
+bool SameQuad(const MaterialQuad& a, const MaterialQuad& b) {
+    return a.origin == b.origin && a.acrossU == b.acrossU && a.acrossV == b.acrossV && a.uvMin == b.uvMin &&
+           a.uvMax == b.uvMax && a.tint == b.tint;
+}
+
+// Making them costs about as much as drawing them, and a board drawn again (another theme, its pictures
+// released) draws the very same: the last ones are kept.
+const OutlineMeshes& MeshesOf(const Mesh& shape, const MaterialQuad& quad, Vector2 pixels, float reach,
+                              Color outline) {
+    thread_local std::uint64_t keptKey = 0;
+    thread_local std::size_t keptSize = 0;
+    thread_local MaterialQuad keptQuad;
+    thread_local Color keptOutline;
+    thread_local OutlineMeshes kept;
+    const std::uint64_t key = HashOf(shape, pixels, reach);
+    if (keptKey != 0 && key == keptKey && shape.vertices.size() == keptSize && SameQuad(quad, keptQuad) &&
+        outline == keptOutline)
+        return kept;
+    kept.grown.Clear();
+    kept.walls.Clear();
+    if (reach > 0) {
+        const std::vector<ClipPolygon>& grown = GrownOutline(shape, pixels, reach);
+        for (std::size_t i = 0; i < grown.size(); ++i) {
+            if (i > 0 && Repeats(grown[i], grown[i - 1])) continue;
+            AddGrown(kept.grown, grown[i], quad, outline);
+        }
+    }
+    ClipPolygon before;
+    ForEachPolygon(shape, [&](ClipPolygon& polygon) {
+        Tint(polygon, quad.tint, true);
+        if (Repeats(polygon, before)) return;
+        before = polygon;
+        if (InsideQuad(polygon, quad)) {
+            AddMapped(kept.walls, polygon, quad, NoUv);
+        } else {
+            AddPlain(kept.walls, std::move(polygon), quad);
+        }
+    });
+    keptKey = key;
+    keptSize = shape.vertices.size();
+    keptQuad = quad;
+    keptOutline = outline;
     return kept;
 }
 
@@ -302,22 +407,10 @@ bool OutlineProgram(const Material& m, const MaterialQuad& quad, Renderer& rende
     if (!shape || quad.tint.a < kOpaque || outline.a < kOpaque) return false;
     const Vector2 pixels{static_cast<float>(std::max(1, quad.pixels.x)),
                          static_cast<float>(std::max(1, quad.pixels.y))};
-    Mesh out;
-    if (reach > 0) {
-        for (const ClipPolygon& polygon : GrownOutline(*shape, pixels, reach)) {
-            ClipPolygon grown = polygon;
-            for (ClipVertex& v : grown) v.color = {outline.r, outline.g, outline.b, v.color.a};
-            AddPlain(out, std::move(grown), quad);
-        }
-    }
+    const OutlineMeshes& meshes = MeshesOf(*shape, quad, pixels, reach, outline);
     // The mark goes on top in a draw of its own, so plain rectangles there keep the renderer's fast fill.
-    renderer.DrawMesh(out, nullptr, clip);
-    out.Clear();
-    ForEachPolygon(*shape, [&](ClipPolygon& polygon) {
-        Tint(polygon, quad.tint, true);
-        AddPlain(out, std::move(polygon), quad);
-    });
-    renderer.DrawMesh(out, nullptr, clip);
+    renderer.DrawMesh(meshes.grown, nullptr, clip);
+    renderer.DrawMesh(meshes.walls, nullptr, clip);
     return true;
 }
 

@@ -12,10 +12,11 @@ namespace {
 // The renderer's integer edge sums stay far from overflowing within this many pixels of the origin.
 constexpr float kReach = 4096;
 
-// Corners in the renderer's fixed point: cut to whole pixels, then one bit for the pixel centre.
-struct FixedPoint {
-    std::int64_t x, y;
-};
+using FixedPoint = TriangleSpans::FixedPoint;
+
+bool operator==(FixedPoint a, FixedPoint b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 FixedPoint Fixed(const SDL_Vertex& v) {
     return {static_cast<std::int64_t>(static_cast<int>(v.position.x)) * 2,
@@ -35,6 +36,22 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     std::int64_t q = n / d;
     if (n % d != 0 && n < 0) --q;
     return q;
+}
+
+// The same for the edge sums of corners within kReach of the origin, which stay far inside 32 bits, where
+// dividing is quicker.
+std::int64_t FloorDivNear(std::int64_t n, std::int64_t d) {
+    const auto n32 = static_cast<std::int32_t>(n), d32 = static_cast<std::int32_t>(d);
+    std::int32_t q = n32 / d32;
+    if (q * d32 != n32 && n32 < 0) --q;
+    return q;
+}
+
+// Whether a triangle's corners lie on two columns and two rows at most, as half an upright rectangle's do:
+// most triangles are told from those at a glance.
+bool OnTwoColumnsAndRows(const SDL_Vertex* vertices, const int* t) {
+    const SDL_FPoint a = vertices[t[0]].position, b = vertices[t[1]].position, c = vertices[t[2]].position;
+    return (a.x == b.x || a.x == c.x || b.x == c.x) && (a.y == b.y || a.y == c.y || b.y == c.y);
 }
 
 // Whether the six corners of two triangles lie on only two columns and two rows: the renderer may take
@@ -126,78 +143,20 @@ private:
     std::int64_t x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
 };
 
-// Whether the triangles from `first` to `end` fan from one corner round a convex shape, in the renderer's
-// fixed point, turning one way: then no two share a pixel and each row of them is one run.
-bool ConvexFan(const SDL_Vertex* vertices, const int* indices, int first, int end) {
-    // The outline: the shared corner, the first triangle's second corner, then each one's third.
-    const auto corner = [&](int i) {
-        if (i == 0) return Fixed(vertices[indices[first * 3]]);
-        if (i == 1) return Fixed(vertices[indices[first * 3 + 1]]);
-        return Fixed(vertices[indices[(first + i - 2) * 3 + 2]]);
-    };
-    const int n = end - first + 2;
-    for (int t = first + 1; t < end; ++t) {
-        const FixedPoint a = Fixed(vertices[indices[t * 3 + 1]]), last = corner(t - first + 1);
-        if (a.x != last.x || a.y != last.y) return false;
-    }
-    int turn = 0;
-    for (int i = 0; i < n; ++i) {
-        const FixedPoint p = corner(i), q = corner((i + 1) % n), r = corner((i + 2) % n);
-        const std::int64_t c = Cross(p, q, r.x, r.y);
-        if (c == 0) continue;
-        const int s = c > 0 ? 1 : -1;
-        if (turn != 0 && s != turn) return false;
-        turn = s;
-    }
-    // Turning one way at every corner still allows a shape that winds round twice: a convex one goes down
-    // once and up once.
-    int changes = 0, previous = 0;
-    for (int i = 0; i <= n; ++i) {
-        const FixedPoint p = corner(i % n), q = corner((i + 1) % n);
-        const int dy = q.y > p.y ? 1 : q.y < p.y ? -1 : 0;
+// Whether the closed outline goes down once and up once: then a row of pixel centres, never on a corner,
+// crosses it twice or not at all.
+bool MonotoneInY(const std::vector<FixedPoint>& outline) {
+    int changes = 0, first = 0, previous = 0;
+    std::int64_t y = outline.back().y;
+    for (const FixedPoint& p : outline) {
+        const int dy = p.y > y ? 1 : p.y < y ? -1 : 0;
+        y = p.y;
         if (dy == 0) continue;
-        if (previous != 0 && dy != previous) ++changes;
+        if (first == 0) first = dy;
+        if (previous != 0 && dy != previous && ++changes > 2) return false;
         previous = dy;
     }
-    if (changes > 2) return false;
-    std::int64_t area = 0, sum = 0;
-    const FixedPoint origin = corner(0);
-    for (int i = 1; i + 1 < n; ++i) {
-        const FixedPoint q = corner(i), r = corner(i + 1);
-        const std::int64_t c = Cross(origin, q, r.x, r.y);
-        area += c;
-        sum += c < 0 ? -c : c;
-    }
-    return (area < 0 ? -area : area) == sum;
-}
-
-// How many of the triangles from `first` on (up to `end`) fan round their shared corner one after the
-// other, all turning one way and sweeping less than a full turn: no two of those share a pixel, and together
-// they cover what their outline does (which may have notches where corners were cut to whole pixels).
-// `turns` tells whether any of them has an area.
-int SweptRun(const SDL_Vertex* vertices, const int* indices, int first, int end, bool& turns) {
-    const FixedPoint pivot = Fixed(vertices[indices[first * 3]]);
-    int turn = 0;
-    double sweep = 0;
-    int t = first;
-    for (; t < end; ++t) {
-        const FixedPoint a = Fixed(vertices[indices[t * 3 + 1]]), b = Fixed(vertices[indices[t * 3 + 2]]);
-        if (t > first) {
-            const FixedPoint last = Fixed(vertices[indices[(t - 1) * 3 + 2]]);
-            if (a.x != last.x || a.y != last.y) break;
-        }
-        const std::int64_t cross = Cross(pivot, a, b.x, b.y);
-        const std::int64_t dot = (a.x - pivot.x) * (b.x - pivot.x) + (a.y - pivot.y) * (b.y - pivot.y);
-        if (cross == 0 && dot < 0) break;
-        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
-        if (s != 0 && turn != 0 && s != turn) break;
-        const double angle = std::atan2(std::fabs(static_cast<double>(cross)), static_cast<double>(dot));
-        if (sweep + angle >= 2 * 3.14159265358979323846 - 1e-6) break;
-        sweep += angle;
-        if (s != 0) turn = s;
-    }
-    turns = turn != 0;
-    return t - first;
+    return changes + (previous != first ? 1 : 0) <= 2;
 }
 
 // The first bit from `from` on that is set (or clear); the row's width when there is none.
@@ -231,26 +190,118 @@ void TriangleSpans::AddRow(int y, int x0, int x1) {
     bottom_ = std::max(bottom_, row + 1);
 }
 
-void TriangleSpans::AddOutline(const SDL_Vertex* vertices, const int* indices, int first, int end,
-                               const SDL_Rect& bounds, int top, int bottom) {
-    const auto corner = [&](int i) {
-        if (i == 0) return Fixed(vertices[indices[first * 3]]);
-        if (i == 1) return Fixed(vertices[indices[first * 3 + 1]]);
-        return Fixed(vertices[indices[(first + i - 2) * 3 + 2]]);
-    };
-    const int n = end - first + 2;
+int TriangleSpans::SweptRun(const SDL_Vertex* vertices, const int* indices, int first, int end, bool& turns) {
+    const FixedPoint pivot = Fixed(vertices[indices[first * 3]]);
+    outline_.clear();
+    outline_.push_back(pivot);
+    outline_.push_back(Fixed(vertices[indices[first * 3 + 1]]));
+    // Each corner's direction from the pivot is followed by the side of a first direction's line it lies
+    // on, seen in the turning direction: once past the far side, coming back to the near one is a full
+    // turn. Every step turns by less than half a turn.
+    std::int64_t ux = 0, uy = 0;
+    int turn = 0;
+    bool past = false;
+    int t = first;
+    for (; t < end; ++t) {
+        const FixedPoint a = outline_.back();
+        if (t > first) {
+            const FixedPoint start = Fixed(vertices[indices[t * 3 + 1]]);
+            if (!(start == a)) break;
+        }
+        const FixedPoint b = Fixed(vertices[indices[t * 3 + 2]]);
+        const std::int64_t ax = a.x - pivot.x, ay = a.y - pivot.y, bx = b.x - pivot.x, by = b.y - pivot.y;
+        const std::int64_t cross = ax * by - ay * bx;
+        if (cross == 0 && ax * bx + ay * by < 0) break;
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s != 0 && turn != 0 && s != turn) break;
+        if (ux == 0 && uy == 0) {
+            ux = ax;
+            uy = ay;
+        }
+        if (s != 0) turn = s;
+        if (turn != 0 && (bx != 0 || by != 0)) {
+            const std::int64_t side = (ux * by - uy * bx) * turn;
+            if (side < 0) {
+                past = true;
+            } else if (past) {
+                break;
+            }
+        }
+        outline_.push_back(b);
+    }
+    turns = turn != 0;
+    return t - first;
+}
+
+void TriangleSpans::AddMonotone(const SDL_Rect& bounds) {
+    const std::size_t n = outline_.size();
+    std::int64_t minY = outline_[0].y, maxY = minY, area = 0;
+    const FixedPoint origin = outline_[0];
+    for (std::size_t i = 1; i < n; ++i) {
+        minY = std::min(minY, outline_[i].y);
+        maxY = std::max(maxY, outline_[i].y);
+        if (i + 1 < n) area += Cross(origin, outline_[i], outline_[i + 1].x, outline_[i + 1].y);
+    }
+    const int top = static_cast<int>(std::max<std::int64_t>(minY / 2, bounds.y));
+    const int bottom = static_cast<int>(std::min<std::int64_t>(maxY / 2, bounds.y + bounds.h));
+    if (top >= bottom) return;
+    rows_.assign(static_cast<std::size_t>(bottom - top), Row{bounds.x, bounds.x + bounds.w, 0});
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const FixedPoint a = outline_[i], b = outline_[i + 1 < n ? i + 1 : 0];
+        if (a.y == b.y) continue;
+        const std::int64_t bias = TopLeft(a, b, clockwise) ? 0 : -1;
+        const std::int64_t step = -sign * (b.y - a.y);
+        // Rows whose centre (2y + 1) lies strictly between the edge's ends.
+        const int from = std::max(top, static_cast<int>(FloorDiv(std::min(a.y, b.y), 2)));
+        const int to = std::min(bottom, static_cast<int>(FloorDiv(std::max(a.y, b.y) - 1, 2)) + 1);
+        if (from >= to) continue;
+        // sign * cross(a, b, 2x + 1, cy) + bias >= 0, written as k + 2 * step * x >= 0, moves by a whole
+        // number of pixels and a remainder from row to row: one division an edge.
+        const std::int64_t cy = 2 * static_cast<std::int64_t>(from) + 1;
+        const std::int64_t k = sign * ((b.x - a.x) * (cy - a.y) + (b.y - a.y) * a.x) + bias + step;
+        const std::int64_t perRow = 2 * sign * (b.x - a.x);
+        const std::int64_t d = step > 0 ? 2 * step : -2 * step;
+        std::int64_t q = FloorDivNear(k, d), r = k - q * d;
+        // Most edges of a grown outline cross a row or two.
+        const std::int64_t dq = to - from > 1 ? FloorDivNear(perRow, d) : 0, dr = perRow - dq * d;
+        Row* row = rows_.data() + (from - top);
+        for (int y = from; y < to; ++y, ++row) {
+            ++row->covered;
+            if (step > 0) {
+                row->x0 = static_cast<int>(std::max<std::int64_t>(row->x0, -q));
+            } else {
+                row->x1 = static_cast<int>(std::min<std::int64_t>(row->x1, q + 1));
+            }
+            q += dq;
+            r += dr;
+            if (r >= d) {
+                r -= d;
+                ++q;
+            }
+        }
+    }
+    for (int y = top; y < bottom; ++y) {
+        const Row& row = rows_[static_cast<std::size_t>(y - top)];
+        if (row.covered >= 2 && row.x0 < row.x1) AddRow(y, row.x0, row.x1);
+    }
+}
+
+void TriangleSpans::AddOutline(const SDL_Rect& bounds) {
+    const std::size_t n = outline_.size();
     std::int64_t area = 0;
-    for (int i = 1; i + 1 < n; ++i) {
-        const FixedPoint q = corner(i), r = corner(i + 1);
-        area += Cross(corner(0), q, r.x, r.y);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        area += Cross(outline_[0], outline_[i], outline_[i + 1].x, outline_[i + 1].y);
     }
     const bool clockwise = area > 0;
     const std::int64_t sign = clockwise ? 1 : -1;
+    const int top = bounds.y, bottom = bounds.y + bounds.h;
     // Where each row enters and leaves the outline: a pixel is inside while more edges were entered than
     // left.
     crossings_.clear();
-    for (int i = 0; i < n; ++i) {
-        const FixedPoint a = corner(i), b = corner((i + 1) % n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const FixedPoint a = outline_[i], b = outline_[i + 1 < n ? i + 1 : 0];
         if (a.y == b.y) continue;
         const std::int64_t bias = TopLeft(a, b, clockwise) ? 0 : -1;
         const std::int64_t step = -sign * (b.y - a.y);
@@ -281,77 +332,54 @@ void TriangleSpans::AddOutline(const SDL_Vertex* vertices, const int* indices, i
 
 void TriangleSpans::AddFan(const SDL_Vertex* vertices, const int* indices, int first, int end,
                            const SDL_Rect& bounds) {
-    std::int64_t minY = Fixed(vertices[indices[first * 3]]).y, maxY = minY;
-    for (int t = first; t < end; ++t) {
-        for (int k = 1; k < 3; ++k) {
-            const std::int64_t y = Fixed(vertices[indices[t * 3 + k]]).y;
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-    }
-    const int top = static_cast<int>(std::max<std::int64_t>(minY / 2, bounds.y));
-    const int bottom = static_cast<int>(std::min<std::int64_t>(maxY / 2, bounds.y + bounds.h));
-    if (top >= bottom) return;
-    if (!ConvexFan(vertices, indices, first, end)) {
-        // Runs of it that sweep round one way go by their outlines; a triangle that starts none goes alone.
-        for (int t = first; t < end;) {
-            bool turns = false;
-            const int run = SweptRun(vertices, indices, t, end, turns);
-            if (run > 0) {
-                if (turns) AddOutline(vertices, indices, t, t + run, bounds, top, bottom);
-                t += run;
-                continue;
+    // Runs of it that sweep round one way go by their outlines; a triangle that starts none goes alone.
+    for (int t = first; t < end;) {
+        bool turns = false;
+        const int run = SweptRun(vertices, indices, t, end, turns);
+        if (run > 0) {
+            if (turns) {
+                if (MonotoneInY(outline_)) {
+                    AddMonotone(bounds);
+                } else {
+                    AddOutline(bounds);
+                }
             }
-            const Triangle triangle(vertices, indices + t * 3, bounds);
-            int x0 = 0, x1 = 0;
-            for (int y = triangle.top(); y < triangle.bottom(); ++y) {
-                if (triangle.Span(y, x0, x1)) AddRow(y, x0, x1);
-            }
-            ++t;
+            t += run;
+            continue;
         }
-        return;
+        const Triangle triangle(vertices, indices + t * 3, bounds);
+        int x0 = 0, x1 = 0;
+        for (int y = triangle.top(); y < triangle.bottom(); ++y) {
+            if (triangle.Span(y, x0, x1)) AddRow(y, x0, x1);
+        }
+        ++t;
     }
-    // A convex fan covers the pixels its outline does: the shared edges inside give each pixel to one
-    // triangle. Pixel centres never lie on a corner's row, so each row meets exactly two outline edges, and
-    // only they bound it.
-    rows_.assign(static_cast<std::size_t>(bottom - top), Row{bounds.x, bounds.x + bounds.w, 0});
-    const auto corner = [&](int i) -> const SDL_Vertex& {
-        if (i == 0) return vertices[indices[first * 3]];
-        if (i == 1) return vertices[indices[first * 3 + 1]];
-        return vertices[indices[(first + i - 2) * 3 + 2]];
-    };
-    const int n = end - first + 2;
-    std::int64_t area = 0;
-    const FixedPoint origin = Fixed(corner(0));
-    for (int i = 1; i + 1 < n; ++i) {
-        const FixedPoint q = Fixed(corner(i)), r = Fixed(corner(i + 1));
-        area += Cross(origin, q, r.x, r.y);
-    }
-    const bool clockwise = area > 0;
-    const std::int64_t sign = clockwise ? 1 : -1;
-    for (int i = 0; i < n; ++i) {
-        const FixedPoint a = Fixed(corner(i)), b = Fixed(corner((i + 1) % n));
-        if (a.y == b.y) continue;
-        const std::int64_t bias = TopLeft(a, b, clockwise) ? 0 : -1;
-        const std::int64_t step = -sign * (b.y - a.y);
-        // Rows whose centre (2y + 1) lies strictly between the edge's ends.
-        const int from = std::max(top, static_cast<int>(FloorDiv(std::min(a.y, b.y), 2)));
-        const int to = std::min(bottom, static_cast<int>(FloorDiv(std::max(a.y, b.y) - 1, 2)) + 1);
-        for (int y = from; y < to; ++y) {
-            const std::int64_t cy = 2 * static_cast<std::int64_t>(y) + 1;
-            const std::int64_t k = sign * ((b.x - a.x) * (cy - a.y) + (b.y - a.y) * a.x) + bias + step;
-            Row& row = rows_[static_cast<std::size_t>(y - top)];
-            ++row.covered;
-            if (step > 0) {
-                row.x0 = std::max<std::int64_t>(row.x0, -FloorDiv(k, 2 * step));
+}
+
+void TriangleSpans::TakeRuns(std::vector<SDL_Rect>& out) {
+    // Every rectangle the renderer fills costs far more than its pixels.
+    open_.clear();
+    const int width = words_ * 64;
+    for (int row = top_; row < bottom_; ++row) {
+        const std::uint64_t* bits =
+            grid_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(words_);
+        const int y = row + origin_.y;
+        opened_.clear();
+        std::size_t above = 0;
+        for (int x = NextBit(bits, words_, 0, true); x < width;) {
+            const int stop = NextBit(bits, words_, x, false);
+            const int x0 = x + origin_.x, w = stop - x;
+            while (above < open_.size() && out[open_[above]].x < x0) ++above;
+            if (above < open_.size() && out[open_[above]].x == x0 && out[open_[above]].w == w) {
+                ++out[open_[above]].h;
+                opened_.push_back(open_[above++]);
             } else {
-                row.x1 = std::min<std::int64_t>(row.x1, FloorDiv(k, -2 * step) + 1);
+                opened_.push_back(out.size());
+                out.push_back({x0, y, w, 1});
             }
+            x = stop < width ? NextBit(bits, words_, stop, true) : width;
         }
-    }
-    for (int y = top; y < bottom; ++y) {
-        const Row& row = rows_[static_cast<std::size_t>(y - top)];
-        if (row.covered >= 2 && row.x0 < row.x1) AddRow(y, row.x0, row.x1);
+        open_.swap(opened_);
     }
 }
 
@@ -368,8 +396,12 @@ bool TriangleSpans::Cover(const SDL_Vertex* vertices, int vertexCount, const int
     // drawn alone.
     pairs.clear();
     left_.assign(static_cast<std::size_t>(triangles), 0);
+    bool uprightBefore = triangles > 0 && OnTwoColumnsAndRows(vertices, indices);
     for (int t = 1; t < triangles; ++t) {
-        if (!MayBeUprightRectangle(vertices, indices + (t - 1) * 3, indices + t * 3)) continue;
+        const bool upright = OnTwoColumnsAndRows(vertices, indices + t * 3);
+        const bool pair = uprightBefore && upright;
+        uprightBefore = upright;
+        if (!pair || !MayBeUprightRectangle(vertices, indices + (t - 1) * 3, indices + t * 3)) continue;
         if (left_[static_cast<std::size_t>(t - 1)]) return false;
         left_[static_cast<std::size_t>(t - 1)] = left_[static_cast<std::size_t>(t)] = 1;
         pairs.push_back(t - 1);
@@ -392,35 +424,7 @@ bool TriangleSpans::Cover(const SDL_Vertex* vertices, int vertexCount, const int
         AddFan(vertices, indices, first, end, bounds);
         first = end;
     }
-    // Each row's runs, and rows alike filled as one taller rectangle: every rectangle the renderer fills
-    // costs far more than its pixels.
-    std::size_t previousStart = out.size(), previousEnd = out.size();
-    for (int row = top_; row < bottom_; ++row) {
-        const std::uint64_t* bits =
-            grid_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(words_);
-        merged_.clear();
-        const int width = words_ * 64;
-        for (int x = NextBit(bits, words_, 0, true); x < width;) {
-            const int stop = NextBit(bits, words_, x, false);
-            merged_.push_back({row, x + origin_.x, stop + origin_.x});
-            x = stop < width ? NextBit(bits, words_, stop, true) : width;
-        }
-        const int y = row + origin_.y;
-        bool same = !merged_.empty() && previousEnd > previousStart &&
-                    out[previousStart].y + out[previousStart].h == y &&
-                    previousEnd - previousStart == merged_.size();
-        for (std::size_t k = 0; same && k < merged_.size(); ++k) {
-            const SDL_Rect& r = out[previousStart + k];
-            same = r.x == merged_[k].x0 && r.w == merged_[k].x1 - merged_[k].x0;
-        }
-        if (same) {
-            for (std::size_t k = previousStart; k < previousEnd; ++k) ++out[k].h;
-        } else {
-            previousStart = out.size();
-            for (const Span& span : merged_) out.push_back({span.x0, y, span.x1 - span.x0, 1});
-            previousEnd = out.size();
-        }
-    }
+    TakeRuns(out);
     return true;
 }
 

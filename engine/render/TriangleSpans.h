@@ -21,27 +21,41 @@ public:
     bool Cover(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                const SDL_Rect& bounds, std::vector<SDL_Rect>& out, std::vector<int>& pairs);
 
+    // A corner in the renderer's fixed point: cut to whole pixels, then one bit for the pixel centre.
+    struct FixedPoint {
+        std::int64_t x, y;
+    };
+
 private:
     struct Row {
         int x0, x1, covered;
     };
-    struct Span {
-        int y, x0, x1;
-    };
     void AddRow(int y, int x0, int x1);
     // Triangles `first` to `end` that share their first corner.
     void AddFan(const SDL_Vertex* vertices, const int* indices, int first, int end, const SDL_Rect& bounds);
-    // The same fan, not convex but swept round its corner once, by the rows its outline encloses.
-    void AddOutline(const SDL_Vertex* vertices, const int* indices, int first, int end,
-                    const SDL_Rect& bounds, int top, int bottom);
+    // How many of the triangles from `first` on (up to `end`) fan round their shared corner one after the
+    // other, all turning one way and sweeping less than a full turn: no two of those share a pixel, and
+    // together they cover what their outline, left in `outline_`, does (which may have notches where corners
+    // were cut to whole pixels). `turns` tells whether any of them has an area.
+    int SweptRun(const SDL_Vertex* vertices, const int* indices, int first, int end, bool& turns);
+    // The rows `outline_` encloses, when each row of pixels crosses it twice at most: those between the two
+    // crossings.
+    void AddMonotone(const SDL_Rect& bounds);
+    // The rows `outline_` encloses, whatever its shape.
+    void AddOutline(const SDL_Rect& bounds);
+    // The runs of the rows of bits, each under a run of the same ends on the row above joined to it.
+    void TakeRuns(std::vector<SDL_Rect>& out);
 
     std::vector<Row> rows_;
     struct Crossing {
         int y, x, enter;  // enter: +1 where a row goes in, -1 where it comes out
     };
-    std::vector<Span> merged_;
     std::vector<Crossing> crossings_;
+    // The outline of the run of triangles being covered: their shared corner, then the others in order.
+    std::vector<FixedPoint> outline_;
     std::vector<char> left_;  // triangles left to the renderer
+    // Of the rectangles being put out, those that end on the row above the one being read.
+    std::vector<std::size_t> open_, opened_;
     // One bit a pixel of the rows being covered, from `origin_`.
     std::vector<std::uint64_t> grid_;
     SDL_Point origin_{};

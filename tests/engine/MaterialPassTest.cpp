@@ -194,6 +194,17 @@ TEST_F(MaterialPassTest, AnOutlineDrawnAgainFollowsWhatChangedSinceTheLastOne) {
     }
 }
 
+// Two cells that share a wall may both draw it: the same wall over itself is outlined as one wall.
+TEST_F(MaterialPassTest, AWallDrawnTwiceOverItselfIsOutlinedAsOnce) {
+    const auto once = Pass(*software_, maze_->gameObject(), true, OutlineMaterial(), "_MarkTex");
+    Shape(maze_->gameObject(), "Wall", {58, 38, 4, 44}, kWall).gameObject().SetTag("RenderTexture");
+    Step();
+    const auto twice = Pass(*software_, maze_->gameObject(), true, OutlineMaterial(), "_MarkTex");
+    EXPECT_EQ(At(*twice, 60, 60), Rgba8::From(kWall));
+    EXPECT_EQ(At(*twice, 64, 60), (Rgba8{255, 255, 0, 255}));
+    EXPECT_EQ(Mismatch(*twice->bitmap(), *once->bitmap()), 0.0);
+}
+
 int g_perPixelPictures = 0;
 
 TEST_F(MaterialPassTest, FadesAndInputsDrawnFromPicturesStayWithTheRenderer) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Material.h"
+#include "engine/render/PolygonClip.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShapeSprites.h"
 #include "engine/ui/Button.h"
@@ -473,7 +475,9 @@ TEST_F(RenderTest, PlainDrawingIntoATextureShowsInOrderWheneverItIsNeeded) {
 // Opaque one-colour triangles drawn into a texture are filled row by row there, and must cover exactly the
 // pixels the renderer's own triangles cover on the screen: convex fans of many corners, thin turned bars,
 // lone triangles, upright rectangles off the pixel grid, small round corners that whole pixels notch, fans
-// that fold back or wind round twice, and shapes reaching out of the picture or cut by a clip.
+// that fold back, sweep most of a turn or wind round twice, wall pieces grown as outlines are (hulls of small
+// circles, notched by whole pixels, fanned from any corner), and shapes reaching out of the picture or cut by
+// a clip.
 TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> at(-30, kSize + 30), unit(0, 1);
@@ -528,6 +532,39 @@ TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
                 fan(mesh, points);
                 break;
             }
+            case 7: {  // a curved wall piece grown by a few pixels, as an outline grows it
+                const float a0 = 6.3f * unit(random), span = 0.05f + 0.6f * unit(random);
+                const float inner = 20 + 80 * unit(random), thick = 1 + 6 * unit(random),
+                            reach = 1 + 4 * unit(random);
+                const Vector2 start{inner * std::cos(a0), inner * std::sin(a0)};
+                std::vector<Vector2> around;
+                for (int i = 0; i <= 4; ++i) {
+                    const float a = a0 + span * static_cast<float>(i) / 4;
+                    for (const float r : {inner, inner + thick}) {
+                        const Vector2 corner = centre + Vector2{r * std::cos(a), r * std::sin(a)} - start;
+                        for (int c = 0; c < 16; ++c) {
+                            const float b = 6.2831853f * static_cast<float>(c) / 16;
+                            around.push_back(corner + Vector2{reach * std::cos(b), reach * std::sin(b)});
+                        }
+                    }
+                }
+                std::vector<Vector2> hull = ConvexHull(around);
+                const auto pivot = std::uniform_int_distribution<std::size_t>(0, hull.size() - 1)(random);
+                std::rotate(hull.begin(), hull.begin() + static_cast<std::ptrdiff_t>(pivot), hull.end());
+                fan(mesh, hull);
+                break;
+            }
+            case 8: {  // swept most of a turn round the centre: a round cake with a slice cut out of it
+                std::vector<Vector2> points{centre};
+                const float r = 8 + 40 * unit(random), from = 6.3f * unit(random),
+                            sweep = 3.5f + 2.5f * unit(random);
+                for (int i = 0; i <= 24; ++i) {
+                    const float a = from + sweep * static_cast<float>(i) / 24;
+                    points.push_back(centre + Vector2{r * std::cos(a), r * std::sin(a)});
+                }
+                fan(mesh, points);
+                break;
+            }
             default: {  // turns one way but winds round twice, as a star
                 std::vector<Vector2> points;
                 const float r = 10 + 30 * unit(random);
@@ -546,8 +583,8 @@ TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
         Mesh mesh;
         // An upright rectangle makes the renderer fill its pair of triangles its own way, so the whole
         // drawing is left to it: only every fifth round has one.
-        constexpr int kWithoutUpright[] = {0, 1, 2, 4, 5, 5, 5, 6};
-        for (int k = 0; k < 8; ++k) shape(round % 5 == 0 ? k % 7 : kWithoutUpright[(round + k) % 8], mesh);
+        constexpr int kWithoutUpright[] = {0, 1, 2, 4, 5, 5, 7, 7, 7, 8, 6};
+        for (int k = 0; k < 11; ++k) shape(round % 5 == 0 ? k % 9 : kWithoutUpright[(round + k) % 11], mesh);
         std::optional<Rect> clip;
         if (round % 4 == 3) clip = Rect{23.5f, 31.25f, 120, 90};
         renderer_->Clear(Color::black());
