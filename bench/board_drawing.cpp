@@ -103,9 +103,11 @@ void BM_FullBoardDrawing(benchmark::State& state) {
     const Largest& largest = kLargest[state.range(0)];
     // 0: a redraw after a theme change (the released pictures' memory is reused); 1: a frame that only
     // moves the token; 2: a drawing into pictures made fresh (as the very first drawing does, and every
-    // drawing did before released pictures were kept for reuse).
+    // drawing did before released pictures were kept for reuse); 3: two boards of the same size drawn in
+    // turn, so nothing kept from the last drawing's shapes can be used again (as after a new level).
     const bool tokenOnly = state.range(1) == 1;
     const bool fresh = state.range(1) == 2;
+    const bool newBoards = state.range(1) == 3;
     engine::Runtime runtime;
     engine::Paths::SetAssetsFolder(CORRIDORS_ASSETS);
     engine::Screen::SetSize(kWidth, kHeight);
@@ -118,11 +120,21 @@ void BM_FullBoardDrawing(benchmark::State& state) {
     }
     BoardScreenForBench screen;
     Build(screen, *board);
+    BoardScreenForBench other;
+    if (newBoards) {
+        auto second = game::GenerateFullLevel(largest.design, largest.columns, largest.rows, 8);
+        if (!second) {
+            state.SkipWithError(second.error().c_str());
+            return;
+        }
+        Build(other, *second);
+    }
     runtime.StepFrames(2);
     game::BoardPainter painter;
     DrawAll(painter, screen.scene);
     int drawnBefore = painter.drawings();
     float x = 0;
+    bool turn = false;
     for (auto _ : state) {
         if (tokenOnly) {
             // A move of the token: the next frame draws the screen, the passes keep their finals.
@@ -135,23 +147,29 @@ void BM_FullBoardDrawing(benchmark::State& state) {
             first.maskImage = painter.maskImage;
             DrawAll(first, screen.scene);
             drawnBefore -= first.drawings();
+        } else if (newBoards) {
+            turn = !turn;
+            painter.textures().ReleaseAll();
+            DrawAll(painter, (turn ? other : screen).scene);
         } else {
             painter.textures().ReleaseAll();
             DrawAll(painter, screen.scene);
         }
     }
     if (tokenOnly && painter.drawings() != drawnBefore) state.SkipWithError("a token move drew a pass");
-    state.SetLabel(std::string(largest.label) + (tokenOnly ? ", token move"
-                                                 : fresh   ? ", full drawing, fresh pictures"
-                                                           : ", full drawing"));
+    state.SetLabel(std::string(largest.label) + (tokenOnly   ? ", token move"
+                                                 : fresh     ? ", full drawing, fresh pictures"
+                                                 : newBoards ? ", full drawing, two boards in turn"
+                                                             : ", full drawing"));
     state.counters["passes_drawn"] =
         static_cast<double>(painter.drawings() - drawnBefore) / static_cast<double>(state.iterations()) / 2.0;
     engine::Renderer::SetMain(nullptr);
     screen.grid.Clear();
+    other.grid.Clear();
     runtime.Shutdown();
 }
 BENCHMARK(BM_FullBoardDrawing)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 2, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 2, 3, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
