@@ -14,6 +14,9 @@
 #include "engine/render/Backends.h"
 #include "engine/render/PolygonClip.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RepeatedTexels.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TriangleRows.h"
 #include "engine/render/TriangleSpans.h"
 
 namespace engine {
@@ -260,6 +263,119 @@ public:
         return true;
     }
 
+    // Opaque walls through an opaque texture are filled run by run with our own loop, straight into the
+    // target's pixels: the renderer's textured triangles test every pixel of their bounding boxes, and need
+    // the triangles cut into a piece per repeat of the texture first. Any other fill goes the default way.
+    bool FillTiled(const Mesh& shape, const MaterialQuad& quad, const Bitmap& texture, Vector2 scale,
+                   Vector2 offset, const std::optional<Rect>& clip) override {
+        Target* target = CurrentTarget();
+        const Rect view = views_.back();
+        const Vector2Int size = targetSize();
+        const float det = quad.acrossU.x * quad.acrossV.y - quad.acrossU.y * quad.acrossV.x;
+        // An upright picture keeps the walls inside it by the pixels it covers (where walls reach out of
+        // it, the default road would cut them, and cut corners move by up to a pixel).
+        const bool upright = quad.acrossU.y == 0 && quad.acrossV.x == 0;
+        const auto fallBack = [&] { return Renderer::FillTiled(shape, quad, texture, scale, offset, clip); };
+        if (!target || !target->texture || forcedBlend_ || !Software() || shape.empty() || texture.empty() ||
+            view.width <= 0 || view.height <= 0 || std::fabs(det) < 1e-12f || LiveTarget(texture) ||
+            (!upright && !InsideQuad(shape, quad)))
+            return fallBack();
+        const Rgba8 colour = Rgba8::From(shape.vertices.front().color);
+        if (colour.a != 255 ||
+            !std::all_of(shape.vertices.begin(), shape.vertices.end(), [&](const Vertex& v) {
+                return v.color == shape.vertices.front().color || Rgba8::From(v.color) == colour;
+            }))
+            return fallBack();
+        const Texels& texels = TexelsOf(texture);
+        if (!texels.opaque) return fallBack();
+        SDL_Rect bounds{0, 0, target->width, target->height};
+        if (clip) {
+            const std::optional<SDL_Rect> clipPixels = ClipPixels(*clip);
+            if (!clipPixels || !SDL_IntersectRect(&bounds, &*clipPixels, &bounds)) return true;
+        }
+        // The corners land where DrawMesh would put them, so the same pixels are covered.
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const auto toPixels = [&](Vector2 world) {
+            return Vector2{(world.x - view.x) * sx, size.y - (world.y - view.y) * sy};
+        };
+        if (upright) {
+            const Vector2 a = toPixels(quad.At(quad.uvMin)), b = toPixels(quad.At(quad.uvMax));
+            // The pixels whose centres it covers, as a triangle's are.
+            const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+            const int x0 = first(std::min(a.x, b.x)), x1 = first(std::max(a.x, b.x));
+            const int y0 = first(std::min(a.y, b.y)), y1 = first(std::max(a.y, b.y));
+            const SDL_Rect shown{x0, y0, x1 - x0, y1 - y0};
+            if (!SDL_IntersectRect(&bounds, &shown, &bounds)) return true;
+        }
+        vertices_.clear();
+        vertices_.reserve(shape.vertices.size());
+        for (const Vertex& v : shape.vertices) {
+            const Vector2 p = toPixels(quad.At(v.position));
+            SDL_Vertex out{};
+            out.position = {p.x, p.y};
+            out.color = {colour.r, colour.g, colour.b, colour.a};
+            vertices_.push_back(out);
+        }
+        rows_.clear();
+        if (!triangleRows_.Cover(vertices_.data(), static_cast<int>(vertices_.size()), shape.indices.data(),
+                                 static_cast<int>(shape.indices.size()), bounds, rows_))
+            return fallBack();
+        Record(*target, shape, &texture, clip, view, size);
+        FlushFills();
+        const SDL_Rect cleared = TakeClear(*target);
+        Realize(*target);
+        drawn_ = true;
+        RepeatedTexels fill(texels.pixels, texture.width(), texture.height());
+        fill.SetMap(TexelMap(quad, view, size, {texture.width(), texture.height()}, scale, offset));
+        fill.SetTint(colour.r, colour.g, colour.b);
+        WriteRuns(
+            *target, rows_, [&](std::uint32_t* out, int y, int x0, int x1) { fill.FillRun(out, y, x0, x1); },
+            cleared);
+        return true;
+    }
+
+    bool Software() const {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+
+    static bool InsideQuad(const Mesh& shape, const MaterialQuad& quad) {
+        return std::all_of(shape.vertices.begin(), shape.vertices.end(), [&](const Vertex& v) {
+            return v.position.x >= quad.uvMin.x && v.position.x <= quad.uvMax.x &&
+                   v.position.y >= quad.uvMin.y && v.position.y <= quad.uvMax.y;
+        });
+    }
+
+    // Where the repeated texture lies on the target: the texel under each pixel centre, through the
+    // picture's coordinates. Rows count downwards from each repeat's top, which is where the repeat above
+    // ends.
+    static RepeatedTexels::Map TexelMap(const MaterialQuad& quad, const Rect& view, Vector2Int size,
+                                        Vector2Int texels, Vector2 scale, Vector2 offset) {
+        const double ux = quad.acrossU.x, uy = quad.acrossU.y, vx = quad.acrossV.x, vy = quad.acrossV.y;
+        const double det = ux * vy - uy * vx;
+        const double sx = size.x / view.width, sy = size.y / view.height;
+        const auto at = [&](double px, double py, double& column, double& row) {
+            const double wx = view.x + (px + 0.5) / sx - quad.origin.x;
+            const double wy = view.y + (size.y - (py + 0.5)) / sy - quad.origin.y;
+            const double u = (wx * vy - wy * vx) / det, v = (ux * wy - uy * wx) / det;
+            column = (u * scale.x + offset.x) * texels.x;
+            row = -((1 - v) * scale.y + offset.y) * texels.y;
+        };
+        RepeatedTexels::Map map;
+        double cx = 0, rx = 0, cy = 0, ry = 0;
+        at(0, 0, map.originColumn, map.originRow);
+        at(1, 0, cx, rx);
+        at(0, 1, cy, ry);
+        map.columnAcrossX = cx - map.originColumn;
+        map.rowAcrossX = rx - map.originRow;
+        map.columnAcrossY = cy - map.originColumn;
+        map.rowAcrossY = ry - map.originRow;
+        // A pixel centre on a texel's edge takes the texel after it, as exact arithmetic would.
+        map.originColumn += 1e-7;
+        map.originRow += 1e-7;
+        return map;
+    }
+
     // Opaque plain rectangles on whole pixels (cell floors, walls, the passes drawn from them) are filled
     // directly: the software renderer fills many times faster than it draws triangles, and a rectangle on
     // whole pixels covers the same pixels either way. Fills wait until something else is drawn, so
@@ -462,6 +578,9 @@ public:
         // Idle frames do not age the uploaded textures: nothing was drawn that could have used them.
         if (drawn_) ++frame_;
         drawn_ = false;
+        std::erase_if(texels_, [this](const auto& entry) {
+            return frame_ - entry.second.lastUsed > kEvictAfterFrames;
+        });
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
                 SDL_DestroyTexture(it->second.texture);
@@ -529,6 +648,83 @@ private:
         const RenderTexture* target = nullptr;
         std::uint64_t version = 0;
     };
+    // A texture's pixels in the targets' layout, converted once per version, for our own fills.
+    struct Texels {
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t version = 0;
+        long long lastUsed = 0;
+        bool opaque = false;
+    };
+
+    const Texels& TexelsOf(const Bitmap& bitmap) {
+        Texels& entry = texels_[&bitmap];
+        entry.lastUsed = frame_;
+        if (entry.version == bitmap.version() && !entry.pixels.empty()) return entry;
+        const std::vector<Rgba8>& pixels = bitmap.pixels();
+        entry.pixels.resize(pixels.size());
+        SDL_ConvertPixels(bitmap.width(), bitmap.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                          bitmap.width() * 4, kFastFormat, entry.pixels.data(), bitmap.width() * 4);
+        entry.opaque = std::all_of(pixels.begin(), pixels.end(), [](const Rgba8& p) { return p.a == 255; });
+        entry.version = bitmap.version();
+        return entry;
+    }
+
+    // Writes runs of pixels into the target, which must be drawn into now, through one buffer over all of
+    // them: the pixels as they stand (its base colour wherever nothing was drawn since its clear, and over
+    // `cleared`, which a clear waits for), the runs filled by `fill(out, y, x0, x1)`, then one upload.
+    template <class Fill>
+    void WriteRuns(Target& target, const std::vector<SDL_Rect>& runs, const Fill& fill, SDL_Rect cleared) {
+        SDL_Rect box{0, 0, 0, 0};
+        if (cleared.w > 0 && cleared.h > 0) box = cleared;
+        for (const SDL_Rect& r : runs) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (box.w <= 0) {
+                box = r;
+            } else {
+                SDL_UnionRect(&box, &r, &box);
+            }
+        }
+        if (box.w <= 0 || box.h <= 0) return;
+        patch_.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
+        SDL_Rect stale = box;
+        if (target.baseKnown) {
+            const Rgba8 b = target.base;
+            std::fill(
+                patch_.begin(), patch_.end(),
+                (std::uint32_t{b.a} << 24) | (std::uint32_t{b.r} << 16) | (std::uint32_t{b.g} << 8) | b.b);
+            if (target.dirty.w <= 0 || !SDL_IntersectRect(&target.dirty, &box, &stale)) stale = {0, 0, 0, 0};
+        }
+        if (stale.w > 0 && stale.h > 0) {
+            std::uint32_t* first =
+                patch_.data() + static_cast<std::size_t>(stale.y - box.y) * box.w + (stale.x - box.x);
+            if (SDL_RenderReadPixels(renderer_, &stale, kFastFormat, first, box.w * 4) != 0)
+                WarnOnce(std::string("cannot read a render texture back: ") + SDL_GetError());
+        }
+        for (const SDL_Rect& r : runs) {
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                fill(patch_.data() + static_cast<std::size_t>(y - box.y) * box.w + (r.x - box.x), y, r.x,
+                     r.x + r.w);
+            }
+        }
+        // Whatever the renderer still holds for the target goes in first.
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateTexture(target.texture, &box, patch_.data(), box.w * 4) != 0)
+            WarnOnce(std::string("cannot write a render texture: ") + SDL_GetError());
+        target.Touch(box);
+    }
+
+    // When all the target waits for is a clear to the colour it has outside its dirty rectangle, that
+    // rectangle is left to be cleared with what is written next, and returned: in one pass over the
+    // pixels instead of two.
+    static SDL_Rect TakeClear(Target& target) {
+        if (target.deferred.size() != 1 || target.deferred.front().kind != Deferred::Kind::Clear ||
+            !target.baseKnown || !(target.base == target.deferred.front().color))
+            return {0, 0, 0, 0};
+        const SDL_Rect dirty = target.dirty;
+        target.DropDeferred();
+        target.dirty = {0, 0, 0, 0};
+        return dirty.w > 0 && dirty.h > 0 ? dirty : SDL_Rect{0, 0, 0, 0};
+    }
 
     static void StartRecording(Target& target, Color clear) {
         target.drawn.Clear();
@@ -812,9 +1008,12 @@ private:
     std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
     std::vector<Rgba8> staging_;
     TriangleSpans spans_;
+    TriangleRows triangleRows_;
     std::vector<SDL_Rect> rows_;
     std::vector<int> pairs_;
     std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
+    std::unordered_map<const Bitmap*, Texels> texels_;
+    std::vector<std::uint32_t> patch_;  // pixels written into a target at once
     long long frame_ = 0;
     bool warned_ = false;
     bool drawn_ = false;
