@@ -669,11 +669,13 @@ private:
         return entry;
     }
 
-    // Writes runs of pixels into the target, which must be drawn into now, through one buffer over all of
-    // them: the pixels as they stand (its base colour wherever nothing was drawn since its clear, and over
-    // `cleared`, which a clear waits for), the runs filled by `fill(out, y, x0, x1)`, then one upload.
+    // Writes runs of pixels into the target, which must be drawn into now, through a buffer a band of rows
+    // tall (small enough to stay in the cache): the pixels as they stand (its base colour wherever nothing
+    // was drawn since its clear, and over `cleared`, which a clear waits for), the runs filled by
+    // `fill(out, y, x0, x1)`, then one upload a band.
     template <class Fill>
     void WriteRuns(Target& target, const std::vector<SDL_Rect>& runs, const Fill& fill, SDL_Rect cleared) {
+        constexpr int kBand = 16;
         SDL_Rect box{0, 0, 0, 0};
         if (cleared.w > 0 && cleared.h > 0) box = cleared;
         for (const SDL_Rect& r : runs) {
@@ -685,32 +687,65 @@ private:
             }
         }
         if (box.w <= 0 || box.h <= 0) return;
-        patch_.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
-        SDL_Rect stale = box;
-        if (target.baseKnown) {
-            const Rgba8 b = target.base;
-            std::fill(
-                patch_.begin(), patch_.end(),
-                (std::uint32_t{b.a} << 24) | (std::uint32_t{b.r} << 16) | (std::uint32_t{b.g} << 8) | b.b);
-            if (target.dirty.w <= 0 || !SDL_IntersectRect(&target.dirty, &box, &stale)) stale = {0, 0, 0, 0};
-        }
-        if (stale.w > 0 && stale.h > 0) {
-            std::uint32_t* first =
-                patch_.data() + static_cast<std::size_t>(stale.y - box.y) * box.w + (stale.x - box.x);
-            if (SDL_RenderReadPixels(renderer_, &stale, kFastFormat, first, box.w * 4) != 0)
-                WarnOnce(std::string("cannot read a render texture back: ") + SDL_GetError());
-        }
+        // The runs by the bands they cross, in the order given.
+        const int bands = (box.h + kBand - 1) / kBand;
+        bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
+        const auto bandOf = [&](int y) { return static_cast<std::size_t>((y - box.y) / kBand); };
         for (const SDL_Rect& r : runs) {
-            for (int y = r.y; y < r.y + r.h; ++y) {
-                fill(patch_.data() + static_cast<std::size_t>(y - box.y) * box.w + (r.x - box.x), y, r.x,
-                     r.x + r.w);
-            }
+            if (r.w <= 0 || r.h <= 0) continue;
+            for (std::size_t b = bandOf(r.y); b <= bandOf(r.y + r.h - 1); ++b) ++bandStart_[b + 1];
         }
+        for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
+        bandRuns_.resize(bandStart_.back());
+        bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const SDL_Rect& r = runs[i];
+            if (r.w <= 0 || r.h <= 0) continue;
+            for (std::size_t b = bandOf(r.y); b <= bandOf(r.y + r.h - 1); ++b)
+                bandRuns_[bandFill_[b]++] = static_cast<int>(i);
+        }
+        patch_.resize(static_cast<std::size_t>(box.w) * kBand);
+        const Rgba8 base = target.base;
+        const std::uint32_t basePixel = (std::uint32_t{base.a} << 24) | (std::uint32_t{base.r} << 16) |
+                                        (std::uint32_t{base.g} << 8) | base.b;
         // Whatever the renderer still holds for the target goes in first.
         SDL_RenderFlush(renderer_);
-        if (SDL_UpdateTexture(target.texture, &box, patch_.data(), box.w * 4) != 0)
-            WarnOnce(std::string("cannot write a render texture: ") + SDL_GetError());
+        for (int b = 0; b < bands; ++b) {
+            const int top = box.y + b * kBand;
+            const SDL_Rect band{box.x, top, box.w, std::min(kBand, box.y + box.h - top)};
+            SDL_Rect stale = band;
+            if (target.baseKnown) {
+                FillPixels(patch_.data(), static_cast<std::size_t>(band.w) * band.h, basePixel);
+                if (target.dirty.w <= 0 || !SDL_IntersectRect(&target.dirty, &band, &stale))
+                    stale = {0, 0, 0, 0};
+            }
+            if (stale.w > 0 && stale.h > 0) {
+                std::uint32_t* first =
+                    patch_.data() + static_cast<std::size_t>(stale.y - top) * box.w + (stale.x - box.x);
+                if (SDL_RenderReadPixels(renderer_, &stale, kFastFormat, first, box.w * 4) != 0)
+                    WarnOnce(std::string("cannot read a render texture back: ") + SDL_GetError());
+            }
+            for (std::size_t k = bandStart_[b]; k < bandStart_[b + 1]; ++k) {
+                const SDL_Rect& r = runs[static_cast<std::size_t>(bandRuns_[k])];
+                const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, top + band.h);
+                for (int y = y0; y < y1; ++y) {
+                    fill(patch_.data() + static_cast<std::size_t>(y - top) * box.w + (r.x - box.x), y, r.x,
+                         r.x + r.w);
+                }
+            }
+            if (SDL_UpdateTexture(target.texture, &band, patch_.data(), box.w * 4) != 0)
+                WarnOnce(std::string("cannot write a render texture: ") + SDL_GetError());
+        }
         target.Touch(box);
+    }
+
+    static void FillPixels(std::uint32_t* out, std::size_t count, std::uint32_t pixel) {
+        // Most pictures are cleared to nothing at all.
+        if (pixel == 0) {
+            std::memset(out, 0, count * sizeof pixel);
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) out[i] = pixel;
     }
 
     // When all the target waits for is a clear to the colour it has outside its dirty rectangle, that
@@ -1013,7 +1048,10 @@ private:
     std::vector<int> pairs_;
     std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
     std::unordered_map<const Bitmap*, Texels> texels_;
-    std::vector<std::uint32_t> patch_;  // pixels written into a target at once
+    // Pixels written into a target a band at a time, and which runs cross each band.
+    std::vector<std::uint32_t> patch_;
+    std::vector<std::size_t> bandStart_, bandFill_;
+    std::vector<int> bandRuns_;
     long long frame_ = 0;
     bool warned_ = false;
     bool drawn_ = false;
