@@ -24,6 +24,9 @@ namespace engine {
 namespace {
 
 constexpr int kEvictAfterFrames = 120;
+// Rows the renderer fills with a call each, unless there are at least this many, this short on average.
+constexpr std::size_t kRowsWorthWriting = 64;
+constexpr std::size_t kShortRow = 64;
 // SDL's software blitters are fastest between surfaces of this layout; bitmaps are converted on upload.
 constexpr Uint32 kFastFormat = SDL_PIXELFORMAT_ARGB8888;
 
@@ -830,8 +833,9 @@ private:
     }
 
     // Opaque triangles of one colour are filled row by row: the renderer's own triangles test every pixel of
-    // their bounding boxes. The pixels are the same.
-    bool FillAsRows(const Target& target, const Deferred& op) {
+    // their bounding boxes. The pixels are the same. `owed` is a clear to the target's base colour still to
+    // be made, which rows written at once take along.
+    bool FillAsRows(Target& target, const Deferred& op, SDL_Rect& owed) {
         if (op.mode != SDL_BLENDMODE_NONE || op.vertexCount == 0) return false;
         const SDL_Vertex* vertices = target.deferredVertices.data() + op.firstVertex;
         const SDL_Color colour = vertices[0].color;
@@ -845,15 +849,55 @@ private:
         const int* indices = target.deferredIndices.data() + op.firstIndex;
         if (!spans_.Cover(vertices, op.vertexCount, indices, op.indexCount, bounds, rows_, pairs_))
             return false;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-        if (!rows_.empty()) SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+        if (!WriteRowsAtOnce(target, colour, owed)) {
+            PayClear(target, owed, op.clip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+            if (!rows_.empty()) SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+        }
         // One colour over what is there: the pairs left to the renderer may come after the rest.
         for (int pair : pairs_) {
             if (SDL_RenderGeometry(renderer_, nullptr, vertices, op.vertexCount, indices + pair * 3, 6) != 0)
                 WarnOnce(std::string("drawing failed: ") + SDL_GetError());
         }
         return true;
+    }
+
+    // Many short rows cost the renderer a call each, far more than their pixels, so the software renderer
+    // writes them into memory and uploads them at once, where nothing drawn since the last clear lies under
+    // them (reading that back would cost more than the calls). False, writing nothing, otherwise.
+    bool WriteRowsAtOnce(Target& target, SDL_Color colour, SDL_Rect& owed) {
+        if (rows_.size() < kRowsWorthWriting || !target.baseKnown || !Software()) return false;
+        SDL_Rect box = rows_.front(), under;
+        std::size_t covered = 0;
+        for (const SDL_Rect& r : rows_) {
+            SDL_UnionRect(&box, &r, &box);
+            covered += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+        }
+        if (covered > rows_.size() * kShortRow) return false;
+        if (target.dirty.w > 0 && target.dirty.h > 0 && SDL_IntersectRect(&box, &target.dirty, &under))
+            return false;
+        const std::uint32_t pixel = (std::uint32_t{colour.a} << 24) | (std::uint32_t{colour.r} << 16) |
+                                    (std::uint32_t{colour.g} << 8) | colour.b;
+        WriteRuns(
+            target, rows_,
+            [pixel](std::uint32_t* out, int, int x0, int x1) {
+                FillPixels(out, static_cast<std::size_t>(x1 - x0), pixel);
+            },
+            owed);
+        owed = {0, 0, 0, 0};
+        return true;
+    }
+
+    // Makes a clear to the base colour that was left owed, under the clip given.
+    void PayClear(const Target& target, SDL_Rect& owed, const std::optional<SDL_Rect>& clip) {
+        if (owed.w <= 0 || owed.h <= 0) return;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, target.base.r, target.base.g, target.base.b, target.base.a);
+        SDL_RenderFillRect(renderer_, &owed);
+        owed = {0, 0, 0, 0};
+        SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
     }
 
     // Puts the target's deferred drawing into its texture, whatever is drawn into now.
@@ -870,15 +914,18 @@ private:
         const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
         if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
         if (current != target.texture) SDL_SetRenderTarget(renderer_, target.texture);
+        // A clear to the colour the target has outside its dirty rectangle may wait for rows written at once,
+        // which then make it in the same pass over the pixels.
+        SDL_Rect owed{0, 0, 0, 0};
         for (const Deferred& op : target.deferred) {
             SDL_RenderSetClipRect(renderer_, op.clip ? &*op.clip : nullptr);
+            if (op.kind != Deferred::Kind::Geometry) PayClear(target, owed, op.clip);
             switch (op.kind) {
                 case Deferred::Kind::Clear:
                     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                     SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
                     if (target.baseKnown && target.base == op.color) {
-                        if (target.dirty.w > 0 && target.dirty.h > 0)
-                            SDL_RenderFillRect(renderer_, &target.dirty);
+                        if (target.dirty.w > 0 && target.dirty.h > 0) owed = target.dirty;
                     } else {
                         SDL_RenderClear(renderer_);
                     }
@@ -892,10 +939,13 @@ private:
                     SDL_RenderFillRect(renderer_, &op.rect);
                     target.Touch(op.rect);
                     break;
-                case Deferred::Kind::Geometry:
-                    target.Touch(
-                        Bounds(target.deferredVertices.data() + op.firstVertex, op.vertexCount, op.clip));
-                    if (FillAsRows(target, op)) break;
+                case Deferred::Kind::Geometry: {
+                    const SDL_Rect reach =
+                        Bounds(target.deferredVertices.data() + op.firstVertex, op.vertexCount, op.clip);
+                    const bool rows = FillAsRows(target, op, owed);
+                    target.Touch(reach);
+                    if (rows) break;
+                    PayClear(target, owed, op.clip);
                     SDL_SetRenderDrawBlendMode(renderer_, op.mode);
                     if (SDL_RenderGeometry(renderer_, nullptr,
                                            target.deferredVertices.data() + op.firstVertex, op.vertexCount,
@@ -904,8 +954,10 @@ private:
                         WarnOnce(std::string("drawing failed: ") + SDL_GetError());
                     }
                     break;
+                }
             }
         }
+        PayClear(target, owed, std::nullopt);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (current != target.texture) SDL_SetRenderTarget(renderer_, current);
