@@ -21,7 +21,12 @@ void RepeatedTexels::SetTint(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 std::int64_t RepeatedTexels::Wrapped(double texels, int size, double perTexel) {
-    const double inRepeat = texels - std::floor(texels * perTexel) * size;
+    // Once per run of pixels: a cast is much cheaper than a call to floor.
+    const double repeats = texels * perTexel;
+    if (!(std::fabs(repeats) < 1e15)) return 0;  // too far out to tell texels apart anyway
+    auto passed = static_cast<std::int64_t>(repeats);
+    if (static_cast<double>(passed) > repeats) --passed;
+    const double inRepeat = texels - static_cast<double>(passed) * size;
     auto fixed = static_cast<std::int64_t>(inRepeat * kOne);
     const std::int64_t whole = static_cast<std::int64_t>(size) << 32;
     // Rounding may land on the repeat's far edge, which is the next repeat's first texel.
