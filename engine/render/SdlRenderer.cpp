@@ -751,17 +751,21 @@ private:
         for (std::size_t i = 0; i < count; ++i) out[i] = pixel;
     }
 
-    // When all the target waits for is a clear to the colour it has outside its dirty rectangle, that
-    // rectangle is left to be cleared with what is written next, and returned: in one pass over the
-    // pixels instead of two.
+    // When all the target waits for is a clear, what it would cover (the dirty rectangle, when the target
+    // has the clear's colour outside it) is left to be cleared with what is written next, and returned: in
+    // one pass over the pixels instead of two.
     static SDL_Rect TakeClear(Target& target) {
-        if (target.deferred.size() != 1 || target.deferred.front().kind != Deferred::Kind::Clear ||
-            !target.baseKnown || !(target.base == target.deferred.front().color))
+        if (target.deferred.size() != 1 || target.deferred.front().kind != Deferred::Kind::Clear)
             return {0, 0, 0, 0};
-        const SDL_Rect dirty = target.dirty;
+        // A clear to another colour, or over pixels never known, covers the whole texture.
+        const Rgba8 colour = target.deferred.front().color;
+        const bool same = target.baseKnown && target.base == colour;
+        const SDL_Rect owed = same ? target.dirty : SDL_Rect{0, 0, target.width, target.height};
         target.DropDeferred();
+        target.baseKnown = true;
+        target.base = colour;
         target.dirty = {0, 0, 0, 0};
-        return dirty.w > 0 && dirty.h > 0 ? dirty : SDL_Rect{0, 0, 0, 0};
+        return owed.w > 0 && owed.h > 0 ? owed : SDL_Rect{0, 0, 0, 0};
     }
 
     static void StartRecording(Target& target, Color clear) {
