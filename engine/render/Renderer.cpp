@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/TiledMesh.h"
 
 namespace engine {
 
@@ -24,6 +25,18 @@ void Renderer::DrawTexture(const Bitmap& texture, const Rect& s, const Rect& r, 
         {s.xMin(), s.yMax()}, {s.xMax(), s.yMax()}, {s.xMax(), s.yMin()}, {s.xMin(), s.yMin()}};
     mesh.AddQuad(corners, uvs, tint);
     DrawMesh(mesh, &texture, clip);
+}
+
+bool Renderer::FillTiled(const Mesh& shape, const MaterialQuad& quad, const Bitmap& texture, Vector2 scale,
+                         Vector2 offset, const std::optional<Rect>& clip) {
+    Mesh out;
+    bool fits = true;
+    ForEachPolygon(shape, [&](ClipPolygon& polygon) {
+        fits = AddTiled(out, std::move(polygon), quad, scale, offset) && fits;
+    });
+    if (!fits) return false;
+    DrawMesh(out, &texture, clip);
+    return true;
 }
 
 namespace {

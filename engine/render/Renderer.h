@@ -17,6 +17,7 @@ namespace engine {
 
 class Material;
 class RenderTexture;
+struct MaterialQuad;
 
 // How a draw meets what is there: straight-alpha blending; replacing it; adding colour (alpha kept);
 // multiplying colour (alpha kept). Shader programs build pictures from these.
@@ -54,6 +55,13 @@ public:
     // A part of a texture (`source` in fractions, 0,0 top-left) over an axis-aligned rectangle, tinted.
     virtual void DrawTexture(const Bitmap& texture, const Rect& source, const Rect& world, Color tint,
                              const std::optional<Rect>& clip);
+    // Fills the triangles of `shape` (positions in the picture's coordinates, which the quad places in the
+    // world; colours per corner) with the texture repeated over the picture by a material's tiling and
+    // offset, repeats counted from the picture's bottom as the CPU shaders count them, inside the part of
+    // the picture the quad shows. By default the triangles are cut where the texture wraps and drawn piece
+    // by piece, which gives up (false, drawing nothing) on a texture repeated too often.
+    [[nodiscard]] virtual bool FillTiled(const Mesh& shape, const MaterialQuad& quad, const Bitmap& texture,
+                                         Vector2 scale, Vector2 offset, const std::optional<Rect>& clip);
     // The world rectangle that covers the whole target; by default (0, 0, target width, target height).
     virtual void SetView(Rect world) = 0;
     // Sends further drawing into the texture until EndTexture, which reads the pixels back into it.

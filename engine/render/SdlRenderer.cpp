@@ -14,6 +14,9 @@
 #include "engine/render/Backends.h"
 #include "engine/render/PolygonClip.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RepeatedTexels.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TriangleRows.h"
 #include "engine/render/TriangleSpans.h"
 
 namespace engine {
@@ -21,6 +24,9 @@ namespace engine {
 namespace {
 
 constexpr int kEvictAfterFrames = 120;
+// Rows the renderer fills with a call each, unless there are at least this many, this short on average.
+constexpr std::size_t kRowsWorthWriting = 64;
+constexpr std::size_t kShortRow = 64;
 // SDL's software blitters are fastest between surfaces of this layout; bitmaps are converted on upload.
 constexpr Uint32 kFastFormat = SDL_PIXELFORMAT_ARGB8888;
 
@@ -277,6 +283,119 @@ public:
         return true;
     }
 
+    // Opaque walls through an opaque texture are filled run by run with our own loop, straight into the
+    // target's pixels: the renderer's textured triangles test every pixel of their bounding boxes, and need
+    // the triangles cut into a piece per repeat of the texture first. Any other fill goes the default way.
+    bool FillTiled(const Mesh& shape, const MaterialQuad& quad, const Bitmap& texture, Vector2 scale,
+                   Vector2 offset, const std::optional<Rect>& clip) override {
+        Target* target = CurrentTarget();
+        const Rect view = views_.back();
+        const Vector2Int size = targetSize();
+        const float det = quad.acrossU.x * quad.acrossV.y - quad.acrossU.y * quad.acrossV.x;
+        // An upright picture keeps the walls inside it by the pixels it covers (where walls reach out of
+        // it, the default road would cut them, and cut corners move by up to a pixel).
+        const bool upright = quad.acrossU.y == 0 && quad.acrossV.x == 0;
+        const auto fallBack = [&] { return Renderer::FillTiled(shape, quad, texture, scale, offset, clip); };
+        if (!target || !target->texture || forcedBlend_ || !Software() || shape.empty() || texture.empty() ||
+            view.width <= 0 || view.height <= 0 || std::fabs(det) < 1e-12f || LiveTarget(texture) ||
+            (!upright && !InsideQuad(shape, quad)))
+            return fallBack();
+        const Rgba8 colour = Rgba8::From(shape.vertices.front().color);
+        if (colour.a != 255 ||
+            !std::all_of(shape.vertices.begin(), shape.vertices.end(), [&](const Vertex& v) {
+                return v.color == shape.vertices.front().color || Rgba8::From(v.color) == colour;
+            }))
+            return fallBack();
+        const Texels& texels = TexelsOf(texture);
+        if (!texels.opaque) return fallBack();
+        SDL_Rect bounds{0, 0, target->width, target->height};
+        if (clip) {
+            const std::optional<SDL_Rect> clipPixels = ClipPixels(*clip);
+            if (!clipPixels || !SDL_IntersectRect(&bounds, &*clipPixels, &bounds)) return true;
+        }
+        // The corners land where DrawMesh would put them, so the same pixels are covered.
+        const float sx = size.x / view.width, sy = size.y / view.height;
+        const auto toPixels = [&](Vector2 world) {
+            return Vector2{(world.x - view.x) * sx, size.y - (world.y - view.y) * sy};
+        };
+        if (upright) {
+            const Vector2 a = toPixels(quad.At(quad.uvMin)), b = toPixels(quad.At(quad.uvMax));
+            // The pixels whose centres it covers, as a triangle's are.
+            const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+            const int x0 = first(std::min(a.x, b.x)), x1 = first(std::max(a.x, b.x));
+            const int y0 = first(std::min(a.y, b.y)), y1 = first(std::max(a.y, b.y));
+            const SDL_Rect shown{x0, y0, x1 - x0, y1 - y0};
+            if (!SDL_IntersectRect(&bounds, &shown, &bounds)) return true;
+        }
+        vertices_.clear();
+        vertices_.reserve(shape.vertices.size());
+        for (const Vertex& v : shape.vertices) {
+            const Vector2 p = toPixels(quad.At(v.position));
+            SDL_Vertex out{};
+            out.position = {p.x, p.y};
+            out.color = {colour.r, colour.g, colour.b, colour.a};
+            vertices_.push_back(out);
+        }
+        rows_.clear();
+        if (!triangleRows_.Cover(vertices_.data(), static_cast<int>(vertices_.size()), shape.indices.data(),
+                                 static_cast<int>(shape.indices.size()), bounds, rows_))
+            return fallBack();
+        Record(*target, shape, &texture, clip, view, size);
+        FlushFills();
+        const SDL_Rect cleared = TakeClear(*target);
+        Realize(*target);
+        drawn_ = true;
+        RepeatedTexels fill(texels.pixels, texture.width(), texture.height());
+        fill.SetMap(TexelMap(quad, view, size, {texture.width(), texture.height()}, scale, offset));
+        fill.SetTint(colour.r, colour.g, colour.b);
+        WriteRuns(
+            *target, rows_, [&](std::uint32_t* out, int y, int x0, int x1) { fill.FillRun(out, y, x0, x1); },
+            cleared);
+        return true;
+    }
+
+    bool Software() const {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+
+    static bool InsideQuad(const Mesh& shape, const MaterialQuad& quad) {
+        return std::all_of(shape.vertices.begin(), shape.vertices.end(), [&](const Vertex& v) {
+            return v.position.x >= quad.uvMin.x && v.position.x <= quad.uvMax.x &&
+                   v.position.y >= quad.uvMin.y && v.position.y <= quad.uvMax.y;
+        });
+    }
+
+    // Where the repeated texture lies on the target: the texel under each pixel centre, through the
+    // picture's coordinates. Rows count downwards from each repeat's top, which is where the repeat above
+    // ends.
+    static RepeatedTexels::Map TexelMap(const MaterialQuad& quad, const Rect& view, Vector2Int size,
+                                        Vector2Int texels, Vector2 scale, Vector2 offset) {
+        const double ux = quad.acrossU.x, uy = quad.acrossU.y, vx = quad.acrossV.x, vy = quad.acrossV.y;
+        const double det = ux * vy - uy * vx;
+        const double sx = size.x / view.width, sy = size.y / view.height;
+        const auto at = [&](double px, double py, double& column, double& row) {
+            const double wx = view.x + (px + 0.5) / sx - quad.origin.x;
+            const double wy = view.y + (size.y - (py + 0.5)) / sy - quad.origin.y;
+            const double u = (wx * vy - wy * vx) / det, v = (ux * wy - uy * wx) / det;
+            column = (u * scale.x + offset.x) * texels.x;
+            row = -((1 - v) * scale.y + offset.y) * texels.y;
+        };
+        RepeatedTexels::Map map;
+        double cx = 0, rx = 0, cy = 0, ry = 0;
+        at(0, 0, map.originColumn, map.originRow);
+        at(1, 0, cx, rx);
+        at(0, 1, cy, ry);
+        map.columnAcrossX = cx - map.originColumn;
+        map.rowAcrossX = rx - map.originRow;
+        map.columnAcrossY = cy - map.originColumn;
+        map.rowAcrossY = ry - map.originRow;
+        // A pixel centre on a texel's edge takes the texel after it, as exact arithmetic would.
+        map.originColumn += 1e-7;
+        map.originRow += 1e-7;
+        return map;
+    }
+
     // Opaque plain rectangles on whole pixels (cell floors, walls, the passes drawn from them) are filled
     // directly: the software renderer fills many times faster than it draws triangles, and a rectangle on
     // whole pixels covers the same pixels either way. Fills wait until something else is drawn, so
@@ -523,6 +642,9 @@ public:
         // Idle frames do not age the uploaded textures: nothing was drawn that could have used them.
         if (drawn_) ++frame_;
         drawn_ = false;
+        std::erase_if(texels_, [this](const auto& entry) {
+            return frame_ - entry.second.lastUsed > kEvictAfterFrames;
+        });
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
                 SDL_DestroyTexture(it->second.texture);
@@ -590,6 +712,122 @@ private:
         const RenderTexture* target = nullptr;
         std::uint64_t version = 0;
     };
+    // A texture's pixels in the targets' layout, converted once per version, for our own fills.
+    struct Texels {
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t version = 0;
+        long long lastUsed = 0;
+        bool opaque = false;
+    };
+
+    const Texels& TexelsOf(const Bitmap& bitmap) {
+        Texels& entry = texels_[&bitmap];
+        entry.lastUsed = frame_;
+        if (entry.version == bitmap.version() && !entry.pixels.empty()) return entry;
+        const std::vector<Rgba8>& pixels = bitmap.pixels();
+        entry.pixels.resize(pixels.size());
+        SDL_ConvertPixels(bitmap.width(), bitmap.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                          bitmap.width() * 4, kFastFormat, entry.pixels.data(), bitmap.width() * 4);
+        entry.opaque = std::all_of(pixels.begin(), pixels.end(), [](const Rgba8& p) { return p.a == 255; });
+        entry.version = bitmap.version();
+        return entry;
+    }
+
+    // Writes runs of pixels into the target, which must be drawn into now, through a buffer a band of rows
+    // tall (small enough to stay in the cache): the pixels as they stand (its base colour wherever nothing
+    // was drawn since its clear, and over `cleared`, which a clear waits for), the runs filled by
+    // `fill(out, y, x0, x1)`, then one upload a band.
+    template <class Fill>
+    void WriteRuns(Target& target, const std::vector<SDL_Rect>& runs, const Fill& fill, SDL_Rect cleared) {
+        constexpr int kBand = 16;
+        SDL_Rect box{0, 0, 0, 0};
+        if (cleared.w > 0 && cleared.h > 0) box = cleared;
+        for (const SDL_Rect& r : runs) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (box.w <= 0) {
+                box = r;
+            } else {
+                SDL_UnionRect(&box, &r, &box);
+            }
+        }
+        if (box.w <= 0 || box.h <= 0) return;
+        // The runs by the bands they cross, in the order given.
+        const int bands = (box.h + kBand - 1) / kBand;
+        bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
+        const auto bandOf = [&](int y) { return static_cast<std::size_t>((y - box.y) / kBand); };
+        for (const SDL_Rect& r : runs) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            for (std::size_t b = bandOf(r.y); b <= bandOf(r.y + r.h - 1); ++b) ++bandStart_[b + 1];
+        }
+        for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
+        bandRuns_.resize(bandStart_.back());
+        bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const SDL_Rect& r = runs[i];
+            if (r.w <= 0 || r.h <= 0) continue;
+            for (std::size_t b = bandOf(r.y); b <= bandOf(r.y + r.h - 1); ++b)
+                bandRuns_[bandFill_[b]++] = static_cast<int>(i);
+        }
+        patch_.resize(static_cast<std::size_t>(box.w) * kBand);
+        const Rgba8 base = target.base;
+        const std::uint32_t basePixel = (std::uint32_t{base.a} << 24) | (std::uint32_t{base.r} << 16) |
+                                        (std::uint32_t{base.g} << 8) | base.b;
+        // Whatever the renderer still holds for the target goes in first.
+        SDL_RenderFlush(renderer_);
+        for (int b = 0; b < bands; ++b) {
+            const int top = box.y + b * kBand;
+            const SDL_Rect band{box.x, top, box.w, std::min(kBand, box.y + box.h - top)};
+            SDL_Rect stale = band;
+            if (target.baseKnown) {
+                FillPixels(patch_.data(), static_cast<std::size_t>(band.w) * band.h, basePixel);
+                if (target.dirty.w <= 0 || !SDL_IntersectRect(&target.dirty, &band, &stale))
+                    stale = {0, 0, 0, 0};
+            }
+            if (stale.w > 0 && stale.h > 0) {
+                std::uint32_t* first =
+                    patch_.data() + static_cast<std::size_t>(stale.y - top) * box.w + (stale.x - box.x);
+                if (SDL_RenderReadPixels(renderer_, &stale, kFastFormat, first, box.w * 4) != 0)
+                    WarnOnce(std::string("cannot read a render texture back: ") + SDL_GetError());
+            }
+            for (std::size_t k = bandStart_[b]; k < bandStart_[b + 1]; ++k) {
+                const SDL_Rect& r = runs[static_cast<std::size_t>(bandRuns_[k])];
+                const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, top + band.h);
+                for (int y = y0; y < y1; ++y) {
+                    fill(patch_.data() + static_cast<std::size_t>(y - top) * box.w + (r.x - box.x), y, r.x,
+                         r.x + r.w);
+                }
+            }
+            if (SDL_UpdateTexture(target.texture, &band, patch_.data(), box.w * 4) != 0)
+                WarnOnce(std::string("cannot write a render texture: ") + SDL_GetError());
+        }
+        target.Touch(box);
+    }
+
+    static void FillPixels(std::uint32_t* out, std::size_t count, std::uint32_t pixel) {
+        // Most pictures are cleared to nothing at all.
+        if (pixel == 0) {
+            std::memset(out, 0, count * sizeof pixel);
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) out[i] = pixel;
+    }
+
+    // When all the target waits for is a clear, what it would cover (the dirty rectangle, when the target
+    // has the clear's colour outside it) is left to be cleared with what is written next, and returned: in
+    // one pass over the pixels instead of two.
+    static SDL_Rect TakeClear(Target& target) {
+        if (target.deferred.size() != 1 || target.deferred.front().kind != Deferred::Kind::Clear)
+            return {0, 0, 0, 0};
+        // A clear to another colour, or over pixels never known, covers the whole texture.
+        const Rgba8 colour = target.deferred.front().color;
+        const bool same = target.baseKnown && target.base == colour;
+        const SDL_Rect owed = same ? target.dirty : SDL_Rect{0, 0, target.width, target.height};
+        target.DropDeferred();
+        target.baseKnown = true;
+        target.base = colour;
+        target.dirty = {0, 0, 0, 0};
+        return owed.w > 0 && owed.h > 0 ? owed : SDL_Rect{0, 0, 0, 0};
+    }
 
     static void StartRecording(Target& target, Color clear) {
         target.drawn.Clear();
@@ -660,8 +898,9 @@ private:
     }
 
     // Opaque triangles of one colour are filled row by row: the renderer's own triangles test every pixel of
-    // their bounding boxes. The pixels are the same.
-    bool FillAsRows(const Target& target, const Deferred& op) {
+    // their bounding boxes. The pixels are the same. `owed` is a clear to the target's base colour still to
+    // be made, which rows written at once take along.
+    bool FillAsRows(Target& target, const Deferred& op, SDL_Rect& owed) {
         if (op.mode != SDL_BLENDMODE_NONE || op.vertexCount == 0) return false;
         const SDL_Vertex* vertices = target.deferredVertices.data() + op.firstVertex;
         const SDL_Color colour = vertices[0].color;
@@ -675,15 +914,55 @@ private:
         const int* indices = target.deferredIndices.data() + op.firstIndex;
         if (!spans_.Cover(vertices, op.vertexCount, indices, op.indexCount, bounds, rows_, pairs_))
             return false;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-        if (!rows_.empty()) SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+        if (!WriteRowsAtOnce(target, colour, owed)) {
+            PayClear(target, owed, op.clip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+            if (!rows_.empty()) SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+        }
         // One colour over what is there: the pairs left to the renderer may come after the rest.
         for (int pair : pairs_) {
             if (SDL_RenderGeometry(renderer_, nullptr, vertices, op.vertexCount, indices + pair * 3, 6) != 0)
                 WarnOnce(std::string("drawing failed: ") + SDL_GetError());
         }
         return true;
+    }
+
+    // Many short rows cost the renderer a call each, far more than their pixels, so the software renderer
+    // writes them into memory and uploads them at once, where nothing drawn since the last clear lies under
+    // them (reading that back would cost more than the calls). False, writing nothing, otherwise.
+    bool WriteRowsAtOnce(Target& target, SDL_Color colour, SDL_Rect& owed) {
+        if (rows_.size() < kRowsWorthWriting || !target.baseKnown || !Software()) return false;
+        SDL_Rect box = rows_.front(), under;
+        std::size_t covered = 0;
+        for (const SDL_Rect& r : rows_) {
+            SDL_UnionRect(&box, &r, &box);
+            covered += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+        }
+        if (covered > rows_.size() * kShortRow) return false;
+        if (target.dirty.w > 0 && target.dirty.h > 0 && SDL_IntersectRect(&box, &target.dirty, &under))
+            return false;
+        const std::uint32_t pixel = (std::uint32_t{colour.a} << 24) | (std::uint32_t{colour.r} << 16) |
+                                    (std::uint32_t{colour.g} << 8) | colour.b;
+        WriteRuns(
+            target, rows_,
+            [pixel](std::uint32_t* out, int, int x0, int x1) {
+                FillPixels(out, static_cast<std::size_t>(x1 - x0), pixel);
+            },
+            owed);
+        owed = {0, 0, 0, 0};
+        return true;
+    }
+
+    // Makes a clear to the base colour that was left owed, under the clip given.
+    void PayClear(const Target& target, SDL_Rect& owed, const std::optional<SDL_Rect>& clip) {
+        if (owed.w <= 0 || owed.h <= 0) return;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, target.base.r, target.base.g, target.base.b, target.base.a);
+        SDL_RenderFillRect(renderer_, &owed);
+        owed = {0, 0, 0, 0};
+        SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
     }
 
     // Puts the target's deferred drawing into its texture, whatever is drawn into now.
@@ -700,15 +979,18 @@ private:
         const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
         if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
         if (current != target.texture) SDL_SetRenderTarget(renderer_, target.texture);
+        // A clear to the colour the target has outside its dirty rectangle may wait for rows written at once,
+        // which then make it in the same pass over the pixels.
+        SDL_Rect owed{0, 0, 0, 0};
         for (const Deferred& op : target.deferred) {
             SDL_RenderSetClipRect(renderer_, op.clip ? &*op.clip : nullptr);
+            if (op.kind != Deferred::Kind::Geometry) PayClear(target, owed, op.clip);
             switch (op.kind) {
                 case Deferred::Kind::Clear:
                     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                     SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
                     if (target.baseKnown && target.base == op.color) {
-                        if (target.dirty.w > 0 && target.dirty.h > 0)
-                            SDL_RenderFillRect(renderer_, &target.dirty);
+                        if (target.dirty.w > 0 && target.dirty.h > 0) owed = target.dirty;
                     } else {
                         SDL_RenderClear(renderer_);
                     }
@@ -722,10 +1004,13 @@ private:
                     SDL_RenderFillRect(renderer_, &op.rect);
                     target.Touch(op.rect);
                     break;
-                case Deferred::Kind::Geometry:
-                    target.Touch(
-                        Bounds(target.deferredVertices.data() + op.firstVertex, op.vertexCount, op.clip));
-                    if (FillAsRows(target, op)) break;
+                case Deferred::Kind::Geometry: {
+                    const SDL_Rect reach =
+                        Bounds(target.deferredVertices.data() + op.firstVertex, op.vertexCount, op.clip);
+                    const bool rows = FillAsRows(target, op, owed);
+                    target.Touch(reach);
+                    if (rows) break;
+                    PayClear(target, owed, op.clip);
                     SDL_SetRenderDrawBlendMode(renderer_, op.mode);
                     if (SDL_RenderGeometry(renderer_, nullptr,
                                            target.deferredVertices.data() + op.firstVertex, op.vertexCount,
@@ -734,8 +1019,10 @@ private:
                         WarnOnce(std::string("drawing failed: ") + SDL_GetError());
                     }
                     break;
+                }
             }
         }
+        PayClear(target, owed, std::nullopt);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (current != target.texture) SDL_SetRenderTarget(renderer_, current);
@@ -874,9 +1161,15 @@ private:
     std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
     std::vector<Rgba8> staging_;
     TriangleSpans spans_;
+    TriangleRows triangleRows_;
     std::vector<SDL_Rect> rows_;
     std::vector<int> pairs_;
     std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
+    std::unordered_map<const Bitmap*, Texels> texels_;
+    // Pixels written into a target a band at a time, and which runs cross each band.
+    std::vector<std::uint32_t> patch_;
+    std::vector<std::size_t> bandStart_, bandFill_;
+    std::vector<int> bandRuns_;
     long long frame_ = 0;
     bool warned_ = false;
     bool drawn_ = false;
