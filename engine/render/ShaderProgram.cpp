@@ -201,13 +201,25 @@ const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, 
         const float a = 2 * Mathf::PI * static_cast<float>(c) / static_cast<float>(corners);
         circle[c] = {reach * std::cos(a), reach * std::sin(a)};
     }
-    std::vector<Vector2> around;
+    // A circle's corner can lie on the hull at a polygon's corner only where it points no further back
+    // than its own half-step past either edge there; the rest are left out before the hull is taken.
+    const float slack = reach * (std::sin(Mathf::PI / static_cast<float>(corners)) * 1.05f + 1e-3f);
+    std::vector<Vector2> around, at;
     ForEachPolygon(shape, [&](ClipPolygon& polygon) {
         around.clear();
         around.reserve(polygon.size() * static_cast<std::size_t>(corners));
-        for (const ClipVertex& v : polygon) {
-            for (int c = 0; c < corners; ++c)
-                around.push_back({v.uv.x * pixels.x + circle[c].x, v.uv.y * pixels.y + circle[c].y});
+        at.clear();
+        for (const ClipVertex& v : polygon) at.push_back({v.uv.x * pixels.x, v.uv.y * pixels.y});
+        const std::size_t n = at.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector2 in = at[i] - at[(i + n - 1) % n], out = at[(i + 1) % n] - at[i];
+            const float inSlack = slack * in.magnitude(), outSlack = slack * out.magnitude();
+            for (int c = 0; c < corners; ++c) {
+                if (circle[c].x * in.x + circle[c].y * in.y < -inSlack ||
+                    circle[c].x * out.x + circle[c].y * out.y > outSlack)
+                    continue;
+                around.push_back({at[i].x + circle[c].x, at[i].y + circle[c].y});
+            }
         }
         const Color edge{1, 1, 1, polygon.front().color.a};
         ClipPolygon grown;
