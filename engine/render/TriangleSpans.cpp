@@ -38,13 +38,14 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     return q;
 }
 
-// The same for the edge sums of corners within kReach of the origin, which stay far inside 32 bits, where
-// dividing is quicker.
+// The same for a positive divisor and the edge sums of corners within kReach of the origin, which stay far
+// inside 32 bits. The processor divides doubles several at a time but integers one by one; the quotient
+// is put right by its remainder, so it is exact whatever the rounding (off by one at most).
 std::int64_t FloorDivNear(std::int64_t n, std::int64_t d) {
-    const auto n32 = static_cast<std::int32_t>(n), d32 = static_cast<std::int32_t>(d);
-    std::int32_t q = n32 / d32;
-    if (q * d32 != n32 && n32 < 0) --q;
-    return q;
+    const auto q = static_cast<std::int64_t>(static_cast<double>(n) / static_cast<double>(d));
+    const std::int64_t r = n - q * d;
+    // Which way it is put right follows the signs of the sums, which no branch predicts.
+    return q - static_cast<std::int64_t>(r < 0) + static_cast<std::int64_t>(r >= d);
 }
 
 // Whether a triangle's corners lie on two columns and two rows at most, as half an upright rectangle's do:
@@ -160,7 +161,7 @@ bool MonotoneInY(const std::vector<FixedPoint>& outline) {
 }
 
 // The first bit from `from` on that is set (or clear); the row's width when there is none.
-int NextBit(const std::uint64_t* bits, int words, int from, bool set) {
+[[gnu::always_inline]] inline int NextBit(const std::uint64_t* bits, int words, int from, bool set) {
     int w = from / 64;
     std::uint64_t word = (set ? bits[w] : ~bits[w]) & (~0ull << (from % 64));
     while (word == 0) {
@@ -173,21 +174,25 @@ int NextBit(const std::uint64_t* bits, int words, int from, bool set) {
 }  // namespace
 
 void TriangleSpans::AddRow(int y, int x0, int x1) {
+    SetBits(y - origin_.y, x0, x1);
+    top_ = std::min(top_, y - origin_.y);
+    bottom_ = std::max(bottom_, y - origin_.y + 1);
+}
+
+void TriangleSpans::SetBits(int row, int x0, int x1) {
     // Runs that meet or overlap become one: each row is a line of bits, one a pixel.
-    const int row = y - origin_.y;
     std::uint64_t* bits = grid_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(words_);
-    const int from = x0 - origin_.x, to = x1 - origin_.x;
-    const int first = from / 64, last = (to - 1) / 64;
+    // Never left of the origin, so the words and bits come by shifts and masks.
+    const auto from = static_cast<unsigned>(x0 - origin_.x), to = static_cast<unsigned>(x1 - origin_.x);
+    const unsigned first = from / 64, last = (to - 1) / 64;
     const std::uint64_t head = ~0ull << (from % 64), tail = ~0ull >> (63 - (to - 1) % 64);
     if (first == last) {
         bits[first] |= head & tail;
     } else {
         bits[first] |= head;
-        for (int w = first + 1; w < last; ++w) bits[w] = ~0ull;
+        for (unsigned w = first + 1; w < last; ++w) bits[w] = ~0ull;
         bits[last] |= tail;
     }
-    top_ = std::min(top_, row);
-    bottom_ = std::max(bottom_, row + 1);
 }
 
 int TriangleSpans::SweptRun(const SDL_Vertex* vertices, const int* indices, int first, int end, bool& turns) {
@@ -282,9 +287,11 @@ void TriangleSpans::AddMonotone(const SDL_Rect& bounds) {
             }
         }
     }
+    top_ = std::min(top_, top - origin_.y);
+    bottom_ = std::max(bottom_, bottom - origin_.y);
     for (int y = top; y < bottom; ++y) {
         const Row& row = rows_[static_cast<std::size_t>(y - top)];
-        if (row.covered >= 2 && row.x0 < row.x1) AddRow(y, row.x0, row.x1);
+        if (row.covered >= 2 && row.x0 < row.x1) SetBits(y - origin_.y, row.x0, row.x1);
     }
 }
 

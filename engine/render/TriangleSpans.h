@@ -31,6 +31,8 @@ private:
         int x0, x1, covered;
     };
     void AddRow(int y, int x0, int x1);
+    // AddRow without widening the rows TakeRuns reads, for callers that widen them once.
+    void SetBits(int row, int x0, int x1);
     // Triangles `first` to `end` that share their first corner.
     void AddFan(const SDL_Vertex* vertices, const int* indices, int first, int end, const SDL_Rect& bounds);
     // How many of the triangles from `first` on (up to `end`) fan round their shared corner one after the
