@@ -186,11 +186,12 @@ int CircleCorners(float radius) {
 // Each polygon of the shape grown by a circle of the reach round every corner, in picture fractions, with
 // the shape's alpha. Hulls are the dear part of an outline, and a board drawn again (another theme, its
 // pictures released) grows the very same shape: the last one's are kept.
-const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, float reach) {
+// `key` is HashOf(shape, pixels, reach).
+const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, float reach,
+                                             std::uint64_t key) {
     thread_local std::uint64_t keptKey = 0;
     thread_local std::size_t keptSize = 0;
     thread_local std::vector<ClipPolygon> kept;
-    const std::uint64_t key = HashOf(shape, pixels, reach);
     if (key == keptKey && shape.vertices.size() == keptSize && keptKey != 0) return kept;
     kept.clear();
     // The same circle round every corner, with as many corners as keep it round at its size: a
@@ -222,8 +223,10 @@ const std::vector<ClipPolygon>& GrownOutline(const Mesh& shape, Vector2 pixels, 
             }
         }
         const Color edge{1, 1, 1, polygon.front().color.a};
+        const std::vector<Vector2> hull = ConvexHull(around);
         ClipPolygon grown;
-        for (const Vector2& p : ConvexHull(around)) {
+        grown.reserve(hull.size());
+        for (const Vector2& p : hull) {
             const Vector2 uv{p.x / pixels.x, p.y / pixels.y};
             grown.push_back({uv, uv, edge});
         }
@@ -302,7 +305,7 @@ const OutlineMeshes& MeshesOf(const Mesh& shape, const MaterialQuad& quad, Vecto
     kept.grown.Clear();
     kept.walls.Clear();
     if (reach > 0) {
-        const std::vector<ClipPolygon>& grown = GrownOutline(shape, pixels, reach);
+        const std::vector<ClipPolygon>& grown = GrownOutline(shape, pixels, reach, key);
         for (std::size_t i = 0; i < grown.size(); ++i) {
             if (i > 0 && Repeats(grown[i], grown[i - 1])) continue;
             AddGrown(kept.grown, grown[i], quad, outline);
