@@ -232,10 +232,17 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
                 onlyGraphic = static_cast<Graphic*>(c);
                 ++graphics;
                 break;
-            case UiRole::Canvas: hasCanvas = true; break;
-            case UiRole::CanvasGroup: hasGroup = true; break;
-            case UiRole::Mask: hasMask = true; break;
-            case UiRole::None: break;
+            case UiRole::Canvas:
+                hasCanvas = true;
+                break;
+            case UiRole::CanvasGroup:
+                hasGroup = true;
+                break;
+            case UiRole::Mask:
+                hasMask = true;
+                break;
+            case UiRole::None:
+                break;
         }
     }
     DrawItem state = parentState;

@@ -167,15 +167,16 @@ std::shared_ptr<engine::Material> BoardPainter::DrawSource(BoardPass pass, const
         // board or reload makes one), they are drawn switched off from then on.
         engine::GameObject* maze = MazeOf(scene);
         std::erase_if(wallImagesOff_, [](const engine::Handle<engine::GameObject>& m) { return !m; });
-        if (maze && std::none_of(wallImagesOff_.begin(), wallImagesOff_.end(),
-                                 [maze](const engine::Handle<engine::GameObject>& m) { return m.get() == maze; })) {
+        if (maze &&
+            std::none_of(wallImagesOff_.begin(), wallImagesOff_.end(),
+                         [maze](const engine::Handle<engine::GameObject>& m) { return m.get() == maze; })) {
             SetWallImagesEnabled(*maze, false);
             wallImagesOff_.emplace_back(maze);
         }
         if (renderer) {
             static const auto tagged = engine::UiSystem::ObjectFilter::Tagged(kTag);
-            engine::UiSystem::Get().RenderSubtree(*renderer, *root, *target, safe, engine::Color::clear(), tagged,
-                                                  {.includedGraphics = true});
+            engine::UiSystem::Get().RenderSubtree(*renderer, *root, *target, safe, engine::Color::clear(),
+                                                  tagged, {.includedGraphics = true});
         }
     }
     if (renderer) ++drawings_;
