@@ -50,8 +50,6 @@ void Component::MarkDisabled() {
     Runtime::Current().Delist(*this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 const std::string& Component::name() const { return gameObject_->name(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -4,6 +4,7 @@
 // Update and LateUpdate each frame, OnDisable, OnDestroy; OnApplicationPause and OnApplicationFocus
 // when the app goes to or comes back from the background.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,13 +22,17 @@ class GameObject;
 class InstanceMap;
 class Transform;
 
+// The kinds the UI's drawing walk looks for on every object; asking a component its kind is one call where a
+// type test per kind walks the class tree of every component it fails on.
+enum class UiRole : std::uint8_t { None, Graphic, Canvas, CanvasGroup, Mask };
+
 class Component : public Object, public ChangeListener {
 public:
     Component() = default;
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    inline Transform& transform() const;  // defined with GameObject
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -35,6 +40,8 @@ public:
     bool isActiveAndEnabled() const;
     // Gone already, though still listed on its object until the end of the frame.
     bool destroyed() const { return destroyed_; }
+
+    virtual UiRole uiRole() const { return UiRole::None; }
 
     // The type's own name without namespaces, as reports and lookups by type name show it.
     std::string TypeName() const;

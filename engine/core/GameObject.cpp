@@ -61,17 +61,10 @@ void GameObject::SetActive(bool active) {
     if (wasActive && !nowActive) NotifyDeactivated();
 }
 
-Transform& GameObject::transform() const { return static_cast<Transform&>(*components_.front()); }
-
 Scene* GameObject::scene() const {
     const GameObject* root = this;
     while (root->parent_) root = root->parent_;
     return root->scene_;
-}
-
-GameObject* GameObject::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
-    return children_[static_cast<std::size_t>(index)].get();
 }
 
 std::vector<GameObject*> GameObject::children() const {

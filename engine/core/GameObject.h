@@ -38,12 +38,16 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
-    Transform& transform() const;
+    // Kept inline: the drawing walks ask every object for these.
+    inline Transform& transform() const;
     Scene* scene() const;
 
     GameObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject* GetChild(int index) const;
+    GameObject* GetChild(int index) const {
+        if (index < 0 || index >= childCount()) return nullptr;
+        return children_[static_cast<std::size_t>(index)].get();
+    }
     std::vector<GameObject*> children() const;
     // Moves the object under another parent (null: the root of its scene).
     void SetParent(GameObject* parent, bool worldPositionStays = false);

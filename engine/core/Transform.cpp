@@ -27,11 +27,6 @@ void Transform::TouchPlacement() {
     placementVersion_ = FrameChanges::NextPlacement();
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject().parent();
-    return p ? &p->transform() : nullptr;
-}
-
 int Transform::childCount() const { return gameObject().childCount(); }
 
 Transform* Transform::GetChild(int index) const {

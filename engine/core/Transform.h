@@ -21,7 +21,7 @@ public:
     // A new rectangle, parent or kind of transform: what is drawn below it is shaped again, nothing else.
     void TouchPlacement();
 
-    Transform* parent() const;
+    inline Transform* parent() const;  // defined with GameObject
     int childCount() const;
     Transform* GetChild(int index) const;
     Transform* Find(std::string_view path) const;
@@ -47,5 +47,25 @@ public:
 protected:
     std::uint64_t placementVersion_ = 0;
 };
+
+}  // namespace engine
+
+// Defined here, where both classes are complete whichever header came first.
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+inline Transform& GameObject::transform() const {
+    return static_cast<Transform&>(*components_.front());
+}
+
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+inline Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
 
 }  // namespace engine

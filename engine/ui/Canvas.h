@@ -20,6 +20,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Component {
 public:
+    UiRole uiRole() const override { return UiRole::Canvas; }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Watched<int> sortingOrder{this, Change::Structure, 0};
     Watched<bool> overrideSorting{this, Change::Structure, false};

@@ -8,6 +8,7 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    UiRole uiRole() const override { return UiRole::CanvasGroup; }
     Watched<float> alpha{this, Change::Structure, 1.0f};
     bool interactable = true;
     Watched<bool> blocksRaycasts{this, Change::Structure, true};

@@ -22,6 +22,7 @@ RectTransform& EnsureRectTransform(GameObject& object);
 
 class Graphic : public Component {
 public:
+    UiRole uiRole() const override { return UiRole::Graphic; }
     WatchedColor color{this, Color::white()};
     bool raycastTarget = true;
     // Multiplied into the colour when drawn; widgets show pressed and disabled states with it.

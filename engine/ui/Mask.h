@@ -9,6 +9,7 @@ namespace engine {
 
 class Mask : public Component {
 public:
+    UiRole uiRole() const override { return UiRole::Mask; }
     // Whether the mask's own image is drawn too.
     Watched<bool> showMaskGraphic{this, Change::Structure, true};
 };

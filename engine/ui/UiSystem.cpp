@@ -76,25 +76,47 @@ bool IsOpaque(const Bitmap& bitmap, const Rect& source) {
 }
 
 // What a graphic's kept shape depends on: the rectangles, its own picture and every placement above it.
-// Graphics under one parent, which come one after another, share the walk above it.
+// The placements above are folded from the root down, and the path of the last graphic is kept: the next
+// one, in the next cell of a board, walks up only to where its path meets the last one.
 class CacheKeys {
 public:
     std::uint64_t For(const Graphic& g) {
         const Transform& own = g.transform();
-        if (!known_ || own.parent() != parent_) {
-            known_ = true;
-            parent_ = own.parent();
-            above_ = 0;
-            for (const Transform* t = parent_; t; t = t->parent())
-                above_ = Mix(above_, t->placementVersion());
-        }
-        return Mix(Mix(Mix(FrameChanges::shapes(), g.pictureVersion()), own.placementVersion()), above_);
+        return Mix(Mix(Mix(FrameChanges::shapes(), g.pictureVersion()), own.placementVersion()),
+                   Above(own.parent()));
     }
 
 private:
-    const Transform* parent_ = nullptr;
-    std::uint64_t above_ = 0;
-    bool known_ = false;
+    struct Step {
+        const Transform* transform;
+        std::uint64_t folded;  // the placements from the root down to this one
+    };
+
+    std::uint64_t Above(const Transform* parent) {
+        if (!parent) return 0;
+        if (!path_.empty() && path_.back().transform == parent) return path_.back().folded;
+        climbed_.clear();
+        std::size_t kept = 0;
+        for (const Transform* t = parent; t; t = t->parent()) {
+            const auto on = std::find_if(path_.begin(), path_.end(),
+                                         [t](const Step& step) { return step.transform == t; });
+            if (on != path_.end()) {
+                kept = static_cast<std::size_t>(on - path_.begin()) + 1;
+                break;
+            }
+            climbed_.push_back(t);
+        }
+        path_.resize(kept);
+        std::uint64_t folded = kept ? path_.back().folded : 0;
+        for (auto t = climbed_.rbegin(); t != climbed_.rend(); ++t) {
+            folded = Mix(folded, (*t)->placementVersion());
+            path_.push_back({*t, folded});
+        }
+        return folded;
+    }
+
+    std::vector<Step> path_;
+    std::vector<const Transform*> climbed_;
 };
 
 bool Covers(const Rect& outer, const Rect& inner) {
@@ -103,6 +125,18 @@ bool Covers(const Rect& outer, const Rect& inner) {
 }
 
 }  // namespace
+
+ObjectFilter ObjectFilter::Tagged(std::string tag) {
+    ObjectFilter filter;
+    filter.tag_ = std::move(tag);
+    filter.tagged_ = true;
+    return filter;
+}
+
+bool ObjectFilter::operator()(const GameObject& object) const {
+    if (tagged_) return object.CompareTag(tag_);
+    return test_ && test_(object);
+}
 
 UiSystem::UiSystem() {
     Runtime& runtime = Runtime::Current();
@@ -193,14 +227,23 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
     const auto& components = object.components();
     for (std::size_t i = 1; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-            onlyGraphic = graphic;
-            ++graphics;
-            continue;
+        switch (c->uiRole()) {
+            case UiRole::Graphic:
+                onlyGraphic = static_cast<Graphic*>(c);
+                ++graphics;
+                break;
+            case UiRole::Canvas:
+                hasCanvas = true;
+                break;
+            case UiRole::CanvasGroup:
+                hasGroup = true;
+                break;
+            case UiRole::Mask:
+                hasMask = true;
+                break;
+            case UiRole::None:
+                break;
         }
-        hasCanvas = hasCanvas || dynamic_cast<Canvas*>(c);
-        hasGroup = hasGroup || dynamic_cast<CanvasGroup*>(c);
-        hasMask = hasMask || dynamic_cast<Mask*>(c);
     }
     DrawItem state = parentState;
     if (auto* canvas = hasCanvas ? object.GetComponent<Canvas>() : nullptr) {
@@ -256,9 +299,10 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         state.clipChain = static_cast<int>(clipChains_.size()) - 1;
     }
     const ObjectFilter* include = rules.include && *rules.include ? rules.include : nullptr;
-    for (int i = 0; i < object.childCount(); ++i) {
+    const std::string* tag = include ? include->tag() : nullptr;
+    for (int i = 0, n = object.childCount(); i < n; ++i) {
         GameObject& child = *object.GetChild(i);
-        if (include && !(*include)(child)) continue;
+        if (tag ? !child.CompareTag(*tag) : include && !(*include)(child)) continue;
         Collect(child, state, out, false, rules);
     }
 }

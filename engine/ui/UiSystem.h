@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -50,6 +52,29 @@ struct SubtreeSwitchedOff {
     bool includedGraphics = false;  // so are the graphics of the descendants the filter takes, while disabled
 };
 
+// Which descendants a subtree drawn alone into a texture takes.
+class ObjectFilter {
+public:
+    ObjectFilter() = default;
+    template <class F, std::enable_if_t<!std::is_same_v<std::decay_t<F>, ObjectFilter> &&
+                                            std::is_invocable_r_v<bool, F&, const GameObject&>,
+                                        int> = 0>
+    ObjectFilter(F test) : test_(std::move(test)) {}  // implicit: a lambda stands for its filter
+    // The objects with this tag. The walk compares the tag itself: a board asks about thousands of
+    // objects, and a call through a function object for each costs more than the comparison.
+    static ObjectFilter Tagged(std::string tag);
+
+    explicit operator bool() const { return tagged_ || static_cast<bool>(test_); }
+    bool operator()(const GameObject& object) const;
+    // The tag asked for, or null for a filter by function.
+    const std::string* tag() const { return tagged_ ? &tag_ : nullptr; }
+
+private:
+    std::function<bool(const GameObject&)> test_;
+    std::string tag_;
+    bool tagged_ = false;
+};
+
 class UiSystem {
 public:
     UiSystem();
@@ -82,7 +107,7 @@ public:
     // Draws a subtree alone into a texture; `world` is the rectangle that maps onto the whole texture. When
     // `include` is given, a descendant it refuses is left out together with its own children (the board
     // draws only the objects tagged for its wall pass this way, without copying them).
-    using ObjectFilter = std::function<bool(const GameObject&)>;
+    using ObjectFilter = engine::ObjectFilter;
     // `drawn` says what it shows of what is switched off on screen.
     void RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
                        Color clear = Color::clear(), const ObjectFilter& include = {},

@@ -294,12 +294,19 @@ TEST_F(RenderTest, ASubtreeDrawsIntoATextureWithOnlyTheObjectsItsFilterTakes) {
     Step();
 
     RenderTexture texture(40, 40);
-    UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), texture, board.worldRect(), Color::clear(),
-                                  [](const GameObject& o) { return o.CompareTag("RenderTexture"); });
     const Bitmap& pixels = *texture.bitmap();
-    EXPECT_EQ(pixels.At(5, 35), (Rgba8{255, 0, 0, 255}));
-    EXPECT_EQ(pixels.At(30, 35).a, 0);                    // the marker
-    EXPECT_EQ(pixels.At(5, 5), (Rgba8{255, 0, 0, 255}));  // the marker's child would cover the wall here
+    // A filter by tag takes the same objects as a function asking for the tag.
+    for (const ObjectFilter& filter :
+         {ObjectFilter([](const GameObject& o) { return o.CompareTag("RenderTexture"); }),
+          ObjectFilter::Tagged("RenderTexture")}) {
+        UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), texture, board.worldRect(),
+                                      Color::clear(), filter);
+        EXPECT_EQ(pixels.At(5, 35), (Rgba8{255, 0, 0, 255}));
+        EXPECT_EQ(pixels.At(30, 35).a, 0);                    // the marker
+        EXPECT_EQ(pixels.At(5, 5), (Rgba8{255, 0, 0, 255}));  // the marker's child would cover the wall here
+        EXPECT_EQ(filter(inside.gameObject()), true);
+        EXPECT_EQ(filter(marker.gameObject()), false);
+    }
     UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), texture, board.worldRect());
     EXPECT_EQ(pixels.At(30, 35), (Rgba8{0, 255, 0, 255}));
     EXPECT_EQ(pixels.At(5, 5), (Rgba8{0, 0, 255, 255}));

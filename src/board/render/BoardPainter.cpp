@@ -166,14 +166,17 @@ std::shared_ptr<engine::Material> BoardPainter::DrawSource(BoardPass pass, const
         // The wall images show only through the pictures: switched off once for each new maze (every new
         // board or reload makes one), they are drawn switched off from then on.
         engine::GameObject* maze = MazeOf(scene);
-        if (maze && wallImagesOff_.get() != maze) {
+        std::erase_if(wallImagesOff_, [](const engine::Handle<engine::GameObject>& m) { return !m; });
+        if (maze &&
+            std::none_of(wallImagesOff_.begin(), wallImagesOff_.end(),
+                         [maze](const engine::Handle<engine::GameObject>& m) { return m.get() == maze; })) {
             SetWallImagesEnabled(*maze, false);
-            wallImagesOff_ = maze;
+            wallImagesOff_.emplace_back(maze);
         }
         if (renderer) {
-            engine::UiSystem::Get().RenderSubtree(
-                *renderer, *root, *target, safe, engine::Color::clear(),
-                [](const engine::GameObject& o) { return o.CompareTag(kTag); }, {.includedGraphics = true});
+            static const auto tagged = engine::UiSystem::ObjectFilter::Tagged(kTag);
+            engine::UiSystem::Get().RenderSubtree(*renderer, *root, *target, safe, engine::Color::clear(),
+                                                  tagged, {.includedGraphics = true});
         }
     }
     if (renderer) ++drawings_;

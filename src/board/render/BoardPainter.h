@@ -90,8 +90,9 @@ private:
                                                      engine::RawImage& masked, const engine::Rect& safe);
 
     BoardRenderTextures textures_;
-    // The maze whose wall images are switched off; a new one is walked once.
-    engine::Handle<engine::GameObject> wallImagesOff_;
+    // The mazes whose wall images are switched off; a new one is walked once, and boards drawn in turn
+    // (a duel's two) are not walked again at every turn. Ended mazes drop out.
+    std::vector<engine::Handle<engine::GameObject>> wallImagesOff_;
     int drawings_ = 0;
     float lastOutlineWidth_ = 0;
 };
