@@ -914,18 +914,46 @@ private:
         const int* indices = target.deferredIndices.data() + op.firstIndex;
         if (!spans_.Cover(vertices, op.vertexCount, indices, op.indexCount, bounds, rows_, pairs_))
             return false;
+        // The pairs the renderer would fill its own way (cell floors mostly) go along with the rows, as it
+        // would have drawn them alone: one colour over what is there, so the order does not matter.
+        for (int pair : pairs_) {
+            SDL_Rect r;
+            switch (TriangleRows::RenderersPair(vertices, indices + pair * 3, r)) {
+                case TriangleRows::PairDrawing::Rectangle:
+                    if (SDL_IntersectRect(&r, &bounds, &r)) rows_.push_back(r);
+                    break;
+                case TriangleRows::PairDrawing::Nothing:
+                    break;
+                case TriangleRows::PairDrawing::Triangles:
+                    for (int t = pair; t < pair + 2; ++t) {
+                        if (!CoverLoneTriangle(vertices, op.vertexCount, indices + t * 3, bounds)) return false;
+                    }
+                    break;
+            }
+        }
         if (!WriteRowsAtOnce(target, colour, owed)) {
             PayClear(target, owed, op.clip);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
             if (!rows_.empty()) SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
         }
-        // One colour over what is there: the pairs left to the renderer may come after the rest.
-        for (int pair : pairs_) {
-            if (SDL_RenderGeometry(renderer_, nullptr, vertices, op.vertexCount, indices + pair * 3, 6) != 0)
-                WarnOnce(std::string("drawing failed: ") + SDL_GetError());
-        }
         return true;
+    }
+
+    // Appends the rows of one triangle the renderer draws on its own, worked out over its own corner of
+    // `bounds` only.
+    bool CoverLoneTriangle(const SDL_Vertex* vertices, int vertexCount, const int* triangle,
+                           const SDL_Rect& bounds) {
+        float x0 = vertices[triangle[0]].position.x, x1 = x0, y0 = vertices[triangle[0]].position.y, y1 = y0;
+        for (int k = 1; k < 3; ++k) {
+            const SDL_FPoint p = vertices[triangle[k]].position;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        SDL_Rect reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                       static_cast<int>(std::ceil(x1) - std::floor(x0)) + 3,
+                       static_cast<int>(std::ceil(y1) - std::floor(y0)) + 3};
+        if (!SDL_IntersectRect(&reach, &bounds, &reach)) return true;
+        return spans_.Cover(vertices, vertexCount, triangle, 3, reach, rows_, lonePairs_);
     }
 
     // Many short rows cost the renderer a call each, far more than their pixels, so the software renderer
@@ -1164,6 +1192,7 @@ private:
     TriangleRows triangleRows_;
     std::vector<SDL_Rect> rows_;
     std::vector<int> pairs_;
+    std::vector<int> lonePairs_;  // none: a triangle alone makes no pair
     std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
     std::unordered_map<const Bitmap*, Texels> texels_;
     // Pixels written into a target a band at a time, and which runs cross each band.

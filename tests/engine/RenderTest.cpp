@@ -565,6 +565,24 @@ TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
                 fan(mesh, points);
                 break;
             }
+            case 9: {  // a cell floor: an upright rectangle halved along either diagonal, at times less than a
+                       // pixel across or on half pixels, its halves sharing corners or repeating them
+                const auto side = [&] { return unit(random) < 0.3f ? 1.5f * unit(random) : 2 + 30 * unit(random); };
+                const float w = side(), h = side();
+                const Vector2 corner = unit(random) < 0.5f ? centre
+                                                           : Vector2{std::round(2 * centre.x) / 2,
+                                                                     std::round(2 * centre.y) / 2};
+                const Vector2 corners[4] = {corner, corner + Vector2{w, 0}, corner + Vector2{w, h},
+                                            corner + Vector2{0, h}};
+                const int base = static_cast<int>(mesh.vertices.size());
+                const int turn = unit(random) < 0.5f ? 0 : 1;
+                const int order[6] = {turn, turn + 1, turn + 2, turn, turn + 2, (turn + 3) % 4};
+                const bool shared = unit(random) < 0.7f;
+                for (int i = 0; i < (shared ? 4 : 6); ++i)
+                    mesh.vertices.push_back({corners[shared ? i : order[i]], colour, {}});
+                for (int i = 0; i < 6; ++i) mesh.indices.push_back(base + (shared ? order[i] : i));
+                break;
+            }
             default: {  // turns one way but winds round twice, as a star
                 std::vector<Vector2> points;
                 const float r = 10 + 30 * unit(random);
@@ -581,10 +599,12 @@ TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         Mesh mesh;
-        // An upright rectangle makes the renderer fill its pair of triangles its own way, so the whole
-        // drawing is left to it: only every fifth round has one.
+        // An upright rectangle makes the renderer fill its pair of triangles its own way.
         constexpr int kWithoutUpright[] = {0, 1, 2, 4, 5, 5, 7, 7, 7, 8, 6};
         for (int k = 0; k < 11; ++k) shape(round % 5 == 0 ? k % 9 : kWithoutUpright[(round + k) % 11], mesh);
+        if (round % 2 == 1) {
+            for (int k = 0; k < 12; ++k) shape(9, mesh);
+        }
         std::optional<Rect> clip;
         if (round % 4 == 3) clip = Rect{23.5f, 31.25f, 120, 90};
         renderer_->Clear(Color::black());
