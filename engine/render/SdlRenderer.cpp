@@ -539,6 +539,12 @@ public:
                 SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
                 // Drawn as its bitmap would be, which is sampled at the nearest texel.
                 SDL_SetTextureScaleMode(target.texture, SDL_ScaleModeNearest);
+                // The software renderer makes a texture's pixels clear, so its first clear to nothing
+                // costs nothing (other renderers leave them undefined).
+                if (Software()) {
+                    target.baseKnown = true;
+                    target.base = Rgba8{};
+                }
             }
             StartRecording(target, Color::clear());
         }

@@ -472,6 +472,41 @@ TEST_F(RenderTest, PlainDrawingIntoATextureShowsInOrderWheneverItIsNeeded) {
     EXPECT_EQ(covered.bitmap()->At(15, 5).a, 0);
 }
 
+// A picture's pixels are made only when first read: until then, and after a drawing whose read-back was
+// dropped for the next drawing, they read as clear pixels of its size.
+TEST_F(RenderTest, APictureNotYetReadHasClearPixelsOfItsSize) {
+    RenderTexture picture(6, 4);
+    EXPECT_EQ(picture.bitmap()->pixels().size(), 24u);
+    EXPECT_EQ(picture.bitmap()->At(5, 3).a, 0);
+    picture.Resize(3, 2);
+    picture.bitmap()->Fill({1, 2, 3, 255});
+    EXPECT_EQ(picture.bitmap()->pixels().size(), 6u);
+    EXPECT_EQ(picture.bitmap()->At(2, 1), (Rgba8{1, 2, 3, 255}));
+    RenderTexture drawn(8, 8);
+    renderer_->BeginTexture(drawn);
+    renderer_->Clear(Color(1, 0, 0, 1));
+    renderer_->EndTexture();
+    renderer_->BeginTexture(drawn);
+    EXPECT_EQ(drawn.bitmap()->pixels().size(), 64u);
+    renderer_->Clear(Color(0, 0, 1, 1));
+    renderer_->EndTexture();
+    EXPECT_EQ(drawn.bitmap()->At(7, 7), (Rgba8{0, 0, 255, 255}));
+    // A new target starts clear, so a clear to nothing may be left out: what it draws shows on nothing.
+    RenderTexture fresh(9, 7);
+    renderer_->BeginTexture(fresh);
+    renderer_->FillRect({1, 1, 2, 2}, Color(0, 1, 0, 1), std::nullopt);
+    renderer_->Clear(Color::clear());
+    renderer_->FillRect({3, 3, 2, 2}, Color(0, 1, 0, 1), std::nullopt);
+    renderer_->EndTexture();
+    int shown = 0;
+    for (const Rgba8& p : fresh.bitmap()->pixels()) shown += p == Rgba8{} ? 0 : 1;
+    EXPECT_EQ(shown, 4);
+    RenderTexture unclearedFresh(9, 7);
+    renderer_->BeginTexture(unclearedFresh);
+    renderer_->EndTexture();
+    for (const Rgba8& p : unclearedFresh.bitmap()->pixels()) ASSERT_EQ(p, Rgba8{});
+}
+
 // Opaque one-colour triangles drawn into a texture are filled row by row there, and must cover exactly the
 // pixels the renderer's own triangles cover on the screen: convex fans of many corners, thin turned bars,
 // lone triangles, upright rectangles off the pixel grid, small round corners that whole pixels notch, fans
