@@ -521,6 +521,19 @@ public:
     void BeginTexture(RenderTexture& rt) override {
         FlushFills();
         Target& target = targets_[&rt];
+        if (target.owner.lock() != rt.bitmap()) {
+            // A new picture starts clear, in whatever texture it gets.
+            if (!target.texture || target.width != rt.width() || target.height != rt.height())
+                TakeLeftTexture(target, rt);
+            if (target.texture && target.width == rt.width() && target.height == rt.height()) {
+                target.DropDeferred();
+                target.deferred.push_back({.kind = Deferred::Kind::Clear, .color = Rgba8{}});
+                target.live = false;
+                target.version = 0;
+                StartRecording(target, Color::clear());
+            }
+            target.owner = rt.bitmap();
+        }
         // The bitmap is the texture's for life and gets the new picture at the end, so the last one is
         // dropped unread (a copy of the bitmap made before now has read it already).
         if (const auto pending = target.pending.lock()) pending->SetPendingPixels(nullptr);
@@ -683,6 +696,8 @@ private:
         SDL_Texture* texture = nullptr;
         // The bitmap whose pixels are still only in `texture`.
         std::weak_ptr<Bitmap> pending;
+        // The bitmap of the picture drawn into `texture`, which is that picture's for life.
+        std::weak_ptr<Bitmap> owner;
         // `texture` holds the picture of the bitmap at `version`, so drawing the bitmap can use it as it is.
         bool live = false;
         int width = 0, height = 0;
@@ -725,6 +740,28 @@ private:
         long long lastUsed = 0;
         bool opaque = false;
     };
+
+    // A picture that is gone (its bitmap with it, so nothing can draw from its texture) leaves its texture
+    // to a new one of the same size, which is spared making and clearing a texture; those of other sizes
+    // are given back.
+    void TakeLeftTexture(Target& target, const RenderTexture& rt) {
+        for (auto it = targets_.begin(); it != targets_.end();) {
+            Target& left = it->second;
+            if (&left == &target || !left.texture || !left.owner.expired() ||
+                std::find(targetStack_.begin(), targetStack_.end(), it->first) != targetStack_.end()) {
+                ++it;
+                continue;
+            }
+            if (left.width == rt.width() && left.height == rt.height()) {
+                if (target.texture) SDL_DestroyTexture(target.texture);
+                target = std::move(left);
+                targets_.erase(it);
+                return;
+            }
+            SDL_DestroyTexture(left.texture);
+            it = targets_.erase(it);
+        }
+    }
 
     const Texels& TexelsOf(const Bitmap& bitmap) {
         Texels& entry = texels_[&bitmap];

@@ -505,6 +505,24 @@ TEST_F(RenderTest, APictureNotYetReadHasClearPixelsOfItsSize) {
     renderer_->BeginTexture(unclearedFresh);
     renderer_->EndTexture();
     for (const Rgba8& p : unclearedFresh.bitmap()->pixels()) ASSERT_EQ(p, Rgba8{});
+    // A new picture that takes over the texture of one that is gone starts clear all the same.
+    for (int round = 0; round < 2; ++round) {
+        auto gone = std::make_unique<RenderTexture>(9, 7);
+        renderer_->BeginTexture(*gone);
+        renderer_->Clear(Color(1, 0, 0, 1));
+        renderer_->EndTexture();
+        gone.reset();
+        RenderTexture next(9, 7);
+        renderer_->BeginTexture(next);
+        renderer_->FillRect({1, 1, 2, 2}, Color(0, 1, 0, 1), std::nullopt);
+        renderer_->EndTexture();
+        int green = 0;
+        for (const Rgba8& p : next.bitmap()->pixels()) {
+            ASSERT_TRUE(p == Rgba8{} || p == (Rgba8{0, 255, 0, 255}));
+            green += p.a == 255 ? 1 : 0;
+        }
+        EXPECT_EQ(green, 4);
+    }
 }
 
 // Opaque one-colour triangles drawn into a texture are filled row by row there, and must cover exactly the
