@@ -511,6 +511,7 @@ TEST_F(RenderTest, APictureNotYetReadHasClearPixelsOfItsSize) {
         renderer_->BeginTexture(*gone);
         renderer_->Clear(Color(1, 0, 0, 1));
         renderer_->EndTexture();
+        EXPECT_EQ(gone->bitmap()->At(4, 4), (Rgba8{255, 0, 0, 255}));
         gone.reset();
         RenderTexture next(9, 7);
         renderer_->BeginTexture(next);
