@@ -39,11 +39,26 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 }
 
 void Bitmap::ResolvePixels() const {
-    if (!pending_) return;
+    if (!pending_) {
+        // A fill dropped before it ran (a picture drawn again unread) leaves clear pixels of the size.
+        const std::size_t size = static_cast<std::size_t>(width_) * height_;
+        if (pixels_.size() != size) pixels_.resize(size);
+        return;
+    }
     // Cleared before it runs, so a fill that reads the bitmap does not come back here.
     auto fill = std::move(pending_);
     pending_ = nullptr;
     fill(pixels_);
+}
+
+void Bitmap::ResizeCleared(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.clear();
+    pending_ = [size = static_cast<std::size_t>(width_) * height_](std::vector<Rgba8>& pixels) {
+        pixels.assign(size, Rgba8{});
+    };
+    Touch();
 }
 
 void Bitmap::Touch() {
@@ -62,7 +77,8 @@ void Bitmap::Resize(int width, int height, Rgba8 fill) {
 
 void Bitmap::Fill(Rgba8 pixel) {
     pending_ = nullptr;
-    std::fill(pixels_.begin(), pixels_.end(), pixel);
+    // The pixels may not have been made yet.
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, pixel);
     Touch();
 }
 

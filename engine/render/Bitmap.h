@@ -51,6 +51,9 @@ public:
     // Bilinear sample at texture coordinates (0,0 top-left .. 1,1 bottom-right), clamped or wrapped.
     Color Sample(float u, float v, bool wrap = false) const;
     void Resize(int width, int height, Rgba8 fill = {});
+    // As Resize to clear pixels, which are made only when first used from the CPU: a render texture's
+    // bitmap mostly never is, and making a screen's worth of pixels costs as much as drawing into it.
+    void ResizeCleared(int width, int height);
     void Fill(Rgba8 pixel);
 
     const std::vector<Rgba8>& pixels() const {

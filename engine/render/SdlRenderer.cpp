@@ -521,6 +521,19 @@ public:
     void BeginTexture(RenderTexture& rt) override {
         FlushFills();
         Target& target = targets_[&rt];
+        if (target.owner.lock() != rt.bitmap()) {
+            // A new picture starts clear, in whatever texture it gets.
+            if (!target.texture || target.width != rt.width() || target.height != rt.height())
+                TakeLeftTexture(target, rt);
+            if (target.texture && target.width == rt.width() && target.height == rt.height()) {
+                target.DropDeferred();
+                target.deferred.push_back({.kind = Deferred::Kind::Clear, .color = Rgba8{}});
+                target.live = false;
+                target.version = 0;
+                StartRecording(target, Color::clear());
+            }
+            target.owner = rt.bitmap();
+        }
         // The bitmap is the texture's for life and gets the new picture at the end, so the last one is
         // dropped unread (a copy of the bitmap made before now has read it already).
         if (const auto pending = target.pending.lock()) pending->SetPendingPixels(nullptr);
@@ -539,6 +552,12 @@ public:
                 SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
                 // Drawn as its bitmap would be, which is sampled at the nearest texel.
                 SDL_SetTextureScaleMode(target.texture, SDL_ScaleModeNearest);
+                // The software renderer makes a texture's pixels clear, so its first clear to nothing
+                // costs nothing (other renderers leave them undefined).
+                if (Software()) {
+                    target.baseKnown = true;
+                    target.base = Rgba8{};
+                }
             }
             StartRecording(target, Color::clear());
         }
@@ -677,6 +696,8 @@ private:
         SDL_Texture* texture = nullptr;
         // The bitmap whose pixels are still only in `texture`.
         std::weak_ptr<Bitmap> pending;
+        // The bitmap of the picture drawn into `texture`, which is that picture's for life.
+        std::weak_ptr<Bitmap> owner;
         // `texture` holds the picture of the bitmap at `version`, so drawing the bitmap can use it as it is.
         bool live = false;
         int width = 0, height = 0;
@@ -719,6 +740,28 @@ private:
         long long lastUsed = 0;
         bool opaque = false;
     };
+
+    // A picture that is gone (its bitmap with it, so nothing can draw from its texture) leaves its texture
+    // to a new one of the same size, which is spared making and clearing a texture; those of other sizes
+    // are given back.
+    void TakeLeftTexture(Target& target, const RenderTexture& rt) {
+        for (auto it = targets_.begin(); it != targets_.end();) {
+            Target& left = it->second;
+            if (&left == &target || !left.texture || !left.owner.expired() ||
+                std::find(targetStack_.begin(), targetStack_.end(), it->first) != targetStack_.end()) {
+                ++it;
+                continue;
+            }
+            if (left.width == rt.width() && left.height == rt.height()) {
+                if (target.texture) SDL_DestroyTexture(target.texture);
+                target = std::move(left);
+                targets_.erase(it);
+                return;
+            }
+            SDL_DestroyTexture(left.texture);
+            it = targets_.erase(it);
+        }
+    }
 
     const Texels& TexelsOf(const Bitmap& bitmap) {
         Texels& entry = texels_[&bitmap];
@@ -914,18 +957,46 @@ private:
         const int* indices = target.deferredIndices.data() + op.firstIndex;
         if (!spans_.Cover(vertices, op.vertexCount, indices, op.indexCount, bounds, rows_, pairs_))
             return false;
+        // The pairs the renderer would fill its own way (cell floors mostly) go along with the rows, as it
+        // would have drawn them alone: one colour over what is there, so the order does not matter.
+        for (int pair : pairs_) {
+            SDL_Rect r;
+            switch (TriangleRows::RenderersPair(vertices, indices + pair * 3, r)) {
+                case TriangleRows::PairDrawing::Rectangle:
+                    if (SDL_IntersectRect(&r, &bounds, &r)) rows_.push_back(r);
+                    break;
+                case TriangleRows::PairDrawing::Nothing:
+                    break;
+                case TriangleRows::PairDrawing::Triangles:
+                    for (int t = pair; t < pair + 2; ++t) {
+                        if (!CoverLoneTriangle(vertices, op.vertexCount, indices + t * 3, bounds)) return false;
+                    }
+                    break;
+            }
+        }
         if (!WriteRowsAtOnce(target, colour, owed)) {
             PayClear(target, owed, op.clip);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
             if (!rows_.empty()) SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
         }
-        // One colour over what is there: the pairs left to the renderer may come after the rest.
-        for (int pair : pairs_) {
-            if (SDL_RenderGeometry(renderer_, nullptr, vertices, op.vertexCount, indices + pair * 3, 6) != 0)
-                WarnOnce(std::string("drawing failed: ") + SDL_GetError());
-        }
         return true;
+    }
+
+    // Appends the rows of one triangle the renderer draws on its own, worked out over its own corner of
+    // `bounds` only.
+    bool CoverLoneTriangle(const SDL_Vertex* vertices, int vertexCount, const int* triangle,
+                           const SDL_Rect& bounds) {
+        float x0 = vertices[triangle[0]].position.x, x1 = x0, y0 = vertices[triangle[0]].position.y, y1 = y0;
+        for (int k = 1; k < 3; ++k) {
+            const SDL_FPoint p = vertices[triangle[k]].position;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        SDL_Rect reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                       static_cast<int>(std::ceil(x1) - std::floor(x0)) + 3,
+                       static_cast<int>(std::ceil(y1) - std::floor(y0)) + 3};
+        if (!SDL_IntersectRect(&reach, &bounds, &reach)) return true;
+        return spans_.Cover(vertices, vertexCount, triangle, 3, reach, rows_, lonePairs_);
     }
 
     // Many short rows cost the renderer a call each, far more than their pixels, so the software renderer
@@ -1164,6 +1235,7 @@ private:
     TriangleRows triangleRows_;
     std::vector<SDL_Rect> rows_;
     std::vector<int> pairs_;
+    std::vector<int> lonePairs_;  // none: a triangle alone makes no pair
     std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
     std::unordered_map<const Bitmap*, Texels> texels_;
     // Pixels written into a target a band at a time, and which runs cross each band.

@@ -13,6 +13,49 @@ SDL_Point Whole(const SDL_Vertex& v) {
 
 }  // namespace
 
+TriangleRows::PairDrawing TriangleRows::RenderersPair(const SDL_Vertex* vertices, const int* pair,
+                                                      SDL_Rect& out) {
+    const int* before = pair;
+    const int k0 = pair[3], k1 = pair[4], k2 = pair[5];
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) shared += before[j] == k0 || before[j] == k1 || before[j] == k2 ? 1 : 0;
+    if (shared != 2) return PairDrawing::Triangles;
+    const SDL_FPoint p0 = vertices[k0].position, p1 = vertices[k1].position, p2 = vertices[k2].position;
+    // Its top-left and bottom-right corners are looked for in the second triangle only, and when none is,
+    // the last corner stands in.
+    int a = 0, b = 0;
+    if (p0.x <= p1.x && p0.y <= p1.y) {
+        a = p0.x <= p2.x && p0.y <= p2.y ? k0 : k2;
+    } else {
+        a = p1.x <= p2.x && p1.y <= p2.y ? k1 : k2;
+    }
+    if (p0.x >= p1.x && p0.y >= p1.y) {
+        b = p0.x >= p2.x && p0.y >= p2.y ? k0 : k2;
+    } else {
+        b = p1.x >= p2.x && p1.y >= p2.y ? k1 : k2;
+    }
+    const int c = k0 != a && k0 != b ? k0 : k1 != a && k1 != b ? k1 : k2;
+    const int c2 = before[0] != a && before[0] != b && before[0] != c   ? before[0]
+                   : before[1] != a && before[1] != b && before[1] != c ? before[1]
+                                                                        : before[2];
+    const auto sameColour = [&](int i) {
+        const SDL_Color x = vertices[i].color, y = vertices[a].color;
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    if (!sameColour(b) || !sameColour(c) || !sameColour(c2)) return PairDrawing::Triangles;
+    const SDL_FPoint q0 = vertices[a].position, q1 = vertices[b].position, q2 = vertices[c].position,
+                     q3 = vertices[c2].position;
+    const bool upright = (q0.x == q2.x && q1.x == q3.x && q0.y == q3.y && q1.y == q2.y) ||
+                         (q0.x == q3.x && q1.x == q2.x && q0.y == q2.y && q1.y == q3.y);
+    if (!upright) return PairDrawing::Triangles;
+    const float w = q1.x - q0.x, h = q1.y - q0.y;
+    if (w == 0 || h == 0) return PairDrawing::Nothing;
+    // Its corner and size are cut towards zero on their own, and the size is a pixel at least.
+    out = {static_cast<int>(q0.x), static_cast<int>(q0.y), std::max(static_cast<int>(w), 1),
+           std::max(static_cast<int>(h), 1)};
+    return PairDrawing::Rectangle;
+}
+
 bool TriangleRows::SplitRectangle(const SDL_Vertex* vertices, const int* a, const int* b, SDL_Rect& out) {
     SDL_Point p[6];
     for (int k = 0; k < 3; ++k) {

@@ -19,6 +19,12 @@ public:
     bool Cover(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                const SDL_Rect& bounds, std::vector<SDL_Rect>& out);
 
+    // What the renderer makes of two triangles drawn alone in one call (six indices from `pair`), the way
+    // it tells them from the indices they share and the corners' exact positions and colours: one upright
+    // rectangle with its own rounding (left in `out`), nothing at all, or each triangle on its own.
+    enum class PairDrawing { Rectangle, Nothing, Triangles };
+    static PairDrawing RenderersPair(const SDL_Vertex* vertices, const int* pair, SDL_Rect& out);
+
 private:
     // The rectangle two triangles make when they split one upright rectangle along a diagonal.
     static bool SplitRectangle(const SDL_Vertex* vertices, const int* a, const int* b, SDL_Rect& out);

@@ -479,6 +479,60 @@ TEST_F(RenderTest, PlainDrawingIntoATextureShowsInOrderWheneverItIsNeeded) {
     EXPECT_EQ(covered.bitmap()->At(15, 5).a, 0);
 }
 
+// A picture's pixels are made only when first read: until then, and after a drawing whose read-back was
+// dropped for the next drawing, they read as clear pixels of its size.
+TEST_F(RenderTest, APictureNotYetReadHasClearPixelsOfItsSize) {
+    RenderTexture picture(6, 4);
+    EXPECT_EQ(picture.bitmap()->pixels().size(), 24u);
+    EXPECT_EQ(picture.bitmap()->At(5, 3).a, 0);
+    picture.Resize(3, 2);
+    picture.bitmap()->Fill({1, 2, 3, 255});
+    EXPECT_EQ(picture.bitmap()->pixels().size(), 6u);
+    EXPECT_EQ(picture.bitmap()->At(2, 1), (Rgba8{1, 2, 3, 255}));
+    RenderTexture drawn(8, 8);
+    renderer_->BeginTexture(drawn);
+    renderer_->Clear(Color(1, 0, 0, 1));
+    renderer_->EndTexture();
+    renderer_->BeginTexture(drawn);
+    EXPECT_EQ(drawn.bitmap()->pixels().size(), 64u);
+    renderer_->Clear(Color(0, 0, 1, 1));
+    renderer_->EndTexture();
+    EXPECT_EQ(drawn.bitmap()->At(7, 7), (Rgba8{0, 0, 255, 255}));
+    // A new target starts clear, so a clear to nothing may be left out: what it draws shows on nothing.
+    RenderTexture fresh(9, 7);
+    renderer_->BeginTexture(fresh);
+    renderer_->FillRect({1, 1, 2, 2}, Color(0, 1, 0, 1), std::nullopt);
+    renderer_->Clear(Color::clear());
+    renderer_->FillRect({3, 3, 2, 2}, Color(0, 1, 0, 1), std::nullopt);
+    renderer_->EndTexture();
+    int shown = 0;
+    for (const Rgba8& p : fresh.bitmap()->pixels()) shown += p == Rgba8{} ? 0 : 1;
+    EXPECT_EQ(shown, 4);
+    RenderTexture unclearedFresh(9, 7);
+    renderer_->BeginTexture(unclearedFresh);
+    renderer_->EndTexture();
+    for (const Rgba8& p : unclearedFresh.bitmap()->pixels()) ASSERT_EQ(p, Rgba8{});
+    // A new picture that takes over the texture of one that is gone starts clear all the same.
+    for (int round = 0; round < 2; ++round) {
+        auto gone = std::make_unique<RenderTexture>(9, 7);
+        renderer_->BeginTexture(*gone);
+        renderer_->Clear(Color(1, 0, 0, 1));
+        renderer_->EndTexture();
+        EXPECT_EQ(gone->bitmap()->At(4, 4), (Rgba8{255, 0, 0, 255}));
+        gone.reset();
+        RenderTexture next(9, 7);
+        renderer_->BeginTexture(next);
+        renderer_->FillRect({1, 1, 2, 2}, Color(0, 1, 0, 1), std::nullopt);
+        renderer_->EndTexture();
+        int green = 0;
+        for (const Rgba8& p : next.bitmap()->pixels()) {
+            ASSERT_TRUE(p == Rgba8{} || p == (Rgba8{0, 255, 0, 255}));
+            green += p.a == 255 ? 1 : 0;
+        }
+        EXPECT_EQ(green, 4);
+    }
+}
+
 // Opaque one-colour triangles drawn into a texture are filled row by row there, and must cover exactly the
 // pixels the renderer's own triangles cover on the screen: convex fans of many corners, thin turned bars,
 // lone triangles, upright rectangles off the pixel grid, small round corners that whole pixels notch, fans
@@ -572,6 +626,24 @@ TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
                 fan(mesh, points);
                 break;
             }
+            case 9: {  // a cell floor: an upright rectangle halved along either diagonal, at times less than a
+                       // pixel across or on half pixels, its halves sharing corners or repeating them
+                const auto side = [&] { return unit(random) < 0.3f ? 1.5f * unit(random) : 2 + 30 * unit(random); };
+                const float w = side(), h = side();
+                const Vector2 corner = unit(random) < 0.5f ? centre
+                                                           : Vector2{std::round(2 * centre.x) / 2,
+                                                                     std::round(2 * centre.y) / 2};
+                const Vector2 corners[4] = {corner, corner + Vector2{w, 0}, corner + Vector2{w, h},
+                                            corner + Vector2{0, h}};
+                const int base = static_cast<int>(mesh.vertices.size());
+                const int turn = unit(random) < 0.5f ? 0 : 1;
+                const int order[6] = {turn, turn + 1, turn + 2, turn, turn + 2, (turn + 3) % 4};
+                const bool shared = unit(random) < 0.7f;
+                for (int i = 0; i < (shared ? 4 : 6); ++i)
+                    mesh.vertices.push_back({corners[shared ? i : order[i]], colour, {}});
+                for (int i = 0; i < 6; ++i) mesh.indices.push_back(base + (shared ? order[i] : i));
+                break;
+            }
             default: {  // turns one way but winds round twice, as a star
                 std::vector<Vector2> points;
                 const float r = 10 + 30 * unit(random);
@@ -588,10 +660,12 @@ TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         Mesh mesh;
-        // An upright rectangle makes the renderer fill its pair of triangles its own way, so the whole
-        // drawing is left to it: only every fifth round has one.
+        // An upright rectangle makes the renderer fill its pair of triangles its own way.
         constexpr int kWithoutUpright[] = {0, 1, 2, 4, 5, 5, 7, 7, 7, 8, 6};
         for (int k = 0; k < 11; ++k) shape(round % 5 == 0 ? k % 9 : kWithoutUpright[(round + k) % 11], mesh);
+        if (round % 2 == 1) {
+            for (int k = 0; k < 12; ++k) shape(9, mesh);
+        }
         std::optional<Rect> clip;
         if (round % 4 == 3) clip = Rect{23.5f, 31.25f, 120, 90};
         renderer_->Clear(Color::black());
