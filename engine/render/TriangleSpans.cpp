@@ -38,6 +38,25 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     return q;
 }
 
+// What an outline edge gives the row test: the top-left bias, how its edge sum steps along a row, and the
+// rows [from, to) inside [top, bottom) whose pixel centres (2y + 1) lie strictly between its ends.
+struct OutlineEdge {
+    std::int64_t bias, step;
+    int from, to;
+};
+
+OutlineEdge EdgeOf(FixedPoint a, FixedPoint b, bool clockwise, std::int64_t sign, int top, int bottom) {
+    return {TopLeft(a, b, clockwise) ? 0 : -1, -sign * (b.y - a.y),
+            std::max(top, static_cast<int>(FloorDiv(std::min(a.y, b.y), 2))),
+            std::min(bottom, static_cast<int>(FloorDiv(std::max(a.y, b.y) - 1, 2)) + 1)};
+}
+
+// sign * cross(a, b, 2x + 1, 2y + 1) + bias >= 0, written as k + 2 * step * x >= 0: this is k.
+std::int64_t EdgeSum(FixedPoint a, FixedPoint b, std::int64_t sign, const OutlineEdge& e, int y) {
+    const std::int64_t cy = 2 * static_cast<std::int64_t>(y) + 1;
+    return sign * ((b.x - a.x) * (cy - a.y) + (b.y - a.y) * a.x) + e.bias + e.step;
+}
+
 // The same for a positive divisor and the edge sums of corners within kReach of the origin, which stay far
 // inside 32 bits. The processor divides doubles several at a time but integers one by one; the quotient
 // is put right by its remainder, so it is exact whatever the rounding (off by one at most).
@@ -256,16 +275,13 @@ void TriangleSpans::AddMonotone(const SDL_Rect& bounds) {
     for (std::size_t i = 0; i < n; ++i) {
         const FixedPoint a = outline_[i], b = outline_[i + 1 < n ? i + 1 : 0];
         if (a.y == b.y) continue;
-        const std::int64_t bias = TopLeft(a, b, clockwise) ? 0 : -1;
-        const std::int64_t step = -sign * (b.y - a.y);
-        // Rows whose centre (2y + 1) lies strictly between the edge's ends.
-        const int from = std::max(top, static_cast<int>(FloorDiv(std::min(a.y, b.y), 2)));
-        const int to = std::min(bottom, static_cast<int>(FloorDiv(std::max(a.y, b.y) - 1, 2)) + 1);
+        const OutlineEdge edge = EdgeOf(a, b, clockwise, sign, top, bottom);
+        const std::int64_t step = edge.step;
+        const int from = edge.from, to = edge.to;
         if (from >= to) continue;
-        // sign * cross(a, b, 2x + 1, cy) + bias >= 0, written as k + 2 * step * x >= 0, moves by a whole
-        // number of pixels and a remainder from row to row: one division an edge.
-        const std::int64_t cy = 2 * static_cast<std::int64_t>(from) + 1;
-        const std::int64_t k = sign * ((b.x - a.x) * (cy - a.y) + (b.y - a.y) * a.x) + bias + step;
+        // The edge sum moves by a whole number of pixels and a remainder from row to row: one division an
+        // edge.
+        const std::int64_t k = EdgeSum(a, b, sign, edge, from);
         const std::int64_t perRow = 2 * sign * (b.x - a.x);
         const std::int64_t d = step > 0 ? 2 * step : -2 * step;
         std::int64_t q = FloorDivNear(k, d), r = k - q * d;
@@ -310,13 +326,10 @@ void TriangleSpans::AddOutline(const SDL_Rect& bounds) {
     for (std::size_t i = 0; i < n; ++i) {
         const FixedPoint a = outline_[i], b = outline_[i + 1 < n ? i + 1 : 0];
         if (a.y == b.y) continue;
-        const std::int64_t bias = TopLeft(a, b, clockwise) ? 0 : -1;
-        const std::int64_t step = -sign * (b.y - a.y);
-        const int from = std::max(top, static_cast<int>(FloorDiv(std::min(a.y, b.y), 2)));
-        const int to = std::min(bottom, static_cast<int>(FloorDiv(std::max(a.y, b.y) - 1, 2)) + 1);
-        for (int y = from; y < to; ++y) {
-            const std::int64_t cy = 2 * static_cast<std::int64_t>(y) + 1;
-            const std::int64_t k = sign * ((b.x - a.x) * (cy - a.y) + (b.y - a.y) * a.x) + bias + step;
+        const OutlineEdge edge = EdgeOf(a, b, clockwise, sign, top, bottom);
+        const std::int64_t step = edge.step;
+        for (int y = edge.from; y < edge.to; ++y) {
+            const std::int64_t k = EdgeSum(a, b, sign, edge, y);
             const std::int64_t x = step > 0 ? -FloorDiv(k, 2 * step) : FloorDiv(k, -2 * step) + 1;
             const std::int64_t clamped = std::clamp<std::int64_t>(x, bounds.x, bounds.x + bounds.w);
             crossings_.push_back({y, static_cast<int>(clamped), step > 0 ? 1 : -1});
