@@ -84,7 +84,9 @@ TEST_F(SaveSafetyTest, ASaveWithSpaceOrLineBreaksAroundItReadsWithEveryField) {
 }
 
 TEST_F(SaveSafetyTest, AWrongKeyMovesNothingAndWritesNothing) {
-    ASSERT_TRUE(Played().UserProfileDataClassToXml(false));
+    // One record throughout: its times are stamped when it is made, to the second.
+    UserProfileData played = Played();
+    ASSERT_TRUE(played.UserProfileDataClassToXml(false));
     ASSERT_TRUE(RemoteConfigCache::Write(RemoteConfigData().ToJson()));
     ASSERT_TRUE(engine::Prefs::Save());
     const auto before = Snapshot();
@@ -107,7 +109,7 @@ TEST_F(SaveSafetyTest, AWrongKeyMovesNothingAndWritesNothing) {
     // The right key again: the progress is all there.
     unsetenv("CORRIDORS_DATA_KEY");
     engine::Prefs::Reload();
-    EXPECT_EQ(XmlOf(Relaunch().Data()), XmlOf(Played()));
+    EXPECT_EQ(XmlOf(Relaunch().Data()), XmlOf(played));
 }
 
 TEST_F(SaveSafetyTest, TheBackupCopyRestoresASaveCutByOneByte) {
