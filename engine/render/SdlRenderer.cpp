@@ -40,6 +40,10 @@ public:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         views_.push_back(DefaultView());
+        // A window may fall back to software drawing; a surface is only ever drawn in software.
+        SDL_RendererInfo info{};
+        software_ = surface_ != nullptr ||
+                    (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     }
 
     ~SdlRenderer() override {
@@ -296,7 +300,7 @@ public:
         // it, the default road would cut them, and cut corners move by up to a pixel).
         const bool upright = quad.acrossU.y == 0 && quad.acrossV.x == 0;
         const auto fallBack = [&] { return Renderer::FillTiled(shape, quad, texture, scale, offset, clip); };
-        if (!target || !target->texture || forcedBlend_ || !Software() || shape.empty() || texture.empty() ||
+        if (!target || !target->texture || forcedBlend_ || !software_ || shape.empty() || texture.empty() ||
             view.width <= 0 || view.height <= 0 || std::fabs(det) < 1e-12f || LiveTarget(texture) ||
             (!upright && !InsideQuad(shape, quad)))
             return fallBack();
@@ -352,11 +356,6 @@ public:
             *target, rows_, [&](std::uint32_t* out, int y, int x0, int x1) { fill.FillRun(out, y, x0, x1); },
             cleared);
         return true;
-    }
-
-    bool Software() const {
-        SDL_RendererInfo info{};
-        return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
     static bool InsideQuad(const Mesh& shape, const MaterialQuad& quad) {
@@ -554,7 +553,7 @@ public:
                 SDL_SetTextureScaleMode(target.texture, SDL_ScaleModeNearest);
                 // The software renderer makes a texture's pixels clear, so its first clear to nothing
                 // costs nothing (other renderers leave them undefined).
-                if (Software()) {
+                if (software_) {
                     target.baseKnown = true;
                     target.base = Rgba8{};
                 }
@@ -813,8 +812,7 @@ private:
         }
         patch_.resize(static_cast<std::size_t>(box.w) * kBand);
         const Rgba8 base = target.base;
-        const std::uint32_t basePixel = (std::uint32_t{base.a} << 24) | (std::uint32_t{base.r} << 16) |
-                                        (std::uint32_t{base.g} << 8) | base.b;
+        const std::uint32_t basePixel = FastPixel(base.r, base.g, base.b, base.a);
         // Whatever the renderer still holds for the target goes in first.
         SDL_RenderFlush(renderer_);
         for (int b = 0; b < bands; ++b) {
@@ -844,6 +842,11 @@ private:
                 WarnOnce(std::string("cannot write a render texture: ") + SDL_GetError());
         }
         target.Touch(box);
+    }
+
+    // One pixel in kFastFormat.
+    static std::uint32_t FastPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+        return (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
     }
 
     static void FillPixels(std::uint32_t* out, std::size_t count, std::uint32_t pixel) {
@@ -987,15 +990,9 @@ private:
     // `bounds` only.
     bool CoverLoneTriangle(const SDL_Vertex* vertices, int vertexCount, const int* triangle,
                            const SDL_Rect& bounds) {
-        float x0 = vertices[triangle[0]].position.x, x1 = x0, y0 = vertices[triangle[0]].position.y, y1 = y0;
-        for (int k = 1; k < 3; ++k) {
-            const SDL_FPoint p = vertices[triangle[k]].position;
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-        SDL_Rect reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                       static_cast<int>(std::ceil(x1) - std::floor(x0)) + 3,
-                       static_cast<int>(std::ceil(y1) - std::floor(y0)) + 3};
-        if (!SDL_IntersectRect(&reach, &bounds, &reach)) return true;
+        const SDL_Vertex corners[3] = {vertices[triangle[0]], vertices[triangle[1]], vertices[triangle[2]]};
+        const SDL_Rect reach = Bounds(corners, 3, bounds);
+        if (reach.w <= 0 || reach.h <= 0) return true;
         return spans_.Cover(vertices, vertexCount, triangle, 3, reach, rows_, lonePairs_);
     }
 
@@ -1003,7 +1000,7 @@ private:
     // writes them into memory and uploads them at once, where nothing drawn since the last clear lies under
     // them (reading that back would cost more than the calls). False, writing nothing, otherwise.
     bool WriteRowsAtOnce(Target& target, SDL_Color colour, SDL_Rect& owed) {
-        if (rows_.size() < kRowsWorthWriting || !target.baseKnown || !Software()) return false;
+        if (rows_.size() < kRowsWorthWriting || !target.baseKnown || !software_) return false;
         SDL_Rect box = rows_.front(), under;
         std::size_t covered = 0;
         for (const SDL_Rect& r : rows_) {
@@ -1013,8 +1010,7 @@ private:
         if (covered > rows_.size() * kShortRow) return false;
         if (target.dirty.w > 0 && target.dirty.h > 0 && SDL_IntersectRect(&box, &target.dirty, &under))
             return false;
-        const std::uint32_t pixel = (std::uint32_t{colour.a} << 24) | (std::uint32_t{colour.r} << 16) |
-                                    (std::uint32_t{colour.g} << 8) | colour.b;
+        const std::uint32_t pixel = FastPixel(colour.r, colour.g, colour.b, colour.a);
         WriteRuns(
             target, rows_,
             [pixel](std::uint32_t* out, int, int x0, int x1) {
@@ -1244,6 +1240,7 @@ private:
     std::vector<int> bandRuns_;
     long long frame_ = 0;
     bool warned_ = false;
+    bool software_ = false;
     bool drawn_ = false;
 };
 

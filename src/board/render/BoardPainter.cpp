@@ -39,8 +39,8 @@ void SetWallImagesEnabled(engine::GameObject& parent, bool enabled) {
         // switching it meanwhile does nothing.
         const auto& components = object.components();
         for (std::size_t i = 1; i < components.size(); ++i) {
-            if (auto* graphic = dynamic_cast<engine::Graphic*>(components[i].get()))
-                graphic->SetEnabled(enabled);
+            if (components[i]->uiRole() == engine::UiRole::Graphic)
+                static_cast<engine::Graphic*>(components[i].get())->SetEnabled(enabled);
         }
     });
 }
