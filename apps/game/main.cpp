@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/Constants.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
-#include "base/Constants.h"
-#include "startup/LevelLaunch.h"
 #include "frame/desktop/DesktopScreenSettings.h"
+#include "frame/localisation/LaunchLanguage.h"
 #include "profile/DataEncryptor.h"
 #include "startup/GameSetup.h"
+#include "startup/LevelLaunch.h"
 #include "startup/ScriptSteps.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         std::fputs("  --creator           the creator build: its developer tools, sound and music off\n",
                    stdout);
         std::fputs(game::DesktopScreenSettings::Help().c_str(), stdout);
+        std::fputs(game::LaunchLanguage::Help().c_str(), stdout);
         std::fputs(game::LevelLaunch::Help().c_str(), stdout);
         std::fputs(game::ScriptSteps::Help().c_str(), stdout);
         return 0;
@@ -45,13 +47,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corridors: %s (see --help)\n", level.error().c_str());
         return 2;
     }
+    const auto language = game::LaunchLanguage::TakeOptions(options->rest);
+    if (!language) {
+        std::fprintf(stderr, "corridors: %s (see --help)\n", language.error().c_str());
+        return 2;
+    }
     if (const auto screen = game::DesktopScreenSettings::Apply(options->rest); !screen) {
         std::fprintf(stderr, "corridors: %s (see --help)\n", screen.error().c_str());
         return 2;
     }
     const std::optional<game::LevelLaunchRequest> launch = *level;
+    const std::optional<std::string> languageName = *language;
     game::ScriptSteps::Register();
-    return engine::Application::Run(*options, [launch](engine::Runtime&, engine::Platform&) {
+    return engine::Application::Run(*options, [launch, languageName](engine::Runtime&, engine::Platform&) {
+        if (languageName) game::LaunchLanguage::Apply(*languageName);
         if (launch) {
             game::GameSetup::StartOnLevel(*launch);
         } else {

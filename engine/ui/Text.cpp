@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Font.h"
+#include "engine/render/TextRuns.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -32,10 +33,19 @@ float Measure(const std::shared_ptr<Font>& font, int pixelSize, std::string_view
     return glyphs * pixelSize * 0.55f;
 }
 
-std::size_t NextGlyph(std::string_view s, std::size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
+// Where a line may break inside a space-separated word: between ideographs and kana, which are
+// written without spaces. Nothing else is ever cut, so a word is never split across lines.
+std::vector<std::string_view> Pieces(std::string_view word) {
+    std::vector<std::string_view> pieces;
+    const auto cps = DecodeUtf8(word);
+    std::size_t from = 0;
+    for (std::size_t i = 1; i < cps.size(); ++i) {
+        if (!CanBreakBetween(cps[i - 1].value, cps[i].value)) continue;
+        pieces.push_back(word.substr(from, cps[i].begin - from));
+        from = cps[i].begin;
+    }
+    pieces.push_back(word.substr(from));
+    return pieces;
 }
 
 }  // namespace
@@ -51,7 +61,6 @@ Text::Layout Text::MakeLayout(int size, float wrapWidth) const {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(size * layout.pixelScale)));
     const auto f = FontFor(font.get(), pixelSize);
     const std::string& text = this->text.get();
-    layout.lineHeight = (f ? f->lineHeight() : pixelSize * 1.17f) * lineSpacing;
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidth > 0;
     auto push = [&](std::string line) {
         layout.widths.push_back(Measure(f, pixelSize, line));
@@ -70,24 +79,20 @@ Text::Layout Text::MakeLayout(int size, float wrapWidth) const {
             while (i < paragraph.size()) {
                 std::size_t wordEnd = paragraph.find(' ', i);
                 if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
-                std::string_view word = paragraph.substr(i, wordEnd - i);
-                const std::string candidate =
-                    line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (Measure(f, pixelSize, candidate) <= wrapWidth || (line.empty() && word.empty())) {
-                    line = candidate;
-                } else {
-                    if (!line.empty()) push(line);
-                    line.clear();
-                    // A word wider than the line is broken between glyphs.
-                    while (!word.empty() && Measure(f, pixelSize, word) > wrapWidth) {
-                        std::size_t cut = NextGlyph(word, 0);
-                        while (cut < word.size() &&
-                               Measure(f, pixelSize, word.substr(0, NextGlyph(word, cut))) <= wrapWidth)
-                            cut = NextGlyph(word, cut);
-                        push(std::string(word.substr(0, cut)));
-                        word.remove_prefix(cut);
+                bool afterSpace = true;
+                for (std::string_view piece : Pieces(paragraph.substr(i, wordEnd - i))) {
+                    std::string candidate = line;
+                    if (!line.empty() && afterSpace) candidate += ' ';
+                    candidate += piece;
+                    // A piece wider than the line stays whole on a line of its own; the text's fitting
+                    // then makes it smaller.
+                    if (line.empty() || Measure(f, pixelSize, candidate) <= wrapWidth) {
+                        line = std::move(candidate);
+                    } else {
+                        push(line);
+                        line = std::string(piece);
                     }
-                    line = std::string(word);
+                    afterSpace = false;
                 }
                 i = wordEnd + 1;
             }
@@ -96,6 +101,13 @@ Text::Layout Text::MakeLayout(int size, float wrapWidth) const {
         start = end + 1;
     }
     for (float w : layout.widths) layout.width = std::max(layout.width, w);
+    // Lines in a script of a taller face (Devanagari, Thai, CJK) are spaced by that face.
+    float lineHeight = f ? static_cast<float>(f->lineHeight()) : pixelSize * 1.17f;
+    if (f) {
+        for (const auto& line : layout.lines)
+            lineHeight = std::max(lineHeight, static_cast<float>(f->lineHeight(line)));
+    }
+    layout.lineHeight = lineHeight * lineSpacing;
     layout.height = layout.lineHeight * static_cast<float>(layout.lines.size());
     return layout;
 }
@@ -105,31 +117,49 @@ Text::Layout Text::CurrentLayout() const {
     const float scale = PixelScale();
     const float wrapWidth = r.width * scale;
     // The text, its font and size are watched and move pictureVersion; the rest is compared as it stands.
-    std::string key =
-        NumbersKey({static_cast<double>(pictureVersion()), r.width, r.height, scale,
-                    static_cast<double>(resizeTextForBestFit), static_cast<double>(resizeTextMinSize),
-                    static_cast<double>(resizeTextMaxSize), lineSpacing,
-                    static_cast<double>(horizontalOverflow), static_cast<double>(verticalOverflow)});
+    std::string key = NumbersKey(
+        {static_cast<double>(pictureVersion()), r.width, r.height, scale,
+         static_cast<double>(resizeTextForBestFit), static_cast<double>(resizeTextMinSize),
+         static_cast<double>(resizeTextMaxSize), lineSpacing, static_cast<double>(horizontalOverflow),
+         static_cast<double>(verticalOverflow), static_cast<double>(shrinkToFit)});
     if (key == layoutKey_) return layout_;
+    const float boxHeight = r.height * scale;
+    const bool wraps = horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidth > 0;
+    const bool cuts = verticalOverflow == VerticalWrapMode::Truncate && boxHeight > 0;
+    // Shrinking to fit: no word may stick out of a wrapped line, and no line may be cut off below.
+    auto fitsBox = [&](const Layout& l) {
+        return (!wraps || l.width <= wrapWidth + 0.5f) && (!cuts || l.height <= boxHeight + 0.5f);
+    };
     Layout layout;
     if (!resizeTextForBestFit) {
         layout = MakeLayout(fontSize, wrapWidth);
+        if (shrinkToFit && !fitsBox(layout)) {
+            const int floor = std::max(1, (fontSize + 1) / 2);
+            for (int size = fontSize - 1; size >= floor; --size) {
+                layout = MakeLayout(size, wrapWidth);
+                if (fitsBox(layout)) break;
+            }
+        }
     } else {
         const int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
         const int hi = std::max(resizeTextMinSize, resizeTextMaxSize);
-        layout = MakeLayout(lo, wrapWidth);
-        for (int size = hi; size >= lo; --size) {
+        // Below the smallest size asked for only when nothing fits, and only down to half the largest.
+        const int floor = shrinkToFit ? std::max(1, std::min(lo, (hi + 1) / 2)) : lo;
+        bool found = false;
+        for (int size = hi; size >= floor && !found; --size) {
             Layout candidate = MakeLayout(size, wrapWidth);
-            if (candidate.width <= wrapWidth + 0.5f && candidate.height <= r.height * scale + 0.5f) {
+            if (candidate.width <= wrapWidth + 0.5f && candidate.height <= boxHeight + 0.5f) {
                 layout = std::move(candidate);
-                break;
+                found = true;
             }
         }
+        if (!found) layout = MakeLayout(floor, wrapWidth);
     }
     if (verticalOverflow == VerticalWrapMode::Truncate && layout.lineHeight > 0) {
-        // Only whole lines that fit are shown.
-        const auto fit = static_cast<std::size_t>(
+        // Only whole lines that fit are shown; a text that shrinks to fit never vanishes altogether.
+        auto fit = static_cast<std::size_t>(
             std::max(0.0f, std::floor(r.height * scale / layout.lineHeight + 1e-3f)));
+        if (shrinkToFit && boxHeight > 0) fit = std::max<std::size_t>(fit, 1);
         if (layout.lines.size() > fit) {
             layout.lines.resize(fit);
             layout.widths.resize(fit);

@@ -1,6 +1,8 @@
 #pragma once
 // A block of text: font, size, colour, alignment in its rectangle, word wrapping, and best fit (the largest
-// size between two bounds at which the text fits the rectangle).
+// size between two bounds at which the text fits the rectangle). Lines break at spaces (and between
+// ideographs), never inside a word; a text that would still stick out of its rectangle or lose lines is
+// drawn smaller instead, down to half its size.
 
 #include <memory>
 #include <string>
@@ -28,6 +30,9 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
     float lineSpacing = 1;
+    // Off: a word too wide for the line sticks out and lines below the rectangle are cut, at the size
+    // asked for (best fit then stays within its two bounds).
+    bool shrinkToFit = true;
 
     Text() { raycastTarget = false; }
 

@@ -29,7 +29,7 @@ protected:
         FrameFixture::SetUp();
         engine::Prefs::DeleteAll();
         engine::Prefs::SetInt("DefaultLanguage", 1);  // the device language was applied on an earlier run
-        engine::Prefs::SetInt("GDPRPopup", 1);         // and consent was given then, so the menu asks nothing
+        engine::Prefs::SetInt("GDPRPopup", 1);        // and consent was given then, so the menu asks nothing
         canvas().AddComponent<engine::RectTransform>();
         canvas().AddComponent<engine::Canvas>();
         auto& scaler = canvas().AddComponent<engine::CanvasScaler>();
@@ -48,6 +48,12 @@ protected:
     }
 
     LocaleManager& locales() { return LocaleManager::Instance(); }
+    // Every shipped language is offered; a list entry that is not stands in for one withdrawn.
+    void WithdrawHindi() {
+        for (Locale& locale : locales().locales) {
+            if (locale.languageName == "Hindi") locale.isAvailable = false;
+        }
+    }
     SelectLanguage& Open() {
         locales();
         engine::GameObject* screen = stack().SpawnUIScreen("SelectLanguage");
@@ -84,9 +90,9 @@ private:
 TEST_F(SelectLanguageTest, ListsTheOfferedLanguagesWithEnglishOnTop) {
     Open();
     const std::vector<std::string> names = RowNames();
-    EXPECT_EQ(names.size(), 13u);
+    EXPECT_EQ(names.size(), 14u);
     EXPECT_EQ(names.front(), "English");
-    EXPECT_EQ(std::count(names.begin(), names.end(), "Hindi"), 0);  // listed, not offered
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Hindi"), 1);
     for (int i = 0; i < Rows().childCount(); ++i) {
         engine::GameObject* row = Rows().GetChild(i);
         for (const char* child : {"Image-icon", "Text-LangName", "Toggle", "imgLine"})
@@ -96,7 +102,7 @@ TEST_F(SelectLanguageTest, ListsTheOfferedLanguagesWithEnglishOnTop) {
     EXPECT_EQ(Find(std::string(kRows) + "/German/Text-LangName")->GetComponent<engine::Text>()->text,
               "Deutsch");
     // The last row of the list as built has no separator under it.
-    EXPECT_FALSE(Find(std::string(kRows) + "/Vietnamese/imgLine")->activeSelf());
+    EXPECT_FALSE(Find(std::string(kRows) + "/Hindi/imgLine")->activeSelf());
     EXPECT_FALSE(Find("Canvas/SelectLanguage/MainContent/Scroll View")->activeSelf());
     Advance(0.15);
     EXPECT_TRUE(Find("Canvas/SelectLanguage/MainContent/Scroll View")->activeSelf());
@@ -120,6 +126,7 @@ TEST_F(SelectLanguageTest, TheCurrentLanguageGoesAboveEnglishOnlyOnce) {
 }
 
 TEST_F(SelectLanguageTest, AnUnofferedCurrentLanguageMarksNoRow) {
+    WithdrawHindi();
     engine::Prefs::SetString("CurrentLanguage", "Hindi");
     Open();
     EXPECT_TRUE(CheckedRows().empty());
@@ -160,11 +167,12 @@ TEST_F(SelectLanguageTest, SwitcherRemovesItselfButCyclesTheOfferedLanguages) {
 
     LanguageChangeHandler::removeOnWake = false;
     auto& handler = Make("Switcher2").AddComponent<LanguageChangeHandler>();
-    locales().ChangeLocale("Vietnamese");
+    locales().ChangeLocale("Hindi");
     handler.OnNextButtonPressed(nullptr);
     EXPECT_EQ(engine::Prefs::GetString("CurrentLanguage"), "English");
     handler.OnPreviousButtonPressed(nullptr);
-    EXPECT_EQ(engine::Prefs::GetString("CurrentLanguage"), "Vietnamese");
+    EXPECT_EQ(engine::Prefs::GetString("CurrentLanguage"), "Hindi");
+    WithdrawHindi();
     engine::Prefs::SetString("CurrentLanguage", "Hindi");
     const int before = changes;
     handler.OnNextButtonPressed(nullptr);

@@ -13,6 +13,7 @@
 
 #include "base/localisation/LocaleData.h"
 #include "base/localisation/StringTable.h"
+#include "engine/render/Font.h"
 
 namespace game {
 namespace {
@@ -45,19 +46,20 @@ std::vector<Locale> ShippedList() {
     return list ? list->LocaleManagerData : std::vector<Locale>();
 }
 
-TEST(StringTablesTest, LanguageListOffersTheThirteenDeviceLanguages) {
+TEST(StringTablesTest, LanguageListOffersTheThirteenDeviceLanguagesAndHindi) {
     const std::vector<Locale> list = ShippedList();
     std::set<std::string> offered, names;
     for (const Locale& locale : list) {
         names.insert(locale.languageName);
-        EXPECT_TRUE(fs::exists(fs::path(CORRIDORS_ASSETS) / (locale.languageFlag + ".png"))) << locale.languageFlag;
+        EXPECT_TRUE(fs::exists(fs::path(CORRIDORS_ASSETS) / (locale.languageFlag + ".png")))
+            << locale.languageFlag;
         if (locale.isAvailable) offered.insert(locale.languageLocale);
     }
     EXPECT_EQ(names.size(), list.size()) << "names are unique";
     EXPECT_TRUE(names.count("English"));
     EXPECT_TRUE(names.count("Hindi"));
-    EXPECT_EQ(offered, (std::set<std::string>{"DA", "DE", "EN", "ES", "FR", "IT", "NL", "NO", "PT", "RU",
-                                              "SV", "TR", "VI"}));
+    EXPECT_EQ(offered, (std::set<std::string>{"DA", "DE", "EN", "ES", "FR", "HI", "IT", "NL", "NO", "PT",
+                                              "RU", "SV", "TR", "VI"}));
 }
 
 TEST(StringTablesTest, EveryTableHoldsExactlyTheMasterIds) {
@@ -107,6 +109,27 @@ TEST(StringTablesTest, EveryIdTheCodeUsesIsInTheMasterTable) {
         }
     }
     EXPECT_GT(found, 0) << "no text id found in the code; has the convention changed?";
+}
+
+// Both sets of tables, the language list's and the legacy text meshes', with every script they are
+// written in: not one character may come out as the missing-glyph box.
+TEST(StringTablesTest, EveryShippedTextIsDrawnWithoutMissingGlyphs) {
+    auto font = engine::Font::Default(24);
+    ASSERT_NE(font, nullptr);
+    int tables = 0;
+    for (const auto& file : fs::directory_iterator(fs::path(CORRIDORS_ASSETS) / "Locales")) {
+        if (file.path().extension() != ".xml") continue;
+        auto table = StringTable::Parse(ReadFile(file.path()));
+        ASSERT_TRUE(table) << file.path() << ": " << table.error();
+        ++tables;
+        for (const auto& entry : table->entries()) {
+            for (char32_t c : font->MissingGlyphs(entry.text)) {
+                ADD_FAILURE() << file.path().filename() << " " << entry.name << ": no glyph for U+"
+                              << std::hex << static_cast<unsigned>(c);
+            }
+        }
+    }
+    EXPECT_EQ(tables, 14 + 29);
 }
 
 }  // namespace
