@@ -143,8 +143,8 @@ Text::Layout Text::CurrentLayout() const {
     } else {
         const int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
         const int hi = std::max(resizeTextMinSize, resizeTextMaxSize);
-        // Below the smallest size asked for only when nothing fits, and only down to half the largest.
-        const int floor = shrinkToFit ? std::max(1, std::min(lo, (hi + 1) / 2)) : lo;
+        // Below the smallest size asked for only when nothing fits, and only down to a third of the largest.
+        const int floor = shrinkToFit ? std::max(1, std::min(lo, (hi + 2) / 3)) : lo;
         bool found = false;
         for (int size = hi; size >= floor && !found; --size) {
             Layout candidate = MakeLayout(size, wrapWidth);

@@ -2,7 +2,8 @@
 // A block of text: font, size, colour, alignment in its rectangle, word wrapping, and best fit (the largest
 // size between two bounds at which the text fits the rectangle). Lines break at spaces (and between
 // ideographs), never inside a word; a text that would still stick out of its rectangle or lose lines is
-// drawn smaller instead, down to half its size.
+// drawn smaller instead, down to half its size (with best fit, below its smallest size down to a third
+// of its largest).
 
 #include <memory>
 #include <string>

@@ -86,7 +86,8 @@ void BigButton(GameObject& panel, PausePopup& popup, const char* name, Vector2 a
     Sliced(button, 120, 84, 28, color);
     Tap(button, popup, press);
     hud_art::AddIcon(Placed(button, "iconHolder", {0, 0.5f}, {40, 0}, {48, 48}), icon, 40, Color::white());
-    GameObject& label = Placed(button, "label", {0.5f, 0.5f}, {22, 0}, {150, 80});
+    // Clear of the icon, so a long word shrinks rather than runs into it.
+    GameObject& label = Placed(button, "label", {0.5f, 0.5f}, {32, 0}, {140, 80});
     Caption(label, txtID, authored, 30, Color::white());
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../HudFixture.h"
+#include "../../shared/LabelFit.h"
+#include "base/localisation/LocaleManager.h"
+#include "engine/platform/Screen.h"
 #include "ads/AdMobController.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
@@ -231,6 +234,42 @@ TEST_F(LevelCompletedPopupTest, EarlyClassicLevelsShowNeitherNoticeNorBanner) {
     EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 0);
     EXPECT_FALSE(Shown(popup.bannerOnlyMultiplayer));
     EXPECT_FALSE(Shown(popup.bannerWithMultiplayer));
+}
+
+// The popup with its mode banner, then the pause and consent popups over the board, in every language at
+// a phone's two sizes: labels shrink or wrap at spaces, none loses a word or runs out of its box.
+TEST_F(LevelCompletedPopupTest, EveryLabelFitsInEveryLanguageAtBothSizes) {
+    LevelCompletedPopup& popup = Finish(6, 6);
+    popup.HandleOnOrientationChanged(engine::ScreenOrientation::Portrait);
+    Advance(3);
+    ASSERT_TRUE(Shown(popup.bannerWithMultiplayer));
+    std::vector<std::string> names;
+    for (const Locale& locale : LocaleManager::Instance().locales) names.push_back(locale.languageName);
+    ASSERT_EQ(names.size(), 14u);
+    auto everyLanguage = [&](const GameObject& root, const std::string& screen) {
+        for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+            engine::Screen::SetSize(w, h);
+            for (const std::string& name : names) {
+                LocaleManager::Instance().ChangeLocale(name);
+                Step();
+                ExpectLabelsFit(root, screen + " " + name + " " + std::to_string(w));
+            }
+        }
+        engine::Screen::SetSize(540, 960);
+        LocaleManager::Instance().ChangeLocale("English");
+        Step();
+    };
+    everyLanguage(popup.gameObject(), "LevelCompletedPopup");
+
+    GameObject* pause = StackManager::Instance()->SpawnUIScreen("PausePopup", false, true);
+    ASSERT_NE(pause, nullptr);
+    Advance(1);
+    everyLanguage(*pause, "PausePopup");
+
+    GameObject* consent = StackManager::Instance()->SpawnUIScreen("GDPRPopup");
+    ASSERT_NE(consent, nullptr);
+    Advance(1);
+    everyLanguage(*consent, "GDPRPopup");
 }
 
 }  // namespace
