@@ -218,6 +218,17 @@ int Font::ChooseFace(char32_t c, int scriptFace) const {
 // Called with mutex_ held.
 bool Font::DrawnAlone(std::string_view utf8, std::vector<Run>& runs) const {
     if (IsAscii(utf8)) return true;
+    // Accented Latin, Greek and Cyrillic the font has: no runs to make (layout measures these often).
+    bool own = true;
+    for (const CodePoint& cp : DecodeUtf8(utf8)) {
+        const Script s = ScriptOf(cp.value);
+        if ((s != Script::Latin && s != Script::Common && s != Script::Inherited) ||
+            !Provides(Ttf(ttf_), cp.value)) {
+            own = false;
+            break;
+        }
+    }
+    if (own) return true;
     runs = Runs(utf8);
     return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.face && !r.rightToLeft; });
 }
