@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -42,7 +43,18 @@ TTF_Font* Ttf(void* p) {
 
 // The faces a line falls back to, by index (0 is the font itself). They are the Debian packages'
 // fonts-noto-core and fonts-noto-cjk; a copy under the assets folder's "fonts/" is taken first.
-enum FaceIndex { kOwn = 0, kDevanagari, kThai, kArabic, kHebrew, kJapanese, kKorean, kChinese, kFaceCount };
+enum FaceIndex {
+    kOwn = 0,
+    kDevanagari,
+    kThai,
+    kArabic,
+    kHebrew,
+    kJapanese,
+    kKorean,
+    kChinese,
+    kChineseTraditional,
+    kFaceCount
+};
 
 struct FallbackFile {
     const char* name;
@@ -59,7 +71,11 @@ constexpr FallbackFile kFallbackFiles[kFaceCount] = {
     {"NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto", 0},  // JP
     {"NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto", 1},  // KR
     {"NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto", 2},  // SC
+    {"NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto", 3},  // TC
 };
+
+// The face for ideographs in a line with neither kana nor hangul, by the language being shown.
+std::atomic<int> hanFace{kChinese};
 
 std::string FallbackPath(const FallbackFile& file) {
     std::error_code ec;
@@ -84,7 +100,7 @@ int FaceForScript(Script script, bool lineHasKana, bool lineHasHangul) {
             return kKorean;
         // Ideographs look as the language around them expects: Japanese with kana, Korean with hangul.
         case Script::Han:
-            return lineHasKana ? kJapanese : lineHasHangul ? kKorean : kChinese;
+            return lineHasKana ? kJapanese : lineHasHangul ? kKorean : hanFace.load();
         default:
             return kOwn;
     }
@@ -156,6 +172,13 @@ std::string Font::DefaultFile() {
                                                   : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     folder = assets;
     return found;
+}
+
+void Font::UseHanFaceOf(std::string_view language) {
+    hanFace = language == "ja"        ? kJapanese
+              : language == "ko"      ? kKorean
+              : language == "zh-Hant" ? kChineseTraditional
+                                      : kChinese;
 }
 
 std::shared_ptr<Font> Font::Default(int pixelSize) {

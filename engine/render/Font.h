@@ -28,6 +28,9 @@ public:
     // DejaVu Sans: from the assets folder ("fonts/DejaVuSans.ttf") or the system's copy.
     static std::shared_ptr<Font> Default(int pixelSize);
     static std::string DefaultFile();
+    // Ideographs take the shapes the language expects ("ja", "ko", "zh-Hans", "zh-Hant"); lines with kana
+    // or hangul are Japanese or Korean whatever this says. Simplified Chinese until told.
+    static void UseHanFaceOf(std::string_view language);
 
     int pixelSize() const { return pixelSize_; }
     // Distance from one baseline to the next.

@@ -94,6 +94,24 @@ TEST_F(TextTest, EveryScriptOfTheTablesHasAFace) {
     EXPECT_EQ(font->MissingGlyphs("a\U0010FFFDb"), std::vector<char32_t>{U'\U0010FFFD'});
 }
 
+TEST_F(TextTest, IdeographsTakeTheShapesOfTheLanguageShown) {
+    auto font = Font::Default(48);
+    ASSERT_NE(font, nullptr);
+    const char* ideograph = "\u9AA8\u4EE4\u89D2";  // drawn differently in mainland and Taiwanese type
+    Font::UseHanFaceOf("zh-Hans");
+    const Bitmap simplified = font->RenderLine(ideograph);
+    Font::UseHanFaceOf("zh-Hant");
+    const Bitmap traditional = font->RenderLine(ideograph);
+    Font::UseHanFaceOf("zh-Hans");
+    ASSERT_GT(InkColumns(simplified), 10);
+    int differing = 0;
+    for (int y = 0; y < std::min(simplified.height(), traditional.height()); ++y) {
+        for (int x = 0; x < std::min(simplified.width(), traditional.width()); ++x)
+            differing += std::abs(simplified.At(x, y).a - traditional.At(x, y).a) > 128 ? 1 : 0;
+    }
+    EXPECT_GT(differing, 10);
+}
+
 TEST_F(TextTest, WrapsAtSpacesAndNeverInsideAWord) {
     Text& text = MakeText({120, 400}, "Collect every coin before the timer ends");
     const auto lines = text.Lines();

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/render/Font.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Text.h"
@@ -118,6 +119,11 @@ void LocaleManager_Vexmora::ChangeLocale(Locales locale) {
     engine::Prefs::SetInt(kLastSelectedKey, static_cast<int>(locale));
     currentLocale = locale;
     currentLocaleScale = ScaleOf(locale);
+    // The two Chinese tables share their ideographs; each is drawn in its own region's shapes.
+    engine::Font::UseHanFaceOf(locale == Locales::JA     ? "ja"
+                               : locale == Locales::KO   ? "ko"
+                               : locale == Locales::ZHtr ? "zh-Hant"
+                                                         : "zh-Hans");
     const std::string path = TablePath(locale);
     auto text = engine::Resources::LoadText(path);
     auto table = text ? ParseTable(*text) : engine::Result<std::vector<Entry>>(engine::Fail(text.error()));
