@@ -31,7 +31,8 @@ void RingSuckEffect::Sample() {
     for (std::size_t i = 0; i < rings.size(); ++i) {
         engine::GameObject* ring = rings[i];
         const float phase = std::fmod(time_ / period + static_cast<float>(i) / count, 1.0f);
-        const float s = 1.9f - 1.6f * phase;
+        // From well beyond the cell down into its centre, under the token.
+        const float s = 3.4f - 3.0f * phase;
         ring->transform().localScale = engine::Vector3{s, s, 1};
         if (auto* graphic = ring->GetComponent<engine::Graphic>()) graphic->SetAlpha(std::sin(kPi * phase));
     }

@@ -60,7 +60,7 @@ void BuildRingSuck(GameObject& parent, const char* name, float radius, Color col
     GameObject& effect = Child(parent, name, {2 * radius, 2 * radius});
     AboveBoard(effect);
     for (const char* ring : {"ring1", "ring2", "ring3"}) {
-        Ring(Child(effect, ring, {2 * radius, 2 * radius}), 32, radius, 3.5f, color);
+        Ring(Child(effect, ring, {2 * radius, 2 * radius}), 40, radius, 2.5f, color);
     }
     effect.AddComponent<RingSuckEffect>();
     effect.SetActive(false);
@@ -71,23 +71,25 @@ void BuildConfetti(GameObject& parent, const char* name, std::initializer_list<C
     GameObject& effect = Child(parent, name, {48, 48});
     int n = 0;
     for (const Color& color : colors) {
-        auto& bits = Child(effect, ("bits" + std::to_string(n++)).c_str(), {48, 48})
+        auto& bits = Child(effect, ("bits" + std::to_string(n)).c_str(), {48, 48})
                          .AddComponent<engine::ParticleSystem>();
         bits.loop = false;
         bits.duration = 1.5f;
         bits.emissionRate = 0;
-        bits.burstCount = 14;
-        bits.startLifetime = 1.4f;
-        bits.startSpeed = 260;
-        bits.startSize = 7;
+        bits.burstCount = 18;
+        bits.startLifetime = 1.5f;
+        // Each colour flies at its own speed, so the bits scatter instead of keeping to one arc.
+        bits.startSpeed = 280 + 55 * static_cast<float>(n);
+        bits.startSize = 10;
         bits.endSizeFactor = 0.6f;
-        bits.spread = 38;
+        bits.spread = 42;
         bits.shapeRadius = 6;
-        bits.gravity = {0, -330};
+        bits.gravity = {0, -520};
         bits.startColor = color;
         bits.endColor = Color(color.r, color.g, color.b, 0);
         bits.color = color;
         bits.sortingOrder = 3;
+        ++n;
     }
     effect.AddComponent<ConfettiBurst>();
     effect.SetActive(false);

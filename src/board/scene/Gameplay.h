@@ -341,7 +341,10 @@ public:
     bool tooltipshowing = false;
     std::vector<Cell*> MovePathOpponent;
     ObjectRef pathline;  // square boards: the trail's line segments, a template "0" first
-    static constexpr float kTrailLineWidth = 24;  // of the segment template, before the cell size
+    // The trail's widths as parts of a cell (a cell is 48 across before BlockWeight): the line, and the
+    // round spot it starts from.
+    static constexpr float kTrailLineWidth = 48;
+    static constexpr float kTrailSpotWidth = 0.7f;
     // Square boards: the trail's line, its template segment and its round start spot ("-1").
     void MakeTrailLine();
     std::shared_ptr<engine::AudioClip> teleporting;

@@ -18,13 +18,30 @@ namespace {
 
 using engine::GameObject;
 
-void ShakeBack(GameObject* object, engine::Vector3 strength, float delay) {
+void ShakeBack(GameObject* object, engine::Vector3 strength) {
     if (object == nullptr) return;
     engine::Handle<GameObject> held(object);
     engine::DOShakePosition(object->transform(), 0.3f, strength, 30, 90, true)
-        .SetDelay(delay)
         .OnComplete([held] {
             if (held) held->transform().localPosition = engine::Vector3{0, 0, 0};
+        });
+}
+
+// The board's walls are pictures beside the board object; they shake with it, step for step.
+void ShakeBoard(GameObject* board, GameObject* pictures) {
+    if (board == nullptr) return;
+    engine::Handle<GameObject> held(board), follower(pictures);
+    const engine::Vector3 followerHome = pictures ? pictures->transform().localPosition : engine::Vector3{};
+    auto follow = [held, follower, followerHome] {
+        if (held && follower)
+            follower->transform().localPosition = followerHome + held->transform().localPosition;
+    };
+    engine::DOShakePosition(board->transform(), 0.3f, {50, 50, 0}, 30, 90, true)
+        .SetDelay(0.2f)
+        .OnUpdate(follow)
+        .OnComplete([held, follower, followerHome] {
+            if (held) held->transform().localPosition = engine::Vector3{0, 0, 0};
+            if (follower) follower->transform().localPosition = followerHome;
         });
 }
 
@@ -64,7 +81,7 @@ engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
         currentIndicatorPos = LastFilledCell->gridPos;
     }
     if (GameObject* root = LastFilledCell ? CellRoot(*LastFilledCell) : nullptr) {
-        for (const char* part : {"fill", "fillMiddle"}) ShakeBack(root->FindChild(part), {50, 0, 0}, 0);
+        for (const char* part : {"fill", "fillMiddle"}) ShakeBack(root->FindChild(part), {50, 0, 0});
     }
     StopEnemiesAndShots();
 
@@ -77,7 +94,7 @@ engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
         die->SetActive(true);
     }
     if (UIAudioController::Exists()) UIAudioController::Instance().VibrateDevice();
-    ShakeBack(MainGameplayObj.get(), {50, 50, 0}, 0.2f);
+    ShakeBoard(MainGameplayObj.get(), MainContent.get());
 
     co_await engine::WaitForSeconds{0.5f};
     if (Cell* last = LastFilledCell) {

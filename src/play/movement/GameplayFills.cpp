@@ -136,7 +136,9 @@ void Gameplay::MakeTrailLine() {
     auto& spot = *outline.GetComponent<engine::LineRenderer>();
     spot.numCornerVertices = 90;
     spot.numCapVertices = 90;
-    spot.widthMultiplier = drawer.widthMultiplier * 4.8f;
+    // Most of a cell across: wide enough to mark the start under the line, narrow enough to leave the
+    // neighbouring cells clear.
+    spot.widthMultiplier = BlockWeight * kTrailSpotWidth;
 }
 
 void Gameplay::DrawTrailLine() {
