@@ -242,14 +242,15 @@ TEST_F(FxTest, RoundedLineEndsReachHalfAWidthBeyondTheirPointsAndAPointLineIsADo
     EXPECT_FLOAT_EQ(square.height, 20) << "the multiplier scales the width";
     line.numCapVertices = 8;
     auto [round, roundVertices] = bounds();
-    EXPECT_NEAR(round.x, -10, 0.01f);
-    EXPECT_NEAR(round.width, 120, 0.01f);
+    // The rounding is a fan of corners, so its reach is half a width to within a corner's cut.
+    EXPECT_NEAR(round.x, -10, 0.5f);
+    EXPECT_NEAR(round.width, 120, 0.5f);
     EXPECT_GT(roundVertices, squareVertices);
 
     line.SetPositions({{50, 50, 0}, {50, 50, 0}});
     auto [dot, dotVertices] = bounds();
-    EXPECT_NEAR(dot.width, 20, 0.01f);
-    EXPECT_NEAR(dot.height, 20, 0.01f);
+    EXPECT_NEAR(dot.width, 20, 0.5f);
+    EXPECT_NEAR(dot.height, 20, 0.5f);
     line.numCapVertices = 0;
     EXPECT_EQ(bounds().second, 0u) << "without round ends a point draws nothing";
 }

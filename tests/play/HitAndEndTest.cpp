@@ -186,6 +186,18 @@ TEST_F(HitAndEndTest, TheBoardsClipsAreAssignedAndTheIntroAndHintArePlayed) {
     EXPECT_TRUE(Played("HintArrowShow"));
 }
 
+TEST_F(HitAndEndTest, TheBonusBannerSoundsItsFanfareOnABonusRoundOnly) {
+    Gameplay& plain = Corridor();
+    plain.StartCoroutine(plain.bonusintroanim());
+    Advance(0.1);
+    EXPECT_FALSE(Played("BonusRoundIntro"));
+    Gameplay& bonus = OpenLevel(Fixture("BonusRow.xml"));
+    ASSERT_TRUE(bonus.isBonusLevel);
+    bonus.StartCoroutine(bonus.bonusintroanim());
+    Advance(0.1);
+    EXPECT_TRUE(Played("BonusRoundIntro"));
+}
+
 TEST_F(HitAndEndTest, TheTrailLineIsAThirdOfACellWideAndGrowsFromARoundSpot) {
     Gameplay& g = Corridor();
     ASSERT_TRUE(g.pathline) << "the level start makes the line on a square board";
