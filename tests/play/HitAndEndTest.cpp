@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct TryCase {
     const char* what;
     Try action;
 };
+
+void PrintTo(const TryCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class HitGateTest : public HitAndEndTest, public ::testing::WithParamInterface<TryCase> {};
 
