@@ -12,6 +12,12 @@ class LineRenderer : public Graphic {
 public:
     float startWidth = 4;
     float endWidth = 4;
+    // Scales both widths: one line template serves every cell size.
+    float widthMultiplier = 1;
+    // Rounding of the ends and of the joints between segments; 0 leaves them square. A line whose points
+    // all coincide draws as a dot when its ends are rounded.
+    int numCapVertices = 0;
+    int numCornerVertices = 0;
     Color startColor = Color::white();
     Color endColor = Color::white();
     // True: points are world units; false: local to this object.
@@ -26,7 +32,9 @@ public:
     void SetPositions(const std::vector<Vector3>& points) { points_ = points; }
     const std::vector<Vector3>& positions() const { return points_; }
     // Width and colour at a fraction of the line's length.
-    float WidthAt(float fraction) const { return Mathf::LerpUnclamped(startWidth, endWidth, fraction); }
+    float WidthAt(float fraction) const {
+        return Mathf::LerpUnclamped(startWidth, endWidth, fraction) * widthMultiplier;
+    }
     Color ColorAt(float fraction) const { return Color::Lerp(startColor, endColor, fraction); }
 
     void PopulateMesh(Mesh& mesh, Color tint) override;

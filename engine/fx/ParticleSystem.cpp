@@ -71,6 +71,9 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Step(float dt) {
     if (dt <= 0 || paused_) return;
+    // Live particles move every step, and the last ones leaving must be wiped: either way the picture
+    // changes, so the mesh is made again. A system with nothing alive leaves the frame idle.
+    if (!particles_.empty()) SetVerticesDirty();
     for (Particle& p : particles_) {
         p.remainingLifetime -= dt;
         p.velocity += gravity * dt;
@@ -90,6 +93,7 @@ void ParticleSystem::Step(float dt) {
         Emit(due);
         emitDebt_ -= static_cast<float>(due);
     }
+    if (!particles_.empty()) SetVerticesDirty();
     cycleTime_ += dt;
     if (cycleTime_ >= duration) {
         if (loop) {

@@ -55,10 +55,20 @@ std::optional<engine::Status> Move(std::string_view argument) {
 std::optional<engine::Status> ExpectStatus(std::string_view argument) {
     const Gameplay* board = Gameplay::Instance();
     if (board == nullptr) return engine::Fail("no board is open");
-    if (!board->isTouchBoard && !LevelEnded(*board)) return std::nullopt;  // the token is walking
+    // The token is walking, or a hit is on its way to an outcome.
+    if ((!board->isTouchBoard || board->hitInProgress) && !LevelEnded(*board)) return std::nullopt;
     if (board->CurruntLevelStatus == *StatusNamed(argument)) return engine::Status::Ok();
     return engine::Fail("expected the attempt " + std::string(argument) + ", found " +
                         StatusName(board->CurruntLevelStatus));
+}
+
+// Waits for an enemy or a shot to catch the token; the steps after it run while the hit plays.
+std::optional<engine::Status> ExpectHit(std::string_view /*argument*/) {
+    const Gameplay* board = Gameplay::Instance();
+    if (board == nullptr) return engine::Fail("no board is open");
+    if (board->hitInProgress) return engine::Status::Ok();
+    if (LevelEnded(*board)) return engine::Fail("the attempt ended without a hit");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -81,13 +91,21 @@ void ScriptSteps::Register() {
                                  std::string(argument) + "\"");
          },
          ExpectStatus});
+    engine::ScriptRunner::AddStep(
+        "expect-hit", {"expect-hit",
+                       [](std::string_view argument) -> engine::Status {
+                           if (argument.empty()) return engine::Status::Ok();
+                           return engine::Fail("expect-hit takes nothing after it");
+                       },
+                       ExpectHit});
 }
 
 std::string ScriptSteps::Help() {
     return "  script steps of the game, besides the engine's (wait, tap, key, shot, expect, text, dump, quit):\n"
            "    move DIR            the arrow pad's press once the board takes input (L, R, U, D, UR, RD,\n"
            "                        DL, LU); a refused move is logged and the script goes on\n"
-           "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n";
+           "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n"
+           "    expect-hit          waits until an enemy or a shot catches the token\n";
 }
 
 }  // namespace game

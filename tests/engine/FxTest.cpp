@@ -215,6 +215,46 @@ TEST_F(FxTest, LineRendererBuildsSegmentsWithWidthAndColour) {
     EXPECT_EQ(line.GetPosition(7), Vector3::zero());
 }
 
+TEST_F(FxTest, RoundedLineEndsReachHalfAWidthBeyondTheirPointsAndAPointLineIsADot) {
+    Canvas& canvas = MakeCanvas();
+    auto& line = GameObject::Create("trail", &canvas.gameObject()).AddComponent<LineRenderer>();
+    line.useWorldSpace = true;
+    line.startWidth = line.endWidth = 10;
+    line.widthMultiplier = 2;
+    auto bounds = [&line] {
+        Mesh mesh;
+        line.PopulateMesh(mesh, Color::white());
+        Rect r{1e9f, 1e9f, -2e9f, -2e9f};
+        float maxX = -1e9f, maxY = -1e9f;
+        for (const Vertex& v : mesh.vertices) {
+            r.x = std::min(r.x, v.position.x);
+            r.y = std::min(r.y, v.position.y);
+            maxX = std::max(maxX, v.position.x);
+            maxY = std::max(maxY, v.position.y);
+        }
+        r.width = maxX - r.x;
+        r.height = maxY - r.y;
+        return std::pair{r, mesh.vertices.size()};
+    };
+    line.SetPositions({{0, 0, 0}, {100, 0, 0}});
+    auto [square, squareVertices] = bounds();
+    EXPECT_FLOAT_EQ(square.x, 0) << "square ends stop at their points";
+    EXPECT_FLOAT_EQ(square.height, 20) << "the multiplier scales the width";
+    line.numCapVertices = 8;
+    auto [round, roundVertices] = bounds();
+    // The rounding is a fan of corners, so its reach is half a width to within a corner's cut.
+    EXPECT_NEAR(round.x, -10, 0.5f);
+    EXPECT_NEAR(round.width, 120, 0.5f);
+    EXPECT_GT(roundVertices, squareVertices);
+
+    line.SetPositions({{50, 50, 0}, {50, 50, 0}});
+    auto [dot, dotVertices] = bounds();
+    EXPECT_NEAR(dot.width, 20, 0.5f);
+    EXPECT_NEAR(dot.height, 20, 0.5f);
+    line.numCapVertices = 0;
+    EXPECT_EQ(bounds().second, 0u) << "without round ends a point draws nothing";
+}
+
 TEST_F(FxTest, AnOverlapEntersOncePerPairAndInactiveObjectsNeverTouch) {
     GameObject& token = Make("Token");
     token.AddComponent<CircleCollider2D>().radius = 10;

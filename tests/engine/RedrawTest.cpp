@@ -8,6 +8,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/FrameChanges.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/Backends.h"
@@ -264,6 +265,25 @@ TEST_F(RedrawTest, AnIdleFrameIsNotDrawnAndTheNextChangeIs) {
     Step();
     EXPECT_EQ(UiSystem::Get().drawnFrames(), drawn + 1);
     EXPECT_EQ(Screenshot().At(15, kSize - 1 - 15), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(RedrawTest, LiveParticlesRedrawEveryFrameAndAnEmptySystemLeavesItIdle) {
+    Canvas& canvas = MakeCanvas();
+    BuildScreen(canvas.gameObject());
+    GameObject& spark = GameObject::Create("burst", &canvas.gameObject());
+    auto& burst = spark.AddComponent<ParticleSystem>();
+    burst.loop = false;
+    burst.emissionRate = 0;
+    burst.burstCount = 8;
+    burst.startLifetime = 0.2f;
+    Step(2);
+    const int drawn = UiSystem::Get().drawnFrames();
+    Step(3);
+    EXPECT_EQ(UiSystem::Get().drawnFrames(), drawn + 3) << "the particles move every frame";
+    Step(20);  // all gone, the last frame wiped
+    const int settled = UiSystem::Get().drawnFrames();
+    Step(3);
+    EXPECT_EQ(UiSystem::Get().drawnFrames(), settled);
 }
 
 TEST_F(RedrawTest, ChangedPartsGiveTheSamePictureAsAWholeRedraw) {

@@ -182,5 +182,34 @@ TEST_F(HazardsTest, HitsPassThroughDuringAHintAndForFiveAndAHalfSecondsAfterARes
     EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::Enemy);
 }
 
+TEST_F(HazardsTest, ACompletionHidesTheEnemiesAndALateCatchPlaysNoDeathOverTheWin) {
+    Gameplay& board = EnemyLevel();
+    Enemy& e = board.board.EnemyCell[0];
+    ASSERT_TRUE(e.enemyObj && e.enemyObj->activeSelf());
+    board.StartCoroutine(board.OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
+    Step();
+    Step();
+    EXPECT_FALSE(e.enemyObj->activeSelf());
+    EXPECT_FALSE(board.EnemyPathRoot->activeSelf());
+    board.IndicatorCollided(LevelFailedType::Enemy);
+    EXPECT_FALSE(board.hitInProgress);
+    EXPECT_FALSE(board.IndicatorInvincible);
+    Advance(1.5);
+    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Completed);
+}
+
+TEST_F(HazardsTest, ACompletionTakesEveryShotOffTheBoard) {
+    Gameplay& board = TrapLevel();
+    Advance(3);
+    ASSERT_FALSE(board.trapShurikenList.empty());
+    board.StartCoroutine(board.OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
+    Step();
+    Step();
+    EXPECT_TRUE(board.trapShurikenList.empty());
+    EXPECT_FALSE(board.trapArrows[0]->activeSelf());
+    Advance(4);
+    EXPECT_TRUE(board.trapShurikenList.empty()) << "the cannons fire no more";
+}
+
 }  // namespace
 }  // namespace game::testing

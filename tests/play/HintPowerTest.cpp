@@ -192,5 +192,36 @@ TEST_F(HintPowerTest, TheHintUsedToastShowsForTheFirstHintOnly) {
     EXPECT_EQ(Hints(), 1);
 }
 
+TEST_F(HintPowerTest, TheFirstLevelsShowTheWayFreeOnceTheTokenHasRestedFiveSeconds) {
+    Gameplay& board = OpenLevel(Fixture("HintJunctions.xml"));
+    const int powers = profile().GetPowerCount(GameDataType::HintPower);
+    auto moveAndRest = [&](Direction d, double rest) {
+        board.OnEndDragCoroutine(engine::Vector3::zero(), d);
+        while (!board.isTouchBoard) Step();
+        Advance(rest);
+    };
+    moveAndRest(Direction::Right, 4.8);
+    EXPECT_FALSE(board.showenInitialHint);
+    EXPECT_TRUE(ArrowColumns(board).empty());
+    // A move before the five seconds are up starts the wait again.
+    moveAndRest(Direction::Left, 4.8);
+    EXPECT_TRUE(ArrowColumns(board).empty());
+    Advance(0.4);
+    EXPECT_TRUE(board.showenInitialHint);
+    EXPECT_FALSE(ArrowColumns(board).empty());
+    EXPECT_EQ(profile().GetPowerCount(GameDataType::HintPower), powers) << "the free hint costs nothing";
+    EXPECT_EQ(board.board.currentSelectedPos, Pos(1, 1)) << "it shows the way and leaves the token be";
+}
+
+TEST_F(HintPowerTest, AFreeHintIsNotOfferedOnceTheFourthLevelIsOpen) {
+    profile().SetLastUnlockLevel(4, GameModes::ClassicMode);
+    Gameplay& board = OpenLevel(Fixture("HintJunctions.xml"));
+    board.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
+    while (!board.isTouchBoard) Step();
+    EXPECT_TRUE(board.showenInitialHint) << "not wanted: marked as done at once";
+    Advance(6);
+    EXPECT_TRUE(ArrowColumns(board).empty());
+}
+
 }  // namespace
 }  // namespace game::testing

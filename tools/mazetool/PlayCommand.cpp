@@ -219,7 +219,12 @@ bool LevelEnded(const Gameplay& g) {
 
 // An enemy or a shot has hit the token and the attempt is on its way to failing.
 bool HitUnderWay(const Gameplay& g) {
-    return g.IndicatorInvincible && g.stopIndicatorMovement && !g.hintPowerInUse;
+    return g.hitInProgress;
+}
+
+// A bonus round ends as a completion whichever way it ends: at the chest, or when its countdown runs out.
+bool BonusRoundEnded(const Gameplay& g) {
+    return g.isBonusLevel && LevelEnded(g);
 }
 
 bool TakesInput(const Gameplay& g) {
@@ -258,22 +263,30 @@ int RunLevelPlay(const Args& args) {
         ++applied;
         const std::vector<game::Cell*> path = board->MovePath;
         runUntil([&] { return TakesInput(*board) || LevelEnded(*board); });
-        // A walk cut short ends where the token stands; it never enters a cell twice in one move.
-        for (const game::Cell* c : path) {
-            visited.push_back(Point(c->gridPos));
-            if (c->gridPos == board->board.currentSelectedPos) break;
+        // The cells entered are the path up to where the token came to rest: all of it for a whole walk,
+        // fewer when a hit cut it short, none when the hit came before the first cell. A walk never
+        // enters a cell twice.
+        const game::GridPos rest = board->board.currentSelectedPos;
+        const auto stop = std::find_if(path.begin(), path.end(),
+                                       [&](const game::Cell* c) { return c->gridPos == rest; });
+        if (stop != path.end()) {
+            for (auto c = path.begin(); c <= stop; ++c) visited.push_back(Point((*c)->gridPos));
         }
     }
     runUntil([&] { return TakesInput(*board) || LevelEnded(*board); });
     const double waitUntil = std::min(session.elapsed() + options.wait, kGameTimeLimit);
     runUntil([&] { return LevelEnded(*board) || (session.elapsed() >= waitUntil && !HitUnderWay(*board)); });
-    // A completion runs its sequence to the popup, so the class and the progress are what it leaves.
-    if (board->CurruntLevelStatus == game::LevelStatus::Completed)
+    // A completion runs its sequence to the popup, so the class, the progress and a bonus round's coins
+    // (the chest pays a moment after it opens) are what it leaves.
+    const bool bonusRound = BonusRoundEnded(*board);
+    if (board->CurruntLevelStatus == game::LevelStatus::Completed || bonusRound)
         runUntil([] { return game::StackManager::Instance()->PeekScreenName() == "LevelCompletedPopup"; });
 
     engine::Json out = engine::Json::object();
-    out["status"] = StatusName(board->CurruntLevelStatus);
-    out["failed_type"] = FailedTypeName(board->CurruntLevelFailedType);
+    // The board records a bonus round's end as a failure without a cause and then completes it.
+    out["status"] = bonusRound ? "Completed" : StatusName(board->CurruntLevelStatus);
+    out["failed_type"] = bonusRound ? "None" : FailedTypeName(board->CurruntLevelFailedType);
+    if (bonusRound) out["bonus_round"] = board->bonusChestBoxCollected ? "chest" : "countdown";
     out["rest"] = Point(board->board.currentSelectedPos);
     out["visited"] = std::move(visited);
     out["moves_applied"] = applied;

@@ -1,9 +1,11 @@
 #include "board/scene/BoardPrefabs.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "board/effects/EndCellEffects.h"
 #include "board/effects/IndicatorScript.h"
 #include "board/effects/TeleporterScript.h"
 #include "board/scene/HazardPrefabs.h"
@@ -14,6 +16,7 @@
 #include "engine/fx/CircleCollider2D.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,7 +48,55 @@ void Ring(GameObject& object, int corners, float radius, float thickness, Color 
     }
 }
 
-// The end cell's glow: an outline and a filled root, in the shape of the cell.
+// Drawn above the board's cells and markers, as effects over the board are.
+void AboveBoard(GameObject& effect) {
+    auto& canvas = effect.AddComponent<engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = 3;
+}
+
+// Rings closing on the end cell while it takes the token in; shown only then.
+void BuildRingSuck(GameObject& parent, const char* name, float radius, Color color) {
+    GameObject& effect = Child(parent, name, {2 * radius, 2 * radius});
+    AboveBoard(effect);
+    for (const char* ring : {"ring1", "ring2", "ring3"}) {
+        Ring(Child(effect, ring, {2 * radius, 2 * radius}), 40, radius, 2.5f, color);
+    }
+    effect.AddComponent<RingSuckEffect>();
+    effect.SetActive(false);
+}
+
+// Paper bits of a few colours thrown up from the end cell and falling back; shown only then.
+void BuildConfetti(GameObject& parent, const char* name, std::initializer_list<Color> colors) {
+    GameObject& effect = Child(parent, name, {48, 48});
+    int n = 0;
+    for (const Color& color : colors) {
+        auto& bits = Child(effect, ("bits" + std::to_string(n)).c_str(), {48, 48})
+                         .AddComponent<engine::ParticleSystem>();
+        bits.loop = false;
+        bits.duration = 1.5f;
+        bits.emissionRate = 0;
+        bits.burstCount = 18;
+        bits.startLifetime = 1.5f;
+        // Each colour flies at its own speed, so the bits scatter instead of keeping to one arc.
+        bits.startSpeed = 280 + 55 * static_cast<float>(n);
+        bits.startSize = 10;
+        bits.endSizeFactor = 0.6f;
+        bits.spread = 42;
+        bits.shapeRadius = 6;
+        bits.gravity = {0, -520};
+        bits.startColor = color;
+        bits.endColor = Color(color.r, color.g, color.b, 0);
+        bits.color = color;
+        bits.sortingOrder = 3;
+        ++n;
+    }
+    effect.AddComponent<ConfettiBurst>();
+    effect.SetActive(false);
+}
+
+// The end cell's glow: an outline and a filled root, in the shape of the cell, with the effects of the
+// level's end kept hidden beside them.
 void BuildFillEnd(GameObject& root, int corners, float radius, float turn) {
     engine::EnsureRectTransform(root).SetSizeDelta({2 * radius, 2 * radius});
     Shape(Child(root, "root"), Color(1, 1, 1, 0.18f))
@@ -64,6 +115,14 @@ void BuildFillEnd(GameObject& root, int corners, float radius, float turn) {
         particles.startSize = 4;
         particles.shapeRadius = radius * 0.6f;
     }
+    BuildRingSuck(root, "ring_suck", radius, Color::FromRgba8(255, 236, 120));
+    BuildRingSuck(root, "ring_suckBlue", radius, Color::FromRgba8(120, 190, 255));
+    BuildConfetti(root, "confetti_end",
+                  {Color::FromRgba8(255, 90, 90), Color::FromRgba8(255, 214, 70), Color::FromRgba8(80, 210, 120),
+                   Color::FromRgba8(90, 160, 255), Color::FromRgba8(235, 120, 230)});
+    BuildConfetti(root, "confetti_endBlue",
+                  {Color::FromRgba8(90, 160, 255), Color::FromRgba8(150, 230, 255), Color::white(),
+                   Color::FromRgba8(120, 110, 240), Color::FromRgba8(255, 214, 70)});
 }
 
 void BuildTeleporterVariant(GameObject& root, const char* name, int corners, float turn) {

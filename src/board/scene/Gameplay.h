@@ -159,6 +159,8 @@ public:
 
     // The "Gameplay" screen template with every object the board looks up.
     static void RegisterTemplate();
+    // The clips the board plays, given once when its template is built.
+    void AssignBoardSounds();
 
     // ---- Lifecycle
     void Awake() override;
@@ -310,6 +312,8 @@ public:
 
     // ---- Hazards: enemies, wall cannons, the token's hits and its invincibility
     int enemyCounter = 0;
+    // From a hit until its failure is recorded: the board takes no move, reset, skip or hint.
+    bool hitInProgress = false;
     bool resettingEnemy = false;
     bool resettingTrap = false;
     std::vector<ObjectRef> trapShurikenList;
@@ -326,6 +330,8 @@ public:
     float HazardWorldSpeed(float speed) const;
     void IndicatorCollided(LevelFailedType lft);
     engine::Routine IndicatorCollidedCoroutine(LevelFailedType lft);
+    // Every enemy figure and the area markers hidden, every shot in flight gone.
+    void StopEnemiesAndShots();
     engine::Routine IndicatorInvincibleAnim();
     engine::Routine MakeIndicatorNormal();
 
@@ -335,6 +341,12 @@ public:
     bool tooltipshowing = false;
     std::vector<Cell*> MovePathOpponent;
     ObjectRef pathline;  // square boards: the trail's line segments, a template "0" first
+    // The trail's widths as parts of a cell (a cell is 48 across before BlockWeight): the line, and the
+    // round spot it starts from.
+    static constexpr float kTrailLineWidth = 48;
+    static constexpr float kTrailSpotWidth = 0.7f;
+    // Square boards: the trail's line, its template segment and its round start spot ("-1").
+    void MakeTrailLine();
     std::shared_ptr<engine::AudioClip> teleporting;
 
     void OnPointerDown(engine::PointerEventData& data) override;
@@ -378,6 +390,10 @@ public:
     void PowerUseFirebaseEvent(const std::string& PowerName);
     std::vector<Cell*> GetPlayerRemainingPath();
     void HintPowerFromCombo(int count);
+    // The free hint of the first levels, stopped by name when a move starts and restarted when it ends.
+    static constexpr const char* kInitialLevelHint = "checkForInitialLevelHint";
+    engine::Routine checkForInitialLevelHint();
+    void RestartInitialLevelHint();
     ObjectRef topCoinImg;  // where the combo's coins fly; the coin counter when unset
     engine::Routine ComboCoinFlight(ObjectRef startpoint, bool hardBadge);
     // A coin of the bonus round: taken where it lies, or (with a chest) flown into the chest. `credit`
@@ -404,6 +420,8 @@ public:
     void ResetBoardScaleOnRescue();
     // The guards the reset and skip buttons share; a refusal writes its reasons to the log.
     bool ResetOrSkipAllowed(bool needMoves) const;
+    // The delayed half of reset and skip: false once a hit or an outcome has taken the attempt.
+    bool AttemptStillOpen();
     void RefreshLevelNumberText();
     // The level countdown and the expert and gift clocks of the in-level display, back to none.
     void ResetLevelCountdowns();

@@ -18,13 +18,30 @@ namespace {
 
 using engine::GameObject;
 
-void ShakeBack(GameObject* object, engine::Vector3 strength, float delay) {
+void ShakeBack(GameObject* object, engine::Vector3 strength) {
     if (object == nullptr) return;
     engine::Handle<GameObject> held(object);
     engine::DOShakePosition(object->transform(), 0.3f, strength, 30, 90, true)
-        .SetDelay(delay)
         .OnComplete([held] {
             if (held) held->transform().localPosition = engine::Vector3{0, 0, 0};
+        });
+}
+
+// The board's walls are pictures beside the board object; they shake with it, step for step.
+void ShakeBoard(GameObject* board, GameObject* pictures) {
+    if (board == nullptr) return;
+    engine::Handle<GameObject> held(board), follower(pictures);
+    const engine::Vector3 followerHome = pictures ? pictures->transform().localPosition : engine::Vector3{};
+    auto follow = [held, follower, followerHome] {
+        if (held && follower)
+            follower->transform().localPosition = followerHome + held->transform().localPosition;
+    };
+    engine::DOShakePosition(board->transform(), 0.3f, {50, 50, 0}, 30, 90, true)
+        .SetDelay(0.2f)
+        .OnUpdate(follow)
+        .OnComplete([held, follower, followerHome] {
+            if (held) held->transform().localPosition = engine::Vector3{0, 0, 0};
+            if (follower) follower->transform().localPosition = followerHome;
         });
 }
 
@@ -32,16 +49,16 @@ void ShakeBack(GameObject* object, engine::Vector3 strength, float delay) {
 
 void Gameplay::IndicatorCollided(LevelFailedType lft) {
     if (IndicatorInvincible || hintPowerInUse) return;
+    // A token that has already won (or lost) stays as it is: a late enemy must not play a death over it.
+    if (CurruntLevelStatus != LevelStatus::NotDefined || isLevelCompleted) return;
     IndicatorInvincible = true;
     stopIndicatorMovement = true;
+    hitInProgress = true;
+    StopCoroutine(kInitialLevelHint);
     StartCoroutine(IndicatorCollidedCoroutine(lft));
 }
 
-engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
-    if (indicator) engine::DOKill(*indicator);
-    if (GameObject* root = LastFilledCell ? CellRoot(*LastFilledCell) : nullptr) {
-        for (const char* part : {"fill", "fillMiddle"}) ShakeBack(root->FindChild(part), {50, 0, 0}, 0);
-    }
+void Gameplay::StopEnemiesAndShots() {
     for (Enemy& e : board.EnemyCell) {
         if (GameObject* figure = e.enemyObj.get()) figure->SetActive(false);
     }
@@ -53,6 +70,20 @@ engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
         }
     }
     trapShurikenList.clear();
+}
+
+engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
+    if (indicator) engine::DOKill(*indicator);
+    // The walk was cut short between two cells: the token belongs to the last cell it reached, which is
+    // where a rescue goes on from and what the next move starts from.
+    if (!MovePath.empty() && LastFilledCell != nullptr) {
+        board.currentSelectedPos = LastFilledCell->gridPos;
+        currentIndicatorPos = LastFilledCell->gridPos;
+    }
+    if (GameObject* root = LastFilledCell ? CellRoot(*LastFilledCell) : nullptr) {
+        for (const char* part : {"fill", "fillMiddle"}) ShakeBack(root->FindChild(part), {50, 0, 0});
+    }
+    StopEnemiesAndShots();
 
     co_await engine::WaitForSeconds{0.3f};
     if (GameObject* die = PrefabSpawner::Instance().player_die(); die && indicator) {
@@ -63,7 +94,7 @@ engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
         die->SetActive(true);
     }
     if (UIAudioController::Exists()) UIAudioController::Instance().VibrateDevice();
-    ShakeBack(MainGameplayObj.get(), {50, 50, 0}, 0.2f);
+    ShakeBoard(MainGameplayObj.get(), MainContent.get());
 
     co_await engine::WaitForSeconds{0.5f};
     if (Cell* last = LastFilledCell) {
@@ -83,9 +114,12 @@ engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
             if (child->name().find("PossibleMove") != std::string::npos) engine::Destroy(*child);
         }
     }
+    ResetJoyStick();
 
     co_await engine::WaitForSeconds{0.5f};
+    // The outcome is recorded as the routine starts, so the gates it closes take over from here.
     StartCoroutine(OnLevelStatusChange(LevelStatus::Failed, lft));
+    hitInProgress = false;
 }
 
 engine::Routine Gameplay::IndicatorInvincibleAnim() {

@@ -266,6 +266,7 @@ void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
     if (indicator) engine::DOKill(indicator->transform());
     MovePath.clear();
     stopIndicatorMovement = false;
+    hitInProgress = false;
     // The trail's dots come with the token's movement; until then there is nothing to hide.
     if (!fromRescue) {
         CurruntTraversedPath.clear();

@@ -259,6 +259,7 @@ void BuildLevelStepping(Gameplay& board, GameObject& root) {
 void Build(GameObject& root) {
     Stretch(root);
     auto& board = root.AddComponent<Gameplay>();
+    board.AssignBoardSounds();
     root.AddComponent<engine::GraphicRaycaster>();
 
     GameObject& background = Node(root, "BackgroundImg");

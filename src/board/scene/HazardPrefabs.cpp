@@ -226,7 +226,9 @@ void RegisterHazardPrefabs() {
         Burst(r, Color::FromRgba8(255, 170, 60), Color(0.6f, 0.6f, 0.6f, 0), 18, 120, 8);
     });
     Templates::Register("Prefabs/player_die", [](GameObject& r) {
-        Burst(r, Color::FromRgba8(235, 60, 60), Color(1, 0.85f, 0.3f, 0), 40, 240, 14);
+        // Drawn over the token, whose fill would hide it otherwise.
+        Burst(r, Color::FromRgba8(235, 60, 60), Color(1, 0.85f, 0.3f, 0), 60, 220, 16);
+        r.GetComponent<engine::ParticleSystem>()->sortingOrder = 3;
     });
 }
 

@@ -142,7 +142,8 @@ engine::Routine Gameplay::OnLevelStatusChange(LevelStatus ls, LevelFailedType lf
 
 engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
     isLevelCompleted = true;
-    if (EnemyPathRoot) EnemyPathRoot->SetActive(false);
+    // The board stands still for the end effect and the popup: no figure walks, no shot flies.
+    StopEnemiesAndShots();
     for (const ObjectRef& cannon : trapArrows) {
         if (cannon) cannon->SetActive(false);
     }

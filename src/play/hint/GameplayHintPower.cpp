@@ -37,7 +37,7 @@ void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
 void Gameplay::OnHintPowerButtonPressed() {
     if (!InputController::canInput()) return;
     if (!canGamePlayInput || isLevelCompleted || (!isTouchBoard && !isHelpAvailable) ||
-        CurruntLevelStatus != LevelStatus::NotDefined)
+        CurruntLevelStatus != LevelStatus::NotDefined || hitInProgress)
         return;
     canGamePlayInput = false;
     InputController::Instance().DisableInputForDelay(0.5001f);
@@ -48,6 +48,8 @@ void Gameplay::OnHintPowerButtonPressed() {
 }
 
 void Gameplay::OnHintPower() {
+    // A hit (or the end cell) in the half second since the press has taken the attempt: nothing is spent.
+    if (hitInProgress || isLevelCompleted || CurruntLevelStatus != LevelStatus::NotDefined) return;
     UserProfile* profile = UserProfile::Instance();
     if (profile != nullptr && profile->GetPowerCount(GameDataType::HintPower) > 0) {
         PowerUseFirebaseEvent("hint");

@@ -29,6 +29,7 @@ MoveGateState GateOf(const Gameplay& g) {
     s.statusNotDefined = g.CurruntLevelStatus == LevelStatus::NotDefined;
     s.onEndCell = g.board.currentSelectedPos == g.board.lastEndPoint;
     s.isBonusLevel = g.isBonusLevel;
+    s.hitInProgress = g.hitInProgress;
     return s;
 }
 
@@ -127,6 +128,8 @@ void Gameplay::OnEndDragCoroutine(engine::Vector3 position, Direction d) {
         }
         ResetJoyStick();
     }
+    // Stopped before the walk: a walk over cells not on screen ends at once and restarts the wait itself.
+    if (!showenInitialHint) StopCoroutine(kInitialLevelHint);
     IndicatorMovement(-1, false);
 }
 

@@ -12,13 +12,14 @@ struct MoveGateState {
     bool statusNotDefined = true;
     bool onEndCell = false;
     bool isBonusLevel = false;
+    bool hitInProgress = false;
 };
 
-// A move: input open, the attempt running, the board free, and the token off the end cell unless the
-// level is a bonus round.
+// A move: input open, the attempt running and not being ended by a hit, the board free, and the token
+// off the end cell unless the level is a bonus round.
 inline bool MoveAccepted(const MoveGateState& s) {
     return s.canInput && !s.isLevelCompleted && !s.isRescueCalled && s.isTouchBoard && s.statusNotDefined &&
-           (!s.onEndCell || s.isBonusLevel);
+           !s.hitInProgress && (!s.onEndCell || s.isBonusLevel);
 }
 
 // A press or drag also waits for the level-start intro.

@@ -15,6 +15,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/sound/UIAudioController.h"
 #include "online/GameController.h"
 #include "play/hint/HintArrowRules.h"
 #include "profile/UserProfile.h"
@@ -56,6 +57,7 @@ engine::Routine Gameplay::EnableIndicatorOnLevelStart(bool fromReset) {
     }
     if (indicator) {
         indicator->SetActive(true);
+        if (board.LevelBoardDesign == BoardDesign::Square) MakeTrailLine();
         if (HelpNumber == 9 && engine::Prefs::GetInt("SquareMazeHelpDone", -1) == -1 && helpObj)
             helpObj->SetActive(true);
         if (engine::GameObject* light = indicator->FindChild("light_around"))
@@ -136,6 +138,7 @@ engine::Routine Gameplay::bonusintroanim() {
     engine::GameObject* holder = MainContent ? MainContent->FindChild("MainContent") : nullptr;
     if (engine::GameObject* intro = engine::Templates::Instantiate("Prefabs/Bonus_Intro", holder))
         intro->SetActive(true);
+    if (UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(bonusRoundIntro);
 }
 
 }  // namespace game

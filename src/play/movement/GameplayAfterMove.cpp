@@ -49,6 +49,7 @@ void Gameplay::AfterMove(bool AfterHint) {
     StartCoroutine(EnemyPathHighLight());
     ShowPossiblePath(nullptr, false);
     WrongMoveCounting();
+    RestartInitialLevelHint();
     stopIndicatorMovement = false;
     MovePath.clear();
     hintPowerInUse = false;

@@ -110,15 +110,39 @@ void Gameplay::TraversedPathProcess(Cell* c, bool makeCurrentCellPathEnable, boo
     if (board.LevelBoardDesign == BoardDesign::Square) DrawTrailLine();
 }
 
+void Gameplay::MakeTrailLine() {
+    if (pathline || grid.mazeParent() == nullptr) return;
+    // Made with the board's cells, so a new board starts a new line. The drawer scales its widths with
+    // the board, so only the cell size is left to apply.
+    engine::GameObject& line = engine::GameObject::Create("pathline", grid.mazeParent());
+    engine::GameObject& first = engine::GameObject::Create("0", &line);
+    auto& drawer = first.AddComponent<engine::LineRenderer>();
+    drawer.startWidth = kTrailLineWidth;
+    drawer.endWidth = kTrailLineWidth;
+    drawer.widthMultiplier = BlockWeight * 0.35f;
+    // Round ends close the turns between the segments copied from this one.
+    drawer.numCapVertices = 6;
+    drawer.startColor = GetColorForTheme();
+    drawer.endColor = GetColorForTheme();
+    Cell* start = board.Find(board.lastStartPoint);
+    engine::GameObject* startRoot = start ? CellRoot(*start) : nullptr;
+    const engine::Vector3 at = startRoot ? line.transform().InverseTransformPoint(startRoot->transform().position())
+                                         : engine::Vector3::zero();
+    drawer.SetPositions({at, at});
+    pathline = &line;
+    // The round spot the trail grows out of, under its segments.
+    engine::GameObject& outline = engine::Instantiate(first, &line);
+    outline.SetName("-1");
+    auto& spot = *outline.GetComponent<engine::LineRenderer>();
+    spot.numCornerVertices = 90;
+    spot.numCapVertices = 90;
+    // Most of a cell across: wide enough to mark the start under the line, narrow enough to leave the
+    // neighbouring cells clear.
+    spot.widthMultiplier = BlockWeight * kTrailSpotWidth;
+}
+
 void Gameplay::DrawTrailLine() {
-    if (!pathline && grid.mazeParent() != nullptr) {
-        // Made with the board's cells, so a new board starts a new line.
-        engine::GameObject& line = engine::GameObject::Create("pathline", grid.mazeParent());
-        engine::GameObject& first = engine::GameObject::Create("0", &line);
-        first.AddComponent<engine::LineRenderer>().startWidth = 24;
-        first.GetComponent<engine::LineRenderer>()->endWidth = 24;
-        pathline = &line;
-    }
+    MakeTrailLine();
     if (!pathline || pathline->childCount() == 0) return;
     engine::GameObject* segmentTemplate = pathline->FindChild("0");
     const int n = static_cast<int>(CurruntTraversedPath.size());

@@ -48,13 +48,24 @@ bool TakeTopForBoard() {
 bool Gameplay::ResetOrSkipAllowed(bool needMoves) const {
     const bool canInput = InputController::canInput();
     const bool allowed = canInput && !isLevelCompleted && !isRescueCalled && isTouchBoard &&
-                         CurruntLevelStatus == LevelStatus::NotDefined && (!needMoves || MovesCounter > 0);
+                         CurruntLevelStatus == LevelStatus::NotDefined && !hitInProgress &&
+                         (!needMoves || MovesCounter > 0);
     if (!allowed) {
         engine::Log::Error(std::string(TrueFalse(canInput)) + " : " + TrueFalse(!isLevelCompleted) + " : " +
                            TrueFalse(!isRescueCalled) + " : " + TrueFalse(isTouchBoard) + " : " +
-                           TrueFalse(CurruntLevelStatus == LevelStatus::NotDefined));
+                           TrueFalse(CurruntLevelStatus == LevelStatus::NotDefined) +
+                           (hitInProgress ? " (the token was hit)" : ""));
     }
     return allowed;
+}
+
+bool Gameplay::AttemptStillOpen() {
+    if (!hitInProgress && CurruntLevelStatus == LevelStatus::NotDefined) return true;
+    // The tap came just before the hit: its outcome stands, and the popup it leads to wants the input
+    // the tap blocked.
+    engine::Log::Info("reset or skip dropped: the attempt is ending");
+    InputController::Instance().EnableInput(OrientationDetector::Exists());
+    return false;
 }
 
 void Gameplay::OnResetButtonClick() {
@@ -65,7 +76,7 @@ void Gameplay::OnResetButtonClick() {
 }
 
 void Gameplay::OnResetButton() {
-    if (!TakeTopForBoard()) return;
+    if (!AttemptStillOpen() || !TakeTopForBoard()) return;
     IncreaseRescueCounter();
     ResetCurrentLevelData(true, false);
     ResetLevel(false);
@@ -79,7 +90,7 @@ void Gameplay::OnSkipButtonClick() {
 }
 
 void Gameplay::OnSkipButton() {
-    if (!TakeTopForBoard()) return;
+    if (!AttemptStillOpen() || !TakeTopForBoard()) return;
     StartCoroutine(OnLevelStatusChange(LevelStatus::Failed, LevelFailedType::None));
 }
 
