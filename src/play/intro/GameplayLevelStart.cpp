@@ -93,7 +93,6 @@ engine::Routine Gameplay::EnableIndicatorOnLevelStart(bool fromReset) {
     isTouchBoard = true;
     levelloaded = true;
     ShowPossiblePath(nullptr, false);
-    if (!fromReset && ResetWatchVideoPowersHook) ResetWatchVideoPowersHook(true);
     if (JoyStickObj) JoyStickObj->SetActive(AudioManager::JoyStickStatus);
 }
 
