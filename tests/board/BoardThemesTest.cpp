@@ -74,6 +74,33 @@ TEST(BoardThemesTest, TrailEndMarkerAndLevelNumberStandOutOnEveryTheme) {
     }
 }
 
+// The board repeats a wall picture down its walls and its left and right edges meet where it is
+// sampled, so the step from its last row back to its first (and last column to first) must be no
+// harder than the steps inside the picture; a picture that ramps from edge to edge shows a line there.
+TEST(BoardThemesTest, WallPicturesTileWithoutASeam) {
+    const auto step = [](const engine::Bitmap& b, int x0, int y0, int x1, int y1, int count, bool rows) {
+        double sum = 0;
+        for (int i = 0; i < count; ++i) {
+            const engine::Rgba8 p = rows ? b.At(i, y0) : b.At(x0, i);
+            const engine::Rgba8 q = rows ? b.At(i, y1) : b.At(x1, i);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+        return sum / (3.0 * count);
+    };
+    for (const BoardTheme& theme : BoardThemes()) {
+        SCOPED_TRACE(theme.name);
+        auto wall = engine::Bitmap::LoadPng(std::filesystem::path(CORRIDORS_ASSETS) / theme.wallTexture);
+        ASSERT_TRUE(wall.ok()) << wall.error();
+        const int w = wall->width(), h = wall->height();
+        double rowStep = 0, columnStep = 0;
+        for (int y = 0; y + 1 < h; ++y) rowStep = std::max(rowStep, step(*wall, 0, y, 0, y + 1, w, true));
+        for (int x = 0; x + 1 < w; ++x)
+            columnStep = std::max(columnStep, step(*wall, x, 0, x + 1, 0, h, false));
+        EXPECT_LE(step(*wall, 0, h - 1, 0, 0, w, true), rowStep + 1) << "bottom row to top row";
+        EXPECT_LE(step(*wall, w - 1, 0, 0, 0, h, false), columnStep + 1) << "right column to left column";
+    }
+}
+
 TEST(BoardThemesTest, EveryThemeListReadsThroughOneClamp) {
     const std::vector<int> list = {10, 11, 12};
     for (int id : {-5, -1, 3, 13, 1000}) EXPECT_EQ(*ThemeEntry(list, id), 10) << id;
