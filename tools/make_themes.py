@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the board themes' pictures into assets/:
 
-  Themes/wall_<id>.png        the wall texture of theme 0..12, stretched once over the board's walls
+  Themes/wall_<id>.png        the wall texture of theme 0..12, across the board's walls and repeated
+                              down them, so it tiles without a seam
   Themes/background_<id>.png  the screen background (every theme but 11, which has none)
   Themes/pattern_<id>.png     the pattern over the background, for the themes that have one
   WallSheet1/WallSheet1.png   the wall-pattern sheet (16 drawings and "Corner") with its index .json
@@ -71,10 +72,18 @@ def smooth(t):
     return t * t * (3 - 2 * t)
 
 
-# ---- wall textures: one picture over the whole board, so the features are large -------------------
+# ---- wall textures: one picture across the board, repeated down it, so the features are large ------
+# The board repeats a wall picture down its height (and its edges meet when the picture is sampled), so
+# every drawing is periodic over 0..1 in x and in y: whole cycles only, and no plain ramp from one edge
+# to the other, which would show a hard line where the picture starts again.
+
+def cycle(t):
+    """0 at whole numbers, 1 halfway between: a ramp that comes back to where it started."""
+    return (1 - math.cos(t * 2 * math.pi)) / 2
+
 
 def gradient_wall(top, bottom):
-    return lambda x, y: mix(hexc(top), hexc(bottom), y)
+    return lambda x, y: mix(hexc(top), hexc(bottom), cycle(y))
 
 
 def stripes_wall(a, b, count, slope):
@@ -111,9 +120,9 @@ def checker_wall(a, b, count):
 
 def dunes_wall(a, b, c):
     def draw(x, y):
-        t = y + 0.08 * math.sin(x * 2 * math.pi * 2 + y * 6)
+        t = y + 0.08 * math.sin((x * 2 + y) * 2 * math.pi)
         band = (math.sin(t * 2 * math.pi * 7) + 1) / 2
-        return mix(mix(hexc(a), hexc(b), y), hexc(c), band * 0.35)
+        return mix(mix(hexc(a), hexc(b), cycle(y)), hexc(c), band * 0.35)
     return draw
 
 
@@ -126,14 +135,15 @@ def neon_wall(glow, core):
 
 def crystal_wall(a, b):
     def draw(x, y):
-        t = (abs(math.sin(x * 11 + y * 7)) + abs(math.sin(x * 5 - y * 13))) / 2
+        t = (abs(math.sin((x * 4 + y * 2) * math.pi)) + abs(math.sin((x * 2 - y * 4) * math.pi))) / 2
         return mix(hexc(a), hexc(b), t)
     return draw
 
 
 def lava_wall(dark, hot):
     def draw(x, y):
-        crack = abs(math.sin(x * 17 + math.sin(y * 9) * 2)) * abs(math.sin(y * 23 + math.sin(x * 7) * 2))
+        crack = (abs(math.sin(x * 5 * math.pi + math.sin(y * 2 * math.pi) * 2)) *
+                 abs(math.sin(y * 7 * math.pi + math.sin(x * 2 * math.pi) * 2)))
         return mix(hexc(hot), hexc(dark), smooth(crack * 3))
     return draw
 
@@ -154,7 +164,7 @@ def hatch_wall(ink, paper):
 
 def stars_wall(a, b, star):
     def draw(x, y):
-        base = mix(hexc(a), hexc(b), (math.sin(x * 4 + y * 3) + 1) / 2)
+        base = mix(hexc(a), hexc(b), (math.sin((x + y) * 2 * math.pi) + 1) / 2)
         gx, gy = x * 9, y * 16
         fx, fy = gx - int(gx) - 0.5, gy - int(gy) - 0.5
         seed = (int(gx) * 73 + int(gy) * 151) % 7
@@ -166,7 +176,7 @@ def stars_wall(a, b, star):
 
 WALLS = [
     gradient_wall(0x3B5BA5, 0x1B2A4E),             # 0 classic: deep blue
-    stripes_wall(0xF26B38, 0xB3205A, 6, 0.6),      # 1 sunset
+    stripes_wall(0xF26B38, 0xB3205A, 6, 0.5),      # 1 sunset
     bricks_wall(0x1E4D2B, 0x3E8E41, 0x56A83B, 10),  # 2 forest: mossy bricks
     waves_wall(0x0B6E8F, 0x2FB2C9, 8),             # 3 ocean
     stripes_wall(0xFF5FA2, 0xFFFFFF, 14, -1.0),    # 4 candy stripes

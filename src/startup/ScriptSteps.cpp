@@ -1,11 +1,19 @@
 #include "startup/ScriptSteps.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "board/scene/Gameplay.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
 
 namespace game {
 
@@ -69,6 +77,36 @@ std::optional<engine::Status> ExpectHit(std::string_view /*argument*/) {
     if (board->hitInProgress) return engine::Status::Ok();
     if (LevelEnded(*board)) return engine::Fail("the attempt ended without a hit");
     return std::nullopt;
+// A button the player can see: active, and not scrolled out of a masked list's view.
+bool Masked(const engine::GameObject& object) {
+    for (const engine::GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
+        if (up->GetComponent<engine::Mask>()) return true;
+    }
+    return false;
+}
+
+// Every button of the top screen lies inside the screen's safe area, on every side.
+std::optional<engine::Status> ExpectInsideSafeArea(std::string_view /*argument*/) {
+    const StackManager* stack = StackManager::Instance();
+    engine::GameObject* top = stack ? stack->PeekScreen() : nullptr;
+    if (top == nullptr) return engine::Fail("no screen is open");
+    const engine::Rect safe = engine::Screen::safeArea();
+    constexpr float kSlack = 0.5f;
+    std::string outside;
+    const std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (rect && object.GetComponent<engine::Button>() && !Masked(object)) {
+            const engine::Rect r = rect->worldRect();
+            if (r.x < safe.x - kSlack || r.y < safe.y - kSlack || r.xMax() > safe.xMax() + kSlack ||
+                r.yMax() > safe.yMax() + kSlack)
+                outside += (outside.empty() ? "" : ", ") + object.name();
+        }
+        for (engine::GameObject* child : object.children()) visit(*child);
+    };
+    visit(*top);
+    if (outside.empty()) return engine::Status::Ok();
+    return engine::Fail(top->name() + " has buttons outside the safe area: " + outside);
 }
 
 }  // namespace
@@ -98,14 +136,23 @@ void ScriptSteps::Register() {
                            return engine::Fail("expect-hit takes nothing after it");
                        },
                        ExpectHit});
+    engine::ScriptRunner::AddStep("expect-inside-safe-area",
+                                  {"expect-inside-safe-area",
+                                   [](std::string_view argument) -> engine::Status {
+                                       if (argument.empty()) return engine::Status::Ok();
+                                       return engine::Fail("expect-inside-safe-area takes nothing after it");
+                                   },
+                                   ExpectInsideSafeArea});
 }
 
 std::string ScriptSteps::Help() {
-    return "  script steps of the game, besides the engine's (wait, tap, key, shot, expect, text, dump, quit):\n"
+    return "  script steps of the game, besides the engine's (wait, tap, key, shot, expect, text, dump, "
+           "quit):\n"
            "    move DIR            the arrow pad's press once the board takes input (L, R, U, D, UR, RD,\n"
            "                        DL, LU); a refused move is logged and the script goes on\n"
            "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n"
-           "    expect-hit          waits until an enemy or a shot catches the token\n";
+           "    expect-hit          waits until an enemy or a shot catches the token\n"
+           "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n";
 }
 
 }  // namespace game

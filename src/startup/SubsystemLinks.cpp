@@ -13,6 +13,7 @@
 #include "board/scene/Gameplay.h"
 #include "editor/AudioReplaceManager.h"
 #include "menus/levels/LevelDownloadHandler.h"
+#include "menus/modes/InfoPopup.h"
 #include "engine/core/Event.h"
 #include "frame/fx/uiscreen.h"
 #include "hud/countdown/TimerControllerBonus.h"
@@ -135,6 +136,9 @@ void SubsystemLinks::Wire() {
     Gameplay::ResetWatchVideoPowersHook = [](bool forhelp) {
         GamePlayUI* display = GamePlayUI::Instance();
         return display && display->ResetWatchVideoPowers(forhelp);
+    };
+    Gameplay::SetInfoPopupDataHook = [](engine::GameObject& popup, GameModes mode) {
+        if (auto* info = popup.GetComponent<InfoPopup>()) info->SetPopupData(mode);
     };
     // Replacing a held subscription drops the old one, so a second call leaves one listener each.
     SubscribeListeners(HeldListeners());

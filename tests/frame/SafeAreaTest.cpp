@@ -85,13 +85,13 @@ TEST_F(SafeAreaTest, CameraViewportOfTheSafeArea) {
     };
     const Case cases[] = {
         {"no insets", 1080, 2340, ScreenOrientation::Portrait, {0, 0, 1080, 2340}, {0, 0, 1, 1}, false},
-        // Upright the view rests on the bottom edge: the bottom inset is not applied.
+        // A bottom inset keeps the bottom clear, not the top.
         {"bottom inset",
          1080,
          2340,
          ScreenOrientation::Portrait,
          {0, 60, 1080, 2220},
-         {0, 0, 1, 2220.0f / 2340},
+         {0, 60.0f / 2340, 1, 2220.0f / 2340},
          true},
         {"top notch only",
          1080,
@@ -100,13 +100,28 @@ TEST_F(SafeAreaTest, CameraViewportOfTheSafeArea) {
          {0, 0, 1080, 2200},
          {0, 0, 1, 2200.0f / 2340},
          false},
-        // In landscape left the notch's share comes off the width as well.
+        // Each inset stays on its own side: 90 above, 60 below.
+        {"top and bottom",
+         1080,
+         2340,
+         ScreenOrientation::Portrait,
+         {0, 60, 1080, 2190},
+         {0, 60.0f / 2340, 1, 2190.0f / 2340},
+         true},
+        // In landscape the notch's side is clear and the far side keeps only its own inset.
         {"landscape notch",
          2340,
          1080,
          ScreenOrientation::LandscapeLeft,
          {80, 0, 2180, 1080},
-         {80.0f / 2340, 0, (2180.0f - 80) / 2340, 1},
+         {80.0f / 2340, 0, 2180.0f / 2340, 1},
+         true},
+        {"landscape notch and chin",
+         2340,
+         1080,
+         ScreenOrientation::LandscapeLeft,
+         {90, 0, 2190, 1080},
+         {90.0f / 2340, 0, 2190.0f / 2340, 1},
          true},
     };
     for (const Case& c : cases) {
@@ -149,11 +164,11 @@ TEST_F(SafeAreaTest, CameraFollowsTheSafeAreaOnlyWhenItChanges) {
     Screen::SetSafeArea({0, 60, 1080, 2160});
     Step(3);
     EXPECT_EQ(applied, 2);
-    ExpectRect(camera.rect, {0, 0, 1, 2160.0f / 2340});
+    ExpectRect(camera.rect, {0, 60.0f / 2340, 1, 2160.0f / 2340});
 }
 
-// What the window shows: the screens are drawn through the main camera, so a notch pushes the whole
-// UI canvas below it.
+// What the window shows: the screens are drawn through the main camera, so the whole UI canvas stays
+// between the notch above and the chin below.
 TEST_F(SafeAreaTest, TheMainSceneKeepsItsScreensOutOfTheNotch) {
     Screen::SetSize(1080, 1920);
     DesktopScreenSettings::UseSafeAreaInsets({0, 120, 0, 60});
@@ -163,11 +178,12 @@ TEST_F(SafeAreaTest, TheMainSceneKeepsItsScreensOutOfTheNotch) {
     engine::GameObject* canvas = Find("Canvas");
     ASSERT_NE(canvas, nullptr);
     const Rect area = canvas->GetComponent<engine::Canvas>()->PixelRect();
-    EXPECT_FLOAT_EQ(area.yMax(), 1920 - 120 - 60) << "clear of the notch";
-    EXPECT_FLOAT_EQ(area.y, 0);
+    EXPECT_FLOAT_EQ(area.yMax(), 1920 - 120) << "clear of the notch";
+    EXPECT_FLOAT_EQ(area.y, 60) << "clear of the chin";
     EXPECT_FLOAT_EQ(area.width, 1080);
     const Rect menu = Find("Canvas/MainMenu")->GetComponent<engine::RectTransform>()->worldRect();
     EXPECT_LE(menu.yMax(), 1920 - 120 + 0.5f);
+    EXPECT_GE(menu.y, 60 - 0.5f);
 }
 
 TEST_F(SafeAreaTest, ExtraWideFlagStaysOnceSeen) {

@@ -33,6 +33,7 @@ void MenuFixture::SetUp() {
             engine::Prefs::SetInt(key, 1);
     }
     engine::Device::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    if (beforeStart) beforeStart();
     GameSetup::RegisterAll();
     // The board is its own subsystem; where it is not linked in, a bare screen of its name stands in.
     if (!engine::Templates::Exists("Gameplay")) {

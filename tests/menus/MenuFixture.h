@@ -2,6 +2,7 @@
 // The whole game from launch, as the player meets it: taps land on the menu's buttons through the
 // event system, and the stack's top screen says where they led.
 
+#include <functional>
 #include <string>
 
 #include "engine/testing/AppFixture.h"
@@ -35,6 +36,8 @@ protected:
     bool consentGiven = true;
     // Start as a player who has seen the menus' first-use tips.
     bool tipsSeen = true;
+    // Runs once the screen is back to its default phone and before the game starts (a screen shape).
+    std::function<void()> beforeStart;
 };
 
 }  // namespace game::testing

@@ -1,7 +1,9 @@
 #pragma once
 // The board themes the shop sells: each one's wall texture, outline and cell-background colours, screen
-// background and pattern, and the accent colour of the trail, fills and end marker. Every list the board
-// keeps by theme id is read through ThemeEntry, so an id the lists do not know draws theme 0.
+// background and pattern, the accent colour of the trail, fills and end marker, and the colour of the
+// HUD's level number. The accent stands out from the theme's floor and the level number from the top of
+// its background by 3:1 or more, so both read on every theme. Every list the board keeps by theme id is
+// read through ThemeEntry, so an id the lists do not know draws theme 0.
 
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ struct BoardTheme {
     engine::Color borderColor;      // the cell background's border (kept for the bordered variant)
     const char* backgroundSprite;   // the screen background; none for theme 11
     const char* patternSprite;      // drawn over the background; most themes have none
+    engine::Color accentColor;      // the trail, the cell fills and the end marker, over the floor
+    engine::Color levelTextColor;   // the HUD's level number, over the top of the background
 };
 
 // The table of themes 0 .. 12, in id order.
@@ -37,8 +41,12 @@ const T* ThemeEntry(const std::vector<T>& list, int themeId) {
     return &list[static_cast<std::size_t>(ClampedThemeIndex(themeId, list.size()))];
 }
 
-// The accent colour of a theme: yellow, white, green or blue; white for ids outside 0 .. 12.
+// The accent colour of a theme; white for ids outside 0 .. 12.
 engine::Color ThemeAccentColor(int themeId);
+// The colour of the HUD's level number on a theme; white for ids outside 0 .. 12.
+engine::Color ThemeLevelTextColor(int themeId);
+// What the screen background's picture is multiplied by: black on theme 10, white on the others.
+engine::Color ThemeBackgroundTint(int themeId);
 
 // The ring boards' outline width for a pass: none on themes 10 and 11 and on boards without rings.
 // `referenceHeight` is the canvas reference (1136 portrait, 640 landscape), `safeHeight` the pass's

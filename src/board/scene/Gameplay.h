@@ -283,8 +283,6 @@ public:
     engine::Color EndGlowCircle3 = engine::Color::FromRgba8(255, 255, 255, 140);
     engine::Color EndGlowCircle2Dark = engine::Color::FromRgba8(38, 60, 217, 200);
     engine::Color EndGlowCircle3Dark = engine::Color::FromRgba8(20, 20, 40, 140);
-    // The in-level display's reset of its video powers, asked by the first-play help choice; none: false.
-    std::function<bool(bool)> ResetWatchVideoPowers;
 
     engine::Routine ProcessRenderTexture(bool fromLevelStart);
     engine::Routine SetRenderTexture();
@@ -485,9 +483,11 @@ public:
     int hintWalksStarted = 0;  // hint walks begun on this board, spent or chained
     // The next hint was paid for with a power; only such a hint gives the power back when it finds no way.
     bool hintPowerSpentForNextHint = false;
-    // Asked once per level start whether to offer the combo power (true: its help started); set by the
-    // in-level display.
+    // The in-level display's decision on the combo-power offer, asked once per level start by the
+    // first-play help choice (true: the display started its own help); set by the start-up wiring.
     static inline std::function<bool(bool forhelp)> ResetWatchVideoPowersHook;
+    // Fills a mode's information popup, which belongs to the menus; set by the start-up wiring.
+    static inline std::function<void(engine::GameObject& popup, GameModes mode)> SetInfoPopupDataHook;
 
     // Tests: forget the registered board.
     static void ResetStatics() { instance_.Reset(); }

@@ -45,8 +45,9 @@ void Gameplay::ChooseFirstPlayHelp() {
         ReadFirstPlayState(mode, UserProfile::CurrentLevel(), isBonusLevel, board.LevelBoardDesign,
                            !board.teleporterList.empty(), board.isIceUsedInLevel, !board.trapList.empty(),
                            !board.EnemyCell.empty());
+    // The display decides its combo-power offer here, once a level, and may take the level for its help.
     const FirstPlayChoice choice = game::ChooseFirstPlayHelp(
-        state, [this](bool value) { return ResetWatchVideoPowers ? ResetWatchVideoPowers(value) : false; });
+        state, [](bool forhelp) { return ResetWatchVideoPowersHook && ResetWatchVideoPowersHook(forhelp); });
     StoreFirstPlayChoice(choice);
     StackManager* stack = StackManager::Instance();
     switch (choice.kind) {
@@ -59,7 +60,11 @@ void Gameplay::ChooseFirstPlayHelp() {
             if (stack && !choice.screen.empty()) stack->SpawnUIScreen(choice.screen, false, true);
             break;
         case FirstPlayChoice::Kind::SlipperyInfo:
-            if (stack) stack->SpawnUIScreen("InfoPopup", false, true);
+            // The popup is marked seen already, so it must explain the ice now, not the classic mode.
+            if (engine::GameObject* popup =
+                    stack ? stack->SpawnUIScreen("InfoPopup", false, true) : nullptr) {
+                if (SetInfoPopupDataHook) SetInfoPopupDataHook(*popup, GameModes::SlipperyMode);
+            }
             break;
     }
 }

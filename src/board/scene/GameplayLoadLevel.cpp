@@ -9,6 +9,7 @@
 #include "board/scene/Gameplay.h"
 #include "board/level/LevelLoader.h"
 #include "board/level/LevelParser.h"
+#include "board/render/BoardThemes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
@@ -257,8 +258,7 @@ void Gameplay::ApplyThemeForLoad() {
     board.BoardThemeIndex = UsableThemeId(board.BoardThemeIndex);
     ApplyHudTints();
     const int theme = board.BoardThemeIndex;
-    if (engine::Image* bg = BackgroundImg.get())
-        bg->color = theme == 10 ? engine::Color::black() : engine::Color::white();
+    if (engine::Image* bg = BackgroundImg.get()) bg->color = ThemeBackgroundTint(theme);
     const bool hasPattern = theme < static_cast<int>(BackgroundPatternImgList.size()) &&
                             BackgroundPatternImgList[static_cast<std::size_t>(theme)] != nullptr;
     if (engine::Image* pattern = BackgroundPatternImg.get())
@@ -279,17 +279,25 @@ void Gameplay::ApplyThemeForLoad() {
 
 void Gameplay::ApplyHudTints() {
     const bool grey = board.BoardThemeIndex == 11;
-    if (engine::Text* text = levelNoText.get())
-        text->color = grey ? engine::Color::black() : engine::Color::white();
+    if (engine::Text* text = levelNoText.get()) text->color = ThemeLevelTextColor(board.BoardThemeIndex);
     const engine::Color buttonTint = grey ? engine::Color::FromRgba8(150, 150, 150) : engine::Color::white();
     const auto tint = [&buttonTint](GameObject* bg) {
         if (auto* image = bg ? bg->GetComponent<engine::Image>() : nullptr)
             image->color = engine::Color(buttonTint.r, buttonTint.g, buttonTint.b, image->color.a);
     };
-    for (const ObjectRef& button : {ResetBtnObject, SkipButton, CustomizeBtnBg})
+    // Every round button of the HUD wears the same face, so all of them take the tint together.
+    for (const ObjectRef& button : {ResetBtnObject, SkipButton, CustomizeBtnBg, HintPowerObject})
         tint(button ? button->FindChild("bg") : nullptr);
     tint(HintPowerObject ? HintPowerObject->FindChild("power_highlight_letter/img_SkipLevelPowerBG")
                          : nullptr);
+    for (GameObject* pause :
+         {NormalGamePlay ? NormalGamePlay->FindChild("TopContainer/PauseButton") : nullptr,
+          MultiplayerGamePlay ? MultiplayerGamePlay->FindChild("PauseButton") : nullptr})
+        tint(pause ? pause->FindChild("bg") : nullptr);
+    for (const ObjectRef& root : {joystickroot, joystickrootMultiplayer}) {
+        if (!root) continue;
+        for (GameObject* toggle : root->children()) tint(toggle->FindChild("bg"));
+    }
 }
 
 }  // namespace game

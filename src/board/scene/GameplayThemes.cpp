@@ -2,6 +2,8 @@
 // board and in the HUD, the re-layout after a turn of the screen (which also redraws a new theme), and
 // the shop's marker-shape event.
 
+#include <algorithm>
+
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 
@@ -43,7 +45,7 @@ void Gameplay::OnThemeChanged() {
     const bool hasPattern = theme >= 0 && static_cast<std::size_t>(theme) < BackgroundPatternImgList.size() &&
                             BackgroundPatternImgList[static_cast<std::size_t>(theme)] != nullptr;
     if (engine::Image* bg = BackgroundImg.get()) {
-        bg->color = theme == 10 ? engine::Color::black() : engine::Color::white();
+        bg->color = ThemeBackgroundTint(theme);
         bg->sprite = theme == 11 || !background ? nullptr : *background;
     }
     if (engine::Image* pattern = BackgroundPatternImg.get()) {
@@ -76,6 +78,25 @@ void Gameplay::OnThemeChanged() {
     if (GameObject* ring = indicatorEnd ? indicatorEnd->FindChild("flag/ring") : nullptr) {
         if (auto* graphic = ring->GetComponent<engine::Graphic>()) graphic->color = GetColorForTheme();
     }
+
+    // 7. The trail walked so far in the new colour, and the enemy-area markers.
+    if (Cell* here = board.Find(board.currentSelectedPos)) TraversedPathProcess(here, false, true);
+    if (levelloaded) {
+        // The token's cell and the markers of its ways were tinted when made: the cell is tinted again
+        // and the markers made again.
+        const auto& cells = board.allCells();
+        GameObject* filled = std::find(cells.begin(), cells.end(), LastFilledCell) != cells.end()
+                                 ? CellRoot(*LastFilledCell)
+                                 : nullptr;
+        GameObject* fill = filled && !IndicatorInvincible ? filled->FindChild("fill") : nullptr;
+        for (const char* part : {"root", "outline"}) {
+            GameObject* child = fill ? fill->FindChild(part) : nullptr;
+            if (auto* graphic = child ? child->GetComponent<engine::Graphic>() : nullptr)
+                graphic->color = GetColorForTheme();
+        }
+        ShowPossiblePath(nullptr, false);
+    }
+    ResetEnemyPathPointColor();
 
     // 8 - 9. Every picture drawn anew with the new theme, by the forced re-layout.
     painter.textures().ReleaseAll();

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "frame/orientation/DeviceRotation.h"
-#include "frame/orientation/OrientationDetector.h"
 
 namespace game {
 
@@ -18,10 +17,6 @@ std::string Describe(const engine::Rect& r) {
 
 bool UpsideDown() {
     return DeviceRotation::screenOrientation() == ScreenOrientation::PortraitUpsideDown;
-}
-
-bool LandscapeLeft() {
-    return OrientationDetector::Instance().currentOrientation == ScreenOrientation::LandscapeLeft;
 }
 
 }  // namespace
@@ -80,14 +75,9 @@ engine::Rect ScreenManager::GetSafeAreaCameraRect() {
     if (upsideDownNotch) s = SavedsafeArea_PortraitupsideDown;
     const float w = static_cast<float>(W);
     const float h = static_cast<float>(H);
-    const float x = s.x / w;
-    float width = s.width / w;
-    // In landscape the view ends at the safe width from the left edge, so the far side keeps as much
-    // clear as the notch side.
-    if (LandscapeLeft()) width -= x;
-    // Upright, the view rests on the bottom edge: only the top (the notch) is kept clear.
-    const float y = upsideDownNotch ? s.y / h : 0;
-    return {x, y, width, s.height / h};
+    // The view is the safe area itself, on every side: a bottom inset lifts the view off the bottom
+    // edge, a top inset lowers its top, and the side insets in landscape each keep their own side clear.
+    return {s.x / w, s.y / h, s.width / w, s.height / h};
 }
 
 void ScreenManager::Reset() {

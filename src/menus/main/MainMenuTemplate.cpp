@@ -16,6 +16,7 @@
 #include "menus/MainMenu.h"
 #include "menus/main/MainMenuDesignSetter.h"
 #include "menus/main/MenuWidgets.h"
+#include "menus/main/ModeRowFitter.h"
 #include "menus/modes/GameModeSelection.h"
 
 namespace game {
@@ -198,6 +199,10 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
     Place(rewardPill.gameObject(), {1, 1}, {4, 2}, {56, 26});
     engine::Text& reward = MakeCaption(rewardPill.gameObject(), "100_text", "", 18, MenuArt::Ink());
     reward.gameObject().SetName("100_text");
+    // The pill is only a little taller than its line; at the smaller scales a notch leaves, the line
+    // must not be dropped for missing a pixel.
+    reward.verticalOverflow = engine::Text::VerticalWrapMode::Overflow;
+    reward.horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
     Stretch(reward.gameObject(), 2);
 
     engine::Image& coinBar = MakeImage(safe, "CoinBar", MenuArt::Pill(), engine::Color(0, 0, 0, 0.35f), true);
@@ -290,6 +295,8 @@ void Build(GameObject& root) {
     GameObject& landscape = GameObject::Create("modeRootL", &safe);
     Stretch(landscape);
     BuildModeRoot(menu, landscape, false);
+    // Three buttons of 430 a row, 455 apart, and a margin on either side.
+    landscape.AddComponent<ModeRowFitter>().contentWidth = 2 * 455 + 430 + 2 * 24;
     landscape.SetActive(false);
     menu.modeRootL = &landscape;
 

@@ -95,7 +95,6 @@ engine::Routine Gameplay::EnableIndicatorOnLevelStart(bool fromReset) {
     isTouchBoard = true;
     levelloaded = true;
     ShowPossiblePath(nullptr, false);
-    if (!fromReset && ResetWatchVideoPowersHook) ResetWatchVideoPowersHook(true);
     if (JoyStickObj) JoyStickObj->SetActive(AudioManager::JoyStickStatus);
 }
 

@@ -177,8 +177,11 @@ void Gameplay::DrawTrailLine() {
     }
     for (engine::GameObject* segment : pathline->children()) {
         if (auto* line = segment->GetComponent<engine::LineRenderer>()) {
+            if (line->startColor == theme && line->endColor == theme) continue;
             line->startColor = theme;
             line->endColor = theme;
+            // The line's colours are not watched: a new theme must say it, or the old colour stays drawn.
+            line->SetVerticesDirty();
         }
     }
 }
