@@ -121,8 +121,9 @@ void OnTap(GameObject* button, std::function<void()> onTap) {
 
 void BuildComboOffer(GamePlayUI& ui, Gameplay& board) {
     GameObject& holder = board.PowerUpContainer ? *board.PowerUpContainer : ui.gameObject();
-    GameObject& offer = Placed(holder, "ComboPowerButton", {0.5f, 0}, {240, 320}, {140, 110});
-    Orient(offer, {0.5f, 0}, {240, 320}, {1, 0}, {-25, 120}, {1, 0});
+    // Beside the hint button in portrait, so the row stays under the board; under it in landscape.
+    GameObject& offer = Placed(holder, "ComboPowerButton", {0.5f, 0}, {100, 190}, {140, 110});
+    Orient(offer, {0.5f, 0}, {100, 190}, {1, 0}, {-25, 120}, {1, 0});
     auto& hit = offer.AddComponent<engine::Image>();
     hit.color = Color(1, 1, 1, 0);
     engine::Handle<GamePlayUI> handle(&ui);

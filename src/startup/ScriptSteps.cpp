@@ -1,10 +1,13 @@
 #include "startup/ScriptSteps.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "board/scene/Gameplay.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "frame/stack/InputController.h"
 
 namespace game {
@@ -61,6 +64,19 @@ std::optional<engine::Status> ExpectStatus(std::string_view argument) {
                         StatusName(board->CurruntLevelStatus));
 }
 
+// The phone turned: the screen takes the other shape, and the picture drawn headless follows it.
+engine::Status Turn(std::string_view argument) {
+    const bool landscape = argument == "landscape";
+    const int longSide = std::max(engine::Screen::width(), engine::Screen::height());
+    const int shortSide = std::min(engine::Screen::width(), engine::Screen::height());
+    const int width = landscape ? longSide : shortSide;
+    const int height = landscape ? shortSide : longSide;
+    if (width == engine::Screen::width() && height == engine::Screen::height()) return engine::Status::Ok();
+    if (engine::Renderer* renderer = engine::Renderer::Main()) renderer->ResizeScreen({width, height});
+    engine::Screen::SetSize(width, height);
+    return engine::Status::Ok();
+}
+
 }  // namespace
 
 void ScriptSteps::Register() {
@@ -81,13 +97,22 @@ void ScriptSteps::Register() {
                                  std::string(argument) + "\"");
          },
          ExpectStatus});
+    engine::ScriptRunner::AddStep(
+        "turn", {"turn portrait|landscape",
+                 [](std::string_view argument) -> engine::Status {
+                     if (argument == "portrait" || argument == "landscape") return engine::Status::Ok();
+                     return engine::Fail("turn needs portrait or landscape, not \"" + std::string(argument) +
+                                         "\"");
+                 },
+                 [](std::string_view argument) -> std::optional<engine::Status> { return Turn(argument); }});
 }
 
 std::string ScriptSteps::Help() {
     return "  script steps of the game, besides the engine's (wait, tap, key, shot, expect, text, dump, quit):\n"
            "    move DIR            the arrow pad's press once the board takes input (L, R, U, D, UR, RD,\n"
            "                        DL, LU); a refused move is logged and the script goes on\n"
-           "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n";
+           "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n"
+           "    turn portrait|landscape  the phone turned: the screen swaps its sides (headless)\n";
 }
 
 }  // namespace game

@@ -77,6 +77,10 @@ void Gameplay::OnThemeChanged() {
         if (auto* graphic = ring->GetComponent<engine::Graphic>()) graphic->color = GetColorForTheme();
     }
 
+    // 7. The trail and the enemy areas in the new colours.
+    TraversedPathProcess(board.Find(board.currentSelectedPos), false, true);
+    ResetEnemyPathPointColor();
+
     // 8 - 9. Every picture drawn anew with the new theme, by the forced re-layout.
     painter.textures().ReleaseAll();
     OnOrientationChangedEvent(true);
@@ -96,8 +100,15 @@ void Gameplay::OnOrientationChangedEvent(bool considerunchangedorientation) {
         return;
     }
 
-    // 2. The button bar and the end glow for the new layout.
+    // The board fitted again to what this orientation leaves it; pictures drawn at another size go.
+    if (parentTransform && board.CellCount() > 0 && grid.Fit(board, ScreenForBoard()))
+        painter.textures().ReleaseAll();
+
+    // 2. The button bar, the emoji panels closed, the token's cell and the end glow for the new layout.
     SetUpFirstLayout();
+    OnEmojioff();
+    if (LastFilledCell) FillCell(LastFilledCell);
+    ClearRunningEffects();
     if (Cell* end = board.EndCell()) {
         GameObject* root = CellRoot(*end);
         if (GameObject* fillend = root ? root->FindChild("fillend") : nullptr) FillCellEnd(*fillend, false);
@@ -116,9 +127,10 @@ void Gameplay::OnOrientationChangedEvent(bool considerunchangedorientation) {
         RestartDrawingIfRunning();
     }
 
-    // 5. The cannons and the side roots follow.
+    // 5. The cannons and the side roots follow; the start and end tooltips show again where they apply.
     StartCoroutine(ResetTrap());
     StartCoroutine(ResetOuterRoots());
+    tooltipCheck(true);
 }
 
 engine::Routine Gameplay::ResetOuterRoots() {
