@@ -332,6 +332,14 @@ void Build(GameObject& root) {
         RoundButton(padRoot, "JoyStickButton", Icon::Pad, {0.5f, 0.5f}, {0, 0}, [handle] {
             if (handle) handle->OnJoyStickButtonClick();
         });
+        // The switch's state as a light on the button's rim: lit while the pad is on.
+        for (const auto& [name, colour] : {std::pair{"off", Color::FromRgba8(120, 126, 150)},
+                                           std::pair{"on", Color::FromRgba8(90, 220, 120)}}) {
+            GameObject& light = Placed(padRoot, name, {0.5f, 0.5f}, {34, 34}, {22, 22});
+            auto& image = light.AddComponent<engine::Image>();
+            image.sprite = engine::ShapeSprites::Circle(22, colour);
+            image.raycastTarget = false;
+        }
         board->joystickroot = &padRoot;
     }
     BuildEmojiFaces(*board);

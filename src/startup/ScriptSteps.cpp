@@ -98,17 +98,18 @@ void ScriptSteps::Register() {
          },
          ExpectStatus});
     engine::ScriptRunner::AddStep(
-        "turn", {"turn portrait|landscape",
-                 [](std::string_view argument) -> engine::Status {
-                     if (argument == "portrait" || argument == "landscape") return engine::Status::Ok();
-                     return engine::Fail("turn needs portrait or landscape, not \"" + std::string(argument) +
-                                         "\"");
-                 },
-                 [](std::string_view argument) -> std::optional<engine::Status> { return Turn(argument); }});
+        "turn",
+        {"turn portrait|landscape",
+         [](std::string_view argument) -> engine::Status {
+             if (argument == "portrait" || argument == "landscape") return engine::Status::Ok();
+             return engine::Fail("turn needs portrait or landscape, not \"" + std::string(argument) + "\"");
+         },
+         [](std::string_view argument) -> std::optional<engine::Status> { return Turn(argument); }});
 }
 
 std::string ScriptSteps::Help() {
-    return "  script steps of the game, besides the engine's (wait, tap, key, shot, expect, text, dump, quit):\n"
+    return "  script steps of the game, besides the engine's (wait, tap, key, shot, expect, text, dump, "
+           "quit):\n"
            "    move DIR            the arrow pad's press once the board takes input (L, R, U, D, UR, RD,\n"
            "                        DL, LU); a refused move is logged and the script goes on\n"
            "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n"

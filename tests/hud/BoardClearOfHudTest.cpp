@@ -11,6 +11,7 @@
 #include "HudFixture.h"
 #include "base/AudioManager.h"
 #include "engine/core/Math.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -45,7 +46,8 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 std::string Describe(const Rect& r) {
     return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ", " +
-           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) + ")";
+           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) +
+           ")";
 }
 
 // What a control covers: its rectangle, or for a label the text it draws.
@@ -87,10 +89,12 @@ protected:
         if (notch_ > 0) {
             // A notch at the phone's upright top edge: on the left once it is turned.
             const float n = static_cast<float>(notch_);
-            engine::Screen::SetSafeArea(landscape ? Rect(n, 0, static_cast<float>(w) - n, static_cast<float>(h))
-                                                  : Rect(0, 0, static_cast<float>(w), static_cast<float>(h) - n));
+            engine::Screen::SetSafeArea(landscape
+                                            ? Rect(n, 0, static_cast<float>(w) - n, static_cast<float>(h))
+                                            : Rect(0, 0, static_cast<float>(w), static_cast<float>(h) - n));
         }
-        const ScreenOrientation o = landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+        const ScreenOrientation o =
+            landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
         if (detector_->currentOrientation != o) {
             detector_->currentOrientation = o;
             OrientationDetector::OnOrientationChanged.Invoke(o);
@@ -109,7 +113,7 @@ protected:
             }
             return false;
         };
-        const char* named[] = {"HardLevel",      "BonusLevelTimer",   "ExpertModeTimer",
+        const char* named[] = {"HardLevel",        "BonusLevelTimer",      "ExpertModeTimer",
                                "MultiPlayerTimer", "ClassicModeGiftTimer", "GamePlayAssistPopup",
                                "txt_levelNo"};
         std::vector<const GameObject*> stack{&screen};
@@ -134,8 +138,9 @@ protected:
         const std::vector<const GameObject*> controls = Controls(board);
         ASSERT_FALSE(controls.empty());
         if (expectPad_) {
-            const bool pad = std::any_of(controls.begin(), controls.end(),
-                                         [](const GameObject* o) { return o->name() == "GamePlayAssistPopup"; });
+            const bool pad = std::any_of(controls.begin(), controls.end(), [](const GameObject* o) {
+                return o->name() == "GamePlayAssistPopup";
+            });
             EXPECT_TRUE(pad) << "the arrow pad shows";
         }
         int cells = 0;
@@ -152,7 +157,8 @@ protected:
                 const Rect r = Covered(*control);
                 if (Meets(r, c) && faults++ < 4)
                     ADD_FAILURE() << control->Path() << " " << Describe(r) << " lies over cell "
-                                  << cell->gridPos.column() << "," << cell->gridPos.row() << " " << Describe(c);
+                                  << cell->gridPos.column() << "," << cell->gridPos.row() << " "
+                                  << Describe(c);
             }
         }
         EXPECT_GT(cells, 0);
@@ -167,8 +173,8 @@ protected:
         ASSERT_NE(screen, nullptr);
         Gameplay& board = *screen->GetComponent<Gameplay>();
         Advance(3);
-        const std::string name = level + " at " + std::to_string(phone.shortSide) + "x" +
-                                 std::to_string(phone.longSide);
+        const std::string name =
+            level + " at " + std::to_string(phone.shortSide) + "x" + std::to_string(phone.longSide);
         ExpectBoardClear(board, name + (startTurned ? " started in landscape" : " started in portrait"));
         Hold(phone, !startTurned);
         Advance(3);
@@ -230,9 +236,81 @@ TEST_F(BoardClearOfHudTest, TheBadgeTheCountdownAndTheOfferStayOffTheBoard) {
     }
 }
 
+// Where the board and its root sit, how large and how turned, and how the token is turned.
+struct Placement {
+    engine::Vector2 root, board;
+    float scale = 0, turn = 0, tokenTurn = 0;
+};
+
+Placement PlacementOf(const Gameplay& board) {
+    Placement p;
+    p.root = engine::EnsureRectTransform(*board.MainGameplayObj->FindChild("root")).anchoredPosition();
+    engine::RectTransform& rt = engine::EnsureRectTransform(*board.parentTransform);
+    p.board = rt.anchoredPosition();
+    p.scale = rt.localScale.x;
+    p.turn = rt.localEulerAngles.z;
+    p.tokenTurn = board.indicator ? board.indicator->transform().localEulerAngles.z : 0;
+    return p;
+}
+
+// A ring board and a square one turned mid-level sit exactly as a fresh start in landscape puts them; the
+// effects under way, the open emoji panel and the token's fill do not stay as they were.
+TEST_F(BoardClearOfHudTest, ATurnMidLevelLaysTheBoardOutAsAFreshStart) {
+    const Phone phone{540, 960};
+    for (const char* level : {"Level-151.xml", "Level-4.xml"}) {
+        SCOPED_TRACE(level);
+        const auto open = [&](bool landscape) -> Gameplay& {
+            Hold(phone, landscape);
+            Step();
+            Gameplay::levelFileOverride =
+                std::filesystem::path(CORRIDORS_GENERATED_ASSETS) / "Levels" / level;
+            Gameplay& board = *StackManager::Instance()->SpawnUIScreen("Gameplay")->GetComponent<Gameplay>();
+            Advance(3);
+            return board;
+        };
+        const auto close = [&] {
+            if (GameObject* popped = StackManager::Instance()->PopScreeen()) engine::Destroy(*popped);
+            Advance(1);
+        };
+        Gameplay& fresh = open(true);
+        const Placement expected = PlacementOf(fresh);
+        close();
+
+        Gameplay& board = open(false);
+        // One step away from the start, so the token's cell carries a fill.
+        for (Direction d : {Direction::Right, Direction::Left, Direction::Up, Direction::Down}) {
+            if (board.MovesCounter > 0) break;
+            board.OnEndDragCoroutine(engine::Vector3::zero(), d);
+            Advance(2);
+        }
+        ASSERT_GT(board.MovesCounter, 0);
+        const float uprightToken = PlacementOf(board).tokenTurn;
+        GameObject& spark = GameObject::Create("spark", board.CellRoot(board.board.currentSelectedPos));
+        auto& particles = spark.AddComponent<engine::ParticleSystem>();
+        particles.Stop(true);
+        particles.Emit(5);
+        ASSERT_EQ(particles.particleCount(), 5);
+        board.EmojiContainer_P->transform().localScale = {1, 1, 1};
+        Hold(phone, true);
+        Advance(3);
+        const Placement got = PlacementOf(board);
+        EXPECT_FLOAT_EQ(got.root.x, expected.root.x);
+        EXPECT_FLOAT_EQ(got.root.y, expected.root.y);
+        EXPECT_FLOAT_EQ(got.board.x, expected.board.x);
+        EXPECT_FLOAT_EQ(got.board.y, expected.board.y);
+        EXPECT_FLOAT_EQ(got.scale, expected.scale);
+        EXPECT_FLOAT_EQ(got.turn, 90.0f);
+        EXPECT_FLOAT_EQ(got.tokenTurn, uprightToken - 90.0f) << "the token turns back against the board";
+        EXPECT_EQ(particles.particleCount(), 0) << "no particles hang where the board was";
+        EXPECT_FLOAT_EQ(board.EmojiContainer_P->transform().localScale.y, 0.0f);
+        close();
+    }
+}
+
 TEST_F(BoardClearOfHudTest, ANotchKeepsTheBoardInsideTheSafeArea) {
     notch_ = 90;
-    for (const char* level : {"Level-101.xml", "Level-200-h.xml"}) PlayAllHoldings(level, Phone{1080, 1920}, false);
+    for (const char* level : {"Level-101.xml", "Level-200-h.xml"})
+        PlayAllHoldings(level, Phone{1080, 1920}, false);
 }
 
 }  // namespace

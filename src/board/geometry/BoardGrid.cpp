@@ -190,7 +190,8 @@ bool BoardGrid::Fit(const MazeBoard& board, const BoardScreen& screen) {
     KeepInside(scales.landscape, positions.landscape, reach, !screen.creator,
                FreeAreaFor(areas.Wl, areas.Hl, screen.reserveL), screen.rootOffsetL);
     return scales.portrait != oldScales.portrait || scales.landscape != oldScales.landscape ||
-           positions.portrait.x != oldPositions.portrait.x || positions.portrait.y != oldPositions.portrait.y ||
+           positions.portrait.x != oldPositions.portrait.x ||
+           positions.portrait.y != oldPositions.portrait.y ||
            positions.landscape.x != oldPositions.landscape.x ||
            positions.landscape.y != oldPositions.landscape.y;
 }

@@ -32,6 +32,7 @@ class AudioClip;
 class Canvas;
 class Image;
 class RawImage;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -304,6 +305,9 @@ public:
     engine::Routine ResetOuterRoots();
     void SetUpFirstLayout();
     void SetJoyStickUIForHelp();
+    // The main camera's viewport coordinates of a world point, and a rectangle pivoted there.
+    void SetPivot(engine::RectTransform& rectTransform, engine::Vector3 point) const;
+    engine::Vector2 GetPivot(const engine::RectTransform& rectTransform, engine::Vector3 point) const;
     void FillCellEnd(engine::GameObject& fillend, bool fromLoadlevel);
     void setDirListForLevel();
     void FillCellOpponent(Cell& c);
