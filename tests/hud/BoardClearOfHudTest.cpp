@@ -203,6 +203,29 @@ TEST_F(BoardClearOfHudTest, EveryDesignAtBothSizesAndOrientations) {
     }
 }
 
+TEST_F(BoardClearOfHudTest, ThePadSwitchedOnMidLevelMakesRoomBesideTheBoard) {
+    for (bool landscape : {false, true}) {
+        Hold(Phone{540, 960}, landscape);
+        Step();
+        Gameplay::levelFileOverride =
+            std::filesystem::path(CORRIDORS_GENERATED_ASSETS) / "Levels" / "Level-4.xml";
+        Gameplay& board = *StackManager::Instance()->SpawnUIScreen("Gameplay")->GetComponent<Gameplay>();
+        Advance(3);
+        const float before = board.parentTransform->transform().localScale.x;
+        AudioManager::SetJoyStickStatus(true);
+        Advance(3);
+        expectPad_ = true;
+        ExpectBoardClear(board, landscape ? "switched on in landscape" : "switched on in portrait");
+        EXPECT_LT(board.parentTransform->transform().localScale.x, before);
+        expectPad_ = false;
+        AudioManager::SetJoyStickStatus(false);
+        Advance(3);
+        EXPECT_FLOAT_EQ(board.parentTransform->transform().localScale.x, before) << "the band is given back";
+        if (GameObject* popped = StackManager::Instance()->PopScreeen()) engine::Destroy(*popped);
+        Advance(1);
+    }
+}
+
 TEST_F(BoardClearOfHudTest, TheArrowPadTakesItsPlaceBesideTheBoard) {
     AudioManager::SetJoyStickStatus(true);
     expectPad_ = true;

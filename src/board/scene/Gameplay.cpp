@@ -352,6 +352,8 @@ void Gameplay::ApplyBoardOrientation() {
 void Gameplay::OnJoyStickStatusChanged(bool status) {
     ShowPossiblePath(nullptr, false);
     SetJoyStickUI(status);
+    // The pad takes its band beside the board, or gives it back.
+    RefitBoard();
 }
 
 int Gameplay::UsableThemeId(int playerThemeId) const {
