@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Backends.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -79,6 +82,8 @@ protected:
         GameObject* canvas = StackManager::Instance()->UICanvas.get();
         canvas->AddComponent<OrientationChangedTrigger>();
         detector_ = &Make("OrientationDetector").AddComponent<OrientationDetector>();
+        // A phone that turns: the canvas takes the landscape match the game gives it.
+        detector_->SetGameOrientation(GameOrientation::AutoRotation);
         Step();
     }
 
@@ -86,6 +91,7 @@ protected:
         const int w = landscape ? phone.longSide : phone.shortSide;
         const int h = landscape ? phone.shortSide : phone.longSide;
         engine::Screen::SetSize(w, h);
+        if (renderer_) renderer_->ResizeScreen({w, h});
         if (notch_ > 0) {
             // A notch at the phone's upright top edge: on the left once it is turned.
             const float n = static_cast<float>(notch_);
@@ -176,9 +182,11 @@ protected:
         const std::string name =
             level + " at " + std::to_string(phone.shortSide) + "x" + std::to_string(phone.longSide);
         ExpectBoardClear(board, name + (startTurned ? " started in landscape" : " started in portrait"));
+        Shoot(level, phone, startTurned ? "landscape" : "portrait");
         Hold(phone, !startTurned);
         Advance(3);
         ExpectBoardClear(board, name + " turned mid-level");
+        Shoot(level, phone, startTurned ? "turned-to-portrait" : "turned-to-landscape");
         Hold(phone, startTurned);
         Advance(3);
         ExpectBoardClear(board, name + " turned back");
@@ -186,6 +194,29 @@ protected:
         Advance(1);
     }
 
+    // The pictures a reviewer looks at, when a test asks for them.
+    void Shoot(const std::string& level, const Phone& phone, const char* state) {
+        if (!shots_) return;
+        const std::string stem = level.substr(0, level.find('.'));
+        const auto file = std::filesystem::path(CORRIDORS_BINARY_DIR) / "screenshots" /
+                          ("board-" + stem + "-" + std::to_string(phone.shortSide) + "x" +
+                           std::to_string(phone.longSide) + "-" + state + ".png");
+        EXPECT_TRUE(SaveScreenshot(file, engine::Screen::width(), engine::Screen::height())) << file;
+    }
+
+    // The board's pictures are drawn only where a renderer is.
+    void DrawForReal() {
+        renderer_ = engine::CreateSoftwareRenderer({540, 960});
+        engine::Renderer::SetMain(renderer_.get());
+        shots_ = true;
+    }
+    void TearDown() override {
+        if (renderer_) engine::Renderer::SetMain(nullptr);
+        HudFixture::TearDown();
+    }
+
+    std::unique_ptr<engine::Renderer> renderer_;
+    bool shots_ = false;
     int notch_ = 0;
     bool expectPad_ = false;
 
@@ -195,6 +226,7 @@ private:
 
 // One level per design, the arrow pad on and off, a large hard board.
 TEST_F(BoardClearOfHudTest, EveryDesignAtBothSizesAndOrientations) {
+    DrawForReal();
     const char* levels[] = {"Level-4.xml", "Level-101.xml", "Level-146.xml", "Level-151.xml"};
     for (const Phone phone : {Phone{540, 960}, Phone{1080, 1920}}) {
         for (const char* level : levels) {
