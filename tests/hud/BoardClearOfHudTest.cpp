@@ -200,7 +200,7 @@ protected:
         const std::string stem = level.substr(0, level.find('.'));
         const auto file = std::filesystem::path(CORRIDORS_BINARY_DIR) / "screenshots" /
                           ("board-" + stem + "-" + std::to_string(phone.shortSide) + "x" +
-                           std::to_string(phone.longSide) + "-" + state + ".png");
+                           std::to_string(phone.longSide) + "-" + state + shotTag_ + ".png");
         EXPECT_TRUE(SaveScreenshot(file, engine::Screen::width(), engine::Screen::height())) << file;
     }
 
@@ -217,6 +217,7 @@ protected:
 
     std::unique_ptr<engine::Renderer> renderer_;
     bool shots_ = false;
+    std::string shotTag_;
     int notch_ = 0;
     bool expectPad_ = false;
 
@@ -261,6 +262,8 @@ TEST_F(BoardClearOfHudTest, ThePadSwitchedOnMidLevelMakesRoomBesideTheBoard) {
 TEST_F(BoardClearOfHudTest, TheArrowPadTakesItsPlaceBesideTheBoard) {
     AudioManager::SetJoyStickStatus(true);
     expectPad_ = true;
+    DrawForReal();
+    shotTag_ = "-pad";
     for (const char* level : {"Level-4.xml", "Level-101.xml", "Level-151.xml", "Level-200-h.xml"}) {
         for (bool turned : {false, true}) PlayAllHoldings(level, Phone{540, 960}, turned);
     }
@@ -346,8 +349,16 @@ TEST_F(BoardClearOfHudTest, ATurnMidLevelLaysTheBoardOutAsAFreshStart) {
         particles.Emit(5);
         ASSERT_EQ(particles.particleCount(), 5);
         board.EmojiContainer_P->transform().localScale = {1, 1, 1};
+        std::vector<GameObject*> appearEffects;
+        for (GameObject* child : board.gameObject().children()) {
+            if (child->name().rfind("player_spawn", 0) == 0 && child->activeSelf())
+                appearEffects.push_back(child);
+        }
+        EXPECT_FALSE(appearEffects.empty()) << "the token's appearance left its effect where it came in";
+
         Hold(phone, true);
         Advance(3);
+        for (GameObject* effect : appearEffects) EXPECT_FALSE(effect->activeSelf()) << effect->name();
         const Placement got = PlacementOf(board);
         EXPECT_FLOAT_EQ(got.root.x, expected.root.x);
         EXPECT_FLOAT_EQ(got.root.y, expected.root.y);

@@ -6,6 +6,7 @@
 
 #include "base/AudioManager.h"
 #include "base/Constants.h"
+#include "board/effects/PrefabSpawner.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "board/scene/HudReserve.h"
@@ -137,6 +138,7 @@ void Gameplay::RefitBoard() {
 }
 
 void Gameplay::ClearRunningEffects() {
+    if (PrefabSpawner::Exists()) PrefabSpawner::Instance().HidePlacedEffects();
     // Particles live in screen space: once the board turns or moves, those already out would hang where
     // the board used to be.
     for (const ObjectRef& root : {MainGameplayObj, indicator, indicatorEnd, indicatorOpponent}) {
