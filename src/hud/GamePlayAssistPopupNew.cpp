@@ -155,39 +155,12 @@ engine::Routine GamePlayAssistPopupNew::resetObjPos() {
     co_await engine::WaitForSeconds{0.5f};
     const bool landscape = Landscape();
     engine::Vector2 stored = pad_placement::Read(landscape);
-    engine::Vector2 offset{0, 0};
     if (!pad_placement::IsNone(stored)) {
         SetAnchoredPosition(stored);
     } else if (Gameplay* board = Gameplay::Instance(); board && UserProfile::Instance()) {
-        engine::Transform& t = gameObject().transform();
-        if (UserProfile::Instance()->gameMode == GameModes::MultiplayerMode) {
-            t.SetPosition({0, 0, t.position().z});
-        } else {
-            const Gameplay::ObjectRef anchor =
-                board->isBonusLevel ? board->HintPowerObject : board->joystickroot;
-            const Gameplay::ObjectRef source =
-                board->isBonusLevel || !landscape ? board->HintPowerObject : anchor;
-            // The buttons appear with the level's HUD; a HUD that never comes leaves the pad where it is.
-            const float giveUpAt = engine::Time::realtimeSinceStartup + kPlacementWaitSeconds;
-            while (!(anchor && anchor->activeInHierarchy())) {
-                if (!anchor || engine::Time::realtimeSinceStartup > giveUpAt ||
-                    !gameObject().activeInHierarchy()) {
-                    engine::Log::Warning("arrow pad placement gave up waiting for the board's buttons");
-                    co_return;
-                }
-                co_await engine::NextFrame{};
-            }
-            const engine::Vector3 at =
-                source ? source->transform().position() : anchor->transform().position();
-            t.SetPosition({at.x, at.y, t.position().z});
-            if (board->isBonusLevel) {
-                offset = landscape ? engine::Vector2{0, 374} : engine::Vector2{-310, 0};
-            } else {
-                offset = landscape ? engine::Vector2{-160, 0} : engine::Vector2{-60, 220};
-            }
-        }
-        const engine::Vector2 placed = AnchoredPosition();
-        SetAnchoredPosition({placed.x + offset.x, placed.y + offset.y});
+        // Until the player drags it, the pad rests in the HUD's band beside the board, never over a cell.
+        const engine::Vector2 pad = popupTransform ? popupTransform->sizeDelta() : engine::Vector2{0, 0};
+        SetAnchoredPosition(board->PadRestingPlace(landscape, pad));
     } else {
         SetAnchoredPosition({pad_placement::kNone, pad_placement::kNone});
     }

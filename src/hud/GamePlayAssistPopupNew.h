@@ -28,7 +28,6 @@ public:
     // The "GamePlayAssistNew" template: the pad's root with the "GamePlayAssistPopup" child.
     static void RegisterTemplate();
     // The longest the placement waits for the board's buttons to appear.
-    static constexpr float kPlacementWaitSeconds = 5;
 
     engine::Handle<engine::RectTransform> popupTransform;
     std::vector<ObjectRef> JoyStickDirectionObj;

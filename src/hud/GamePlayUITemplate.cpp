@@ -121,8 +121,9 @@ void OnTap(GameObject* button, std::function<void()> onTap) {
 
 void BuildComboOffer(GamePlayUI& ui, Gameplay& board) {
     GameObject& holder = board.PowerUpContainer ? *board.PowerUpContainer : ui.gameObject();
-    GameObject& offer = Placed(holder, "ComboPowerButton", {0.5f, 0}, {240, 320}, {140, 110});
-    Orient(offer, {0.5f, 0}, {240, 320}, {1, 0}, {-25, 120}, {1, 0});
+    // Beside the hint button in portrait, so the row stays under the board; under it in landscape.
+    GameObject& offer = Placed(holder, "ComboPowerButton", {0.5f, 0}, {100, 190}, {140, 110});
+    Orient(offer, {0.5f, 0}, {100, 190}, {1, 0}, {-25, 120}, {1, 0});
     auto& hit = offer.AddComponent<engine::Image>();
     hit.color = Color(1, 1, 1, 0);
     engine::Handle<GamePlayUI> handle(&ui);
@@ -331,6 +332,14 @@ void Build(GameObject& root) {
         RoundButton(padRoot, "JoyStickButton", Icon::Pad, {0.5f, 0.5f}, {0, 0}, [handle] {
             if (handle) handle->OnJoyStickButtonClick();
         });
+        // The switch's state as a light on the button's rim: lit while the pad is on.
+        for (const auto& [name, colour] : {std::pair{"off", Color::FromRgba8(120, 126, 150)},
+                                           std::pair{"on", Color::FromRgba8(90, 220, 120)}}) {
+            GameObject& light = Placed(padRoot, name, {0.5f, 0.5f}, {34, 34}, {22, 22});
+            auto& image = light.AddComponent<engine::Image>();
+            image.sprite = engine::ShapeSprites::Circle(22, colour);
+            image.raycastTarget = false;
+        }
         board->joystickroot = &padRoot;
     }
     BuildEmojiFaces(*board);

@@ -1,5 +1,6 @@
 #include "startup/ScriptSteps.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -77,6 +79,8 @@ std::optional<engine::Status> ExpectHit(std::string_view /*argument*/) {
     if (board->hitInProgress) return engine::Status::Ok();
     if (LevelEnded(*board)) return engine::Fail("the attempt ended without a hit");
     return std::nullopt;
+}
+
 // A button the player can see: active, and not scrolled out of a masked list's view.
 bool Masked(const engine::GameObject& object) {
     for (const engine::GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
@@ -107,6 +111,19 @@ std::optional<engine::Status> ExpectInsideSafeArea(std::string_view /*argument*/
     visit(*top);
     if (outside.empty()) return engine::Status::Ok();
     return engine::Fail(top->name() + " has buttons outside the safe area: " + outside);
+}
+
+// The phone turned: the screen takes the other shape, and the picture drawn headless follows it.
+engine::Status Turn(std::string_view argument) {
+    const bool landscape = argument == "landscape";
+    const int longSide = std::max(engine::Screen::width(), engine::Screen::height());
+    const int shortSide = std::min(engine::Screen::width(), engine::Screen::height());
+    const int width = landscape ? longSide : shortSide;
+    const int height = landscape ? shortSide : longSide;
+    if (width == engine::Screen::width() && height == engine::Screen::height()) return engine::Status::Ok();
+    if (engine::Renderer* renderer = engine::Renderer::Main()) renderer->ResizeScreen({width, height});
+    engine::Screen::SetSize(width, height);
+    return engine::Status::Ok();
 }
 
 }  // namespace
@@ -143,6 +160,14 @@ void ScriptSteps::Register() {
                                        return engine::Fail("expect-inside-safe-area takes nothing after it");
                                    },
                                    ExpectInsideSafeArea});
+    engine::ScriptRunner::AddStep(
+        "turn",
+        {"turn portrait|landscape",
+         [](std::string_view argument) -> engine::Status {
+             if (argument == "portrait" || argument == "landscape") return engine::Status::Ok();
+             return engine::Fail("turn needs portrait or landscape, not \"" + std::string(argument) + "\"");
+         },
+         [](std::string_view argument) -> std::optional<engine::Status> { return Turn(argument); }});
 }
 
 std::string ScriptSteps::Help() {
@@ -152,7 +177,8 @@ std::string ScriptSteps::Help() {
            "                        DL, LU); a refused move is logged and the script goes on\n"
            "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n"
            "    expect-hit          waits until an enemy or a shot catches the token\n"
-           "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n";
+           "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n"
+           "    turn portrait|landscape  the phone turned: the screen swaps its sides (headless)\n";
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 //                       move the board refuses is logged and the script goes on
 //   expect-status NAME  once the token rests, fail unless the attempt stands at NAME (NotDefined,
 //                       Completed or Failed)
+//   turn portrait|landscape  the phone turned: the screen swaps its sides (the headless picture with it)
 
 #include <string>
 

@@ -102,6 +102,76 @@ TEST(BoardLayout, PositionsPerDesignAndOrientation) {
     EXPECT_FLOAT_EQ(BoardPositionsFor(BoardDesign::Hexa, 6, true).landscape.y, 0.0f);
 }
 
+TEST(BoardLayout, DrawnReachCoversTheOutermostCellsAndTheirWalls) {
+    struct Case {
+        BoardDesign design;
+        int columns, rows;
+        float shift;
+        float x, y;  // before the walls' half thickness
+    };
+    const Case cases[] = {
+        {BoardDesign::Square, 3, 4, 0, 312, 416},
+        // Rows alternate by half a cell; the first and last rows' points stand a quarter cell out.
+        {BoardDesign::Hexa, 6, 8, 0, 6 * 180 + 90, (312 * 7 + 416) / 2.0f},
+        {BoardDesign::Hexa, 4, 1, 0, 4 * 180 + 90, 208},
+        {BoardDesign::Triangle, 5, 3, 0, 52 * 6, 270},
+        {BoardDesign::Circle, 5, 0, 0, 240, 240},
+        {BoardDesign::Square, 4, 4, 104, 416 + 104, 416},  // a recentred board reaches further sideways
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.design));
+        const BoardReach r = DrawnReach(c.design, CellMetricsFor(c.design, 0), c.columns, c.rows, c.shift);
+        EXPECT_FLOAT_EQ(r.x, c.x + 11);
+        EXPECT_FLOAT_EQ(r.y, c.y + 11);
+    }
+}
+
+TEST(BoardLayout, KeepInsideShrinksAndMovesOnlyAsFarAsTheFreeAreaAsks) {
+    const FreeArea free = FreeAreaFor(600, 1000, BoardReserve{150, 250, 10, 10});  // x -290..290, y -250..350
+    struct Case {
+        const char* name;
+        BoardReach reach;
+        float scale;
+        LocalPoint position;
+        bool turned;
+        LocalPoint offset;
+        float expectScale;
+        LocalPoint expectPosition;
+    };
+    const BoardReach tall{200, 300};
+    const Case cases[] = {
+        {"fits: untouched", tall, 0.5f, {0, 50}, false, {0, 0}, 0.5f, {0, 50}},
+        {"too wide: narrowed to the width",
+         {400, 100},
+         1.0f,
+         {0, 50},
+         false,
+         {0, 0},
+         580.0f / 800.0f,
+         {0, 50}},
+        {"too tall: lowered to the height, middle moved in",
+         tall,
+         2.0f,
+         {0, 0},
+         false,
+         {0, 0},
+         1.0f,
+         {0, 50}},
+        {"too high: moved down", tall, 1.0f, {0, 200}, false, {0, 0}, 1.0f, {0, 50}},
+        {"the root's drop counts", tall, 1.0f, {0, 0}, false, {0, -65}, 1.0f, {0, 115}},
+        {"turned: the reach swaps axes", tall, 2.0f, {0, 0}, true, {0, 0}, 580.0f / 600.0f, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float scale = c.scale;
+        LocalPoint at = c.position;
+        KeepInside(scale, at, c.reach, c.turned, free, c.offset);
+        EXPECT_FLOAT_EQ(scale, c.expectScale);
+        EXPECT_NEAR(at.x, c.expectPosition.x, 1e-3f);
+        EXPECT_NEAR(at.y, c.expectPosition.y, 1e-3f);
+    }
+}
+
 TEST(BoardLayout, FullyMaskedEdgeColumnsRecentreTheBoard) {
     using boardtest::ClosedLevel;
     using boardtest::StartEnd;

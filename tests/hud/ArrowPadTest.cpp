@@ -1,4 +1,4 @@
-// The arrow pad's settle clamp, its stored positions and the bounded placement wait.
+// The arrow pad's settle clamp and its stored positions.
 
 #include <gtest/gtest.h>
 
@@ -89,19 +89,6 @@ TEST_F(ArrowPadTest, ArrowTapsDuringADragAreIgnored) {
     pad.OnEndDrag(drag);
     pad.OnArrowClick(1);
     EXPECT_TRUE(board.joystickUsedInLevel);
-}
-
-TEST_F(ArrowPadTest, ThePlacementStopsWaitingForAButtonThatNeverShows) {
-    Gameplay& board = OpenLevel();
-    board.joystickroot->SetActive(false);
-    board.HintPowerObject->SetActive(false);
-    AudioManager::SetJoyStickStatus(true);
-    board.JoyStickObj->SetActive(true);
-    warnings.clear();
-    Advance(GamePlayAssistPopupNew::kPlacementWaitSeconds + 1.5);
-    bool gaveUp = false;
-    for (const std::string& line : warnings) gaveUp = gaveUp || line.find("gave up") != std::string::npos;
-    EXPECT_TRUE(gaveUp);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/orientation/OrientationDetector.h"
@@ -168,6 +169,26 @@ TEST_F(BoardDrawingTest, TurningBackShowsTheKeptPicturesAndANewThemeDrawsEveryth
     EXPECT_EQ(board.GetColorForTheme(), ThemeAccentColor(6));
     Turn(board, ScreenOrientation::LandscapeLeft);
     EXPECT_EQ(passes(), 8) << "and in landscape when first shown";
+}
+
+TEST_F(BoardDrawingTest, ANewThemeRecolorsTheEnemyAreas) {
+    Gameplay& board = Open("EnemyCorridor.xml");
+    std::vector<engine::Graphic*> markers;
+    for (engine::GameObject* child : board.EnemyPathRoot->children()) {
+        if (child->name().find("EnemyPath-") == std::string::npos) continue;
+        engine::GameObject* dot = child->FindChild("dot");
+        if (auto* graphic = dot ? dot->GetComponent<engine::Graphic>() : nullptr) markers.push_back(graphic);
+    }
+    ASSERT_FALSE(markers.empty());
+    for (engine::Graphic* marker : markers) marker->color = engine::Color(1, 0, 0, 1);
+    profile().playerThemeId = 11;
+    board.OnThemeChanged();
+    Advance(3);
+    for (engine::Graphic* marker : markers) {
+        EXPECT_EQ(marker->color.r, 0.0f);
+        EXPECT_EQ(marker->color.g, 0.0f);
+        EXPECT_EQ(marker->color.b, 0.0f);
+    }
 }
 
 TEST_F(BoardDrawingTest, TheOrientationIsReleasedASecondAfterTheRevealOrAtOnceInALiveMatch) {

@@ -118,6 +118,9 @@ TEST_F(MarkersAndAccuracyTest, TheFirstLevelsHandPointsTowardsTheGoalUnlessAMove
     AudioManager::SetJoyStickStatus(true);
     Step();
     ASSERT_NE(Hand(board), nullptr);
+    // The pad's band makes the board draw itself again; the hand's wait counts from the pad's last reset.
+    Advance(2);
+    board.ResetJoyStick();
     Advance(4.8);
     EXPECT_FALSE(Hand(board)->activeSelf()) << "away from (3,8) the hand waits 5 s";
     Advance(0.3);

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "engine/core/GameObject.h"
 #include "base/Singleton.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -37,6 +37,16 @@ public:
         return Kept(_PossiblePathYellow, "Prefabs/direction_particle_yellow", true);
     }
     engine::GameObject* iceShineDot() { return Kept(_iceShineDot, "Prefabs/ice_shines", false); }
+
+    // The one-off effects placed where something happened on the board (a blast, the token's death or
+    // appearance) go, as they would no longer sit on their cell once the board is laid out again. Makes
+    // nothing that is not there.
+    void HidePlacedEffects() {
+        for (Ref* effect : {&_cannon_wall_blast, &_player_die, &_player_spawn, &_player_spawn_blue,
+                            &_player_spawn_green, &_player_spawn_yellow}) {
+            if (engine::GameObject* object = effect->get()) object->SetActive(false);
+        }
+    }
 
 private:
     using Ref = engine::Handle<engine::GameObject>;

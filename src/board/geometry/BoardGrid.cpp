@@ -141,10 +141,7 @@ void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) 
     const int columns = board.mazeColumns;
     const int rows = board.mazeRows;
     metrics = CellMetricsFor(design, board.BoardThemeIndex);
-    extents = RawExtents(design, metrics, columns, rows);
-    AddMargins(extents, design, metrics, screen.creator);
-    scales = FitScales(design, extents, AreasFor(screen), rows, screen.multiplayer, screen.creator);
-    positions = BoardPositionsFor(design, columns, screen.creator);
+    Fit(board, screen);
 
     // The followers take the board's placement before the cells hand them their backgrounds.
     ApplyOrientation(false);
@@ -173,6 +170,30 @@ void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) 
     }
     SyncWalls(board);
     PlayerSpeed = 0.07f;
+}
+
+bool BoardGrid::Fit(const MazeBoard& board, const BoardScreen& screen) {
+    const BoardDesign design = board.LevelBoardDesign;
+    const int columns = board.mazeColumns;
+    const int rows = board.mazeRows;
+    const BoardScales oldScales = scales;
+    const BoardPositions oldPositions = positions;
+    extents = RawExtents(design, metrics, columns, rows);
+    AddMargins(extents, design, metrics, screen.creator);
+    const ScreenAreas areas = AreasFor(screen);
+    scales = FitScales(design, extents, areas, rows, screen.multiplayer, screen.creator);
+    positions = BoardPositionsFor(design, columns, screen.creator);
+    // The margins above are the board's own; the HUD's controls and the safe area come on top of them.
+    reach = DrawnReach(design, metrics, columns, rows, RecentringShift(board, metrics));
+    KeepInside(scales.portrait, positions.portrait, reach, false,
+               FreeAreaFor(areas.Wp, areas.Hp, screen.reserveP), screen.rootOffsetP);
+    KeepInside(scales.landscape, positions.landscape, reach, !screen.creator,
+               FreeAreaFor(areas.Wl, areas.Hl, screen.reserveL), screen.rootOffsetL);
+    return scales.portrait != oldScales.portrait || scales.landscape != oldScales.landscape ||
+           positions.portrait.x != oldPositions.portrait.x ||
+           positions.portrait.y != oldPositions.portrait.y ||
+           positions.landscape.x != oldPositions.landscape.x ||
+           positions.landscape.y != oldPositions.landscape.y;
 }
 
 void BoardGrid::ApplyOrientation(bool landscape) {

@@ -35,6 +35,12 @@ struct BoardScreen {
     bool extraTall = false;
     bool multiplayer = false;
     bool creator = false;
+    // What the HUD, the safe area and a margin leave free around the board, per orientation, and where
+    // the board's root sits from the area's middle (it moves for the banner).
+    BoardReserve reserveP;
+    BoardReserve reserveL;
+    LocalPoint rootOffsetP;
+    LocalPoint rootOffsetL;
     // Objects that follow the board's placement in both orientations, when the screen has them.
     engine::GameObject* IceRoot = nullptr;
     engine::GameObject* EnemyPathRoot = nullptr;
@@ -50,6 +56,9 @@ public:
     void CreateLayout(const MazeBoard& board, const BoardScreen& screen);
     // Shows every wall the model has standing and hides the open ones and those of masked cells.
     void SyncWalls(const MazeBoard& board);
+    // Scales and positions for both orientations: the board's own fit to the screen area, then kept
+    // inside what the HUD and the safe area leave free. True when either changed.
+    bool Fit(const MazeBoard& board, const BoardScreen& screen);
     // Scale and position for the orientation.
     void ApplyOrientation(bool landscape);
     void Clear();
@@ -62,6 +71,7 @@ public:
     BoardExtents extents;
     BoardScales scales;
     BoardPositions positions;
+    BoardReach reach;
     float PlayerSpeed = 0.07f;
 
 private:

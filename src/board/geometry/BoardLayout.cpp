@@ -139,6 +139,54 @@ BoardPositions BoardPositionsFor(BoardDesign design, int columns, bool creator) 
     return p;
 }
 
+BoardReach DrawnReach(BoardDesign design, const CellMetrics& m, int columns, int rows, float shift) {
+    const float c = static_cast<float>(columns);
+    const float r = static_cast<float>(rows);
+    BoardReach reach;
+    // The wall bars stand on the cells' edges, so half of each reaches past the outermost cells; the
+    // thickest template wall is 22 units.
+    const float wall = 11.0f;
+    switch (design) {
+        case BoardDesign::Square:
+            reach = {m.cellSizeX * c / 2.0f, m.cellSizeY * r / 2.0f};
+            break;
+        case BoardDesign::Hexa:
+            // Rows alternate by half a cell, and the points of the first and last rows stand out a
+            // quarter of a cell beyond the row step.
+            reach = {m.cellSizeX * c / 2.0f + m.cellSizeX / 4.0f,
+                     (m.rowStep * (r - 1.0f) + m.cellSizeY) / 2.0f};
+            break;
+        case BoardDesign::Triangle:
+            reach = {m.cellSizeX / 4.0f * (c + 1.0f), m.cellSizeY * r / 2.0f};
+            break;
+        case BoardDesign::Circle:
+            reach = {48.0f * c, 48.0f * c};
+            break;
+    }
+    return {reach.x + wall + std::fabs(shift), reach.y + wall};
+}
+
+FreeArea FreeAreaFor(float areaWidth, float areaHeight, const BoardReserve& reserve) {
+    return {-areaWidth / 2.0f + reserve.left, areaWidth / 2.0f - reserve.right,
+            -areaHeight / 2.0f + reserve.bottom, areaHeight / 2.0f - reserve.top};
+}
+
+void KeepInside(float& scale, LocalPoint& position, BoardReach reach, bool turned, const FreeArea& free,
+                LocalPoint rootOffset) {
+    const float rx = turned ? reach.y : reach.x;
+    const float ry = turned ? reach.x : reach.y;
+    const float width = free.right - free.left;
+    const float height = free.top - free.bottom;
+    if (rx <= 0 || ry <= 0 || width <= 0 || height <= 0) return;
+    scale = std::min({scale, width / (2.0f * rx), height / (2.0f * ry)});
+    // The middle moves only as far as the nearer edge asks; a board that fits stays where it was put.
+    const auto clampAxis = [](float at, float reachOnScreen, float low, float high) {
+        return std::clamp(at, low + reachOnScreen, std::max(low + reachOnScreen, high - reachOnScreen));
+    };
+    position.x = clampAxis(position.x + rootOffset.x, rx * scale, free.left, free.right) - rootOffset.x;
+    position.y = clampAxis(position.y + rootOffset.y, ry * scale, free.bottom, free.top) - rootOffset.y;
+}
+
 float RecentringShift(const MazeBoard& board, const CellMetrics& m) {
     const BoardDesign design = board.LevelBoardDesign;
     if (design == BoardDesign::Circle || board.mazeColumns < 1 || board.mazeRows < 1) return 0;

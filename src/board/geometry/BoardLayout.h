@@ -44,6 +44,38 @@ struct BoardPositions {
 };
 BoardPositions BoardPositionsFor(BoardDesign design, int columns, bool creator);
 
+// How far the drawn board reaches from its middle, walls included, in board units and before any turn.
+struct BoardReach {
+    float x = 0;
+    float y = 0;
+};
+// `shift` is the sideways move of a recentred board (RecentringShift), which widens its reach.
+BoardReach DrawnReach(BoardDesign design, const CellMetrics& m, int columns, int rows, float shift);
+
+// Bands along the edges of the screen area that the board leaves to the HUD, the safe-area insets and a
+// margin, in canvas units from each edge.
+struct BoardReserve {
+    float top = 0;
+    float bottom = 0;
+    float left = 0;
+    float right = 0;
+};
+
+// The board's place for one orientation: the rest of the screen area, relative to its middle.
+struct FreeArea {
+    float left = 0;
+    float right = 0;
+    float bottom = 0;
+    float top = 0;
+};
+FreeArea FreeAreaFor(float areaWidth, float areaHeight, const BoardReserve& reserve);
+
+// The board is drawn at `scale` with its middle at `position`, which sits at `rootOffset` from the area's
+// middle; shrinks the scale and moves the position just as far as it takes for the whole board to lie in
+// `free`. `turned` boards are shown a quarter turn round, so their reach swaps axes.
+void KeepInside(float& scale, LocalPoint& position, BoardReach reach, bool turned, const FreeArea& free,
+                LocalPoint rootOffset);
+
 // How far to move the cells along x when an edge column is fully masked, so the visible part stays centred:
 // right when the last column is a hole, left when the first is, both cancelling out. Circle boards never
 // move.

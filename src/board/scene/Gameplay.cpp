@@ -31,6 +31,7 @@ namespace game {
 
 namespace {
 
+using engine::GameObject;
 using gameplay_steps::CurrentMode;
 
 bool NumberedLevelMode(GameModes mode) {
@@ -96,6 +97,8 @@ void Gameplay::OnEnable() {
     subscriptions_.push_back(OrientationDetector::OnOrientationChanged.Subscribe(
         [this](ScreenOrientation orientation) { OnOrientationChangedMaze(orientation); }));
     subscriptions_.push_back(CustomizeShopPopup::OnShapeChanged.Subscribe([this] { OnShapeChanged(); }));
+    if (const AdMobController_Banner* banner = AdMobController_Banner::Instance())
+        bannerShowing_ = banner->isBannerShowing();
     subscriptions_.push_back(AdMobController_Banner::OnBannerShowingEvent.Subscribe(
         [this](bool showing) { OnBannerShowing(showing); }));
 }
@@ -192,11 +195,9 @@ void Gameplay::OnBannerShowing(bool isShowing) {
     if (Constants::isCreator) return;
     const bool landscape = lastorientation == ScreenOrientation::LandscapeLeft ||
                            lastorientation == ScreenOrientation::LandscapeRight;
-    if (engine::GameObject* root = MainGameplayObj ? MainGameplayObj->FindChild("root") : nullptr) {
-        engine::Vector2 at{0, 0};
-        if (!isShowing && !(landscape && board.LevelBoardDesign == BoardDesign::Circle)) at = {0, -65};
-        engine::EnsureRectTransform(*root).SetAnchoredPosition(at);
-    }
+    // The board's root takes its offset for the banner with the rest of its placement.
+    bannerShowing_ = isShowing;
+    RefitBoard();
     if (engine::GameObject* powers = PowerUpContainer.get()) {
         if (auto* anchor = powers->GetComponent<CustomAnchorSetter>()) {
             anchor->Position_P = isShowing ? engine::Vector2{0, 110} : engine::Vector2{0, 0};
@@ -307,6 +308,11 @@ void Gameplay::ApplyBoardOrientation() {
                            lastorientation == ScreenOrientation::LandscapeRight;
     // The creator build keeps the board as it is drawn; the game turns it a quarter in landscape.
     const bool turn = landscape && !Constants::isCreator;
+    // The board's root drops while no banner shows; a turn of the phone puts it where a fresh start would.
+    if (GameObject* root = MainGameplayObj ? MainGameplayObj->FindChild("root") : nullptr) {
+        const LocalPoint offset = RootOffsetFor(landscape);
+        engine::EnsureRectTransform(*root).SetAnchoredPosition({offset.x, offset.y});
+    }
     if (parentTransform) parentTransform->transform().localEulerAngles = {0, 0, turn ? 90.0f : 0.0f};
     grid.ApplyOrientation(landscape);
     // The ice and the enemy areas lie over the cells, so they take the board's placement too.
@@ -326,6 +332,17 @@ void Gameplay::ApplyBoardOrientation() {
         for (const ObjectRef& marker : {indicator, indicatorEnd, indicatorOpponent}) {
             if (marker) marker->transform().localEulerAngles = upright;
         }
+    } else {
+        // Ring markers carry their cell's turn; the quarter turn of the board comes on top of it.
+        const std::pair<const ObjectRef*, GridPos> markers[] = {{&indicator, currentIndicatorPos},
+                                                                {&indicatorEnd, board.lastEndPoint},
+                                                                {&indicatorOpponent, currentOpponentPos}};
+        for (const auto& [marker, at] : markers) {
+            GameObject* m = marker->get();
+            if (!m) continue;
+            RotateMarker(*m, at);
+            m->transform().localEulerAngles.z += upright.z;
+        }
     }
     for (const ObjectRef& coin : BonusCoinObjList) {
         if (coin) coin->transform().localEulerAngles = upright;
@@ -335,6 +352,8 @@ void Gameplay::ApplyBoardOrientation() {
 void Gameplay::OnJoyStickStatusChanged(bool status) {
     ShowPossiblePath(nullptr, false);
     SetJoyStickUI(status);
+    // The pad takes its band beside the board, or gives it back.
+    RefitBoard();
 }
 
 int Gameplay::UsableThemeId(int playerThemeId) const {

@@ -32,6 +32,7 @@ class AudioClip;
 class Canvas;
 class Image;
 class RawImage;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -174,6 +175,14 @@ public:
     void ClosedCustomiseGameplay();
     void ManageStaticBannerForWSA() {}
     void OnBannerShowing(bool isShowing);
+    // Fits the board again to what the HUD and the screen leave it now; a board that moves or changes
+    // size during play is drawn again, as a re-layout.
+    void RefitBoard();
+    // Effects under way on the board are dropped when the board is laid out again.
+    void ClearRunningEffects();
+    // Where the arrow pad rests until the player drags it: in the HUD's band beside the board, relative
+    // to the middle of the play area.
+    engine::Vector2 PadRestingPlace(bool landscape, engine::Vector2 padSize) const;
     void OnApplicationFocusEvent(bool focus);
     void OnApplicationPauseEvent(bool ispaused);
     void CallFromPause(bool IsPaused);
@@ -296,6 +305,9 @@ public:
     engine::Routine ResetOuterRoots();
     void SetUpFirstLayout();
     void SetJoyStickUIForHelp();
+    // The main camera's viewport coordinates of a world point, and a rectangle pivoted there.
+    void SetPivot(engine::RectTransform& rectTransform, engine::Vector3 point) const;
+    engine::Vector2 GetPivot(const engine::RectTransform& rectTransform, engine::Vector3 point) const;
     void FillCellEnd(engine::GameObject& fillend, bool fromLoadlevel);
     void setDirListForLevel();
     void FillCellOpponent(Cell& c);
@@ -541,6 +553,9 @@ private:
     ObjectRef MakeTeleporterMark(Cell& c, bool levelLoad);
     void RenumberTeleporterMarks();
     BoardScreen ScreenForBoard() const;
+    // The bands the HUD, the safe area and the banner keep from the board in one orientation.
+    BoardReserve ReserveFor(bool landscape) const;
+    LocalPoint RootOffsetFor(bool landscape) const;
     void PlaceTrapArrow(engine::GameObject& arrow, const Cell& c, TrapDirection dir);
     // Turns and fits the board, its markers and coins for lastorientation.
     void ApplyBoardOrientation();
@@ -566,6 +581,7 @@ private:
     bool chatJoined_ = false;
     bool hostingSideOfLoad_ = true;
     std::vector<GridPos> iceInFileOrder_;
+    bool bannerShowing_ = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "board/scene/GameplaySteps.h"
 
 #include "base/Constants.h"
+#include "board/geometry/BoardQueries.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RawImage.h"
@@ -209,8 +210,17 @@ engine::Routine Gameplay::ProcessRenderTexture(bool fromLevelStart) {
     GameObject* endRoot = CellRoot(board.lastEndPoint);
     engine::Handle<GameObject> glow = endRoot ? endRoot->FindChild("fillend") : nullptr;
 
-    // 7. On the first drawing the moving parts stay hidden until the reveal.
-    if (!levelloaded) HideMovingParts(true);
+    // 7. On the first drawing the moving parts stay hidden until the reveal, and shots of the last
+    // attempt still in flight go.
+    if (!levelloaded) {
+        HideMovingParts(true);
+        for (const ObjectRef& shot : trapShurikenList) {
+            if (!shot) continue;
+            engine::DOKill(*shot);
+            engine::Destroy(*shot);
+        }
+        trapShurikenList.clear();
+    }
 
     // 8. The glow's effects follow the orientation at the board's scale.
     if (GameObject* g = glow.get()) {
@@ -282,8 +292,16 @@ engine::Routine Gameplay::ProcessRenderTexture(bool fromLevelStart) {
         if (CurrentMode() != GameModes::MultiplayerMode) ChooseFirstPlayHelp();
     }
 
-    // 13. The token's start, or its cell again after a re-layout.
-    if (fromLevelStart) StartCoroutine(EnableIndicatorOnLevelStart(false));
+    // 13. The token's start, or its cell again after a re-layout, with the ways on from there.
+    if (fromLevelStart) {
+        StartCoroutine(EnableIndicatorOnLevelStart(false));
+    } else {
+        Cell* tokenCell = LastFilledCell && CellRoot(*LastFilledCell)
+                              ? LastFilledCell
+                              : board.Find(GetStartPoint(board, StartPoint::Player));
+        FillCell(tokenCell);
+        if (levelloaded) ShowPossiblePath(nullptr, false);
+    }
 
     // 14. The reveal.
     RevealMovingParts();

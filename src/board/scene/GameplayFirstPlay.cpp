@@ -3,6 +3,8 @@
 // orientation.
 
 #include "board/scene/Gameplay.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Camera.h"
 #include "board/scene/GameplaySteps.h"
 
 #include "base/AudioManager.h"
@@ -179,6 +181,19 @@ void Gameplay::SetJoyStickUIForHelp() {
     ShowJoystickToggles(joystickroot.get(), !SetJoyStickUIForHelpStatus);
     ShowJoystickToggles(joystickrootMultiplayer.get(), !SetJoyStickUIForHelpStatus);
     SetJoyStickUIForHelpStatus = !SetJoyStickUIForHelpStatus;
+}
+
+void Gameplay::SetPivot(engine::RectTransform& rectTransform, engine::Vector3 point) const {
+    rectTransform.SetPivot(GetPivot(rectTransform, point));
+}
+
+engine::Vector2 Gameplay::GetPivot(const engine::RectTransform& /*rectTransform*/, engine::Vector3 point) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera) return camera->WorldToViewportPoint(point).xy();
+    // Without a camera the screen itself is the viewport.
+    const engine::Vector2 size = engine::Screen::size();
+    if (size.x <= 0 || size.y <= 0) return {0.5f, 0.5f};
+    return {point.x / size.x, point.y / size.y};
 }
 
 }  // namespace game

@@ -43,22 +43,6 @@ std::string Where(const LevelFileChoice& choice) {
 
 }  // namespace
 
-BoardScreen Gameplay::ScreenForBoard() const {
-    BoardScreen screen;
-    screen.parentTransform = parentTransform.get();
-    screen.mainGridPanel = mainGridPanel.get();
-    screen.IceRoot = IceRoot.get();
-    screen.EnemyPathRoot = EnemyPathRoot.get();
-    screen.mainContentSize = {static_cast<float>(engine::Screen::width()),
-                              static_cast<float>(engine::Screen::height())};
-    if (const auto* scaler = gameObject().GetComponentInParent<engine::CanvasScaler>())
-        screen.referenceResolution = scaler->referenceResolution;
-    screen.extraTall = OrientationDetector::ScreenAspectRatio() > OrientationDetector::kExtraTallRatio;
-    screen.multiplayer = CurrentMode() == GameModes::MultiplayerMode;
-    screen.creator = Constants::isCreator;
-    return screen;
-}
-
 void Gameplay::LoadLevel() {
     if (!parentTransform) {
         engine::Log::Warning("Gameplay: no board root on this screen; no level loaded");

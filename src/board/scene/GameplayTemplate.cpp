@@ -199,6 +199,8 @@ void BuildHud(Gameplay& board, GameObject& root) {
     joystick.SetActive(false);
     board.JoyStickObj = &joystick;
     GameObject& hard = Placed(hud, "HardLevel", {0.5f, 1}, {0, -150}, {200, 40});
+    // Under the top bar in portrait; under the level number in the left column in landscape.
+    Orient(hard, {0.5f, 1}, {0, -150}, {0, 1}, {170, -118});
     Label(hard, "Text", "HARD", 26, Color::FromRgba8(240, 90, 80));
     hard.SetActive(false);
     board.HardLevel = &hard;

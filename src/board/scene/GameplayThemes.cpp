@@ -117,8 +117,15 @@ void Gameplay::OnOrientationChangedEvent(bool considerunchangedorientation) {
         return;
     }
 
-    // 2. The button bar and the end glow for the new layout.
+    // The board fitted again to what this orientation leaves it; pictures drawn at another size go.
+    if (parentTransform && board.CellCount() > 0 && grid.Fit(board, ScreenForBoard()))
+        painter.textures().ReleaseAll();
+
+    // 2. The button bar, the emoji panels closed, the token's cell and the end glow for the new layout.
     SetUpFirstLayout();
+    OnEmojioff();
+    if (LastFilledCell) FillCell(LastFilledCell);
+    ClearRunningEffects();
     if (Cell* end = board.EndCell()) {
         GameObject* root = CellRoot(*end);
         if (GameObject* fillend = root ? root->FindChild("fillend") : nullptr) FillCellEnd(*fillend, false);
@@ -137,9 +144,10 @@ void Gameplay::OnOrientationChangedEvent(bool considerunchangedorientation) {
         RestartDrawingIfRunning();
     }
 
-    // 5. The cannons and the side roots follow.
+    // 5. The cannons and the side roots follow; the start and end tooltips show again where they apply.
     StartCoroutine(ResetTrap());
     StartCoroutine(ResetOuterRoots());
+    tooltipCheck(true);
 }
 
 engine::Routine Gameplay::ResetOuterRoots() {

@@ -180,7 +180,11 @@ void Gameplay::ResetEnemyPathPointColor() {
     const engine::Color color = board.BoardThemeIndex == 11 ? engine::Color::black() : engine::Color::white();
     for (engine::GameObject* child : EnemyPathRoot->children()) {
         if (child->name().find("EnemyPath-") == std::string::npos) continue;
-        if (auto* graphic = child->GetComponent<engine::Graphic>()) graphic->color = color;
+        // The marker's picture may sit on its "dot" child, as the enemy's walk makes it.
+        for (engine::GameObject* part : {child, child->FindChild("dot")}) {
+            if (auto* graphic = part ? part->GetComponent<engine::Graphic>() : nullptr)
+                graphic->color = engine::Color(color.r, color.g, color.b, graphic->color.a);
+        }
     }
 }
 
