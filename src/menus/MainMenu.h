@@ -130,6 +130,9 @@ private:
     void CheckForDelete() {}
     void CheckForOtherPopups() {}
     void OnCustomizeHelpTip();
+    // The first tip of a new player, pointing at the classic button; the consent popups call it by
+    // name once they have closed.
+    void OnDisplayHelpTips();
     void StartTimer() {}
     void OnLocalChanged() {}
 

@@ -3,6 +3,8 @@
 // link to the privacy policy. Accepting records the answer under the preferences key "GDPRPopup", which
 // lets the screen turn and the outside services start. The back key is ignored over it.
 
+#include <string>
+
 #include "base/Screen.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ public:
     static void RegisterTemplate();
     // True once the player accepted (on this or an earlier launch).
     static bool IsAccepted();
+    // Whole seconds since 1970 in UTC, as the consent record keeps its times.
+    static std::string ConsentTimeStampNow();
 
     engine::GameObject* btnTerms = nullptr;
     engine::GameObject* bottom = nullptr;
@@ -32,6 +36,8 @@ public:
     void OnTermsOfServicesButtonPressed();
 
 private:
+    // What the player answered and when, in the preferences and in the profile the cloud copies.
+    void RecordConsent();
     void OnAcceptButton();
     void OnPrivacyPolicyButton();
     void OnTermsOfServicesButton();

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "base/localisation/LocaleManager.h"
+#include "engine/codec/Numbers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
@@ -15,8 +18,8 @@
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/CanvasScaler.h"
-#include "base/localisation/LocaleManager.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/loading/LoadingScene.h"
 #include "frame/orientation/DeviceRotation.h"
@@ -25,12 +28,13 @@
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"
-#include "startup/GameSetup.h"
-#include "startup/SDKInitializer.h"
-#include "startup/StartupScenes.h"
+#include "profile/UserProfileData.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
+#include "startup/GameSetup.h"
+#include "startup/SDKInitializer.h"
+#include "startup/StartupScenes.h"
 
 namespace game::testing {
 namespace {
@@ -198,23 +202,37 @@ TEST_F(StartupTest, LaunchWithoutConsentAsksAndStartsNoService) {
     // The back key cannot dismiss it; its accept button records the answer and closes it.
     InputController::Instance().HandleBackKey();
     EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "GDPRPopup");
+    const double before = engine::DateTime::UtcNow().ToUnixSeconds();
     TapButton("Canvas/GDPRPopup/MainContent/btn-accept");
-    Advance(1);
+    Advance(0.25);
     EXPECT_EQ(engine::Prefs::GetInt("GDPRPopup", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("PersonalizeOfferAcceptSet", -1), 1);
     EXPECT_TRUE(UserProfile::Instance()->IsGdprDone);
-    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "MainMenu");
-    // This popup leaves the personalised-ads answer to the next launch, so nothing starts yet.
-    EXPECT_FALSE(SDKInitializer::Instance().isSDkInitializeCalled);
-
-    // The personalised-ads answer, once recorded, lets them start, each once.
-    engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
-    SDKInitializer::Instance().InitializeSDKs();
+    // The answer starts the services in this session, each once, on their delays.
+    EXPECT_TRUE(SDKInitializer::Instance().isSDkInitializeCalled);
     SDKInitializer::Instance().InitializeSDKs();
     Advance(1.1);
     EXPECT_TRUE(FirebaseController::IsServiceReady());
     EXPECT_TRUE(FacebookManager::Instance()->isInitialized);
     EXPECT_EQ(FacebookManager::Instance()->activations, 0);
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
+
+    // The record says what was answered and when, in the preferences and in the saved profile.
+    const UserProfileData& record = UserProfile::Instance()->Data();
+    EXPECT_TRUE(record.ConsentReceived);
+    EXPECT_EQ(record.PrivacyPolicyVersion, "1.0.0");
+    EXPECT_EQ(engine::Prefs::GetInt("ConsentReceived", 0), 1);
+    for (const std::string& stamp : {record.ConsentTimeStamp, engine::Prefs::GetString("ConsentTimeStamp")}) {
+        SCOPED_TRACE(stamp);
+        const auto seconds = engine::Numbers::ParseInt64(stamp);
+        ASSERT_TRUE(seconds.ok());
+        EXPECT_GE(static_cast<double>(*seconds), std::floor(before));
+        EXPECT_LE(static_cast<double>(*seconds), before + 60);
+    }
+    EXPECT_TRUE(record.ads_personalized_status);
+    EXPECT_EQ(record.ads_personalized_timeStamp, record.ConsentTimeStamp);
+    UserProfile::Instance()->GetUserDataFromXML();
+    EXPECT_TRUE(UserProfile::Instance()->Data().ConsentReceived);
 }
 
 // The screen turns only once consent is recorded; the first launch's answer must make that happen.

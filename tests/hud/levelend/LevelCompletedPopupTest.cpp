@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "../HudFixture.h"
 #include "ads/AdMobController.h"
 #include "engine/core/GameObject.h"
@@ -203,13 +206,32 @@ TEST_F(LevelCompletedPopupTest, ClosingAPlainLevelAsksForAnInterstitial) {
 TEST_F(LevelCompletedPopupTest, BannersAndTheUnlockNoticeFollowTheirOnceOnlyRules) {
     // Classic level 6 opens the other modes: the notice once, the two-player banner first.
     LevelCompletedPopup& first = Finish(6, 6);
-    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 1);
-    ASSERT_NE(GameObject::Find("ModeUnlockNotification"), nullptr);
+    GameObject* notice = GameObject::Find("ModeUnlockNotification");
+    ASSERT_NE(notice, nullptr);
+    // It is seen: a real size on screen, above the popup, naming a mode in place of the placeholder.
+    const engine::Rect rect = notice->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_GT(rect.width, 100);
+    EXPECT_GT(rect.height, 30);
+    const std::vector<GameObject*> siblings = notice->parent()->children();
+    const auto at = [&siblings](const GameObject* object) {
+        return std::find(siblings.begin(), siblings.end(), object) - siblings.begin();
+    };
+    EXPECT_GT(at(notice), at(&first.gameObject())) << "drawn over the popup";
+    EXPECT_EQ(notice->FindChild("Text-Unlock")->GetComponent<engine::Text>()->text, "ENEMY is now unlocked!");
+    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 0) << "spent only once it has played";
     EXPECT_TRUE(Shown(first.bannerOnlyMultiplayer));
     EXPECT_FALSE(Shown(first.bannerWithMultiplayer));
     EXPECT_FLOAT_EQ(first.root->GetComponent<engine::RectTransform>()->offsetMin().y, 212);
-    engine::Destroy(*GameObject::Find("ModeUnlockNotification"));
+    // A turn while it plays does not start a second one.
+    first.HandleOnOrientationChanged(engine::ScreenOrientation::Portrait);
     Step();
+    int notices = 0;
+    for (const GameObject* child : notice->parent()->children())
+        notices += child->name() == "ModeUnlockNotification" ? 1 : 0;
+    EXPECT_EQ(notices, 1);
+    Advance(3);
+    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 1);
+    EXPECT_EQ(GameObject::Find("ModeUnlockNotification"), nullptr);
 
     // Turning the screen chooses again: the two-player banner no longer qualifies, the other one does.
     first.HandleOnOrientationChanged(engine::ScreenOrientation::Portrait);
