@@ -32,7 +32,6 @@ constexpr Destination kDestinations[] = {
     {"EditProfilePopup", "txtProfile", "txtComingSoon"},
     {"CustomizeShopPopup", "txtCustomise", "txtComingSoon"},
     {"CreatorPopup", "txtCreator", "txtComingSoon"},
-    {"WatchMoreVideosPopup", "txtWatchVideo", "txtNoVideoDesc"},
 };
 
 void Build(GameObject& root, const Destination& destination) {

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "../HudFixture.h"
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -253,6 +256,82 @@ TEST_F(LevelCompletedPopupTest, EarlyClassicLevelsShowNeitherNoticeNorBanner) {
     EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 0);
     EXPECT_FALSE(Shown(popup.bannerOnlyMultiplayer));
     EXPECT_FALSE(Shown(popup.bannerWithMultiplayer));
+}
+
+// Button set 2 puts the offer and the next level side by side: at both reference sizes and in both
+// orientations no two of the set's buttons, nor the no-thanks button below them, overlap.
+TEST_F(LevelCompletedPopupTest, TheSecondButtonSetKeepsItsButtonsApart) {
+    Remote();
+    Step();
+    Remote().LevelComplete_ABValue = 0;
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(3);  // the buttons have bounced in to their full size
+    const struct { int w, h; } shapes[] = {{540, 960}, {1080, 1920}, {960, 540}, {1920, 1080}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        engine::Screen::SetSize(shape.w, shape.h);
+        Advance(1);
+        const bool landscape = shape.w > shape.h;
+        const LevelCompletedPopup::Obj* buttons[] = {
+            landscape ? &popup.get2XRewardsBtn_L2 : &popup.get2XRewardsBtn_P2,
+            landscape ? &popup.nextLevelBtn_L2 : &popup.nextlevelBtn_P2,
+            landscape ? &popup.nothanksBtn_L : &popup.nothanksBtn_P};
+        std::vector<engine::Rect> rects;
+        for (const LevelCompletedPopup::Obj* button : buttons) {
+            ASSERT_TRUE(*button);
+            rects.push_back((*button)->GetComponent<engine::RectTransform>()->worldRect());
+        }
+        for (std::size_t a = 0; a < rects.size(); ++a)
+            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+                const engine::Rect& r = rects[a];
+                const engine::Rect& q = rects[b];
+                const bool apart = r.x + r.width <= q.x || q.x + q.width <= r.x || r.y + r.height <= q.y ||
+                                   q.y + q.height <= r.y;
+                EXPECT_TRUE(apart) << (*buttons[a])->name() << " and " << (*buttons[b])->name();
+            }
+    }
+    engine::Screen::SetSize(540, 960);
+}
+
+// No video loaded when the doubled reward is asked for: the waiting popup keeps the offer's placement,
+// and a video that loads while it waits is played for that offer and pays it.
+TEST_F(LevelCompletedPopupTest, AVideoThatLoadsWhileThePlayerWaitsPaysTheDoubledReward) {
+    Make("Ads").AddComponent<AdMobController>();
+    AdMobController::Init();
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(3);
+    const int before = profile().GetTotalCoin();
+    AdMobController::videoFill = false;
+    Press(popup.get2XRewardsBtn_P1);
+    Advance(0.5);
+    ASSERT_EQ(Top(), "WatchMoreVideosPopup");
+    auto* waiting = WatchMoreVideosPopup::Instance();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->placement(), AdPlacement::LevelCompletedPopup);
+    EXPECT_TRUE(waiting->loadingObj->activeSelf());
+    AdMobController::videoFill = true;  // the network brings one in while the player waits
+    Advance(4);
+    EXPECT_EQ(profile().GetTotalCoin(), before + 10);
+    EXPECT_EQ(Top(), "ThanksForWatchingPopup");
+}
+
+TEST_F(LevelCompletedPopupTest, NoVideoAtAllLeavesTheOfferAndSaysSo) {
+    Make("Ads").AddComponent<AdMobController>();
+    AdMobController::Init();
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(3);
+    const int before = profile().GetTotalCoin();
+    AdMobController::videoFill = false;
+    Press(popup.get2XRewardsBtn_P1);
+    Advance(4.5);
+    ASSERT_EQ(Top(), "WatchMoreVideosPopup");
+    EXPECT_TRUE(WatchMoreVideosPopup::Instance()->messageObj->activeSelf());
+    WatchMoreVideosPopup::Instance()->OnOkButtonPressed();
+    Advance(1);
+    AdMobController::videoFill = true;
+    EXPECT_EQ(Top(), "LevelCompletedPopup");
+    EXPECT_EQ(profile().GetTotalCoin(), before);
+    EXPECT_TRUE(Shown(popup.get2XRewardsBtn_P1));
 }
 
 }  // namespace
