@@ -344,6 +344,12 @@ void MainMenu::OnCustomizeHelpTip() {
         tips->OnPlayHelpTip(HelpTipsPopup::kCustomiseTip, btnCustmize_P.get());
 }
 
+engine::GameObject* MainMenu::ShownClassicButton() const {
+    // Each layout has its own classic button; the tip points at the one on screen.
+    if (btnClassicModeL && btnClassicModeL->activeInHierarchy()) return btnClassicModeL.get();
+    return btnClassicMode.get();
+}
+
 void MainMenu::OnDisplayHelpTips() {
     if (Constants::isCreator) {
         engine::Prefs::SetInt(HelpTipsPopup::DoneKey(HelpTipsPopup::kMainMenuTip), 1);
@@ -356,7 +362,7 @@ void MainMenu::OnDisplayHelpTips() {
     if (classicbutton) classicbutton->SetEnabled(true);
     engine::GameObject* popup = stack->SpawnUIScreen("HelpTipsPopup", false, true);
     if (auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr)
-        tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, btnClassicMode.get());
+        tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, ShownClassicButton());
 }
 
 void MainMenu::OnSpotShopButton() {

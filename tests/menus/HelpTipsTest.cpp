@@ -193,5 +193,21 @@ TEST_F(HelpTipsTest, TheModeSelectionScreenShowsTheFirstTipOverItself) {
     EXPECT_EQ(Top(), "ModeSelection");
 }
 
+// In landscape the menu shows its other layout; the tip raises the classic button that is on screen.
+TEST_F(HelpTipsTest, TheFirstMenuTipPointsAtTheClassicButtonOnScreenInLandscape) {
+    engine::Prefs::SetInt("MainMenuTips", 0);
+    engine::Prefs::DeleteKey("GDPRPopupNewFlow");
+    engine::Screen::SetSize(960, 540);
+    Advance(1);
+    MainMenu::Instance()->Invoke("OnDisplayHelpTips", 0);
+    Advance(1);
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    GameObject* target = HelpTipsPopup::Instance()->currentTargetObject.get();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->activeInHierarchy());
+    EXPECT_EQ(target, MainMenu::Instance()->btnClassicModeL.get());
+    engine::Screen::SetSize(540, 960);
+}
+
 }  // namespace
 }  // namespace game::testing

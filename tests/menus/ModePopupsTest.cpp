@@ -8,6 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
@@ -75,6 +76,24 @@ TEST_F(ModePopupsTest, LockedTextNamesTheBonusRoundWhileItIsPending) {
     popup->GetComponent<ModeLockedPopup>()->setMsgForMode(GameModes::EnemyMode);
     EXPECT_EQ(TextAt(Find("Canvas/ModeLockedPopup/MainContent/Text-Description")),
               "Complete classic level 5 to unlock enemy mode.");
+}
+
+// The places the menu leads to that are not built yet say so over the dimmed menu, like any popup,
+// rather than over a blank screen.
+TEST_F(ModePopupsTest, ComingSoonNoticesDimTheMenuInsteadOfHidingIt) {
+    for (const char* screen :
+         {"AchievementScreen", "CustomizeShopPopup", "opponentFindScreen", "SettingsPopup"}) {
+        SCOPED_TRACE(screen);
+        GameObject* notice = StackManager::Instance()->SpawnUIScreen(screen, false, true);
+        ASSERT_NE(notice, nullptr);
+        Advance(0.5);
+        const engine::Image* veil = notice->FindChild("BlackBg")->GetComponent<engine::Image>();
+        EXPECT_LT(veil->color.a, 0.9f);
+        EXPECT_TRUE(MainMenu::Instance()->gameObject().activeInHierarchy());
+        StackManager::Instance()->OnBackButtonPressed(true);
+        Advance(1);
+        EXPECT_EQ(Top(), "MainMenu");
+    }
 }
 
 TEST_F(ModePopupsTest, HelpPopupIsWideOnlyForTheLandscapeTheDetectorReports) {
