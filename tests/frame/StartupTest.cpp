@@ -20,6 +20,7 @@
 #include "engine/testing/AppFixture.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/loading/LoadingScene.h"
 #include "frame/orientation/DeviceRotation.h"
@@ -137,6 +138,28 @@ TEST_F(StartupTest, LoadingCanvasMatchesByOrientationAndShape) {
         EXPECT_EQ(Loading()->isExtraTallResolutionDetected, c.extraTall);
         engine::DestroyImmediate(*Find("LoadingCanvas"));
     }
+}
+
+// From its first frame the loading screen shows the game's name, its maze and a bar, and the bar follows
+// the paced value.
+TEST_F(StartupTest, LoadingScreenShowsItsArtAndProgressFromTheFirstFrame) {
+    engine::SceneManager::LoadScene("LoadingScene");
+    Step();
+    LoadingScene* loading = Loading();
+    ASSERT_NE(loading, nullptr);
+    for (const char* part : {"LoadingCanvas/LoadingScreen/Title", "LoadingCanvas/LoadingScreen/MazeArt",
+                             "LoadingCanvas/LoadingScreen/ProgressBar/Fill"}) {
+        SCOPED_TRACE(part);
+        engine::GameObject* object = Find(part);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->activeInHierarchy());
+    }
+    ASSERT_TRUE(loading->progressFill);
+    EXPECT_GT(loading->progressFill->fillAmount, 0) << "a sliver before the paced value starts";
+    Advance(1.5);
+    EXPECT_FLOAT_EQ(loading->progressFill->fillAmount, loading->lastLoadingPercentage / 100);
+    Advance(1);
+    EXPECT_GE(loading->progressFill->fillAmount, 0.99f);
 }
 
 TEST_F(StartupTest, LoadingScreenGoesHalfASecondAfterTheMainSceneAndTheFullPacedValue) {

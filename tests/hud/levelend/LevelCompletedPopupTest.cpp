@@ -334,5 +334,24 @@ TEST_F(LevelCompletedPopupTest, NoVideoAtAllLeavesTheOfferAndSaysSo) {
     EXPECT_TRUE(Shown(popup.get2XRewardsBtn_P1));
 }
 
+// While the bar grows its gift box pops over the bar's own box, which steps aside meanwhile: one box on
+// screen, not two.
+TEST_F(LevelCompletedPopupTest, TheGiftBoxPopsInPlaceOfTheBarsOwnBox) {
+    LevelCompletedPopup& popup = Finish(7, 7);
+    GameObject* own = popup.GiftbarParent->FindChild("Giftbar/ClaimBoxes/img-GiftBox");
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(popup.GiftBarAnim_Object);
+    Advance(0.2);
+    ASSERT_TRUE(popup.GiftBarAnim_Object->activeSelf());
+    EXPECT_FALSE(own->activeSelf());
+    const engine::Rect pop = popup.GiftBarAnim_Object->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect box = own->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_NEAR(pop.x + pop.width / 2, box.x + box.width / 2, 2);
+    EXPECT_NEAR(pop.y + pop.height / 2, box.y + box.height / 2, 2);
+    Advance(2);
+    EXPECT_FALSE(popup.GiftBarAnim_Object->activeSelf());
+    EXPECT_TRUE(own->activeSelf());
+}
+
 }  // namespace
 }  // namespace game::testing
