@@ -356,14 +356,13 @@ void Header(GameObject& card, Popup& popup) {
     W::Stretch(titleText.gameObject());
     popup.LevelText = engine::Handle<engine::Text>(&titleText);
 
-    // What only a normal level shows at the top: the hard badge over the title's corner.
     // Under the title rather than over its corner, where it pressed against the card's top edge.
-    GameObject& top = Dual(card, "NormalModeTopContianer", {-70, -110}, {-250, -108}, {330, 30}, {460, 30});
+    GameObject& top = Dual(card, "NormalModeTopContianer", {-70, -102}, {-250, -100}, {330, 24}, {460, 24});
     popup.NormalModeTopContianer = engine::Handle<GameObject>(&top);
     GameObject& hard = GameObject::Create("HardLevel", &top);
-    W::Place(hard, {0.5f, 0.5f}, {0, 0}, {120, 30});
-    W::RoundedImage(hard, {120, 30}, 15, W::RedColor());
-    Caption(hard, "Text", "txtHardBracket", "(Hard)", 20, Color::white());
+    W::Place(hard, {0.5f, 0.5f}, {0, 0}, {110, 24});
+    W::RoundedImage(hard, {110, 24}, 12, W::RedColor());
+    Caption(hard, "Text", "txtHardBracket", "(Hard)", 18, Color::white());
     hard.SetActive(false);
     popup.HardLevel = engine::Handle<GameObject>(&hard);
 
