@@ -1,7 +1,8 @@
 #pragma once
 // The consent popup ("GDPRPopup") as the first launch shows it: the privacy text, an accept button and a
-// link to the privacy policy. Accepting records the answer under the preferences key "GDPRPopup", which
-// lets the screen turn and the outside services start. The back key is ignored over it.
+// link to the privacy policy. Accepting records the answer and its time (the preferences and the saved
+// profile), which lets the screen turn, and starts the outside services at once: this popup asks no
+// personalised-ads question, so nothing is left pending. The back key is ignored over it.
 
 #include <string>
 
