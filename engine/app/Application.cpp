@@ -15,6 +15,21 @@
 
 namespace engine {
 
+namespace {
+// The run (by its runtime's serial) in which the game asked to end; 0 for none.
+unsigned long quitRun = 0;
+}  // namespace
+
+void Application::Quit() {
+    Runtime& runtime = Runtime::Current();
+    quitRun = runtime.serial();
+    runtime.RequestQuit();
+}
+
+bool Application::QuitRequested() {
+    return quitRun != 0 && quitRun == Runtime::Current().serial();
+}
+
 int Application::Run(const AppOptions& options, const Boot& boot) {
     if (!options.dataDir.empty()) Paths::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) Paths::SetAssetsFolder(options.assetsDir);
@@ -66,6 +81,7 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
         }
         runtime.Frame(delta);
         ++frame;
+        if (script && QuitRequested() && !script->finished()) script->EndedByGame();
         if (screenshot && frame == lastFrame)
             exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
         if (script) {

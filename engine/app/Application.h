@@ -19,6 +19,12 @@ public:
     // Returns the process exit code.
     static int Run(const AppOptions& options, const Boot& boot);
 
+    // Ends the game as a desktop program ends: the loop stops after this frame, the runtime shuts down
+    // and the process exits with status 0. A script still running counts as ended by the game.
+    static void Quit();
+    // True once the game asked to end in the current runtime's run.
+    static bool QuitRequested();
+
 private:
     // Writes the screen's pixels as a PNG; the exit code (0 when saved).
     static int SaveScreenshot(Renderer* renderer, const std::string& file);

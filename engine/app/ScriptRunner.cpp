@@ -150,6 +150,16 @@ void ScriptRunner::FailStep(const Step& step, const std::string& why) {
     exitCode_ = 1;
 }
 
+void ScriptRunner::EndedByGame() {
+    if (finished_) return;
+    finished_ = true;
+    if (next_ < steps_.size()) {
+        Log::Info("script " + name_ + " ended by the game before line " + std::to_string(steps_[next_].line));
+    } else {
+        Log::Info("script " + name_ + " ended by the game after its last step");
+    }
+}
+
 void ScriptRunner::AfterFrame(double frameSeconds, Renderer* renderer) {
     if (finished_) return;
     if (keyToRelease_) {

@@ -61,6 +61,9 @@ public:
     // Runs after each frame the loop drew: at most one step that acts, or the time a wait still needs.
     void AfterFrame(double frameSeconds, Renderer* renderer);
     bool finished() const { return finished_; }
+    // The game ended itself (a quit it offers the player): the steps left are not run, and the run ends
+    // with success unless a step had already failed.
+    void EndedByGame();
     // 0 when every step passed or quit was reached, 1 after a failed step.
     int exitCode() const { return exitCode_; }
 

@@ -19,6 +19,8 @@ public:
     static inline bool isAIPlayer = false;
     static inline bool isGamePause = false;
     static inline bool IsEpisodeAvailable = true;
+    // The quit prompt's Yes ends the program, as on a desktop; off, it only sends the app out of sight.
+    static inline bool EndsOnQuit = true;
     static inline bool IsFacebookAvailable = true;
     static inline bool IsLocalTime = true;
     static inline bool isRetryTimeAdd = false;

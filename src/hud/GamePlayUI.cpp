@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
@@ -130,7 +131,7 @@ void GamePlayUI::OnWatchVideoButton() {
     if (!profile || !profile->isInternetAvailable()) {
         Open("ConnectionLostPopup");
     } else if (!ads || !ads->IsAdAvailable()) {
-        Open("WatchMoreVideosPopup");
+        WatchMoreVideosPopup::Open(AdPlacement::GameplayFreePower);
     } else {
         board->IsVideoWatching = true;
         ads->ShowRewardedVideo(AdPlacement::GameplayFreePower);

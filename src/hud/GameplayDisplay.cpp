@@ -33,6 +33,9 @@ bool BoardOnTop(const Gameplay& board) {
 }
 
 // The shortcuts force an outcome without play, so only the level creator's build reaches them.
+// The match result shortcuts end the match as a real result would, after the same short pause.
+constexpr float kShortcutResultDelay = 0.5f;
+
 bool ShortcutAllowed() {
     if (Constants::isCreator) return true;
     engine::Log::Warning("outcome shortcuts exist only in the creator build");
@@ -175,6 +178,8 @@ void Gameplay::DisableLoading() {
 void Gameplay::ShowLoadingInvok() {
     // The opponent's moves that came in while the overlay was up are replayed once the board is ready.
     MultiplayerGameRedy = true;
+    if (GameController* match = GameController::Instance())
+        match->StartCoroutine("onQoxInfoManaged", match->onQoxInfoManaged());
 }
 
 // ---- stacked screens -------------------------------------------------------------------------------
@@ -220,7 +225,10 @@ void Gameplay::onWinnerButtonPressed() {
     PressButton(*this, "onWinner", ButtonSound::Tap, 1);
 }
 void Gameplay::onWinner() {
-    if (gameplay_steps::CurrentMode() == GameModes::MultiplayerMode) aiMatchResult = -1;
+    if (gameplay_steps::CurrentMode() != GameModes::MultiplayerMode) return;
+    aiMatchResult = -1;
+    if (GameController* match = GameController::Instance())
+        match->OnGameComplete(true, false, kShortcutResultDelay);
 }
 void Gameplay::onLosersButtonPressed() {
     if (!ShortcutAllowed()) return;
@@ -228,7 +236,10 @@ void Gameplay::onLosersButtonPressed() {
     PressButton(*this, "onLosers", ButtonSound::Tap, 1);
 }
 void Gameplay::onLosers() {
-    if (gameplay_steps::CurrentMode() == GameModes::MultiplayerMode) aiMatchResult = 1;
+    if (gameplay_steps::CurrentMode() != GameModes::MultiplayerMode) return;
+    aiMatchResult = 1;
+    if (GameController* match = GameController::Instance())
+        match->OnGameComplete(false, false, kShortcutResultDelay);
 }
 void Gameplay::onMatchTiesButtonPressed() {
     if (!ShortcutAllowed()) return;
@@ -236,7 +247,10 @@ void Gameplay::onMatchTiesButtonPressed() {
     PressButton(*this, "onMatchTies", ButtonSound::Tap, 1);
 }
 void Gameplay::onMatchTies() {
-    if (gameplay_steps::CurrentMode() == GameModes::MultiplayerMode) aiMatchResult = 0;
+    if (gameplay_steps::CurrentMode() != GameModes::MultiplayerMode) return;
+    aiMatchResult = 0;
+    if (GameController* match = GameController::Instance())
+        match->OnGameComplete(false, true, kShortcutResultDelay);
 }
 
 // ---- tooltips --------------------------------------------------------------------------------------

@@ -15,12 +15,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "hud/tips/HelpTipsPopup.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "hud/tips/HelpTipsPopup.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "rewards/UserDataManager.h"
@@ -49,6 +49,7 @@ void MainMenu::Awake() {
     RegisterMethod("CheckForDelete", &MainMenu::CheckForDelete);
     RegisterMethod("CheckForOtherPopups", &MainMenu::CheckForOtherPopups);
     RegisterMethod("OnCustomizeHelpTip", &MainMenu::OnCustomizeHelpTip);
+    RegisterMethod("OnDisplayHelpTips", &MainMenu::OnDisplayHelpTips);
     RegisterMethod("CopyBetCoinValue", &MainMenu::CopyBetCoinValue);
     RegisterMethod("OnNotificationStatus", &MainMenu::OnNotificationStatus);
     RegisterMethod("OnEnemyTrapButton", &MainMenu::OnEnemyTrapButton);
@@ -341,6 +342,27 @@ void MainMenu::OnCustomizeHelpTip() {
     engine::GameObject* popup = stack->SpawnUIScreen("HelpTipsPopup", false, true);
     if (auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr)
         tips->OnPlayHelpTip(HelpTipsPopup::kCustomiseTip, btnCustmize_P.get());
+}
+
+engine::GameObject* MainMenu::ShownClassicButton() const {
+    // Each layout has its own classic button; the tip points at the one on screen.
+    if (btnClassicModeL && btnClassicModeL->activeInHierarchy()) return btnClassicModeL.get();
+    return btnClassicMode.get();
+}
+
+void MainMenu::OnDisplayHelpTips() {
+    if (Constants::isCreator) {
+        engine::Prefs::SetInt(HelpTipsPopup::DoneKey(HelpTipsPopup::kMainMenuTip), 1);
+        return;
+    }
+    if (engine::Prefs::GetInt("GDPRPopupNewFlow", 1) != 1) return;
+    StackManager* stack = StackManager::Instance();
+    if (!stack || !gameObject().activeInHierarchy()) return;
+    engine::Prefs::SetInt("GDPRPopupNewFlow", 2);
+    if (classicbutton) classicbutton->SetEnabled(true);
+    engine::GameObject* popup = stack->SpawnUIScreen("HelpTipsPopup", false, true);
+    if (auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr)
+        tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, ShownClassicButton());
 }
 
 void MainMenu::OnSpotShopButton() {

@@ -46,6 +46,8 @@ public:
     engine::Vector3 scaleValueBig{1, 1, 1};
     engine::Handle<engine::GameObject> btnCustmize_P;
     engine::Handle<engine::GameObject> btnClassicMode;
+    // The same button in the landscape layout.
+    engine::Handle<engine::GameObject> btnClassicModeL;
     engine::Handle<engine::Button> classicbutton;
 
     void Awake() override;
@@ -130,6 +132,10 @@ private:
     void CheckForDelete() {}
     void CheckForOtherPopups() {}
     void OnCustomizeHelpTip();
+    // The first tip of a new player, pointing at the classic button; the consent popups call it by
+    // name once they have closed.
+    void OnDisplayHelpTips();
+    engine::GameObject* ShownClassicButton() const;
     void StartTimer() {}
     void OnLocalChanged() {}
 

@@ -1,5 +1,7 @@
 #include "online/GameController.h"
 
+#include "board/scene/Gameplay.h"
+
 #include "engine/core/Log.h"
 #include "online/MatchLoopback.h"
 
@@ -19,6 +21,21 @@ void GameController::SendQoxInfo(std::string_view text) {
 void GameController::SendGameCompleteInfo(int value) {
     sentComplete_.push_back(value);
     engine::Log::Info("game complete info sent: " + std::to_string(value));
+}
+
+engine::Routine GameController::onQoxInfoManaged() {
+    while (!queuedMoves_.empty()) {
+        Gameplay* board = Gameplay::Instance();
+        if (!board) co_return;
+        if (board->opponentMoveing) {
+            co_await engine::NextFrame{};
+            continue;
+        }
+        const std::string move = queuedMoves_.front();
+        queuedMoves_.erase(queuedMoves_.begin());
+        board->MoveOpponentIndicator(move, false, false);
+        co_await engine::NextFrame{};
+    }
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 
 namespace game {
 
@@ -43,8 +44,16 @@ public:
         sent_.clear();
         moves_.clear();
         sentComplete_.clear();
+        queuedMoves_.clear();
         loopback_ = nullptr;
     }
+
+    // The other player's moves that arrive while the board's connection overlay is up wait here, in
+    // order, and reach the board once the overlay has gone.
+    static void QueueQoxInfo(std::string moveString) { queuedMoves_.push_back(std::move(moveString)); }
+    static const std::vector<std::string>& queuedMoves() { return queuedMoves_; }
+    // Hands the waiting moves to the board, oldest first, each once the one before has been walked.
+    engine::Routine onQoxInfoManaged();
 
     bool doRematch = false;  // a rematch is asked for; a fresh matchmaking clears it
 
@@ -66,6 +75,7 @@ private:
     static inline std::vector<std::string> sent_;
     static inline std::vector<std::string> moves_;
     static inline std::vector<int> sentComplete_;
+    static inline std::vector<std::string> queuedMoves_;
     static inline MatchLoopback* loopback_ = nullptr;
     static inline int loopbackSeat_ = 0;
 };

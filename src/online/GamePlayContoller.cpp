@@ -25,7 +25,14 @@ void GamePlayContoller::OnDestroy() {
 }
 
 void GamePlayContoller::GameController_OnOtherPlayerCompletedPieceReceived(const std::string& moveString) {
-    if (Gameplay* board = Gameplay::Instance()) board->MoveOpponentIndicator(moveString, false, false);
+    Gameplay* board = Gameplay::Instance();
+    if (!board) return;
+    // Behind the connection overlay the board is not played; the move waits until it is lifted.
+    if (board->isShowLoading) {
+        GameController::QueueQoxInfo(moveString);
+        return;
+    }
+    board->MoveOpponentIndicator(moveString, false, false);
 }
 
 void GamePlayContoller::OnBothSidesReady() {

@@ -1,22 +1,29 @@
 #include "services/GDPRPopup.h"
 
+#include <cmath>
+#include <string>
+
+#include "base/Constants.h"
+#include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/DateTime.h"
 #include "frame/stack/ButtonPress.h"
-#include "base/Constants.h"
 #include "frame/stack/InputController.h"
-#include "base/localisation/LocalizationExtention.h"
-#include "startup/SDKInitializer.h"
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"
 #include "profile/UserProfile.h"
+#include "profile/UserProfileData.h"
+#include "startup/SDKInitializer.h"
 
 namespace game {
 
 namespace {
 constexpr float kHelpTipsDelay = 0.2f;
 constexpr float kCloseBlock = 0.5f;
+constexpr const char* kPrivacyPolicyVersion = "1.0.0";
 }  // namespace
 
 bool GDPRPopup::IsAccepted() {
@@ -50,9 +57,41 @@ void GDPRPopup::OnTermsOfServicesButtonPressed() {
     PressButton(*this, "OnTermsOfServicesButton");
 }
 
-void GDPRPopup::OnAcceptButton() {
+std::string GDPRPopup::ConsentTimeStampNow() {
+    const double seconds = engine::DateTime::UtcNow().ToUnixSeconds();
+    return std::to_string(static_cast<long long>(std::floor(seconds)));
+}
+
+void GDPRPopup::RecordConsent() {
+    const std::string now = ConsentTimeStampNow();
     engine::Prefs::SetInt("GDPRPopup", 1);
-    if (UserProfile* profile = UserProfile::Instance()) profile->IsGdprDone = true;
+    // This popup asks no personalised-ads question, so there is nothing left to wait for: without this
+    // the services would only start on the next launch, after the menu settles the answer.
+    engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
+    engine::Prefs::SetInt("ConsentReceived", 1);
+    engine::Prefs::SetString("ConsentTimeStamp", now);
+    const bool choiceMade = engine::Prefs::GetInt("ads_personalized_modified", 0) == 1;
+    if (!choiceMade) {
+        engine::Prefs::SetInt("ads_personalized_status", 1);
+        engine::Prefs::SetString("ads_personalized_timeStamp", now);
+    }
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile) return;
+    profile->IsGdprDone = true;
+    UserProfileData& data = profile->Data();
+    data.ConsentReceived = true;
+    data.ConsentTimeStamp = now;
+    data.PrivacyPolicyVersion = kPrivacyPolicyVersion;
+    if (!data.ads_personalized_modified) {
+        data.ads_personalized_status = true;
+        data.ads_personalized_timeStamp = now;
+    }
+    if (engine::Status saved = data.UserProfileDataClassToXml(false); !saved)
+        engine::Log::Warning("consent: the answer is kept for this run only: " + saved.error());
+}
+
+void GDPRPopup::OnAcceptButton() {
+    RecordConsent();
     if (SDKInitializer::Exists()) SDKInitializer::Instance().InitializeSDKs();
     if (MainMenu* menu = MainMenu::Instance(); menu && menu->HasMethod("OnDisplayHelpTips")) {
         menu->Invoke("OnDisplayHelpTips", kHelpTipsDelay);

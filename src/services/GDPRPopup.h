@@ -1,7 +1,10 @@
 #pragma once
 // The consent popup ("GDPRPopup") as the first launch shows it: the privacy text, an accept button and a
-// link to the privacy policy. Accepting records the answer under the preferences key "GDPRPopup", which
-// lets the screen turn and the outside services start. The back key is ignored over it.
+// link to the privacy policy. Accepting records the answer and its time (the preferences and the saved
+// profile), which lets the screen turn, and starts the outside services at once: this popup asks no
+// personalised-ads question, so nothing is left pending. The back key is ignored over it.
+
+#include <string>
 
 #include "base/Screen.h"
 
@@ -18,6 +21,8 @@ public:
     static void RegisterTemplate();
     // True once the player accepted (on this or an earlier launch).
     static bool IsAccepted();
+    // Whole seconds since 1970 in UTC, as the consent record keeps its times.
+    static std::string ConsentTimeStampNow();
 
     engine::GameObject* btnTerms = nullptr;
     engine::GameObject* bottom = nullptr;
@@ -32,6 +37,8 @@ public:
     void OnTermsOfServicesButtonPressed();
 
 private:
+    // What the player answered and when, in the preferences and in the profile the cloud copies.
+    void RecordConsent();
     void OnAcceptButton();
     void OnPrivacyPolicyButton();
     void OnTermsOfServicesButton();

@@ -1,5 +1,6 @@
 #include "startup/GameSetup.h"
 
+#include "ads/WatchMoreVideosPopup.h"
 #include "board/scene/BoardPrefabs.h"
 #include "board/scene/CellTemplates.h"
 #include "board/scene/Gameplay.h"
@@ -17,9 +18,9 @@
 #include "hud/GamePlayAssistPopupNew.h"
 #include "hud/GamePlayUI.h"
 #include "hud/IceStuckPopup.h"
+#include "hud/PausePopup.h"
 #include "hud/failed/LevelFailedPopupAB.h"
 #include "hud/failed/RescueTimePopupAB.h"
-#include "hud/PausePopup.h"
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
@@ -66,6 +67,7 @@ void GameSetup::RegisterAll() {
     DifficultyChangeToast::RegisterTemplate();
     LevelDownloadingPopup::RegisterTemplate();
     RegisterNoticeTemplates();
+    WatchMoreVideosPopup::RegisterTemplate();
     GiftRewardPopup::RegisterTemplate();
     StartupScenes::Register();
     // Scripts ask which screens are open, bottom first.

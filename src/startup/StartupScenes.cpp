@@ -4,6 +4,7 @@
 #include "ads/AdMobController_Banner.h"
 #include "ads/AdMobController_Interstitial.h"
 #include "ads/InterstitialAdsManager.h"
+#include "base/localisation/LocaleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -13,8 +14,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "base/localisation/LocaleManager.h"
 #include "frame/loading/LoadingScene.h"
+#include "frame/loading/LoadingScreenArt.h"
 #include "frame/orientation/OrientationChangedTrigger.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/orientation/iPhoneXSafeArea.h"
@@ -22,7 +23,6 @@
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "startup/SDKInitializer.h"
 #include "menus/MainMenu.h"
 #include "menus/content/CategoryManager.h"
 #include "menus/content/CsvDataReader.h"
@@ -32,6 +32,7 @@
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
+#include "startup/SDKInitializer.h"
 
 #include "profile/remoteconfig/RemoteConfig.h"
 
@@ -82,7 +83,8 @@ void StartupScenes::BuildLoadingScene() {
     engine::DontDestroyOnLoad(canvas);
     engine::RectTransform& screen = FullScreenChild(canvas, "LoadingScreen");
     screen.gameObject().AddComponent<engine::Image>().color = engine::Color::FromRgba8(24, 28, 40);
-    screen.gameObject().AddComponent<LoadingScene>();
+    engine::Image& fill = LoadingScreenArt::Build(screen.gameObject());
+    screen.gameObject().AddComponent<LoadingScene>().progressFill = &fill;
 }
 
 void StartupScenes::BuildMainScene() {

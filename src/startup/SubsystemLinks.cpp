@@ -15,11 +15,14 @@
 #include "menus/levels/LevelDownloadHandler.h"
 #include "menus/modes/InfoPopup.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "frame/fx/uiscreen.h"
-#include "hud/countdown/TimerControllerBonus.h"
 #include "frame/orientation/ScreenTest.h"
 #include "frame/sessions/SessionManager.h"
 #include "frame/sound/UIAudioController.h"
+#include "frame/stack/StackManager.h"
+#include "hud/countdown/TimerControllerBonus.h"
+#include "menus/levels/LevelDownloadHandler.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 #include "profile/popups/DifficultyChangeToast.h"
@@ -91,7 +94,15 @@ void SetLookups() {
         return FirebaseController::Instance() ? &log : nullptr;
     });
     ClipReplacement::SetLookup(&AudioReplaceManager::Replacement);
-    Gameplay::CheckForRuntimeLevels = [](GameModes mode) { LevelDownloadHandler::Instance().CheckForRuntimeLevels(mode); };
+    StackManager::SaveBeforeQuit = [] {
+        UserProfile* profile = UserProfile::Instance();
+        if (!profile) return;
+        if (engine::Status saved = profile->Data().UserProfileDataClassToXml(false); !saved)
+            engine::Log::Warning("quit: the profile could not be written: " + saved.error());
+    };
+    Gameplay::CheckForRuntimeLevels = [](GameModes mode) {
+        LevelDownloadHandler::Instance().CheckForRuntimeLevels(mode);
+    };
     // The board stops the bonus round's countdown when the chest opens; the countdown lives above it.
     Gameplay::StopBonusTimerHook = [] {
         if (TimerControllerBonus::Exists()) TimerControllerBonus::Instance().StopTimer();

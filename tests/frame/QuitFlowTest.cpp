@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Constants.h"
+#include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
@@ -10,9 +13,11 @@
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/orientation/DeviceRotation.h"
-#include "startup/GameSetup.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "profile/UserProfile.h"
+#include "profile/UserProfileData.h"
+#include "startup/GameSetup.h"
 
 namespace game::testing {
 namespace {
@@ -63,12 +68,32 @@ TEST_F(QuitFlowTest, EscapeAsksAndNoKeepsTheGame) {
     EXPECT_EQ(engine::Device::SendToBackgroundCount(), 0);
 }
 
-TEST_F(QuitFlowTest, YesSendsTheGameToTheBackgroundAndClosesThePopup) {
+// On a desktop Yes ends the program, and what was only in memory is on disk by then.
+TEST_F(QuitFlowTest, YesSavesAndEndsTheGame) {
+    UserProfile* profile = UserProfile::Instance();
+    ASSERT_NE(profile, nullptr);
+    profile->Data()._UserNickName = "Leaver";  // changed in memory only
     PressEscape();
     Advance(0.5);
     Tap("Canvas/QuitGamePopup/MainContent/btn-yes");
     Advance(0.3);
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_TRUE(engine::Runtime::Current().quitRequested());
+    EXPECT_EQ(engine::Device::SendToBackgroundCount(), 0);
+    profile->GetUserDataFromXML();
+    EXPECT_EQ(profile->Data()._UserNickName, "Leaver");
+}
+
+// Where the platform keeps apps alive (a phone), Yes only sends the game out of sight.
+TEST_F(QuitFlowTest, WhereAppsStayYesSendsTheGameToTheBackgroundAndClosesThePopup) {
+    Constants::EndsOnQuit = false;
+    PressEscape();
+    Advance(0.5);
+    Tap("Canvas/QuitGamePopup/MainContent/btn-yes");
+    Advance(0.3);
+    Constants::EndsOnQuit = true;
     EXPECT_EQ(engine::Device::SendToBackgroundCount(), 1);
+    EXPECT_FALSE(engine::Application::QuitRequested());
     EXPECT_EQ(Top(), "MainMenu");
     Step();
     EXPECT_EQ(Find("Canvas/QuitGamePopup"), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Constants.h"
+
 #include "FrameFixture.h"
 #include "board/scene/Gameplay.h"
 #include "engine/device/Device.h"
@@ -172,7 +174,9 @@ TEST_F(StackManagerTest, DestroyedScreensLeaveTheStack) {
     EXPECT_EQ(stack().PeekScreenName(), "MainMenu");
 }
 
+// Where apps are kept alive (a phone): Yes sends the game away and closes the prompt.
 TEST_F(StackManagerTest, QuitPopupYesSchedulesBackgroundThenCloses) {
+    Constants::EndsOnQuit = false;
     Prespawn("MainMenu", true);
     stack().SpawnUIScreen("MainMenu");
     GameObject* quit = stack().SpawnUIScreen("QuitGamePopup");
@@ -184,6 +188,7 @@ TEST_F(StackManagerTest, QuitPopupYesSchedulesBackgroundThenCloses) {
     EXPECT_EQ(StackNames(), (Names{"MainMenu"}));
     Step();
     EXPECT_FALSE(handle);
+    Constants::EndsOnQuit = true;
     EXPECT_EQ(engine::Device::SendToBackgroundCount(), before + 1) << "sent to the background, not ended";
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "base/localisation/LocaleManager.h"
+#include "engine/codec/Numbers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
@@ -15,8 +18,9 @@
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/CanvasScaler.h"
-#include "base/localisation/LocaleManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/loading/LoadingScene.h"
 #include "frame/orientation/DeviceRotation.h"
@@ -25,12 +29,13 @@
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"
-#include "startup/GameSetup.h"
-#include "startup/SDKInitializer.h"
-#include "startup/StartupScenes.h"
+#include "profile/UserProfileData.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
+#include "startup/GameSetup.h"
+#include "startup/SDKInitializer.h"
+#include "startup/StartupScenes.h"
 
 namespace game::testing {
 namespace {
@@ -135,6 +140,28 @@ TEST_F(StartupTest, LoadingCanvasMatchesByOrientationAndShape) {
     }
 }
 
+// From its first frame the loading screen shows the game's name, its maze and a bar, and the bar follows
+// the paced value.
+TEST_F(StartupTest, LoadingScreenShowsItsArtAndProgressFromTheFirstFrame) {
+    engine::SceneManager::LoadScene("LoadingScene");
+    Step();
+    LoadingScene* loading = Loading();
+    ASSERT_NE(loading, nullptr);
+    for (const char* part : {"LoadingCanvas/LoadingScreen/Title", "LoadingCanvas/LoadingScreen/MazeArt",
+                             "LoadingCanvas/LoadingScreen/ProgressBar/Fill"}) {
+        SCOPED_TRACE(part);
+        engine::GameObject* object = Find(part);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->activeInHierarchy());
+    }
+    ASSERT_TRUE(loading->progressFill);
+    EXPECT_GT(loading->progressFill->fillAmount, 0) << "a sliver before the paced value starts";
+    Advance(1.5);
+    EXPECT_FLOAT_EQ(loading->progressFill->fillAmount, loading->lastLoadingPercentage / 100);
+    Advance(1);
+    EXPECT_GE(loading->progressFill->fillAmount, 0.99f);
+}
+
 TEST_F(StartupTest, LoadingScreenGoesHalfASecondAfterTheMainSceneAndTheFullPacedValue) {
     engine::SceneManager::LoadScene("LoadingScene");
     Step();
@@ -198,23 +225,37 @@ TEST_F(StartupTest, LaunchWithoutConsentAsksAndStartsNoService) {
     // The back key cannot dismiss it; its accept button records the answer and closes it.
     InputController::Instance().HandleBackKey();
     EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "GDPRPopup");
+    const double before = engine::DateTime::UtcNow().ToUnixSeconds();
     TapButton("Canvas/GDPRPopup/MainContent/btn-accept");
-    Advance(1);
+    Advance(0.25);
     EXPECT_EQ(engine::Prefs::GetInt("GDPRPopup", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("PersonalizeOfferAcceptSet", -1), 1);
     EXPECT_TRUE(UserProfile::Instance()->IsGdprDone);
-    EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "MainMenu");
-    // This popup leaves the personalised-ads answer to the next launch, so nothing starts yet.
-    EXPECT_FALSE(SDKInitializer::Instance().isSDkInitializeCalled);
-
-    // The personalised-ads answer, once recorded, lets them start, each once.
-    engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
-    SDKInitializer::Instance().InitializeSDKs();
+    // The answer starts the services in this session, each once, on their delays.
+    EXPECT_TRUE(SDKInitializer::Instance().isSDkInitializeCalled);
     SDKInitializer::Instance().InitializeSDKs();
     Advance(1.1);
     EXPECT_TRUE(FirebaseController::IsServiceReady());
     EXPECT_TRUE(FacebookManager::Instance()->isInitialized);
     EXPECT_EQ(FacebookManager::Instance()->activations, 0);
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
+
+    // The record says what was answered and when, in the preferences and in the saved profile.
+    const UserProfileData& record = UserProfile::Instance()->Data();
+    EXPECT_TRUE(record.ConsentReceived);
+    EXPECT_EQ(record.PrivacyPolicyVersion, "1.0.0");
+    EXPECT_EQ(engine::Prefs::GetInt("ConsentReceived", 0), 1);
+    for (const std::string& stamp : {record.ConsentTimeStamp, engine::Prefs::GetString("ConsentTimeStamp")}) {
+        SCOPED_TRACE(stamp);
+        const auto seconds = engine::Numbers::ParseInt64(stamp);
+        ASSERT_TRUE(seconds.ok());
+        EXPECT_GE(static_cast<double>(*seconds), std::floor(before));
+        EXPECT_LE(static_cast<double>(*seconds), before + 60);
+    }
+    EXPECT_TRUE(record.ads_personalized_status);
+    EXPECT_EQ(record.ads_personalized_timeStamp, record.ConsentTimeStamp);
+    UserProfile::Instance()->GetUserDataFromXML();
+    EXPECT_TRUE(UserProfile::Instance()->Data().ConsentReceived);
 }
 
 // The screen turns only once consent is recorded; the first launch's answer must make that happen.

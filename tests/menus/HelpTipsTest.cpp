@@ -139,5 +139,75 @@ TEST_F(HelpTipsTest, TargetWithItsOwnCanvasGetsItsOrderBack) {
     EXPECT_EQ(engine::Prefs::GetInt("MainMenuTips", 0), 1);
 }
 
+// A new player's first tip: the menu points at the classic button once, after consent, and a tap on
+// the button both closes the tip and plays classic.
+TEST_F(HelpTipsTest, TheFirstMenuTipShowsOnceAndTheClassicButtonStillWorks) {
+    engine::Prefs::SetInt("MainMenuTips", 0);
+    engine::Prefs::SetInt("OnCustomizeHelpTip", 1);  // the tips met on the way back are not this test's
+    engine::Prefs::SetInt("OnClassicEpisodeHelpTip", 1);
+    engine::Prefs::DeleteKey("GDPRPopupNewFlow");
+    MainMenu* menu = MainMenu::Instance();
+    ASSERT_TRUE(menu->HasMethod("OnDisplayHelpTips"));
+    menu->Invoke("OnDisplayHelpTips", 0.2f);
+    Advance(1);
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    ASSERT_NE(HelpTipsPopup::Instance(), nullptr);
+    EXPECT_EQ(HelpTipsPopup::Instance()->currentHelp, HelpTipsPopup::kMainMenuTip);
+    EXPECT_EQ(engine::Prefs::GetInt("GDPRPopupNewFlow", 1), 2);
+    GameObject* classic = menu->btnClassicMode.get();
+    ASSERT_NE(classic, nullptr);
+    EXPECT_TRUE(classic->GetComponent<engine::Canvas>()->overrideSorting);
+
+    Tap(classic->Path());
+    Advance(0.3);
+    EXPECT_NE(Top(), "HelpTipsPopup");
+    EXPECT_EQ(engine::Prefs::GetInt("MainMenuTips", 0), 1);
+    Advance(3);
+    EXPECT_EQ(Top(), "Gameplay");
+
+    LeaveBoardToMenu();
+    menu->Invoke("OnDisplayHelpTips", 0);
+    Advance(1);
+    EXPECT_EQ(Top(), "MainMenu") << "the tip is shown once";
+}
+
+// The mode selection screen carries the same tip while it has not been seen; it shows over that
+// screen, which is the one in front.
+TEST_F(HelpTipsTest, TheModeSelectionScreenShowsTheFirstTipOverItself) {
+    engine::Prefs::SetInt("MainMenuTips", 0);
+    StackManager::Instance()->SpawnUIScreen("ModeSelection", false, true);
+    Advance(1);
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    EXPECT_EQ(HelpTipsPopup::Instance()->currentHelp, HelpTipsPopup::kMainMenuTip);
+    HelpTipsPopup::Instance()->OnTargetClicked();  // what a tap on the pointed-at button does besides its job
+    Advance(1);
+    EXPECT_EQ(Top(), "ModeSelection");
+    EXPECT_EQ(engine::Prefs::GetInt("MainMenuTips", 0), 1);
+
+    // Seen once, it does not come back on the next visit.
+    StackManager::Instance()->OnBackButtonPressed(true);
+    Advance(1);
+    ASSERT_EQ(Top(), "MainMenu");
+    StackManager::Instance()->SpawnUIScreen("ModeSelection", false, true);
+    Advance(1);
+    EXPECT_EQ(Top(), "ModeSelection");
+}
+
+// In landscape the menu shows its other layout; the tip raises the classic button that is on screen.
+TEST_F(HelpTipsTest, TheFirstMenuTipPointsAtTheClassicButtonOnScreenInLandscape) {
+    engine::Prefs::SetInt("MainMenuTips", 0);
+    engine::Prefs::DeleteKey("GDPRPopupNewFlow");
+    engine::Screen::SetSize(960, 540);
+    Advance(1);
+    MainMenu::Instance()->Invoke("OnDisplayHelpTips", 0);
+    Advance(1);
+    ASSERT_EQ(Top(), "HelpTipsPopup");
+    GameObject* target = HelpTipsPopup::Instance()->currentTargetObject.get();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->activeInHierarchy());
+    EXPECT_EQ(target, MainMenu::Instance()->btnClassicModeL.get());
+    engine::Screen::SetSize(540, 960);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/Constants.h"
 #include "engine/storage/Files.h"
 #include "frame/stack/InputController.h"
@@ -146,10 +148,8 @@ protected:
     void OfferPacks(const std::vector<int>& listed, const std::vector<int>& stored) {
         for (int pack : listed) storage_->keys.push_back("Levels/Classic/" + std::to_string(pack) + ".zip");
         for (int pack : stored) {
-            std::vector<int> levels;
-            for (int n = 100 * pack + 1; n <= 100 * pack + 3; ++n) levels.push_back(n);
             storage_->objects["Levels/Classic/" + std::to_string(pack) + ".zip"] =
-                MakePack(pack, levels, Scratch());
+                MakePack(pack, testing::LevelRange(100 * pack + 1, 100 * pack + 100), Scratch());
         }
     }
 };
@@ -201,6 +201,54 @@ TEST_F(LevelPackCheckTest, APackWithoutItsFolderIsNotCounted) {
     EXPECT_EQ(storage_->Fetches("Levels/Classic/2.zip"), 1);
     EXPECT_EQ(profile_->GetTotalLevelsInMode(GameModes::ClassicMode), 200);
     EXPECT_FALSE(fs::exists(Installed("Levels", "Level-201.xml")));
+}
+
+// A pack that lacks some of its levels raises the total only to the last level with every level
+// before it installed, and the chain does not ask for the same pack again and again.
+TEST_F(LevelPackCheckTest, APackWithAHoleRaisesTheTotalOnlyToTheHole) {
+    const struct {
+        const char* what;
+        std::vector<int> levels;
+        int total;
+    } cases[] = {
+        {"level 251 missing",
+         [] {
+             std::vector<int> levels;
+             for (int n = 201; n <= 300; ++n)
+                 if (n != 251) levels.push_back(n);
+             return levels;
+         }(),
+         250},
+        {"only a bonus round at 201", {}, 200},
+        {"the first level missing", {202, 203, 204}, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)engine::Files::DeleteFolder(dataDir() / "Levels");
+        storage_->keys = {"Levels/Classic/2.zip", "Levels/Classic/3.zip"};
+        storage_->fetched.clear();
+        std::vector<ZipItem> items;
+        for (int n : c.levels) items.push_back({"2/Level-" + std::to_string(n) + ".xml", ValidLevel()});
+        if (c.levels.empty()) items.push_back({"2/Level-201-b.xml", ValidLevel()});
+        storage_->objects["Levels/Classic/2.zip"] = MakeArchive(items, Scratch());
+        SetPlayer(GameModes::ClassicMode, 180, 200);
+        handler_->CheckForRuntimeLevels(GameModes::ClassicMode);
+        Settle();
+        EXPECT_EQ(profile_->GetTotalLevelsInMode(GameModes::ClassicMode), c.total);
+        EXPECT_EQ(storage_->Fetches("Levels/Classic/2.zip"), 1);
+        EXPECT_EQ(storage_->Fetches("Levels/Classic/3.zip"), 0);
+    }
+}
+
+TEST(LevelPackNames, TheTotalFollowsTheInstalledLevelsInOrder) {
+    const std::set<int> installed = {201, 202, 203, 205, 301};
+    const auto has = [&installed](int n) { return installed.count(n) > 0; };
+    EXPECT_EQ(LevelPack::ContiguousTotal(200, 2, has), 203);
+    EXPECT_EQ(LevelPack::ContiguousTotal(300, 3, has), 301);
+    EXPECT_EQ(LevelPack::ContiguousTotal(200, 3, has), 203);  // never past the pack fetched
+    EXPECT_EQ(LevelPack::ContiguousTotal(400, 1, has), 400);  // an earlier pack never lowers it
+    const auto all = [](int) { return true; };
+    EXPECT_EQ(LevelPack::ContiguousTotal(200, 2, all), 300);
 }
 
 TEST_F(LevelPackCheckTest, TwoChecksOfOneModeRunOneAfterTheOther) {

@@ -166,7 +166,7 @@ protected:
 
 TEST_F(PackDownloadTest, APlayerNearTheEndGetsTheNextPackFromTheServer) {
     BucketServer server(LevelPackBuckets::live);
-    server.Put("Levels/Classic/2.zip", MakePack(2, {201, 202, 203}, Scratch()));
+    server.Put("Levels/Classic/2.zip", MakePack(2, testing::LevelRange(201, 300), Scratch()));
     server.Put("Levels/Classic/3.zip", MakePack(3, {301}, Scratch()));
     server.Put("Levels/Enemy/1.zip", MakePack(1, {101}, Scratch()));
     ObjectStorageStandIn::Instance().SetAddress(server.Url());
@@ -187,7 +187,7 @@ TEST_F(PackDownloadTest, APlayerNearTheEndGetsTheNextPackFromTheServer) {
 
 TEST_F(PackDownloadTest, AServerThatGoesAwayMidDownloadLeavesTheDataFolderAsItWas) {
     BucketServer server(LevelPackBuckets::live);
-    server.Put("Levels/Classic/2.zip", MakePack(2, {201, 202, 203}, Scratch()));
+    server.Put("Levels/Classic/2.zip", MakePack(2, testing::LevelRange(201, 300), Scratch()));
     ObjectStorageStandIn::Instance().SetAddress(server.Url());
     SetPlayer(GameModes::ClassicMode, 180, 200);
     ASSERT_TRUE(engine::Files::WriteAtomic(Installed("Levels", "Level-5.xml"), "installed before").ok());
@@ -210,8 +210,9 @@ TEST_F(PackDownloadTest, AServerThatGoesAwayMidDownloadLeavesTheDataFolderAsItWa
 
 TEST_F(PackDownloadTest, PacksServedFromAFolderWithTheSwitches) {
     const fs::path bucket = dataDir() / "CloudStorage" / LevelPackBuckets::live;
-    ASSERT_TRUE(
-        engine::Files::WriteAtomic(bucket / "Levels/Enemy/1.zip", MakePack(1, {101, 102}, Scratch())).ok());
+    ASSERT_TRUE(engine::Files::WriteAtomic(bucket / "Levels/Enemy/1.zip",
+                                           MakePack(1, testing::LevelRange(101, 200), Scratch()))
+                    .ok());
     SetPlayer(GameModes::EnemyMode, 90, 100);
 
     ObjectStorageStandIn::Instance().SetBehaviour(ObjectStorageStandIn::Behaviour::Fail);

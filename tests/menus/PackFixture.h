@@ -70,6 +70,13 @@ inline engine::Bytes MakeArchive(const std::vector<ZipItem>& items, const std::f
     return bytes.value_or({});
 }
 
+// The level numbers first to last, as a whole pack holds them.
+inline std::vector<int> LevelRange(int first, int last) {
+    std::vector<int> levels;
+    for (int n = first; n <= last; ++n) levels.push_back(n);
+    return levels;
+}
+
 // Pack v as the pack builder lays it out: v/Level-<n>.xml for each level number given.
 inline engine::Bytes MakePack(int pack, const std::vector<int>& levels,
                               const std::filesystem::path& scratch) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "base/Constants.h"
 #include "online/AIManager.h"
 #include "online/GameController.h"
 #include "online/GamePlayContoller.h"
@@ -146,6 +147,57 @@ TEST_F(OpponentMovesTest, AnInProcessMatchCarriesEachSidesMovesToTheOtherBoard) 
     EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(13, 1));
     EXPECT_TRUE(TokenOn(board, Pos(13, 1)));
     GameController::UseLoopback(nullptr, 0);
+}
+
+// Moves that arrive while the connection overlay is up wait, in order, and walk the token once the
+// overlay has gone and the board has settled.
+TEST_F(OpponentMovesTest, MovesReceivedBehindTheConnectionOverlayArePlayedWhenItLifts) {
+    Gameplay& board = OpenRace();
+    Make("Match").AddComponent<GameController>();
+    Make("MatchControl").AddComponent<GamePlayContoller>();
+    Step();
+    board.ShowLoading(Gameplay::LoadingType::PlayerInternetCountDown);
+    GameController::OnOtherPlayerCompletedPieceReceived.Invoke("1-1@1");
+    GameController::OnOtherPlayerCompletedPieceReceived.Invoke("7-1@1");
+    Advance(1);
+    EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(1, 1)) << "nothing moves behind the overlay";
+    EXPECT_EQ(GameController::queuedMoves().size(), 2u);
+
+    board.DisableLoading();
+    Advance(0.5);
+    EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(1, 1)) << "the board settles first";
+    Advance(0.7);
+    Advance(1);
+    Advance(1);
+    EXPECT_TRUE(GameController::queuedMoves().empty());
+    EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(13, 1));
+}
+
+// The creator build's result shortcuts end an online match through the match controller.
+TEST_F(OpponentMovesTest, TheCreatorsResultShortcutsEndTheMatch) {
+    Constants::isCreator = true;
+    OpenRace();
+    GameController& match = Make("Match").AddComponent<GameController>();
+    Step();
+    Gameplay& board = *Gameplay::Instance();
+    const struct {
+        void (Gameplay::*press)();
+        bool won, tied;
+        int sent;
+    } cases[] = {{&Gameplay::onWinnerButtonPressed, true, false, 1},
+                 {&Gameplay::onLosersButtonPressed, false, false, -1},
+                 {&Gameplay::onMatchTiesButtonPressed, false, true, 0}};
+    for (const auto& c : cases) {
+        match.matchEnds.clear();
+        (board.*c.press)();
+        Advance(1.5);
+        ASSERT_EQ(match.matchEnds.size(), 1u);
+        EXPECT_EQ(match.matchEnds[0].isPlayerWon, c.won);
+        EXPECT_EQ(match.matchEnds[0].isTied, c.tied);
+        EXPECT_FLOAT_EQ(match.matchEnds[0].delay, 0.5f);
+        EXPECT_EQ(GameController::sentGameCompleteInfo().back(), c.sent);
+    }
+    Constants::isCreator = false;
 }
 
 }  // namespace

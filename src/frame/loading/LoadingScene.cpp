@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Constants.h"
+#include "base/localisation/LocaleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,9 +13,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasScaler.h"
-#include "base/Constants.h"
+#include "engine/ui/Image.h"
 #include "frame/orientation/DeviceRotation.h"
-#include "base/localisation/LocaleManager.h"
 #include "frame/orientation/OrientationDetector.h"
 
 namespace game {
@@ -45,6 +46,7 @@ void LoadingScene::OnDisable() {
 void LoadingScene::Start() {
     StartCoroutine(LoadMainScene());
     ApplyCanvasMatch();
+    ShowBar();
     engine::Tweens::SetTweensCapacity(500, 50);
 }
 
@@ -102,19 +104,26 @@ void LoadingScene::ShowProgress() {
     } else {
         lastLoadingPercentage += 0.7f;
     }
-    if (lastLoadingPercentage > 100) {
-        lastLoadingPercentage = 100;
-        if (isMainSceneLoaded) {
-            CancelInvoke("ShowProgress");
-            Invoke("DestroyLoadingScene", kRemovalDelay);
-        }
+    const bool passed = lastLoadingPercentage > 100;
+    if (passed) lastLoadingPercentage = 100;
+    ShowBar();
+    if (passed && isMainSceneLoaded) {
+        CancelInvoke("ShowProgress");
+        Invoke("DestroyLoadingScene", kRemovalDelay);
     }
+}
+
+void LoadingScene::ShowBar() {
+    // A sliver from the first frame, so the bar reads as a bar before the paced value starts.
+    constexpr float kLeast = 0.04f;
+    if (progressFill) progressFill->fillAmount = std::clamp(lastLoadingPercentage / 100, kLeast, 1.0f);
 }
 
 void LoadingScene::OnSceneLoaded(engine::Scene& scene) {
     if (scene.name() != "MainScene") return;
     lastLoadingPercentage = std::max(lastLoadingPercentage, 99.0f);
     isMainSceneLoaded = true;
+    ShowBar();
     engine::Log::Info("MainScene loaded");
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 // The loading screen of the first scene. It applies the device language once, scales its canvas by the
 // screen's shape, loads "MainScene" in the background while a paced progress value runs, and removes
-// itself shortly after the main scene is there. The progress values only pace the removal; nothing
-// shows them.
+// itself shortly after the main scene is there. The paced value decides when it goes and is what its
+// bar shows.
 
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+class Image;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -22,6 +24,8 @@ public:
     bool isMainSceneLoaded = false;
     bool isExtraTallResolutionDetected = false;
     float delayTime = 0.5f;
+    // The bar's fill (drawn by the screen's art); may be absent.
+    engine::Handle<engine::Image> progressFill;
 
     void Awake() override;
     void OnEnable() override;
@@ -45,6 +49,7 @@ private:
     void ChangeAnimation() {}
     void OnSceneLoaded(engine::Scene& scene);
     void ApplyCanvasMatch();
+    void ShowBar();
 
     engine::Subscription sceneLoaded_;
 };

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,22 +14,26 @@ namespace {
 using engine::GameObject;
 using W = PopupWidgets;
 
+// The same card as the game's other questions: a rounded paper card over the dimmed screen, labels that
+// shrink to fit their language, rounded buttons with room between them.
 void Build(GameObject& root) {
-    W::Stretch(root);
     auto& popup = root.AddComponent<QuitGamePopup>();
-    GameObject& content = W::PopupFrame(root, {540, 380}, W::PaperColor()).gameObject();
+    const engine::Vector2 size{540, 400};
+    engine::Image& card = W::PopupFrame(root, size, W::PaperColor());
+    card.sprite = W::RoundedSprite(size, 32);
+    GameObject& content = card.gameObject();
 
-    W::Place(W::FixedLabel(content, "Text-Title", "txtQuitGame", "Quit Game", 40).gameObject(), {0.5f, 1},
-             {0, -60}, {480, 70});
-    W::Place(
-        W::FixedLabel(content, "Text-Message", "txtQuitGameDesc", "Do you really want to leave the game?", 30)
-            .gameObject(),
-        {0.5f, 0.5f}, {0, 20}, {480, 120});
+    engine::Text& title = W::Label(content, "Text-Title", "txtQuitGame", "Quit Game", 40);
+    W::Place(title.gameObject(), {0.5f, 1}, {0, -60}, {size.x - 140, 70});
+    engine::Text& message =
+        W::Label(content, "Text-Message", "txtQuitGameDesc", "Do you really want to leave the game?", 30);
+    W::Place(message.gameObject(), {0.5f, 0.5f}, {0, 20}, {size.x - 80, 130});
 
-    W::PlainButton(content, "btn-yes", {0.5f, 0}, {-120, 70}, {200, 80}, W::RedColor(), "txtYes", "Yes", 32,
-                   W::Call(popup, &QuitGamePopup::OnYesButtonPressed));
-    W::PlainButton(content, "btn-no", {0.5f, 0}, {120, 70}, {200, 80}, W::GreenColor(), "txtNo", "No", 32,
-                   W::Call(popup, &QuitGamePopup::OnNoButtonPressed));
+    const engine::Vector2 button{210, 84};
+    W::FlatButton(content, "btn-yes", {0.5f, 0}, {-125, 80}, button, W::RedColor(), "txtYes", "Yes")
+        .onClick.AddListener(W::Call(popup, &QuitGamePopup::OnYesButtonPressed));
+    W::FlatButton(content, "btn-no", {0.5f, 0}, {125, 80}, button, W::GreenColor(), "txtNo", "No")
+        .onClick.AddListener(W::Call(popup, &QuitGamePopup::OnNoButtonPressed));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "base/ExtentionMenthods.h"
 #include "base/ProfileView.h"
 #include "base/Screen.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/storage/Prefs.h"
 #include "frame/stack/InputController.h"
 
 namespace game {
@@ -324,7 +326,17 @@ void StackManager::DeSpawnUIScreen() {
 
 void StackManager::QuitGame(float delay) { Invoke("QuitThisGame", delay); }
 
-void StackManager::QuitThisGame() { ExtentionMenthods::SendAppToBackground(); }
+// A phone keeps the app and only sends it out of sight; a desktop program is closed when the player
+// says so, so everything still in memory is written first.
+void StackManager::QuitThisGame() {
+    if (!Constants::EndsOnQuit) {
+        ExtentionMenthods::SendAppToBackground();
+        return;
+    }
+    if (SaveBeforeQuit) SaveBeforeQuit();
+    if (!engine::Prefs::Save()) engine::Log::Warning("quit: the settings could not be written");
+    engine::Application::Quit();
+}
 
 // ---- pointer input ---------------------------------------------------------------------------------
 

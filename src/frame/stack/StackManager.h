@@ -3,6 +3,7 @@
 // animation, decides which screen receives pointer input, closes the top screen on the back action
 // with the screens' own vetoes and the routing out of a level, and raises the screen-status event.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     void OnBackButtonPressed(bool ignoreInput);
     void DeSpawnUIScreen();
     void QuitGame(float delay);
+    // Writes the player's data before the game ends; the start-up wiring sets it.
+    static inline std::function<void()> SaveBeforeQuit;
 
     void InvokeScreenStatusUpdate(bool isSpawned, const std::string& name, bool HideInSomeCondition) {
         OnScreenStatusChangedEvent.Invoke(isSpawned, name, HideInSomeCondition);

@@ -2,6 +2,7 @@
 // the reset at each fresh attempt.
 
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "base/AudioManager.h"
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
@@ -204,7 +205,7 @@ void GamePlayUI::OnExtraTimeVideo() {
     if (!profile || !profile->isInternetAvailable()) {
         OpenScreen("ConnectionLostPopup");
     } else if (!ads || !ads->IsAdAvailable()) {
-        OpenScreen("WatchMoreVideosPopup");
+        WatchMoreVideosPopup::Open(AdPlacement::FreeExtraTimeGamePlay);
     } else {
         DisableTimerAlert();
         board->IsVideoWatching = true;

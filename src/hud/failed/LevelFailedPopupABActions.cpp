@@ -2,6 +2,7 @@
 // shortcut marks the popup as acted on first, so the back key only closes it from then on.
 
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
@@ -90,7 +91,7 @@ void LevelFailedPopupAB::ShowVideo(AdPlacement placement) {
     } else if (ads && ads->IsAdAvailable()) {
         ads->ShowRewardedVideo(placement);
     } else {
-        Open("WatchMoreVideosPopup");
+        WatchMoreVideosPopup::Open(placement);
     }
 }
 

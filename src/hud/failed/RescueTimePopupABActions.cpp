@@ -2,6 +2,7 @@
 // popup is marked as not acted on again, so the back key then closes it to the level-failed popup.
 
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
@@ -93,7 +94,7 @@ bool RescueTimePopupAB::ShowVideoOr(AdPlacement placement) {
         return true;
     }
     isButtonClicked = false;
-    Open("WatchMoreVideosPopup");
+    WatchMoreVideosPopup::Open(placement);
     return false;
 }
 

@@ -27,6 +27,7 @@
 #include "hud/levelend/LevelEndAnalytics.h"
 #include "hud/levelend/LevelEndPrompts.h"
 #include "menus/MainMenu.h"
+#include "menus/modes/ModeUnlockNotification.h"
 #include "profile/UserProfile.h"
 #include "services/ShareScreen.h"
 
@@ -146,6 +147,26 @@ void LevelCompletedPopup::DestroyOtherScreen() {
 
 // ---- Orientation layout and banners
 
+void LevelCompletedPopup::ShowModeUnlockNotice(UserProfile* profile) {
+    GameObject* canvas = profile ? profile->MainCanvas.get() : nullptr;
+    if (!canvas && StackManager::Instance()) canvas = StackManager::Instance()->UICanvas.get();
+    if (!canvas) return;
+    // A turn of the screen lays the popup out again while the notice still plays; one is enough. The
+    // notice writes its shown key itself once it has played.
+    if (GameObject* playing = canvas->FindChild("ModeUnlockNotification"); playing && playing->activeSelf())
+        return;
+    GameObject* notice = engine::Templates::Instantiate("ModeUnlockNotification", canvas);
+    if (!notice) return;
+    notice->SetName("ModeUnlockNotification");
+    notice->transform().localScale = engine::Vector3{1, 1, 1};
+    // The template anchors the notice at a point near the top, so it keeps its own size; a zero size
+    // there would draw nothing.
+    if (auto* rect = notice->GetComponent<engine::RectTransform>()) {
+        rect->SetSizeDelta({ModeUnlockNotification::kWidth, ModeUnlockNotification::kHeight});
+    }
+    notice->transform().SetAsLastSibling();
+}
+
 void LevelCompletedPopup::HandleOnOrientationChanged(ScreenOrientation) {
     UserProfile* profile = UserProfile::Instance();
     const Gameplay* board = Gameplay::Instance();
@@ -154,17 +175,7 @@ void LevelCompletedPopup::HandleOnOrientationChanged(ScreenOrientation) {
     if (engine::Prefs::GetInt("ModeUnlockedNotified", 0) == 0 &&
         ((mode != GameModes::ClassicMode && mode != GameModes::HardMode) ||
          UserProfile::CurrentLevel() > 5)) {
-        engine::Prefs::SetInt("ModeUnlockedNotified", 1);
-        GameObject* canvas = profile ? profile->MainCanvas.get() : nullptr;
-        if (!canvas && StackManager::Instance()) canvas = StackManager::Instance()->UICanvas.get();
-        if (GameObject* notice = engine::Templates::Instantiate("ModeUnlockNotification", canvas)) {
-            notice->SetName("ModeUnlockNotification");
-            notice->transform().localScale = engine::Vector3{1, 1, 1};
-            if (auto* rect = notice->GetComponent<engine::RectTransform>()) {
-                rect->SetSizeDelta({0, 0});
-                rect->SetAnchoredPosition({0, 0});
-            }
-        }
+        ShowModeUnlockNotice(profile);
     }
 
     auto* body = root ? root->GetComponent<engine::RectTransform>() : nullptr;

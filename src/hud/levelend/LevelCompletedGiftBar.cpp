@@ -90,6 +90,9 @@ engine::Routine LevelCompletedPopup::GiftBarRoutine() {
         UpdatedFillValue = step.after;
         if (step.write) engine::Prefs::SetFloat("BarFill_value", UpdatedFillValue);
         if (step.share > 0) {
+            const engine::Handle<GameObject> barBox(
+                GiftbarParent ? GiftbarParent->FindChild("Giftbar/ClaimBoxes/img-GiftBox") : nullptr);
+            if (barBox) barBox->SetActive(false);
             if (GiftBarAnim_Object) {
                 GiftBarAnim_Object->SetActive(true);
                 GiftBarAnim_Object->transform().localScale = engine::Vector3{0.2f, 0.2f, 1};
@@ -99,6 +102,7 @@ engine::Routine LevelCompletedPopup::GiftBarRoutine() {
                 UIAudioController::Instance().OnPlayAudioOneShot(levelend_sounds::GiftBarPop());
             co_await engine::WaitForSeconds{1.0f};
             if (GiftBarAnim_Object) GiftBarAnim_Object->SetActive(false);
+            if (barBox) barBox->SetActive(true);
             if (GiftBarFill) engine::DOFillAmount(*GiftBarFill, UpdatedFillValue, 0.35f);
             co_await engine::WaitForSeconds{0.5f};
             co_await engine::WaitForSeconds{0.1f};

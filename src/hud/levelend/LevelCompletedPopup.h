@@ -24,6 +24,8 @@ class Text;
 
 namespace game {
 
+class UserProfile;
+
 class LevelCompletedPopup final : public Screen {
 public:
     template <class T>
@@ -109,6 +111,8 @@ public:
 
     // ---- Orientation layout and mode shortcuts
     void HandleOnOrientationChanged(ScreenOrientation orientation);
+    // The once-per-installation notice that the other modes have opened.
+    void ShowModeUnlockNotice(UserProfile* profile);
     void OnEnemyButtonPressed();
     void OnSlipperyButtonPressed();
     void OnTrapButtonPressed();

@@ -3,6 +3,7 @@
 // everything in one column, landscape puts the reward and the bar on the left and the buttons on the
 // right. Shared parts follow the orientation through their anchor setters.
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -85,10 +86,14 @@ GameObject& VideoButton(GameObject& parent, const char* name, Vector2 anchor, Ve
                         Popup& popup) {
     GameObject& button = Button(parent, name, anchor, position, size, W::OrangeColor(), "txtGetMoreCoins",
                                 "Watch a video", Tap(popup, &Popup::OnGet2XRewardsButtonPressed), false);
+    // The label takes what the film mark leaves, with the same margin on its right.
+    const float mark = size.y * 0.55f;
+    const float margin = size.y * 0.2f;
     auto& label = *button.FindChild("Text")->GetComponent<engine::RectTransform>();
-    label.SetOffsetMin({size.y, 6});
+    label.SetOffsetMin({margin * 2 + mark, 6});
+    label.SetOffsetMax({-margin, -6});
     GameObject& icon = GameObject::Create("VideoIcon", &button);
-    W::Place(icon, {0, 0.5f}, {size.y * 0.6f, 0}, {size.y * 0.6f, size.y * 0.6f});
+    W::Place(icon, {0, 0.5f}, {margin + mark / 2, 0}, {mark, mark});
     hud_art::AddIcon(icon, hud_art::Icon::Video, size.y * 0.55f, Color::white());
     return button;
 }
@@ -181,11 +186,15 @@ GameObject& ButtonColumn(GameObject& card, Popup& popup, bool landscape) {
     Button(column, name(landscape ? "nextLevelBtn_" : "nextlevelBtn_", "1").c_str(), bottom, {0, base + 184},
            {wide - 60, 84}, W::GreenColor(), "txtNextLevel", "Next",
            Tap(popup, &Popup::OnNextLevelButtonPressed), false);
-    // Set 2: the offer and the next level side by side.
-    VideoButton(column, name("get2XRewardsBtn_", "2").c_str(), bottom, {-wide / 4 - 6, base + 236},
-                {wide / 2 - 12, 92}, popup);
+    // Set 2: the offer and the next level side by side, on the offer's row of set 1, so the no-thanks
+    // button below keeps its own room. The offer takes the larger share: its label sits beside a picture.
+    const float gap = 12;
+    const float offerWidth = std::round((wide - gap) * 0.6f);
+    const float nextWidth = wide - gap - offerWidth;
+    VideoButton(column, name("get2XRewardsBtn_", "2").c_str(), bottom,
+                {-wide / 2 + offerWidth / 2, base + 276}, {offerWidth, 92}, popup);
     Button(column, name(landscape ? "nextLevelBtn_" : "nextlevelBtn_", "2").c_str(), bottom,
-           {wide / 4 + 6, base + 236}, {wide / 2 - 12, 92}, W::GreenColor(), "txtNextLevel", "Next",
+           {wide / 2 - nextWidth / 2, base + 276}, {nextWidth, 92}, W::GreenColor(), "txtNextLevel", "Next",
            Tap(popup, &Popup::OnNextLevelButtonPressed), false);
     // Never shown by the flow; kept so the template has every button it names.
     Button(
@@ -273,13 +282,15 @@ void GiftBar(GameObject& card, Popup& popup) {
     debug.SetActive(false);
 
     GameObject& pop = GameObject::Create("GiftBarAnim", &card);
-    W::Place(pop, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    W::Place(pop, {0.5f, 0.5f}, {0, 0}, {120, 120});
     auto& popSetter = pop.AddComponent<CustomAnchorSetter>();
     popSetter.Anchor_min_P = popSetter.Anchor_max_P = popSetter.Anchor_min_L =
         popSetter.Anchor_max_L = {0.5f, 1};
     popSetter.doUpdatePosition = true;
-    popSetter.Position_P = {180, -250};
-    popSetter.Position_L = {-50, -240};
+    // Over the bar's own box (the bar's place, its centre line, the box at its right end), which hides
+    // while the pop plays: one box grows and settles back, instead of two side by side.
+    popSetter.Position_P = {204, -303};
+    popSetter.Position_L = {-46, -308};
     GameObject& popBox = GameObject::Create("GiftBox", &pop);
     W::Stretch(popBox);
     art::DrawGiftBox(popBox, 120, 0);
@@ -345,13 +356,13 @@ void Header(GameObject& card, Popup& popup) {
     W::Stretch(titleText.gameObject());
     popup.LevelText = engine::Handle<engine::Text>(&titleText);
 
-    // What only a normal level shows at the top: the hard badge over the title's corner.
-    GameObject& top = Dual(card, "NormalModeTopContianer", {-70, -22}, {-250, -24}, {330, 30}, {460, 30});
+    // Under the title rather than over its corner, where it pressed against the card's top edge.
+    GameObject& top = Dual(card, "NormalModeTopContianer", {-70, -102}, {-250, -100}, {330, 24}, {460, 24});
     popup.NormalModeTopContianer = engine::Handle<GameObject>(&top);
     GameObject& hard = GameObject::Create("HardLevel", &top);
-    W::Place(hard, {1, 0.5f}, {-50, 0}, {100, 30});
-    W::RoundedImage(hard, {100, 30}, 15, W::RedColor());
-    Caption(hard, "Text", "txtHardBracket", "(Hard)", 20, Color::white());
+    W::Place(hard, {0.5f, 0.5f}, {0, 0}, {110, 24});
+    W::RoundedImage(hard, {110, 24}, 12, W::RedColor());
+    Caption(hard, "Text", "txtHardBracket", "(Hard)", 18, Color::white());
     hard.SetActive(false);
     popup.HardLevel = engine::Handle<GameObject>(&hard);
 

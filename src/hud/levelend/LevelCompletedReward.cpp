@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -99,8 +100,8 @@ void LevelCompletedPopup::onDoubleRewardBtn() {
     AdMobController* ads = AdMobController::instance();
     if (ads && ads->IsAdAvailable()) {
         ads->ShowRewardedVideo(AdPlacement::LevelCompletedPopup);
-    } else if (stack) {
-        stack->SpawnUIScreen("WatchMoreVideosPopup");
+    } else {
+        WatchMoreVideosPopup::Open(AdPlacement::LevelCompletedPopup);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,8 +48,7 @@ void EpisodeScreen::OnSkipButton() {
     } else if (ads && ads->IsAdAvailable()) {
         ads->ShowRewardedVideo(AdPlacement::EpisodeVideoReward);
     } else {
-        // The popup takes its placement when it has one; a stand-in has nothing to be told.
-        stack->SpawnUIScreen("WatchMoreVideosPopup", false, true);
+        WatchMoreVideosPopup::Open(AdPlacement::EpisodeVideoReward);
     }
 }
 

@@ -170,15 +170,24 @@ void LevelDownloadHandler::ZipDownloadResponse(engine::Bytes data, std::string f
 void LevelDownloadHandler::AfterInstall(bool installed, int version, GameModes mode, unsigned run) {
     UserProfile* profile = UserProfile::Instance();
     if (!installed || !profile) return Finish(mode, run);
-    // An earlier pack fetched late never takes back levels a later one brought.
-    const int total = std::max(profile->GetTotalLevelsInMode(mode), LevelPack::TotalWithPack(version));
-    profile->SetTotalLevelsInMode(total, mode);
+    const int before = profile->GetTotalLevelsInMode(mode);
+    const std::filesystem::path folder = LevelPack::InstalledFolder(engine::Paths::DataFolder(), mode);
+    const int total = LevelPack::ContiguousTotal(
+        before, version, [&folder](int levelNo) { return LevelPack::IsLevelInstalled(folder, levelNo); });
+    if (total > before) profile->SetTotalLevelsInMode(total, mode);
+    if (total < LevelPack::TotalWithPack(version) && version >= LevelPack::PackOfLevel(before + 1))
+        engine::Log::Warning(std::string("level packs: ") + GameModesName(mode) + " pack " +
+                             std::to_string(version) + " leaves the levels after " + std::to_string(total) +
+                             " missing");
     if (StackManager* stack = StackManager::Instance();
         stack && stack->PeekScreenName() == kDownloadingPopup) {
         stack->OnBackButtonPressed(true);
         InputController::Instance().EnableInput(true);
     }
-    Check(mode, run);
+    // Only a pack that came in whole leads on to the next one; a broken one is asked for again at the
+    // next trigger, not in a loop now.
+    if (total > before && total == LevelPack::TotalWithPack(version)) return Check(mode, run);
+    Finish(mode, run);
 }
 
 engine::Result<engine::ZipExtractReport> LevelDownloadHandler::ZipFileExtractFunction(

@@ -82,4 +82,20 @@ int LevelPack::HighestPackAbove(const std::vector<std::string>& keys, int lastPa
     return found;
 }
 
+int LevelPack::ContiguousTotal(int total, int pack, const std::function<bool(int levelNo)>& installed) {
+    const int packEnd = TotalWithPack(pack);
+    int reached = total;
+    while (reached < packEnd && installed(reached + 1)) ++reached;
+    return reached;
+}
+
+bool LevelPack::IsLevelInstalled(const std::filesystem::path& folder, int levelNo) {
+    const std::string base = "Level-" + std::to_string(levelNo);
+    for (const char* suffix : {".xml", "-h.xml", "-m.xml"}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / (base + suffix), error)) return true;
+    }
+    return false;
+}
+
 }  // namespace game

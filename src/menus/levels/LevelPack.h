@@ -5,6 +5,7 @@
 // where the level lookup finds them; a pack is unpacked in a temporary folder of its own per mode.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     static int PackOfLevel(int levelNo) { return (levelNo - 1) / kLevelsPerPack; }
     static int LastInstalledPack(int totalLevels) { return totalLevels / kLevelsPerPack - 1; }
     static int TotalWithPack(int pack) { return kLevelsPerPack * pack + kLevelsPerPack; }
+    // The total after pack `pack` was installed on top of `total`: it rises level by level only while
+    // the next level is installed, so a pack with a hole (or one fetched out of turn) never makes
+    // missing levels look playable. It never falls.
+    static int ContiguousTotal(int total, int pack, const std::function<bool(int levelNo)>& installed);
     static bool NeedsCheck(int lastUnlocked, int totalLevels) {
         return lastUnlocked >= totalLevels - kCheckMargin;
     }
@@ -39,6 +44,9 @@ public:
     // "Levels", "Levels-Enemy/", ...: the folder the level lookup reads the mode's files from.
     static std::string LevelFolder(GameModes mode);
     static std::filesystem::path InstalledFolder(const std::filesystem::path& dataFolder, GameModes mode);
+    // A playable file of the level lies in `folder` (its plain, "-h" or "-m" form; a bonus round alone
+    // is not a level).
+    static bool IsLevelInstalled(const std::filesystem::path& folder, int levelNo);
     // "ZipData" + the level folder, directly in the data folder ("ZipDataLevels-Enemy").
     static std::filesystem::path TemporaryFolder(const std::filesystem::path& dataFolder, GameModes mode);
 

@@ -140,6 +140,7 @@ void BuildModeRoot(MainMenu& menu, GameObject& root, bool portrait) {
             menu.btnClassicMode = &object;
             menu.classicbutton = made.button;
         }
+        if (i == 0 && !portrait) menu.btnClassicModeL = &object;
         if (i == 0 || i == 5) {
             AddPulse(object, 2.1f);
             if (portrait) menu.ButtonanimatorList.emplace_back(&object);

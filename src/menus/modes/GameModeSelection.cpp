@@ -11,10 +11,10 @@
 #include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
-#include "hud/tips/HelpTipsPopup.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "hud/tips/HelpTipsPopup.h"
 #include "menus/MainMenu.h"
 #include "profile/UserProfile.h"
 
@@ -73,9 +73,10 @@ void GameModeSelection::SetExpertLook(bool pictures) {
 
 void GameModeSelection::OnDisplayHelpTips() {
     // The tip itself belongs to the help tips popup; it points at the first highlighted button.
-    // A timed call outlives the menu being hidden; the tip belongs only over the menu itself.
+    // A timed call can land after the screen was closed or covered; the tip belongs only over this
+    // screen while it is in front.
     StackManager* stack = StackManager::Instance();
-    if (!stack || !gameObject().activeInHierarchy() || stack->PeekScreenName() != "MainMenu") return;
+    if (!stack || !gameObject().activeInHierarchy() || stack->PeekScreen() != &gameObject()) return;
     engine::GameObject* popup = stack->SpawnUIScreen("HelpTipsPopup", false, true);
     auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr;
     if (tips && !ButtonanimatorList.empty()) tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, ButtonanimatorList.front().get());

@@ -36,11 +36,22 @@ void ModeLockedPopup::setMsgForMode(GameModes gm) {
         default:
             return;
     }
-    const UserProfile* profile = UserProfile::Instance();
-    const TextFormation level("###", std::to_string(profile ? profile->GetModeUnlockLevel() : 5));
+    UserProfile* profile = UserProfile::Instance();
+    const int unlockLevel = profile ? profile->GetModeUnlockLevel() : 5;
+    // The unlock level already won, its bonus round still to play: that round is what is left to do.
+    if (profile && IsBonusRoundPending(unlockLevel, profile->GetLastUnlockLevel(GameModes::ClassicMode),
+                                       profile->GetLastUnlockLevelBonus(),
+                                       profile->HaveBonusLevelBeforeThis(unlockLevel + 1)))
+        description = "txtLockDiscBonus";
+    const TextFormation level("###", std::to_string(unlockLevel));
     if (text_Title) LocalizationExtention::setFormattedTextWithID(*text_Title, title, level);
     if (text_Description)
         LocalizationExtention::setFormattedTextWithID(*text_Description, description, level);
+}
+
+bool ModeLockedPopup::IsBonusRoundPending(int unlockLevel, int lastUnlockClassic, int lastUnlockBonus,
+                                          bool bonusAfterUnlockLevel) {
+    return bonusAfterUnlockLevel && lastUnlockClassic == unlockLevel && lastUnlockBonus >= unlockLevel;
 }
 
 void ModeLockedPopup::OnCloseButtonPressed() {

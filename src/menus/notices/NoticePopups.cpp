@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "frame/sound/UIAudioController.h"
@@ -208,7 +209,7 @@ void CongratulationsScreen::OnVideoButton() {
     if (ads && ads->IsAdAvailable()) {
         ads->ShowRewardedVideo(AdPlacement::CongratulationsScreen);
     } else {
-        Open("WatchMoreVideosPopup");
+        WatchMoreVideosPopup::Open(AdPlacement::CongratulationsScreen);
     }
 }
 

@@ -21,28 +21,24 @@ struct Destination {
     const char* screen;
     const char* titleID;
     const char* textID;
-    bool fullScreen;
 };
 
 constexpr Destination kDestinations[] = {
-    {"opponentFindScreen", "txt_multiplayer", "txtComingSoon", true},
-    {"AchievementScreen", "txtAchievements", "txtComingSoon", true},
-    {"SettingsPopup", "txtSettings", "txtComingSoon", false},
-    {"MoreGamesMainMenu", "txtMoreGames", "txtComingSoon", false},
-    {"MoreGamesOfflineFinal", "txtMoreGames", "txtComingSoon", false},
-    {"EditProfilePopup", "txtProfile", "txtComingSoon", false},
-    {"CustomizeShopPopup", "txtCustomise", "txtComingSoon", true},
-    {"CreatorPopup", "txtCreator", "txtComingSoon", false},
-    {"WatchMoreVideosPopup", "txtWatchVideo", "txtNoVideoDesc", false},
+    {"opponentFindScreen", "txt_multiplayer", "txtComingSoon"},
+    {"AchievementScreen", "txtAchievements", "txtComingSoon"},
+    {"SettingsPopup", "txtSettings", "txtComingSoon"},
+    {"MoreGamesMainMenu", "txtMoreGames", "txtComingSoon"},
+    {"MoreGamesOfflineFinal", "txtMoreGames", "txtComingSoon"},
+    {"EditProfilePopup", "txtProfile", "txtComingSoon"},
+    {"CustomizeShopPopup", "txtCustomise", "txtComingSoon"},
+    {"CreatorPopup", "txtCreator", "txtComingSoon"},
 };
 
 void Build(GameObject& root, const Destination& destination) {
     auto& screen = root.AddComponent<StandInScreen>();
+    // Even where the finished screen will cover the menu, the notice is a popup: the menu stays in
+    // sight behind it, dimmed, so the player sees where the button left them.
     GameObject& content = MakePopupFrame(root, {560, 460});
-    if (destination.fullScreen) {
-        // A full screen covers the menu entirely instead of dimming it.
-        root.FindChild("BlackBg")->GetComponent<engine::Image>()->color = MenuArt::Ink();
-    }
     engine::Text& title = MakeCaption(content, "Text-Title", destination.titleID, 42, MenuArt::Ink());
     Place(title.gameObject(), {0.5f, 1}, {0, -60}, {460, 70});
     engine::Text& text = MakeLabel(content, "Text-Description", destination.textID, 30, MenuArt::Ink());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -110,8 +111,7 @@ void LifeRefillPopup::OnVideoButton() {
         return;
     }
     if (!VideoReady()) {
-        // The waiting popup's placement starts as NotDefine, the placement this refill listens for.
-        if (stack) stack->SpawnUIScreen("WatchMoreVideosPopup");
+        WatchMoreVideosPopup::Open(AdPlacement::NotDefine);
         return;
     }
     InputController::Instance().DisableInputForDelay(2.0f);

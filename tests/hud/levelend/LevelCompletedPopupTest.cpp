@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "../HudFixture.h"
 #include "../../shared/LabelFit.h"
 #include "base/localisation/LocaleManager.h"
-#include "engine/platform/Screen.h"
 #include "ads/AdMobController.h"
+#include "ads/WatchMoreVideosPopup.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -206,13 +211,32 @@ TEST_F(LevelCompletedPopupTest, ClosingAPlainLevelAsksForAnInterstitial) {
 TEST_F(LevelCompletedPopupTest, BannersAndTheUnlockNoticeFollowTheirOnceOnlyRules) {
     // Classic level 6 opens the other modes: the notice once, the two-player banner first.
     LevelCompletedPopup& first = Finish(6, 6);
-    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 1);
-    ASSERT_NE(GameObject::Find("ModeUnlockNotification"), nullptr);
+    GameObject* notice = GameObject::Find("ModeUnlockNotification");
+    ASSERT_NE(notice, nullptr);
+    // It is seen: a real size on screen, above the popup, naming a mode in place of the placeholder.
+    const engine::Rect rect = notice->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_GT(rect.width, 100);
+    EXPECT_GT(rect.height, 30);
+    const std::vector<GameObject*> siblings = notice->parent()->children();
+    const auto at = [&siblings](const GameObject* object) {
+        return std::find(siblings.begin(), siblings.end(), object) - siblings.begin();
+    };
+    EXPECT_GT(at(notice), at(&first.gameObject())) << "drawn over the popup";
+    EXPECT_EQ(notice->FindChild("Text-Unlock")->GetComponent<engine::Text>()->text, "ENEMY is now unlocked!");
+    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 0) << "spent only once it has played";
     EXPECT_TRUE(Shown(first.bannerOnlyMultiplayer));
     EXPECT_FALSE(Shown(first.bannerWithMultiplayer));
     EXPECT_FLOAT_EQ(first.root->GetComponent<engine::RectTransform>()->offsetMin().y, 212);
-    engine::Destroy(*GameObject::Find("ModeUnlockNotification"));
+    // A turn while it plays does not start a second one.
+    first.HandleOnOrientationChanged(engine::ScreenOrientation::Portrait);
     Step();
+    int notices = 0;
+    for (const GameObject* child : notice->parent()->children())
+        notices += child->name() == "ModeUnlockNotification" ? 1 : 0;
+    EXPECT_EQ(notices, 1);
+    Advance(3);
+    EXPECT_EQ(Prefs::GetInt("ModeUnlockedNotified"), 1);
+    EXPECT_EQ(GameObject::Find("ModeUnlockNotification"), nullptr);
 
     // Turning the screen chooses again: the two-player banner no longer qualifies, the other one does.
     first.HandleOnOrientationChanged(engine::ScreenOrientation::Portrait);
@@ -270,6 +294,101 @@ TEST_F(LevelCompletedPopupTest, EveryLabelFitsInEveryLanguageAtBothSizes) {
     ASSERT_NE(consent, nullptr);
     Advance(1);
     everyLanguage(*consent, "GDPRPopup");
+}
+
+// Button set 2 puts the offer and the next level side by side: at both reference sizes and in both
+// orientations no two of the set's buttons, nor the no-thanks button below them, overlap.
+TEST_F(LevelCompletedPopupTest, TheSecondButtonSetKeepsItsButtonsApart) {
+    Remote();
+    Step();
+    Remote().LevelComplete_ABValue = 0;
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(3);  // the buttons have bounced in to their full size
+    const struct { int w, h; } shapes[] = {{540, 960}, {1080, 1920}, {960, 540}, {1920, 1080}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        engine::Screen::SetSize(shape.w, shape.h);
+        Advance(1);
+        const bool landscape = shape.w > shape.h;
+        const LevelCompletedPopup::Obj* buttons[] = {
+            landscape ? &popup.get2XRewardsBtn_L2 : &popup.get2XRewardsBtn_P2,
+            landscape ? &popup.nextLevelBtn_L2 : &popup.nextlevelBtn_P2,
+            landscape ? &popup.nothanksBtn_L : &popup.nothanksBtn_P};
+        std::vector<engine::Rect> rects;
+        for (const LevelCompletedPopup::Obj* button : buttons) {
+            ASSERT_TRUE(*button);
+            rects.push_back((*button)->GetComponent<engine::RectTransform>()->worldRect());
+        }
+        for (std::size_t a = 0; a < rects.size(); ++a)
+            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+                const engine::Rect& r = rects[a];
+                const engine::Rect& q = rects[b];
+                const bool apart = r.x + r.width <= q.x || q.x + q.width <= r.x || r.y + r.height <= q.y ||
+                                   q.y + q.height <= r.y;
+                EXPECT_TRUE(apart) << (*buttons[a])->name() << " and " << (*buttons[b])->name();
+            }
+    }
+    engine::Screen::SetSize(540, 960);
+}
+
+// No video loaded when the doubled reward is asked for: the waiting popup keeps the offer's placement,
+// and a video that loads while it waits is played for that offer and pays it.
+TEST_F(LevelCompletedPopupTest, AVideoThatLoadsWhileThePlayerWaitsPaysTheDoubledReward) {
+    Make("Ads").AddComponent<AdMobController>();
+    AdMobController::Init();
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(3);
+    const int before = profile().GetTotalCoin();
+    AdMobController::videoFill = false;
+    Press(popup.get2XRewardsBtn_P1);
+    Advance(0.5);
+    ASSERT_EQ(Top(), "WatchMoreVideosPopup");
+    auto* waiting = WatchMoreVideosPopup::Instance();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->placement(), AdPlacement::LevelCompletedPopup);
+    EXPECT_TRUE(waiting->loadingObj->activeSelf());
+    AdMobController::videoFill = true;  // the network brings one in while the player waits
+    Advance(4);
+    EXPECT_EQ(profile().GetTotalCoin(), before + 10);
+    EXPECT_EQ(Top(), "ThanksForWatchingPopup");
+}
+
+TEST_F(LevelCompletedPopupTest, NoVideoAtAllLeavesTheOfferAndSaysSo) {
+    Make("Ads").AddComponent<AdMobController>();
+    AdMobController::Init();
+    LevelCompletedPopup& popup = Finish(7, 7);
+    Advance(3);
+    const int before = profile().GetTotalCoin();
+    AdMobController::videoFill = false;
+    Press(popup.get2XRewardsBtn_P1);
+    Advance(4.5);
+    ASSERT_EQ(Top(), "WatchMoreVideosPopup");
+    EXPECT_TRUE(WatchMoreVideosPopup::Instance()->messageObj->activeSelf());
+    WatchMoreVideosPopup::Instance()->OnOkButtonPressed();
+    Advance(1);
+    AdMobController::videoFill = true;
+    EXPECT_EQ(Top(), "LevelCompletedPopup");
+    EXPECT_EQ(profile().GetTotalCoin(), before);
+    EXPECT_TRUE(Shown(popup.get2XRewardsBtn_P1));
+}
+
+// While the bar grows its gift box pops over the bar's own box, which steps aside meanwhile: one box on
+// screen, not two.
+TEST_F(LevelCompletedPopupTest, TheGiftBoxPopsInPlaceOfTheBarsOwnBox) {
+    LevelCompletedPopup& popup = Finish(7, 7);
+    GameObject* own = popup.GiftbarParent->FindChild("Giftbar/ClaimBoxes/img-GiftBox");
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(popup.GiftBarAnim_Object);
+    Advance(0.2);
+    ASSERT_TRUE(popup.GiftBarAnim_Object->activeSelf());
+    EXPECT_FALSE(own->activeSelf());
+    const engine::Rect pop = popup.GiftBarAnim_Object->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect box = own->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_NEAR(pop.x + pop.width / 2, box.x + box.width / 2, 2);
+    EXPECT_NEAR(pop.y + pop.height / 2, box.y + box.height / 2, 2);
+    Advance(2);
+    EXPECT_FALSE(popup.GiftBarAnim_Object->activeSelf());
+    EXPECT_TRUE(own->activeSelf());
 }
 
 }  // namespace

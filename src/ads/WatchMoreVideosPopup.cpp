@@ -1,0 +1,138 @@
+#include "ads/WatchMoreVideosPopup.h"
+
+#include <string>
+
+#include "ads/AdMobController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/device/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/stack/ButtonPress.h"
+#include "frame/stack/StackManager.h"
+#include "frame/widgets/PopupWidgets.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using W = PopupWidgets;
+
+float LoadingTime() {
+    if (const RemoteConfig* config = RemoteConfig::instance())
+        return static_cast<float>(config->remoteConfigData.video_ads_loading_time);
+    return 3.0f;
+}
+
+void Build(GameObject& root) {
+    auto& popup = root.AddComponent<WatchMoreVideosPopup>();
+    const engine::Vector2 size{540, 440};
+    engine::Image& card = W::PopupFrame(root, size, W::PaperColor());
+    card.sprite = W::RoundedSprite(size, 32);
+    GameObject& content = card.gameObject();
+    engine::Text& title = W::Label(content, "Text-Title", "txtWatchVideo", "Watch a video", 40);
+    W::Place(title.gameObject(), {0.5f, 1}, {0, -60}, {size.x - 140, 70});
+    W::CloseButton(content).onClick.AddListener(W::Call(popup, &WatchMoreVideosPopup::OnCloseButtonPressed));
+
+    GameObject& loading = GameObject::Create("loadingObj", &content);
+    W::Stretch(loading);
+    // Three dots, which need no words in any language.
+    for (int i = 0; i < 3; ++i) {
+        GameObject& dot = GameObject::Create("dot" + std::to_string(i + 1), &loading);
+        W::Place(dot, {0.5f, 0.5f}, {(static_cast<float>(i) - 1) * 50, 0}, {28, 28});
+        auto& image = dot.AddComponent<engine::Image>();
+        image.sprite = W::CircleSprite(28);
+        image.color = W::BlueColor();
+    }
+    loading.SetActive(false);
+    popup.loadingObj = &loading;
+
+    GameObject& message = GameObject::Create("messageObj", &content);
+    W::Stretch(message);
+    engine::Text& text = W::Label(message, "Text-Description", "txtNoVideoDesc",
+                                  "No video is ready right now. Please try again in a moment.", 30);
+    W::Place(text.gameObject(), {0.5f, 0.5f}, {0, 20}, {size.x - 80, 150});
+    W::FlatButton(message, "btnOk", {0.5f, 0}, {0, 80}, {240, 84}, W::GreenColor(), "txtOk", "OK")
+        .onClick.AddListener(W::Call(popup, &WatchMoreVideosPopup::OnOkButtonPressed));
+    message.SetActive(false);
+    popup.messageObj = &message;
+}
+
+}  // namespace
+
+void WatchMoreVideosPopup::RegisterTemplate() {
+    engine::Templates::Register("WatchMoreVideosPopup", Build);
+}
+
+WatchMoreVideosPopup* WatchMoreVideosPopup::Open(AdPlacement placement) {
+    StackManager* stack = StackManager::Instance();
+    GameObject* screen = stack ? stack->SpawnUIScreen("WatchMoreVideosPopup", false, true) : nullptr;
+    auto* popup = screen ? screen->GetComponent<WatchMoreVideosPopup>() : nullptr;
+    if (popup) popup->setPlacement(placement);
+    return popup;
+}
+
+void WatchMoreVideosPopup::Awake() {
+    instance_ = this;
+    RegisterMethod("OnCloseButton", &WatchMoreVideosPopup::OnCloseButton);
+}
+
+void WatchMoreVideosPopup::Start() {
+    // Decided from Start, so an opener that sets the placement right after opening is heard first.
+    started_ = true;
+    StartCoroutine("Decide", Decide());
+}
+
+void WatchMoreVideosPopup::OnDisable() {
+    StopAllCoroutines();
+}
+
+void WatchMoreVideosPopup::setPlacement(AdPlacement placement) {
+    placement_ = placement;
+}
+
+engine::Routine WatchMoreVideosPopup::Decide() {
+    decided_ = false;
+    if (PlayIfReady()) co_return;
+    const bool online = engine::Device::InternetReachability() != engine::NetworkReachability::NotReachable;
+    if (online && AdMobController::instance()) {
+        // The network may still be loading one; the player waits a moment behind the loading state.
+        if (loadingObj) loadingObj->SetActive(true);
+        co_await engine::WaitForSecondsRealtime{LoadingTime()};
+        if (loadingObj) loadingObj->SetActive(false);
+        if (PlayIfReady()) co_return;
+    }
+    ShowMessage();
+}
+
+bool WatchMoreVideosPopup::PlayIfReady() {
+    AdMobController* ads = AdMobController::instance();
+    if (!ads || !ads->IsAdAvailable()) return false;
+    decided_ = true;
+    const AdPlacement placement = placement_;
+    if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
+    ads->ShowRewardedVideo(placement);
+    return true;
+}
+
+void WatchMoreVideosPopup::ShowMessage() {
+    decided_ = true;
+    if (messageObj) messageObj->SetActive(true);
+}
+
+void WatchMoreVideosPopup::OnOkButtonPressed() {
+    PressButton(*this, "OnCloseButton");
+}
+
+void WatchMoreVideosPopup::OnCloseButtonPressed() {
+    PressButton(*this, "OnCloseButton", ButtonSound::Close);
+}
+
+void WatchMoreVideosPopup::OnCloseButton() {
+    if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
+}
+
+}  // namespace game
