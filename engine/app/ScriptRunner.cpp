@@ -79,6 +79,17 @@ std::optional<Vector2> PointNamed(std::string_view text) {
 Result<Vector2> SwipeEnd(std::string_view text) {
     if (const auto point = PointNamed(text)) return *point;
     GameObject* target = GameObject::Find(text);
+    // "NAME/CHILD": the child of the first active object of that name that has one.
+    if (const auto slash = text.find('/'); target == nullptr && slash != std::string_view::npos) {
+        const std::string_view name = text.substr(0, slash);
+        const std::string_view rest = text.substr(slash + 1);
+        ForEachObject(true, [&](GameObject& object) {
+            if (target == nullptr && object.activeInHierarchy() && object.name() == name) {
+                if (GameObject* child = object.FindChild(rest); child && child->activeInHierarchy())
+                    target = child;
+            }
+        });
+    }
     if (target == nullptr) return Fail("no active object named \"" + std::string(text) + "\"");
     const auto* rect = target->GetComponent<RectTransform>();
     if (rect == nullptr) return Fail("\"" + std::string(text) + "\" is not on screen (no rectangle)");
