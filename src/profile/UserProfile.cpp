@@ -421,11 +421,14 @@ void UserProfile::ShowCommonLoadingScreen() {
     CancelInvoke("HideLoadingNow");
     overlay->SetActive(false);
     overlay->SetActive(true);
+    if (engine::GameObject* cover = overlay->FindChild("cover")) cover->SetActive(true);
     if (engine::Animator* circle = CircleAnimator()) circle->SetTrigger("hide");
 }
 
 void UserProfile::HideCommonLoadingScreen() {
     if (!CommonLoadingScreen) return;
+    // What the cover hid is ready when this is called: it shows at once, while the circle plays out.
+    if (engine::GameObject* cover = CommonLoadingScreen->FindChild("cover")) cover->SetActive(false);
     if (engine::Animator* circle = CircleAnimator()) circle->SetTrigger("show");
     Invoke("HideLoadingNow", 0.3f);
 }

@@ -40,7 +40,7 @@ TEST_P(LoadingCoverTest, TheCoverStaysUntilEveryPassHasItsPicture) {
     // A burst of looks every tenth of a second, as screenshots would be taken.
     for (int i = 1; i <= 30; ++i) {
         Advance(0.1);
-        const bool covered = cover->activeInHierarchy();
+        const bool covered = cover->activeInHierarchy() && cover->FindChild("cover")->activeInHierarchy();
         const bool ring = g.board.LevelBoardDesign == BoardDesign::Circle;
         const bool finished =
             Shown(g.BoardImage) && Shown(g.BoardImageBG) && (!ring || Shown(g.BoardImageOL));
@@ -49,7 +49,7 @@ TEST_P(LoadingCoverTest, TheCoverStaysUntilEveryPassHasItsPicture) {
     }
     // The first drawing does not pace its passes under the cover.
     EXPECT_GT(uncoveredAt, 0);
-    EXPECT_LE(uncoveredAt, 0.75);
+    EXPECT_LE(uncoveredAt, 0.45);
 }
 
 INSTANTIATE_TEST_SUITE_P(
