@@ -65,9 +65,11 @@ engine::GameObject& UserProfile::BuildCommonLoadingScreen() {
     coverImage.color = engine::Color::FromRgba8(24, 28, 40);
     coverImage.raycastTarget = false;
     engine::GameObject& circle = engine::GameObject::Create("circle", &overlay);
-    auto& circleRect = circle.AddComponent<engine::RectTransform>();
-    circleRect.SetSizeDelta({72, 72});
-    auto& ring = circle.AddComponent<engine::Image>();
+    circle.AddComponent<engine::RectTransform>();
+    // The spinner belongs to the cover and goes with it.
+    engine::GameObject& spinner = engine::GameObject::Create("spinner", &cover);
+    spinner.AddComponent<engine::RectTransform>().SetSizeDelta({72, 72});
+    auto& ring = spinner.AddComponent<engine::Image>();
     ring.sprite = engine::ShapeSprites::RingSector(36, 26, 90, 270, engine::Color::white());
     ring.color = engine::Color(1, 1, 1, 0.8f);
     ring.raycastTarget = false;
