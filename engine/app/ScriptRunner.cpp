@@ -1,7 +1,9 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -39,7 +41,59 @@ std::optional<KeyCode> KeyNamed(std::string_view name) {
     if (name == "Left" || name == "LeftArrow") return KeyCode::LeftArrow;
     if (name == "Right" || name == "RightArrow") return KeyCode::RightArrow;
     if (name == "Return" || name == "Enter") return KeyCode::Return;
+    static constexpr std::pair<std::string_view, KeyCode> kMore[] = {
+        {"Q", KeyCode::Q},
+        {"E", KeyCode::E},
+        {"A", KeyCode::A},
+        {"D", KeyCode::D},
+        {"Keypad1", KeyCode::Keypad1},
+        {"Keypad2", KeyCode::Keypad2},
+        {"Keypad3", KeyCode::Keypad3},
+        {"Keypad4", KeyCode::Keypad4},
+        {"Keypad6", KeyCode::Keypad6},
+        {"Keypad7", KeyCode::Keypad7},
+        {"Keypad8", KeyCode::Keypad8},
+        {"Keypad9", KeyCode::Keypad9},
+    };
+    for (const auto& [known, key] : kMore) {
+        if (name == known) return key;
+    }
     return std::nullopt;
+}
+
+// "X,Y" in screen pixels.
+std::optional<Vector2> PointNamed(std::string_view text) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    Vector2 p;
+    const auto read = [](std::string_view part, float& out) {
+        const char* end = part.data() + part.size();
+        auto [ptr, ec] = std::from_chars(part.data(), end, out);
+        return !part.empty() && ec == std::errc() && ptr == end;
+    };
+    if (!read(text.substr(0, comma), p.x) || !read(text.substr(comma + 1), p.y)) return std::nullopt;
+    return p;
+}
+
+// Where a swipe begins or aims: a point "X,Y", or the centre of the first active object of a name or path.
+Result<Vector2> SwipeEnd(std::string_view text) {
+    if (const auto point = PointNamed(text)) return *point;
+    GameObject* target = GameObject::Find(text);
+    // "NAME/CHILD": the child of the first active object of that name that has one.
+    if (const auto slash = text.find('/'); target == nullptr && slash != std::string_view::npos) {
+        const std::string_view name = text.substr(0, slash);
+        const std::string_view rest = text.substr(slash + 1);
+        ForEachObject(true, [&](GameObject& object) {
+            if (target == nullptr && object.activeInHierarchy() && object.name() == name) {
+                if (GameObject* child = object.FindChild(rest); child && child->activeInHierarchy())
+                    target = child;
+            }
+        });
+    }
+    if (target == nullptr) return Fail("no active object named \"" + std::string(text) + "\"");
+    const auto* rect = target->GetComponent<RectTransform>();
+    if (rect == nullptr) return Fail("\"" + std::string(text) + "\" is not on screen (no rectangle)");
+    return rect->worldRect().center();
 }
 
 std::string Trim(std::string_view text) {
@@ -112,10 +166,16 @@ Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view tex
         } else if (step.verb == "text") {
             if (step.argument.find(' ') == std::string::npos)
                 return Fail(where + "text needs a name and the text it should show");
+        } else if (step.verb == "swipe") {
+            const auto gap = step.argument.find(' ');
+            if (gap == std::string::npos || step.argument.find(' ', gap + 1) != std::string::npos)
+                return Fail(where +
+                            "swipe needs where it starts (NAME or X,Y) and where it goes (NAME, or DX,DY "
+                            "from the start)");
         } else if (step.verb == "key") {
             if (!KeyNamed(step.argument))
                 return Fail(where + "unknown key \"" + step.argument +
-                            "\" (Escape, Up, Down, Left, Right, Return)");
+                            "\" (Escape, Up, Down, Left, Right, Return, Q, E, A, D, Keypad1 .. Keypad9)");
         } else if (step.verb == "shot" || step.verb == "dump") {
             if (step.argument.empty()) return Fail(where + step.verb + " needs a file name");
         } else if (step.verb == "quit") {
@@ -126,7 +186,7 @@ Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view tex
                     return Fail(where + checked.error());
             }
         } else {
-            std::string known = "wait, tap, key, shot, expect, text, dump, quit";
+            std::string known = "wait, tap, swipe, key, shot, expect, text, dump, quit";
             for (const auto& entry : CustomSteps()) known += ", " + entry.second.usage;
             return Fail(where + "unknown step \"" + step.verb + "\" (" + known + ")");
         }
@@ -215,6 +275,29 @@ Status ScriptRunner::Run(const Step& step, Renderer* renderer) {
         EventSystem::Get().InjectPointerUp(at);
         Log::Info("script tap " + step.argument + " at " + std::to_string(static_cast<int>(at.x)) + "," +
                   std::to_string(static_cast<int>(at.y)));
+        return Status::Ok();
+    }
+    if (step.verb == "swipe") {
+        const auto space = step.argument.find(' ');
+        const std::string fromText = step.argument.substr(0, space);
+        const std::string toText = step.argument.substr(space + 1);
+        const Result<Vector2> from = SwipeEnd(fromText);
+        if (!from) return Fail(from.error());
+        Vector2 to;
+        if (const auto delta = PointNamed(toText)) {
+            to = *from + *delta;
+        } else {
+            const Result<Vector2> aim = SwipeEnd(toText);
+            if (!aim) return Fail(aim.error());
+            to = *aim;
+        }
+        // A finger's drag: pressed at the start, moved there in steps of about 20 pixels, lifted at the end.
+        const float length = Vector2::Distance(*from, to);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / 20.0f)));
+        EventSystem::Get().InjectDrag(*from, to, steps);
+        Log::Info("script swipe from " + std::to_string(static_cast<int>(from->x)) + "," +
+                  std::to_string(static_cast<int>(from->y)) + " to " +
+                  std::to_string(static_cast<int>(to.x)) + "," + std::to_string(static_cast<int>(to.y)));
         return Status::Ok();
     }
     if (step.verb == "key") {

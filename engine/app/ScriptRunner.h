@@ -4,7 +4,12 @@
 //   wait SECONDS      let the game run that long
 //   tap NAME          press and release the pointer at the centre of the first active object of that
 //                     name or path, through the event system (whatever lies in front takes the tap)
-//   key NAME          press and release a key: Escape (the back key), Up, Down, Left, Right, Return
+//   swipe FROM TO     a finger's drag through the event system: pressed at FROM (an object's name or
+//                     path, NAME/CHILD for a child of the first object of that name that has it, or
+//                     X,Y in screen pixels from the bottom-left), moved in steps of about 20
+//                     pixels to TO (an object's name or path, or DX,DY from FROM) and lifted there
+//   key NAME          press and release a key: Escape (the back key), Up, Down, Left, Right, Return, Q,
+//                     E, A, D, Keypad1 .. Keypad9 (not 5)
 //   shot FILE.png     save the screen as drawn in the last frame
 //   expect NAME       fail unless the screen of that name is on top of the screen stack
 //   text NAME VALUE   fail unless the first active object of that name or path, or its "Text" child,

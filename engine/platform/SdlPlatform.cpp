@@ -47,6 +47,30 @@ KeyCode MapKey(SDL_Keycode key) {
             return KeyCode::Home;
         case SDLK_END:
             return KeyCode::End;
+        case SDLK_q:
+            return KeyCode::Q;
+        case SDLK_e:
+            return KeyCode::E;
+        case SDLK_a:
+            return KeyCode::A;
+        case SDLK_d:
+            return KeyCode::D;
+        case SDLK_KP_1:
+            return KeyCode::Keypad1;
+        case SDLK_KP_2:
+            return KeyCode::Keypad2;
+        case SDLK_KP_3:
+            return KeyCode::Keypad3;
+        case SDLK_KP_4:
+            return KeyCode::Keypad4;
+        case SDLK_KP_6:
+            return KeyCode::Keypad6;
+        case SDLK_KP_7:
+            return KeyCode::Keypad7;
+        case SDLK_KP_8:
+            return KeyCode::Keypad8;
+        case SDLK_KP_9:
+            return KeyCode::Keypad9;
         default:
             return KeyCode::None;
     }

@@ -32,11 +32,13 @@ GameObject& Placed(GameObject& parent, const char* name, Vector2 position, Vecto
     return object;
 }
 
-void Arrow(GamePlayAssistPopupNew& pad, GameObject& parent, int dir, float angleDeg, bool diagonal) {
-    const float rad = angleDeg * 3.14159265f / 180.0f;
-    const float reach = diagonal ? 92.0f : 84.0f;
-    GameObject& holder = Placed(parent, diagonal ? "Diagonal" : "Arrow",
-                                {std::cos(rad) * reach, std::sin(rad) * reach}, {76, 76});
+// Each arrow sits on a turner of its own at the pad's centre, left of it and pointing left when the turner
+// is not turned, as the board's markers do; the board turns the turner with the marker, so the arrow
+// stands and points where that marker's cell lies on screen, whatever the design.
+void Arrow(GamePlayAssistPopupNew& pad, GameObject& parent, int dir) {
+    constexpr float kReach = 88.0f;
+    GameObject& turner = Placed(parent, "Turn", {0, 0}, {0, 0});
+    GameObject& holder = Placed(turner, "Arrow", {-kReach, 0}, {76, 76});
     GameObject& btn = Placed(holder, "btn", {0, 0}, {76, 76});
     auto& disc = btn.AddComponent<engine::Image>();
     disc.sprite = engine::ShapeSprites::Circle(76, Color::white());
@@ -50,8 +52,11 @@ void Arrow(GamePlayAssistPopupNew& pad, GameObject& parent, int dir, float angle
     tri.sprite = engine::ShapeSprites::Triangle(34, 30, true, Color::white());
     tri.color = hud_art::ButtonRim();
     tri.raycastTarget = false;
-    mark.transform().localEulerAngles = {0, 0, angleDeg - 90};
-    if (diagonal) holder.SetActive(false);
+    mark.transform().localEulerAngles = {0, 0, 90};
+    // The board shows the arrows its moves need; until then each rests on the side it names.
+    static constexpr float kRestingTurn[] = {270, 180, 90, 0, 225, 135, 45, 315};
+    turner.transform().localEulerAngles = {0, 0, kRestingTurn[dir]};
+    if (dir >= 4) holder.SetActive(false);
     pad.JoyStickDirectionObj.push_back(&holder);
 }
 
@@ -71,17 +76,18 @@ void Build(GameObject& root) {
     pad.JoyStickBgList.push_back(&plate);
     auto& hit = popup.AddComponent<engine::Image>();
     hit.color = Color(1, 1, 1, 0);
-    GameObject& arrows = Placed(popup, "ArrowBgRoot", {0, 0}, {kPadSize, kPadSize});
-    pad.JoyStickArrowBgRoot = &arrows;
+    // The cross behind the straight arrows; ring boards, whose arrows go round with the cell, leave it out.
+    GameObject& cross = Placed(popup, "ArrowBgRoot", {0, 0}, {kPadSize, kPadSize});
+    auto& crossImage =
+        Placed(cross, "cross", {0, 0}, {kPadSize * 0.78f, kPadSize * 0.78f}).AddComponent<engine::Image>();
+    crossImage.sprite =
+        engine::ShapeSprites::RingSector(static_cast<int>(kPadSize * 0.39f), 10, 0, 360, Color::white());
+    crossImage.color = Color(1, 1, 1, 0.18f);
+    crossImage.raycastTarget = false;
+    pad.JoyStickArrowBgRoot = &cross;
+    GameObject& arrows = Placed(popup, "Arrows", {0, 0}, {kPadSize, kPadSize});
     // Direction numbers: up 0, right 1, down 2, left 3, then the diagonals up-right .. left-up.
-    Arrow(pad, arrows, 0, 90, false);
-    Arrow(pad, arrows, 1, 0, false);
-    Arrow(pad, arrows, 2, 270, false);
-    Arrow(pad, arrows, 3, 180, false);
-    Arrow(pad, arrows, 4, 45, true);
-    Arrow(pad, arrows, 5, 315, true);
-    Arrow(pad, arrows, 6, 225, true);
-    Arrow(pad, arrows, 7, 135, true);
+    for (int dir = 0; dir < 8; ++dir) Arrow(pad, arrows, dir);
     GameObject& grip = Placed(popup, "grip", {0, 0}, {56, 56});
     auto& gripImage = grip.AddComponent<engine::Image>();
     gripImage.sprite = engine::ShapeSprites::RingSector(28, 16, 0, 360, Color::white());

@@ -23,11 +23,6 @@ void ShowChild(engine::GameObject* root, const char* name, bool on) {
 
 }  // namespace
 
-bool Gameplay::OnOpponentTrail(const Cell& c) const {
-    return std::find(CurruntTraversedPathOpponent.begin(), CurruntTraversedPathOpponent.end(), &c) !=
-           CurruntTraversedPathOpponent.end();
-}
-
 void Gameplay::MoveOpponentIndicator(const std::string& moveString, bool fromAI, bool isRightMoveForAI) {
     if (board.currentSelectedOpponentPos == GridPos{}) {
         board.currentSelectedOpponentPos = board.lastStartPoint2;
@@ -52,12 +47,11 @@ void Gameplay::MoveOpponentIndicator(const std::string& moveString, bool fromAI,
         engine::Log::Warning("opponent move \"" + moveString + "\" dropped: its cell is not on the board");
         return;
     }
-    if (move->cell != board.currentSelectedOpponentPos && !OnOpponentTrail(*start)) {
-        engine::Log::Warning("opponent move \"" + moveString +
-                             "\" dropped: it starts neither where the opponent stands nor on its trail");
-        return;
-    }
     opponentMoveing = true;
+    // The other side names the cell its move began on. When that is not where this board has its token (a
+    // move lost on the way, or one dropped while the last walked), the token goes there first, so the two
+    // boards agree again instead of every later move missing.
+    if (move->cell != board.currentSelectedOpponentPos) ResyncOpponentOn(*start);
     board.currentSelectedOpponentPos = move->cell;
     currentOpponentPos = move->cell;
     MovePathOpponent.clear();
@@ -67,6 +61,21 @@ void Gameplay::MoveOpponentIndicator(const std::string& moveString, bool fromAI,
         return;
     }
     IndicatorOpponentMovement(-1, false);
+}
+
+void Gameplay::ResyncOpponentOn(Cell& start) {
+    engine::Log::Info("opponent token resynchronised on " + std::to_string(start.gridPos.column()) + "-" +
+                      std::to_string(start.gridPos.row()));
+    engine::GameObject* root = CellRoot(start);
+    if (indicatorOpponent && root) {
+        TurnTokenToCell(indicatorOpponent->transform(), start);
+        indicatorOpponent->transform().SetPosition(root->transform().position());
+    }
+    const auto& cells = board.allCells();
+    if (LastFilledCellOpponent != nullptr &&
+        std::find(cells.begin(), cells.end(), LastFilledCellOpponent) != cells.end())
+        FadeFilldCellOpponent(LastFilledCellOpponent);
+    FillCellOpponent(start);
 }
 
 void Gameplay::MoveOpponentByComputer(bool isRightMoveForAI) {

@@ -5,12 +5,17 @@
 
 #include "services/FirebaseController.h"
 
+#include "base/AudioManager.h"
+#include "base/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/fx/Animator.h"
+#include "engine/render/ShapeSprites.h"
 #include "engine/storage/Prefs.h"
-#include "base/AudioManager.h"
-#include "base/Constants.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "profile/AIPlayerNames.h"
 #include "profile/ProfileClock.h"
 #include "profile/remoteconfig/RemoteConfig.h"
@@ -42,22 +47,47 @@ std::vector<std::string> UserProfile::MakeDynamicSlotNameList() {
     return names;
 }
 
+engine::GameObject& UserProfile::BuildCommonLoadingScreen() {
+    // Its own canvas over every screen, opaque: what lies under it (a screen opening, a board being drawn)
+    // is not seen until the opener takes it away.
+    engine::GameObject& overlay = engine::GameObject::Create("CommonLoadingScreen", &gameObject());
+    overlay.AddComponent<engine::RectTransform>();
+    auto& canvas = overlay.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = kCommonLoadingSortingOrder;
+    auto& scaler = overlay.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {640, 1136};
+    scaler.matchWidthOrHeight = 1;
+    engine::GameObject& cover = engine::GameObject::Create("cover", &overlay);
+    auto& coverRect = cover.AddComponent<engine::RectTransform>();
+    coverRect.SetAnchors({0, 0}, {1, 1});
+    coverRect.SetSizeDelta({0, 0});
+    auto& coverImage = cover.AddComponent<engine::Image>();
+    coverImage.color = engine::Color::FromRgba8(24, 28, 40);
+    coverImage.raycastTarget = false;
+    engine::GameObject& circle = engine::GameObject::Create("circle", &overlay);
+    circle.AddComponent<engine::RectTransform>();
+    // The spinner belongs to the cover and goes with it.
+    engine::GameObject& spinner = engine::GameObject::Create("spinner", &cover);
+    spinner.AddComponent<engine::RectTransform>().SetSizeDelta({72, 72});
+    auto& ring = spinner.AddComponent<engine::Image>();
+    ring.sprite = engine::ShapeSprites::RingSector(36, 26, 90, 270, engine::Color::white());
+    ring.color = engine::Color(1, 1, 1, 0.8f);
+    ring.raycastTarget = false;
+    auto& animator = circle.AddComponent<engine::Animator>();
+    animator.AddState("Idle", 0, nullptr);
+    animator.AddState("Hidden", 0, nullptr);
+    animator.AddState("Shown", 0, nullptr);
+    animator.AddTransition("hide", "Hidden");
+    animator.AddTransition("show", "Shown");
+    overlay.SetActive(false);
+    return overlay;
+}
+
 void UserProfile::Awake() {
     if (!instance_) instance_ = this;
     RegisterMethod("resetIsNativePopupOpens", &UserProfile::resetIsNativePopupOpens);
     RegisterMethod("HideLoadingNow", &UserProfile::HideLoadingNow);
-    if (!CommonLoadingScreen) {
-        engine::GameObject& overlay = engine::GameObject::Create("CommonLoadingScreen", &gameObject());
-        engine::GameObject& circle = engine::GameObject::Create("circle", &overlay);
-        auto& animator = circle.AddComponent<engine::Animator>();
-        animator.AddState("Idle", 0, nullptr);
-        animator.AddState("Hidden", 0, nullptr);
-        animator.AddState("Shown", 0, nullptr);
-        animator.AddTransition("hide", "Hidden");
-        animator.AddTransition("show", "Shown");
-        overlay.SetActive(false);
-        CommonLoadingScreen = &overlay;
-    }
+    if (!CommonLoadingScreen) CommonLoadingScreen = &BuildCommonLoadingScreen();
     PlatForm = "Google";
     RateUsURL = StorePageAddress();
     GetUserDataFromXML();
@@ -116,7 +146,8 @@ void UserProfile::setTotalCoinsFromDataBase() {
 }
 
 void UserProfile::OnSpentCoinUpdate(std::string_view location, int valueSpent) {
-    if (FirebaseController::Instance()) FirebaseController::analytics.LogVirtualCurrencySpent("Coin", location, valueSpent);
+    if (FirebaseController::Instance())
+        FirebaseController::analytics.LogVirtualCurrencySpent("Coin", location, valueSpent);
 }
 
 int UserProfile::GetPowerCount(GameDataType powerId) {
@@ -392,11 +423,14 @@ void UserProfile::ShowCommonLoadingScreen() {
     CancelInvoke("HideLoadingNow");
     overlay->SetActive(false);
     overlay->SetActive(true);
+    if (engine::GameObject* cover = overlay->FindChild("cover")) cover->SetActive(true);
     if (engine::Animator* circle = CircleAnimator()) circle->SetTrigger("hide");
 }
 
 void UserProfile::HideCommonLoadingScreen() {
     if (!CommonLoadingScreen) return;
+    // What the cover hid is ready when this is called: it shows at once, while the circle plays out.
+    if (engine::GameObject* cover = CommonLoadingScreen->FindChild("cover")) cover->SetActive(false);
     if (engine::Animator* circle = CircleAnimator()) circle->SetTrigger("show");
     Invoke("HideLoadingNow", 0.3f);
 }

@@ -85,6 +85,8 @@ public:
     engine::Handle<engine::GameObject> Game_BG;
     engine::Handle<engine::GameObject> LoadingContent;
     engine::Handle<engine::GameObject> CommonLoadingScreen;
+    // Above every screen canvas, below the start-up's loading screen.
+    static constexpr int kCommonLoadingSortingOrder = 90;
     std::string defaultNativeShareBanner = "DefaultShareBanner";
     std::shared_ptr<engine::Bitmap> ownPuzzleTexture;
     std::string ownPuzzleXml;
@@ -252,6 +254,7 @@ public:
 private:
     void resetIsNativePopupOpens() { _isNativePopupOpens = false; }
     void HideLoadingNow();
+    engine::GameObject& BuildCommonLoadingScreen();
     engine::Animator* CircleAnimator() const;
     int& LastUnlockField(GameModes mode);
     std::string ModeFolder(int levelNo) const;

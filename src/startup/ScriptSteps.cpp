@@ -171,8 +171,11 @@ void ScriptSteps::Register() {
 }
 
 std::string ScriptSteps::Help() {
-    return "  script steps of the game, besides the engine's (wait, tap, key, shot, expect, text, dump, "
-           "quit):\n"
+    return "  keys on the board, by the screen in either orientation: arrows or keypad 8 6 2 4 for up, right,\n"
+           "    down, left; Q E A D or keypad 7 9 1 3 for up-left, up-right, down-left, down-right; each takes\n"
+           "    the open side whose cell lies nearest that way\n"
+           "  script steps of the game, besides the engine's (wait, tap, swipe, key, shot, expect, text, dump,\n"
+           "    quit):\n"
            "    move DIR            the arrow pad's press once the board takes input (L, R, U, D, UR, RD,\n"
            "                        DL, LU); a refused move is logged and the script goes on\n"
            "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../board/MazeTestBoards.h"
+#include "board/geometry/BoardGeometry.h"
 #include "play/input/DragDirection.h"
 
 namespace game {
@@ -77,13 +78,6 @@ TEST(DragDirection, TablePerDesign) {
         {BoardDesign::Triangle, Pos(2, 2), 320, {Side::R, Side::D}, D::Right},
         {BoardDesign::Triangle, Pos(2, 2), 320, {Side::D}, D::Down},
         {BoardDesign::Triangle, Pos(2, 2), 340, {Side::D}, D::NotDefined},
-        // Ring 2 has a second outward side; ring 1 does not, so its outward drag means left-up.
-        {BoardDesign::Circle, Pos(2, 1), 60, {Side::UR, Side::LU}, D::UpRight},
-        {BoardDesign::Circle, Pos(1, 1), 60, {Side::LU}, D::LeftUp},
-        {BoardDesign::Circle, Pos(2, 1), 30, {Side::R, Side::UR}, D::Right},
-        {BoardDesign::Circle, Pos(2, 1), 30, {Side::UR}, D::UpRight},
-        {BoardDesign::Circle, Pos(2, 1), 150, {Side::LU}, D::LeftUp},
-        {BoardDesign::Circle, Pos(2, 1), 250, {Side::D}, D::Down},
     };
     for (const AngleCase& c : cases) {
         MazeBoard board = boardtest::ClosedBoard(c.design, 4, c.design == BoardDesign::Circle ? 0 : 4);
@@ -97,19 +91,36 @@ TEST(DragDirection, TablePerDesign) {
     }
 }
 
-TEST(DragDirection, CircleTurnsTheAngleIntoTheRingCell) {
+TEST(DragDirection, RingCellsOfferTheSidesWhoseNeighbourLiesNearest) {
     MazeBoard board = boardtest::ClosedBoard(BoardDesign::Circle, 4, 0);
-    const Cell& cell = *board.Find(3, 2);
+    // A ring's first cell lies just right of straight up; its middle is the frame's outward direction.
+    EXPECT_FLOAT_EQ(RingCellAngle(Pos(3, 2)), 45);
+    EXPECT_FLOAT_EQ(AngleForCell(BoardDesign::Circle, Pos(3, 2), 45), 90);
+    EXPECT_FLOAT_EQ(RingCellAngle(Pos(1, 1)), 60);
     EXPECT_FLOAT_EQ(GetCircleElementRotation(3), 30);
     EXPECT_FLOAT_EQ(GetCircleElementRotation(13), 0);
-    EXPECT_FLOAT_EQ(GetCircleElementRotation(0), 0);
-    const float up = AngleForCell(BoardDesign::Circle, cell.gridPos, 90);
-    EXPECT_FLOAT_EQ(up, 45);
-    EXPECT_EQ(DragCandidates(BoardDesign::Circle, cell, up), (std::vector{Direction::UpRight}));
-    const float steep = AngleForCell(BoardDesign::Circle, cell.gridPos, 80);
-    EXPECT_FLOAT_EQ(steep, 35);
-    EXPECT_EQ(DragCandidates(BoardDesign::Circle, cell, steep),
-              (std::vector{Direction::Right, Direction::UpRight}));
+
+    // Ring 2's cells are 60 degrees wide: straight out through the middle lies between its two outer
+    // neighbours, each about 35 degrees off, and both come before the sides along the ring.
+    Cell& cell = *board.Find(2, 1);
+    for (Side s : {Side::R, Side::L, Side::UR, Side::LU, Side::D}) cell.wall(s)->SetActive(false);
+    const float outward = AngleForCell(BoardDesign::Circle, cell.gridPos, RingCellAngle(cell.gridPos));
+    EXPECT_EQ(DragCandidates(BoardDesign::Circle, cell, outward).size(), 2u);
+    const float towardsUpRight =
+        AngleForCell(BoardDesign::Circle, cell.gridPos,
+                     CellBearing(BoardDesign::Circle, cell.gridPos, cell.CellUR()->gridPos));
+    EXPECT_EQ(DragCandidates(BoardDesign::Circle, cell, towardsUpRight).front(), Direction::UpRight);
+    // The old sector table sent a drag 15 degrees right of that neighbour along the ring instead.
+    EXPECT_EQ(DirectionForDrag(BoardDesign::Circle, cell, towardsUpRight - 15), Direction::UpRight);
+    // Nothing lies more than 45 degrees off every neighbour: straight in is the inner cell only.
+    const float inward = AngleForCell(BoardDesign::Circle, cell.gridPos, RingCellAngle(cell.gridPos) + 180);
+    EXPECT_EQ(DragCandidates(BoardDesign::Circle, cell, inward), (std::vector{Direction::Down}));
+    Cell& centre = *board.Find(1, 1);
+    centre.wall(Side::LU)->SetActive(false);
+    EXPECT_EQ(DirectionForDrag(
+                  BoardDesign::Circle, centre,
+                  AngleForCell(BoardDesign::Circle, centre.gridPos, RingCellAngle(centre.gridPos) + 180)),
+              Direction::NotDefined);
 }
 
 TEST(DragDirection, SquareTutorialTakesOneDirectionPerStep) {

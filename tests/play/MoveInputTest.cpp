@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "PlayFixture.h"
+#include "board/geometry/BoardGeometry.h"
+#include "board/scene/BoardPrefabs.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/stack/StackManager.h"
 #include "online/GameController.h"
 #include "play/input/ArrowKeys.h"
@@ -133,6 +139,65 @@ TEST_F(MoveInputTest, TeleporterJumpHasNoStepAndNoTrailLine) {
     ASSERT_NE(jump, nullptr);
     EXPECT_TRUE(walked->activeSelf());
     EXPECT_FALSE(jump->activeSelf());
+}
+
+TEST_F(MoveInputTest, ASwipePressedOnATeleporterIsMeasuredFromThere) {
+    // The token rests on the teleporter (4,1); its corridor goes on right to the end (5,1).
+    Gameplay& g = OpenLevel(Fixture("TeleportCorridor.xml"));
+    g.board.currentSelectedPos = Pos(4, 1);
+    engine::EventSystem& events = engine::EventSystem::Get();
+    // A tap elsewhere on the board first, so a swipe measured from an older press would go left.
+    const engine::Vector2 end = CellRoot(g, 5, 1)->transform().position().xy();
+    events.InjectClick(end);
+    Step();
+    engine::GameObject* touch = CellRoot(g, 4, 1)->FindChild("teleporter/touch");
+    ASSERT_NE(touch, nullptr);
+    ASSERT_TRUE(touch->activeInHierarchy());
+    const engine::Vector2 at = touch->transform().position().xy();
+    ASSERT_TRUE(touch->GetComponent<engine::RectTransform>()->ContainsWorldPoint(at));
+    events.InjectDrag(at, at + engine::Vector2{40, 0}, 4);
+    Step();
+    EXPECT_EQ(g.MovesCounter, 1);
+    Advance(0.5);
+    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+}
+
+TEST_F(MoveInputTest, ARingTeleportersTouchAndDiscStayInsideItsCell) {
+    Gameplay& g = OpenLevel(std::filesystem::path(CORRIDORS_GENERATED_ASSETS) / "Levels/Level-63.xml");
+    ASSERT_EQ(g.board.LevelBoardDesign, BoardDesign::Circle);
+    ASSERT_FALSE(g.board.teleporterList.empty());
+    for (const Teleporter& pair : g.board.teleporterList) {
+        for (GridPos at : {pair.Cell1, pair.Cell2}) {
+            SCOPED_TRACE(std::to_string(at.column()) + "," + std::to_string(at.row()));
+            engine::GameObject* teleporter = g.CellRoot(at)->FindChild("teleporter");
+            ASSERT_NE(teleporter, nullptr);
+            const engine::Transform& maze = g.CellObject(*g.board.Find(at))->parent()->transform();
+            const float toMaze = 1.0f / maze.lossyScale().x;
+            // Every point the touch takes lies in the teleporter's own cell.
+            auto* touch = teleporter->FindChild("touch")->GetComponent<engine::RectTransform>();
+            const engine::Vector3 middle = touch->position();
+            const float step = CircleAngleStep(at.column());
+            int inside = 0;
+            for (float dx = -60; dx <= 60; dx += 2) {
+                for (float dy = -60; dy <= 60; dy += 2) {
+                    const engine::Vector2 p{middle.x + dx, middle.y + dy};
+                    if (!touch->ContainsWorldPoint(p)) continue;
+                    ++inside;
+                    const engine::Vector3 local = maze.InverseTransformPoint({p.x, p.y, 0});
+                    const float radius = std::hypot(local.x, local.y);
+                    EXPECT_GE(radius, RingInnerRadius(at.column()));
+                    EXPECT_LE(radius, RingOuterRadius(at.column()));
+                    const float angle = NormalisedAngle(std::atan2(local.y, local.x) * 180.0f / 3.14159265f);
+                    EXPECT_LE(AngleBetween(angle, RingCellAngle(at)), step / 2);
+                }
+            }
+            EXPECT_GT(inside, 0);
+            // The disc's rim keeps inside the ring's band.
+            engine::GameObject* rim = teleporter->FindChild("teleport_circle/scale/rim");
+            ASSERT_NE(rim, nullptr);
+            EXPECT_LE(kTeleporterDiscRadius * rim->transform().lossyScale().x * toMaze, kRingWidth / 2);
+        }
+    }
 }
 
 TEST_F(MoveInputTest, GoingBackOverTheTrailShortensIt) {

@@ -60,7 +60,6 @@ TEST_F(OpponentMovesTest, EveryKindOfBadMoveTextIsDroppedWithALogLineAndChangesN
     const char* texts[] = {
         "",      "3-8",   "1-1@",    "1-1@1@1", "@1",   "1-1@9",  "1-1@-1", "1-1@x",
         "a-1@1", "1-b@1", "1.5-1@1", "-1@1",    "1-@1", "99-1@1", "1-99@1", "0-0@1",
-        "5-1@1",  // on the board, but neither where the opponent stands nor on its trail
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -78,10 +77,27 @@ TEST_F(OpponentMovesTest, EveryKindOfBadMoveTextIsDroppedWithALogLineAndChangesN
     board.MoveOpponentIndicator("1-1@1", false, false);
     Advance(1);
     EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(7, 1));
-    // A start on the opponent's own trail is taken: it backs up along the way it came.
-    board.MoveOpponentIndicator("3-1@1", false, false);
-    Advance(1);
-    EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(7, 1));
+}
+
+TEST_F(OpponentMovesTest, AMoveThatStartsElsewhereResynchronisesOnItsCell) {
+    Gameplay& board = OpenRace();
+    // The other side's earlier moves never arrived: its token is on (13,1) while this board has it on (1,1).
+    // The move is taken from the cell it names, and later moves follow on from there.
+    struct Step {
+        const char* text;
+        GridPos lands;
+    };
+    const Step steps[] = {{"13-1@1", Pos(19, 1)}, {"19-1@3", Pos(13, 1)}, {"5-1@1", Pos(7, 1)}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        warnings.clear();
+        board.MoveOpponentIndicator(step.text, false, false);
+        EXPECT_TRUE(warnings.empty());
+        Advance(1);
+        EXPECT_FALSE(board.opponentMoveing);
+        EXPECT_EQ(board.board.currentSelectedOpponentPos, step.lands);
+        EXPECT_TRUE(TokenOn(board, step.lands));
+    }
 }
 
 TEST_F(OpponentMovesTest, TheComputersRefusedTryLeavesItsCellWhereTheTokenStands) {

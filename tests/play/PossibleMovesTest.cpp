@@ -68,14 +68,13 @@ TEST(PossibleMoves, MarkersTurnByDirectionAndLeanOnTriangleBoards) {
     nc.AddWall(Side::L);
     nc.AddWall(Side::R);
     EXPECT_FLOAT_EQ(PossibleMoves::Rotation(BoardDesign::Square, Direction::Up, nc), 270);
-    EXPECT_FLOAT_EQ(PossibleMoves::Rotation(BoardDesign::Hexa, Direction::DownLeft, nc), 45);
+    // Down-left on a hexagon board lies 60 degrees below the row, where the neighbour is.
+    EXPECT_FLOAT_EQ(PossibleMoves::Rotation(BoardDesign::Hexa, Direction::DownLeft, nc), 60);
     EXPECT_FLOAT_EQ(PossibleMoves::Rotation(BoardDesign::Triangle, Direction::Up, nc), 270) << "both closed";
     nc.wallL()->active = false;
     EXPECT_FLOAT_EQ(PossibleMoves::Rotation(BoardDesign::Triangle, Direction::Up, nc), 315);
     nc.wallR()->active = false;
     EXPECT_FLOAT_EQ(PossibleMoves::Rotation(BoardDesign::Triangle, Direction::Up, nc), 270) << "both open";
-    EXPECT_EQ(PossibleMoves::CircleRotation(Direction::Up, 40, 3, false), std::nullopt);
-    EXPECT_FLOAT_EQ(*PossibleMoves::CircleRotation(Direction::Right, 40, 2, false), 40 - 22.5f - 90 - 65);
 }
 
 }  // namespace

@@ -225,4 +225,51 @@ float CircleCellRotation(GridPos pos) {
     return 360.0f - static_cast<float>(pos.row() - 1) * CircleAngleStep(pos.column());
 }
 
+float RingInnerRadius(int ring) {
+    return kRingWidth * static_cast<float>(ring - 1);
+}
+
+float RingOuterRadius(int ring) {
+    return kRingWidth * static_cast<float>(ring);
+}
+
+float RingCellAngle(GridPos pos) {
+    const float middleUnturned = kRingCellStartAngle - CircleAngleStep(pos.column()) / 2.0f;
+    return NormalisedAngle(middleUnturned + CircleCellRotation(pos));
+}
+
+LocalPoint RingCellMiddle(GridPos pos) {
+    const float radius = (RingInnerRadius(pos.column()) + RingOuterRadius(pos.column())) / 2.0f;
+    const double rad = static_cast<double>(RingCellAngle(pos)) * 3.14159265358979323846 / 180.0;
+    return {radius * static_cast<float>(std::cos(rad)), radius * static_cast<float>(std::sin(rad))};
+}
+
+float CellBearing(BoardDesign design, GridPos from, GridPos to, int boardThemeIndex) {
+    LocalPoint a;
+    LocalPoint b;
+    if (design == BoardDesign::Circle) {
+        a = RingCellMiddle(from);
+        b = RingCellMiddle(to);
+    } else {
+        // The board's size only moves its first cell; the step between two cells does not depend on it.
+        const CellMetrics m = CellMetricsFor(design, boardThemeIndex);
+        a = CellLocalPosition(design, m, 1, 1, from.column(), from.row());
+        b = CellLocalPosition(design, m, 1, 1, to.column(), to.row());
+    }
+    const double degrees = std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x)) *
+                           180.0 / 3.14159265358979323846;
+    return NormalisedAngle(static_cast<float>(degrees));
+}
+
+float NormalisedAngle(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    return a >= 360.0f ? a - 360.0f : a;
+}
+
+float AngleBetween(float a, float b) {
+    const float d = NormalisedAngle(a - b);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
 }  // namespace game

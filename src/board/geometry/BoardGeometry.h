@@ -47,4 +47,26 @@ LocalPoint CellLocalPosition(BoardDesign design, const CellMetrics& m, int colum
 // The turn of a circle cell about the view axis, in degrees.
 float CircleCellRotation(GridPos pos);
 
+// Ring cells, in one place for the cell art, the swipes, the markers, the hint arrows and the keys. A ring
+// is kRingWidth thick; an unturned ring cell spans from straight up clockwise by its ring's angle step,
+// and CircleCellRotation turns cell (ring, position) clockwise into place, so a ring's first cell lies just
+// right of straight up and its cells follow clockwise.
+inline constexpr float kRingWidth = 48.0f;
+inline constexpr float kRingCellStartAngle = 90.0f;
+float RingInnerRadius(int ring);
+float RingOuterRadius(int ring);
+// The angle of a ring cell's middle, counter-clockwise from the board's right, in 0..360.
+float RingCellAngle(GridPos pos);
+// Where a ring cell's middle lies, from the board's centre.
+LocalPoint RingCellMiddle(GridPos pos);
+
+// The angle on the board (counter-clockwise from its right, 0..360) from the middle of cell `from` to
+// the middle of cell `to`, as the cells of that design are laid out. Cells near the centre of a ring
+// board are wide, so this can lie well off the side's own direction there.
+float CellBearing(BoardDesign design, GridPos from, GridPos to, int boardThemeIndex = 0);
+// The smaller angle between two directions, in 0..180.
+float AngleBetween(float a, float b);
+// A direction brought into 0..360.
+float NormalisedAngle(float degrees);
+
 }  // namespace game

@@ -131,7 +131,9 @@ void BuildTeleporterVariant(GameObject& root, const char* name, int corners, flo
     GameObject& scale = Child(variant, "scale", {40, 40});
     Shape(Child(scale, "swirl"), Color::FromRgba8(120, 90, 230))
         .SetConvexPolygon(RegularPolygon(corners, 14, turn));
-    Ring(Child(scale, "rim"), corners, 17, 2.5f, Color::FromRgba8(200, 180, 255), turn);
+    constexpr float kRimThickness = 2.5f;
+    Ring(Child(scale, "rim"), corners, kTeleporterDiscRadius - kRimThickness / 2, kRimThickness,
+         Color::FromRgba8(200, 180, 255), turn);
 }
 
 void BuildTeleporter(GameObject& root) {

@@ -9,4 +9,7 @@ namespace game {
 // Registers every template once; later calls do nothing.
 void RegisterBoardPrefabs();
 
+// The teleporter's disc reaches this far from its middle, rim included, before any scaling.
+inline constexpr float kTeleporterDiscRadius = 18.25f;
+
 }  // namespace game

@@ -21,7 +21,6 @@ using engine::Vector2;
 const Color kFloor{0.93f, 0.94f, 0.97f, 1.0f};
 const Color kWall{0.16f, 0.18f, 0.28f, 1.0f};
 const Color kLine{0.98f, 0.62f, 0.16f, 1.0f};
-constexpr float kRingWidth = 48.0f;
 
 GameObject& Part(GameObject& parent, const char* name, Vector2 size) {
     GameObject& child = GameObject::Create(name, &parent);
@@ -126,8 +125,8 @@ void BuildCircle(GameObject& root, int ring) {
     const float outer = RingOuterRadius(ring);
     const float t = 6.0f;
     engine::EnsureRectTransform(root).SetSizeDelta({2 * outer, 2 * outer});
-    const float from = 90.0f - step;
-    const float to = 90.0f;
+    const float from = kRingCellStartAngle - step;
+    const float to = kRingCellStartAngle;
     ShapeGraphic& floor = Shape(Part(root, "bg", {2 * outer, 2 * outer}), kFloor);
     floor.SetAnnularSector(inner, outer, from, to);
     const auto at = [](float radius, float degrees) {
@@ -140,7 +139,7 @@ void BuildCircle(GameObject& root, int ring) {
         Shape(Part(root, "Down", {t, t}), kWall).SetAnnularSector(inner - t / 2, inner + t / 2, from, to);
     }
     const bool splitOuter = ring == 2 || ring == 3 || ring == 6;
-    const float middle = 90.0f - step / 2.0f;
+    const float middle = kRingCellStartAngle - step / 2.0f;
     Shape(Part(root, "Up", {t, t}), kWall)
         .SetAnnularSector(outer - t / 2, outer + t / 2, splitOuter ? middle : from, to);
     if (splitOuter) {
@@ -167,13 +166,6 @@ void BuildCircleDot(GameObject& root) {
 }
 
 }  // namespace
-
-float RingInnerRadius(int ring) {
-    return kRingWidth * static_cast<float>(ring - 1);
-}
-float RingOuterRadius(int ring) {
-    return kRingWidth * static_cast<float>(ring);
-}
 
 std::string CellTemplateName(BoardDesign design, GridPos pos, int boardThemeIndex) {
     switch (design) {

@@ -16,8 +16,4 @@ void RegisterCellTemplates();
 std::string CellTemplateName(BoardDesign design, GridPos pos, int boardThemeIndex);
 inline constexpr const char* kCircleDotTemplate = "cellPrefabCircleDot";
 
-// The radius band of a ring on circle boards, in board units.
-float RingInnerRadius(int ring);
-float RingOuterRadius(int ring);
-
 }  // namespace game

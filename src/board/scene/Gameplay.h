@@ -216,7 +216,6 @@ public:
     void OnPossibleMoveTapped(const engine::GameObject& marker);
     // The joystick arrow of a direction the markers offer, turned with its marker.
     void LightJoyStickArrow(Direction d, float rotation);
-    void NudgeCircleMarker(engine::GameObject& marker, const Cell& c, const Cell& nc, Direction d) const;
     void HideJoyStickHand();
     void HideLevelEndTimers();
 
@@ -512,12 +511,20 @@ public:
 private:
     // The opponent walk's own steps.
     void MoveOpponentByComputer(bool isRightMoveForAI);
-    bool OnOpponentTrail(const Cell& c) const;
+    void ResyncOpponentOn(Cell& start);
     void StepOpponentTo(int index, bool fromAI, Cell& c);
     void OpponentPassesHalf(int index, Cell& c);
 
     // The steps of a move.
     bool TutorialGate();
+    // The press the board last heard of: a press taken by something on the board (a teleporter's touch)
+    // still begins the board's gesture when it turns into a drag.
+    struct PressSeen {
+        int pointerId = 0;
+        float clickTime = -1;
+        engine::Vector2 at{};
+    };
+    PressSeen pressSeen_{};
     CorridorFollower Follower();
     void StepTo(int index, bool fromHint, Cell& c, Cell* former);
     // On a circle board a token turns to the cell's own angle as it steps there (both walks).
@@ -538,6 +545,7 @@ private:
     void PlaceEndGlow();
     void MakeOpponentLayers();
     void ShowTeleporters();
+    void FitTeleporterToRingCell(engine::GameObject& teleporter, GridPos at);
     void ShowBonusCoins();
     void ShowCannons();
     void PlaceMarkers();

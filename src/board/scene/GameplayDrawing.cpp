@@ -44,6 +44,14 @@ void SetActiveChild(GameObject* parent, const char* name, bool active) {
     if (GameObject* child = parent ? parent->FindChild(name) : nullptr) child->SetActive(active);
 }
 
+engine::Routine PaceDrawing(bool underCover) {
+    if (underCover) {
+        co_await engine::WaitForEndOfFrame{};
+    } else {
+        co_await engine::WaitForSeconds{0.1f};
+    }
+}
+
 }  // namespace
 
 BoardPassScene Gameplay::PassScene() {
@@ -183,23 +191,28 @@ engine::Routine Gameplay::ProcessRenderTexture(bool fromLevelStart) {
 
     // 2. The board turned to the orientation.
     ApplyBoardOrientation();
-    co_await engine::WaitForSeconds{0.1f};
+    // A re-layout draws in front of the player and spreads its passes over a few tenths of a second; a
+    // level's first drawing happens under the loading cover, where pacing only keeps the player waiting,
+    // so its passes follow each other a frame apart.
+    const bool underCover = !levelloaded;
+    const auto pace = [underCover] { return PaceDrawing(underCover); };
+    co_await pace();
     if (!stillMine()) co_return;
 
     // 3 - 5. The passes, the outline only on ring boards.
     co_await SetRenderTexture();
     if (!stillMine()) co_return;
-    co_await engine::WaitForSeconds{0.1f};
+    co_await pace();
     if (!stillMine()) co_return;
     if (board.LevelBoardDesign == BoardDesign::Circle) {
         co_await SetRenderTextureOutLine();
         if (!stillMine()) co_return;
-        co_await engine::WaitForSeconds{0.1f};
+        co_await pace();
         if (!stillMine()) co_return;
     }
     co_await SetRenderTextureBG();
     if (!stillMine()) co_return;
-    co_await engine::WaitForSeconds{0.1f};
+    co_await pace();
     if (!stillMine()) co_return;
 
     // 6. The board's container takes the screen area; the end cell's glow.

@@ -2,6 +2,7 @@
 // and ice, following the model the load has built; then the reports the load sends.
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdMobController_Interstitial.h"
 
@@ -9,6 +10,7 @@
 #include "base/localisation/LocalizationExtention.h"
 #include "board/effects/PrefabSpawner.h"
 #include "board/geometry/BoardGeometry.h"
+#include "board/scene/BoardPrefabs.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/core/Instantiate.h"
@@ -122,6 +124,37 @@ void Gameplay::MakeOpponentLayers() {
     }
 }
 
+void Gameplay::FitTeleporterToRingCell(GameObject& teleporter, GridPos at) {
+    // Sized as on other boards, a teleporter would spill over a narrow ring cell, and near the centre over
+    // its neighbours, where its touch would take their presses: the disc shrinks to the room the cell's
+    // middle has, and the touch keeps inside that room.
+    const float step = CircleAngleStep(at.column());
+    const float middleRadius = (RingInnerRadius(at.column()) + RingOuterRadius(at.column())) / 2.0f;
+    const float toSides = middleRadius * std::sin(step / 2.0f * 3.14159265f / 180.0f);
+    const float room = 0.9f * std::min(kRingWidth / 2.0f, toSides);
+    const float own = teleporter.transform().localScale.x;
+    if (own <= 0) return;
+    GameObject* variant = teleporter.FindChild("teleport_circle");
+    GameObject* scale = variant ? variant->FindChild("scale") : nullptr;
+    GameObject* rim = scale ? scale->FindChild("rim") : nullptr;
+    if (rim) {
+        const float disc = kTeleporterDiscRadius * rim->transform().localScale.x *
+                           scale->transform().localScale.x * variant->transform().localScale.x * own;
+        if (disc > room) {
+            const float k = room / disc;
+            for (GameObject* child : scale->children()) ScaleBy(*child, k);
+            for (const char* portal : {"portal in", "portal out"}) {
+                if (GameObject* p = teleporter.FindChild(portal)) ScaleBy(*p, k);
+            }
+        }
+    }
+    if (GameObject* touch = teleporter.FindChild("touch")) {
+        // A square inside the room's circle, whichever way the cell turns it.
+        const float side = std::sqrt(2.0f) * room / own;
+        engine::EnsureRectTransform(*touch).SetSizeDelta({side, side});
+    }
+}
+
 void Gameplay::ShowTeleporters() {
     // The editing marks, numbered in placing order, as the editor shows them.
     int number = 1;
@@ -169,9 +202,11 @@ void Gameplay::ShowTeleporters() {
             if (GameObject* p = instance->FindChild(portal)) ScaleBy(*p, rootScale);
         }
         ScaleBy(*instance, BlockWeight * 1.328571f);
+        if (board.LevelBoardDesign == BoardDesign::Circle) FitTeleporterToRingCell(*instance, pair.Cell1);
 
         GameObject& copy = engine::Instantiate(*instance, second);
         copy.SetName("teleporter");
+        if (board.LevelBoardDesign == BoardDesign::Circle) FitTeleporterToRingCell(copy, pair.Cell2);
         if (triangle) {
             const char* otherName = variantFor(second, copy);
             GameObject* chosen = copy.FindChild(otherName);

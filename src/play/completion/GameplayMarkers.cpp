@@ -83,21 +83,10 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
         marker.SetName(spot.name);
 
         // Turn.
-        float rotation = 0;
-        bool turned = true;
-        if (board.LevelBoardDesign == BoardDesign::Circle) {
-            const GameObject* cellObject = CellObject(*c);
-            const float h =
-                cellObject ? static_cast<engine::Vector3>(cellObject->transform().localEulerAngles).z : 0.0f;
-            const bool wayBackIsLeftUp = GetDirectionOfNextCell(*spot.nc, *c) == Direction::LeftUp;
-            const auto circle =
-                PossibleMoves::CircleRotation(spot.d, h, static_cast<int>(c->gridPos.x), wayBackIsLeftUp);
-            turned = circle.has_value();
-            rotation = circle.value_or(static_cast<engine::Vector3>(marker.transform().localEulerAngles).z);
-        } else {
-            rotation = PossibleMoves::Rotation(board.LevelBoardDesign, spot.d, *spot.nc);
-        }
-        if (turned) marker.transform().localEulerAngles = {0, 0, rotation};
+        const float rotation = board.LevelBoardDesign == BoardDesign::Circle
+                                   ? PossibleMoves::CircleRotation(*c, *spot.nc)
+                                   : PossibleMoves::Rotation(board.LevelBoardDesign, spot.d, *spot.nc);
+        marker.transform().localEulerAngles = {0, 0, rotation};
 
         // Place: three quarters of the way to the neighbour, or beside the shared side of triangles.
         const engine::Vector3 between =
@@ -116,7 +105,6 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
             if (!centre) centre = ncRoot;
             marker.transform().SetPosition(Midpoint(between, centre->transform().position()));
         }
-        if (board.LevelBoardDesign == BoardDesign::Circle) NudgeCircleMarker(marker, *c, *spot.nc, spot.d);
 
         // Size.
         const engine::Vector3 board3 =
@@ -159,25 +147,6 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
                             : 0.0f;
         LightJoyStickArrow(spot.d, rotation + parentTurn);
     }
-}
-
-void Gameplay::NudgeCircleMarker(GameObject& marker, const Cell& c, const Cell& nc, Direction d) const {
-    GameObject* cRoot = CellRoot(c);
-    if (!cRoot) return;
-    const int ring = static_cast<int>(c.gridPos.x);
-    const bool backLeftUp = GetDirectionOfNextCell(nc, c) == Direction::LeftUp;
-    engine::Vector3 nudge{0, 0, 0};
-    if (d == Direction::Left && ring == 2) nudge = {-8, 0, 0};
-    if (d == Direction::Right && ring == 2) nudge = {0, 8, 0};
-    if (d == Direction::UpRight && ring == 3) nudge = {0, 5, 0};
-    if (d == Direction::Down && (ring == 3 || ring == 7))
-        nudge = backLeftUp ? engine::Vector3{0, -10, 0} : engine::Vector3{0, 10, 0};
-    if (d == Direction::Down && ring == 4)
-        nudge = backLeftUp ? engine::Vector3{0, -12, 0} : engine::Vector3{8, 4, 0};
-    if (nudge.x == 0 && nudge.y == 0) return;
-    const engine::Vector3 local = cRoot->transform().InverseTransformPoint(marker.transform().position());
-    marker.transform().SetPosition(
-        cRoot->transform().TransformPoint({local.x + nudge.x, local.y + nudge.y, local.z}));
 }
 
 void Gameplay::OnPossibleMoveTapped(const GameObject& marker) {

@@ -1,5 +1,6 @@
 #include "play/completion/PossibleMoves.h"
 
+#include "board/geometry/BoardGeometry.h"
 #include "board/geometry/BoardQueries.h"
 
 namespace game {
@@ -75,17 +76,18 @@ float PossibleMoves::Rotation(BoardDesign design, Direction d, const Cell& nc) {
         case Direction::Left:
             angle = 0;
             break;
+        // Only hexagon cells have diagonal sides, and their neighbours lie 60 degrees off the row.
         case Direction::UpRight:
-            angle = 225;
+            angle = 240;
             break;
         case Direction::RightDown:
-            angle = 135;
+            angle = 120;
             break;
         case Direction::DownLeft:
-            angle = 45;
+            angle = 60;
             break;
         case Direction::LeftUp:
-            angle = 315;
+            angle = 300;
             break;
         case Direction::NotDefined:
             break;
@@ -106,41 +108,9 @@ float PossibleMoves::Rotation(BoardDesign design, Direction d, const Cell& nc) {
     }
 }
 
-std::optional<float> PossibleMoves::CircleRotation(Direction d, float h, int ring, bool wayBackIsLeftUp) {
-    const float base = h - 22.5f;
-    switch (d) {
-        case Direction::Right: {
-            float r = base - 90;
-            if (ring == 2) r -= 65;
-            if (ring == 3) r -= 22.5f;
-            if (ring >= 7) r += 12;
-            return r;
-        }
-        case Direction::Down: {
-            float r = base + 180;
-            if (!wayBackIsLeftUp && ring == 4) r += 11;
-            if (wayBackIsLeftUp && (ring == 3 || ring == 5)) r += 22.5f;
-            if (wayBackIsLeftUp && ring == 4) r += 15;
-            return r;
-        }
-        case Direction::Left: {
-            float r = base + 90;
-            if (ring == 2) r += 45;
-            if (ring == 3) r += 33.75f;
-            if (ring >= 4 && ring <= 12) r += 22.5f;
-            return r;
-        }
-        case Direction::UpRight:
-            return ring == 2 ? base - 22.5f : base;
-        case Direction::LeftUp: {
-            float r = base;
-            if (ring == 2 || ring == 3 || (ring >= 6 && ring <= 12)) r += 22.5f;
-            if (ring == 4) r += 11.25f;
-            return r;
-        }
-        default:
-            return std::nullopt;
-    }
+float PossibleMoves::CircleRotation(const Cell& c, const Cell& nc) {
+    // The marker art points left at no turn.
+    return CellBearing(BoardDesign::Circle, c.gridPos, nc.gridPos) - 180.0f;
 }
 
 }  // namespace game

@@ -40,8 +40,8 @@ public:
 
     // Degrees about the view axis on square, hexagon and triangle boards (with the triangle tilt).
     static float Rotation(BoardDesign design, Direction d, const Cell& nc);
-    // Circle boards: from the local rotation h of c's cell object; none keeps the template's rotation.
-    static std::optional<float> CircleRotation(Direction d, float h, int ring, bool wayBackIsLeftUp);
+    // Circle boards: turned along the line from c's middle to nc's, however wide the ring's cells are.
+    static float CircleRotation(const Cell& c, const Cell& nc);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/geometry/BoardGeometry.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Templates.h"
@@ -86,9 +87,9 @@ engine::Routine Gameplay::SetArrowPathRoutine(std::vector<Cell*> path, bool igno
         }
         float z = hint_arrows::ArrowRotation(h);
         if (circle) {
-            const Direction back =
-                next ? GetDirectionOfNextCell(*next, *c) : GetDirectionOfNextCell(*c, *path[i - 1]);
-            z = hint_arrows::CircleArrowRotation(h, c->gridPos.column(), back, z);
+            const float bearing = next ? CellBearing(BoardDesign::Circle, c->gridPos, next->gridPos)
+                                       : CellBearing(BoardDesign::Circle, path[i - 1]->gridPos, c->gridPos);
+            z = hint_arrows::CircleArrowRotation(c->gridPos, bearing);
         }
         arrow->transform().localEulerAngles = engine::Vector3{0, 0, z};
         if (triangle && next != nullptr) {

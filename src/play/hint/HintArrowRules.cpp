@@ -1,5 +1,7 @@
 #include "play/hint/HintArrowRules.h"
 
+#include "board/geometry/BoardGeometry.h"
+
 namespace game::hint_arrows {
 
 ArrowColor ColorOfTheme(int themeIndex) {
@@ -67,29 +69,8 @@ float ArrowRotation(Direction h) {
     }
 }
 
-float CircleArrowRotation(Direction h, int ring, Direction back, float plain) {
-    switch (h) {
-        case Direction::Right:
-            return ring == 2 ? -157.5f : (ring == 3 ? -135.0f : -112.5f);
-        case Direction::Down:
-            if (back == Direction::LeftUp) {
-                if (ring == 3 || ring == 5) return 180;
-                return ring == 4 ? 172.5f : 157.5f;
-            }
-            return ring == 4 ? 168.5f : 157.5f;
-        case Direction::Left:
-            if (ring == 2) return 90 + 22.5f;
-            if (ring == 3) return 90 + 11.25f;
-            if (ring >= 4 && ring <= 12) return 90;
-            return 90 - 22.5f;
-        case Direction::UpRight:
-            return ring == 2 ? -45.0f : -22.5f;
-        case Direction::LeftUp:
-            if (ring == 2 || ring == 3 || (ring >= 6 && ring <= 12)) return 0;
-            return ring == 4 ? -11.25f : -22.5f;
-        default:
-            return plain;
-    }
+float CircleArrowRotation(GridPos cell, float boardBearing) {
+    return NormalisedAngle(boardBearing - 180.0f - CircleCellRotation(cell));
 }
 
 Direction TriangleDiagonal(Direction first, Direction second) {

@@ -20,10 +20,10 @@ inline constexpr std::string_view kAllArrowNames[] = {"arrowForHint", "arrowForH
                                                       "arrowForHintYellow", "arrowForHintGreen"};
 
 float ArrowRotation(Direction h);
-// The turn on a circle board's ring `ring` (the cell's column); `back` is the direction from the next cell
-// back to this one (for the last cell, from this cell to the previous). `plain` is returned for Up and
-// for the diagonals the rings leave alone.
-float CircleArrowRotation(Direction h, int ring, Direction back, float plain);
+// The turn under the root of ring cell `cell` (which carries the cell's own turn) that points the arrow
+// along `boardBearing`, the way to go on the board (from this cell to the next, or for the last cell from
+// the previous one to this).
+float CircleArrowRotation(GridPos cell, float boardBearing);
 // On triangle boards a turn over two steps becomes one diagonal arrow; NotDefined when it is no turn.
 Direction TriangleDiagonal(Direction first, Direction second);
 

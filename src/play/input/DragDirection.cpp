@@ -1,6 +1,9 @@
 #include "play/input/DragDirection.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "board/geometry/BoardGeometry.h"
 
 namespace game {
 
@@ -15,9 +18,6 @@ struct Candidate {
     float ranges[2][2];
     int rangeCount;
 };
-
-// Only the circle's outward side depends on the cell; it is marked with NotDefined and resolved per cell.
-constexpr Direction kOutward = Direction::NotDefined;
 
 constexpr Candidate kSquare[] = {
     {Direction::Up, {{45, 135}}, 1},
@@ -40,11 +40,13 @@ constexpr Candidate kTriangleEven[] = {
     {Direction::Left, {{90, 225}}, 1},
     {Direction::Down, {{202.5f, 337.5f}}, 1},
 };
-constexpr Candidate kCircle[] = {
-    {Direction::Right, {{315, 360}, {0, 45}}, 2}, {Direction::Down, {{225, 315}}, 1},
-    {Direction::Left, {{135, 225}}, 1},           {kOutward, {{22.5f, 90}}, 1},
-    {Direction::LeftUp, {{90, 157.5f}}, 1},
-};
+
+// In the frame of a ring cell: 0 along the ring clockwise (its right), 90 outward, 180 along the ring
+// counter-clockwise, 270 inward.
+constexpr float kRingFrameOutward = 90.0f;
+// A ring side is taken by a drag within this many degrees of where its neighbour lies.
+constexpr float kRingSideReach = 45.0f;
+constexpr Side kRingSides[] = {Side::R, Side::D, Side::L, Side::UR, Side::LU};
 
 bool SectorIn(int sector, const Candidate& c) {
     const float low = static_cast<float>(sector) * kSectorDegrees;
@@ -56,12 +58,10 @@ bool SectorIn(int sector, const Candidate& c) {
 }
 
 template <std::size_t N>
-void Collect(const Candidate (&table)[N], int sector, const Cell& cell, std::vector<Direction>& out) {
+void Collect(const Candidate (&table)[N], int sector, std::vector<Direction>& out) {
     for (const Candidate& c : table) {
         if (!SectorIn(sector, c)) continue;
-        Direction d = c.direction;
-        if (d == kOutward) d = cell.CellUR() != nullptr ? Direction::UpRight : Direction::LeftUp;
-        out.push_back(d);
+        out.push_back(c.direction);
     }
 }
 
@@ -78,11 +78,34 @@ float DragAngle(engine::Vector2 initialPos, engine::Vector2 position, float boar
            boardRotationZ;
 }
 
-float AngleForCell(BoardDesign design, GridPos cellPos, float angle) {
-    if (design == BoardDesign::Circle) {
-        const float c = GetCircleElementRotation(cellPos.column());
-        angle = ((angle - 90.0f) + (cellPos.y - 1.0f) * c) + c * 0.5f;
+namespace {
+
+// The sides of a ring cell by how near their neighbour lies to the angle (in the cell's frame), nearest
+// first, leaving out those beyond reach. Near the centre a ring cell is so wide that the cell across a side
+// lies far off that side's frame direction, so no fixed table of sectors fits every ring.
+void CollectRing(const Cell& cell, float angle, std::vector<Direction>& out) {
+    struct Near {
+        float off;
+        Direction direction;
+    };
+    std::vector<Near> near;
+    const float middle = RingCellAngle(cell.gridPos);
+    for (Side side : kRingSides) {
+        const Cell* n = cell.neighbour(side);
+        if (n == nullptr || !cell.hasWall[SlotIndex(side)]) continue;
+        const float bearing =
+            CellBearing(BoardDesign::Circle, cell.gridPos, n->gridPos) - middle + kRingFrameOutward;
+        const float off = AngleBetween(angle, bearing);
+        if (off <= kRingSideReach) near.push_back({off, DirectionOfSide(side)});
     }
+    std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.off < b.off; });
+    for (const Near& n : near) out.push_back(n.direction);
+}
+
+}  // namespace
+
+float AngleForCell(BoardDesign design, GridPos cellPos, float angle) {
+    if (design == BoardDesign::Circle) angle = angle - RingCellAngle(cellPos) + kRingFrameOutward;
     if (angle > 360.0f) angle -= 360.0f;
     if (angle < 0.0f) angle += 360.0f;
     return angle;
@@ -101,21 +124,21 @@ std::vector<Direction> DragCandidates(BoardDesign design, const Cell& cell, floa
     if (sector < 0) return out;
     switch (design) {
         case BoardDesign::Hexa:
-            Collect(kHexa, sector, cell, out);
+            Collect(kHexa, sector, out);
             break;
         case BoardDesign::Triangle:
             if ((cell.gridPos.column() + cell.gridPos.row()) % 2 != 0) {
-                Collect(kTriangleOdd, sector, cell, out);
+                Collect(kTriangleOdd, sector, out);
             } else {
-                Collect(kTriangleEven, sector, cell, out);
+                Collect(kTriangleEven, sector, out);
             }
             break;
         case BoardDesign::Circle:
-            Collect(kCircle, sector, cell, out);
+            CollectRing(cell, angle, out);
             break;
         case BoardDesign::Square:
         default:
-            Collect(kSquare, sector, cell, out);
+            Collect(kSquare, sector, out);
             break;
     }
     return out;

@@ -36,10 +36,15 @@ MoveGateState GateOf(const Gameplay& g) {
 }  // namespace
 
 void Gameplay::OnPointerDown(engine::PointerEventData& data) {
-    pointerDownCustom(engine::Vector3(data.position));
+    pressSeen_ = {data.pointerId, data.clickTime, data.pressPosition};
+    pointerDownCustom(engine::Vector3(data.pressPosition));
 }
 
 void Gameplay::OnDrag(engine::PointerEventData& data) {
+    // Whatever on the board took this drag's press, the swipe is measured from where it went down.
+    const bool seen = pressSeen_.pointerId == data.pointerId && pressSeen_.clickTime == data.clickTime &&
+                      pressSeen_.at == data.pressPosition;
+    if (!seen) OnPointerDown(data);
     OnDrag1(engine::Vector3(data.position));
 }
 
