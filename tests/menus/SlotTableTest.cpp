@@ -105,6 +105,26 @@ TEST_F(SlotTableFileTest, AStoredTableNeverRestsInPlainText) {
     EXPECT_FALSE(manager.DownloadResponseForMultiplayer(engine::Bytes{}, "../escape.csv").ok());
 }
 
+// A table that fits the bound in plain text but not enciphered would be stored and then refused at
+// every start; it is refused when it arrives instead, and the stored one stays.
+TEST_F(SlotTableFileTest, ATableTooLargeToReadBackEncipheredIsNotStored) {
+    CategoryManager& manager = Make("CategoryManager").AddComponent<CategoryManager>();
+    ASSERT_TRUE(manager
+                    .DownloadResponseForMultiplayer(engine::AsBytes(std::string_view(kTable)),
+                                                    CsvDataReader::kFileName)
+                    .ok());
+    const std::string stored = OnDisk();
+    std::string large = kTable;
+    while (large.size() < CsvDataReader::kMaxTableBytes * 9 / 10) large += "5;6;7;8\n";
+    EXPECT_FALSE(manager
+                     .DownloadResponseForMultiplayer(engine::AsBytes(std::string_view(large)),
+                                                     CsvDataReader::kFileName)
+                     .ok());
+    EXPECT_EQ(OnDisk(), stored);
+    CsvDataReader::Instance().CsvReadData();
+    EXPECT_EQ(CsvDataReader::Instance().MultiplayerLevelDataList.size(), 4u);
+}
+
 TEST_F(SlotTableFileTest, TheRotationMovesTheSlotAndDropsTheOldSlotLevels) {
     ASSERT_TRUE(engine::Files::WriteAtomic(CsvDataReader::TablePath(), kTable).ok());
     Reader();

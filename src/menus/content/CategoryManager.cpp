@@ -132,10 +132,11 @@ engine::Status CategoryManager::DownloadResponseForMultiplayer(engine::ByteView 
     IsCSVDataFileDownloaded = true;
     if (!engine::Paths::IsPlainName(fileName))
         return engine::Fail("bad table name '" + std::string(fileName) + "'");
-    if (data.size() > CsvDataReader::kMaxTableBytes) return engine::Fail("slot table too large");
-    // Enciphered before it is written: the table never rests on disk in plain text.
+    // Enciphered before it is written: the table never rests on disk in plain text. The bound is the
+    // reader's, on the enciphered form, so a table that is stored can be read back.
     auto cipher = DataEncryptor::Encrypt(engine::AsText(data));
     if (!cipher) return engine::Fail(cipher.error());
+    if (cipher->size() > CsvDataReader::kMaxTableBytes) return engine::Fail("slot table too large");
     const fs::path path = engine::Paths::DataFolder() / CsvDataReader::kFolder / std::string(fileName);
     if (auto written = engine::Files::WriteAtomic(path, *cipher); !written) return written;
     CsvDataReader::Instance().CsvReadData();
