@@ -130,6 +130,31 @@ TEST_F(LevelPackUnpackTest, OnlyLevelsInThePackFolderAreInstalledAndNoneIsReplac
     EXPECT_FALSE(fs::exists(dataDir() / "ZipDataLevels"));
 }
 
+// A pack could otherwise plant levels of later packs, which those packs would never replace, or levels
+// the board loads only to fall back to the default level.
+TEST_F(LevelPackUnpackTest, APackInstallsOnlyItsOwnPlayableLevels) {
+    const engine::Bytes pack = MakeArchive({{"2/Level-201.xml", ValidLevel()},
+                                            {"2/Level-300-h.xml", ValidLevel()},
+                                            {"2/Level-250-b.xml", ValidLevel()},
+                                            {"2/Level-301.xml", ValidLevel()},
+                                            {"2/Level-999.xml", ValidLevel()},
+                                            {"2/Level-200.xml", ValidLevel()},
+                                            {"2/Level-0202.xml", ValidLevel()},
+                                            {"2/Level-203-x.xml", ValidLevel()},
+                                            {"2/Level-1-Joystick.xml", ValidLevel()},
+                                            {"2/Level-204.xml", ValidLevel(4)}},
+                                           Scratch());
+    auto report = LevelPackInstaller::Install(pack, "2.zip", GameModes::ClassicMode, dataDir());
+    ASSERT_TRUE(report.ok()) << report.error();
+    EXPECT_EQ(report->installed,
+              (std::vector<std::string>{"Level-201.xml", "Level-250-b.xml", "Level-300-h.xml"}));
+    EXPECT_EQ(report->refused.size(), 7u);
+    for (const char* absent : {"Level-301.xml", "Level-999.xml", "Level-200.xml", "Level-0202.xml",
+                               "Level-203-x.xml", "Level-1-Joystick.xml", "Level-204.xml"})
+        EXPECT_FALSE(fs::exists(Installed("Levels", absent))) << absent;
+    EXPECT_FALSE(LevelPackInstaller::Install(pack, "02.zip", GameModes::ClassicMode, dataDir()).ok());
+}
+
 TEST_F(LevelPackUnpackTest, AnArchiveWithoutItsPackFolderInstallsNothing) {
     const engine::Bytes atRoot = MakeArchive({{"Level-201.xml", ValidLevel()}}, Scratch());
     EXPECT_FALSE(LevelPackInstaller::Install(atRoot, "2.zip", GameModes::ClassicMode, dataDir()).ok());
