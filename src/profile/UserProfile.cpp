@@ -1,16 +1,17 @@
 #include "profile/UserProfile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
 #include "services/FirebaseController.h"
 
+#include "base/AudioManager.h"
+#include "base/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
-#include "base/AudioManager.h"
-#include "base/Constants.h"
 #include "profile/AIPlayerNames.h"
 #include "profile/ProfileClock.h"
 #include "profile/remoteconfig/RemoteConfig.h"
@@ -116,7 +117,8 @@ void UserProfile::setTotalCoinsFromDataBase() {
 }
 
 void UserProfile::OnSpentCoinUpdate(std::string_view location, int valueSpent) {
-    if (FirebaseController::Instance()) FirebaseController::analytics.LogVirtualCurrencySpent("Coin", location, valueSpent);
+    if (FirebaseController::Instance())
+        FirebaseController::analytics.LogVirtualCurrencySpent("Coin", location, valueSpent);
 }
 
 int UserProfile::GetPowerCount(GameDataType powerId) {
@@ -217,7 +219,11 @@ int UserProfile::GetTotalLevelsInMode(GameModes mode) {
     const ModeTotal total = TotalOf(mode, gameMode);
     if (engine::Prefs::HasKey(total.key)) {
         const int stored = engine::Prefs::GetInt(total.key);
-        if (stored >= total.builtIn) return stored;
+        if (stored >= total.builtIn && stored <= kMaxTotalLevels) return stored;
+        if (stored > kMaxTotalLevels)
+            engine::Log::Warning(std::string(total.key) + " holds " + std::to_string(stored) +
+                                 ", more than " + std::to_string(kMaxTotalLevels) + " levels; " +
+                                 std::to_string(total.builtIn) + " is used");
     }
     engine::Prefs::SetInt(total.key, total.builtIn);
     return total.builtIn;
@@ -225,7 +231,8 @@ int UserProfile::GetTotalLevelsInMode(GameModes mode) {
 
 void UserProfile::SetTotalLevelsInMode(int value, GameModes mode) {
     const ModeTotal total = TotalOf(mode, gameMode);
-    engine::Prefs::SetInt(total.key, std::max(value, total.builtIn));
+    engine::Prefs::SetInt(total.key,
+                          std::clamp(value, total.builtIn, std::max(total.builtIn, kMaxTotalLevels)));
 }
 
 int UserProfile::GetDefaultLevelsInMode(GameModes mode) const {
