@@ -9,6 +9,7 @@
 #include "base/AudioManager.h"
 #include "base/Constants.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/device/Device.h"
 #include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
@@ -127,7 +128,7 @@ int UserProfile::GetPowerCount(GameDataType powerId) {
 
 bool UserProfile::UpdatePowerCount(GameDataType powerId, int updateCount) {
     if (powerId != GameDataType::HintPower) return false;
-    return SetPowerCount(powerId, Data()._HintPowerCount + updateCount);
+    return SetPowerCount(powerId, engine::Mathf::SaturatingAdd(Data()._HintPowerCount, updateCount));
 }
 
 bool UserProfile::SetPowerCount(GameDataType powerId, int count) {

@@ -36,8 +36,18 @@ TEST(SlotTable, RotationThroughTheSlots) {
     struct Row {
         int days, slotDays, tableRows, slot, passes;
     } rows[] = {
-        {23, 7, 4, 4, 0}, {36, 7, 4, 2, 1}, {0, 7, 4, 1, 0},  {7, 7, 4, 1, 0}, {8, 7, 4, 2, 0},
-        {28, 7, 4, 4, 0}, {56, 7, 4, 4, 1}, {30, 7, 0, 5, 0}, {9, 0, 4, 2, 0},
+        {23, 7, 4, 4, 0},
+        {36, 7, 4, 2, 1},
+        {0, 7, 4, 1, 0},
+        {7, 7, 4, 1, 0},
+        {8, 7, 4, 2, 0},
+        {28, 7, 4, 4, 0},
+        {56, 7, 4, 4, 1},
+        {30, 7, 0, 5, 0},
+        {9, 0, 4, 2, 0},
+        // A date and a period from a store gone wild round up without wrapping.
+        {2147483647, 7, 4, 3, 76695844},
+        {2147483647, 2147483647, 4, 1, 0},
     };
     for (const Row& row : rows) {
         const auto rotation = CategoryManager::RotateSlot(row.days, row.slotDays, row.tableRows);
