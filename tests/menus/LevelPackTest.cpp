@@ -7,6 +7,7 @@
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "menus/levels/LevelPack.h"
 #include "menus/levels/LevelPackInstaller.h"
+#include "menus/modes/ModePopupTemplates.h"
 #include "tests/menus/PackFixture.h"
 
 namespace game {
@@ -305,6 +306,25 @@ TEST_F(LevelPackCheckTest, TheWaitingPopupClosesOnceThePackIsIn) {
     EXPECT_TRUE(engine::Files::IsFile(Installed("Levels-Enemy", "Level-150.xml")));
     EXPECT_EQ(stack.PeekScreenName(), "");
     EXPECT_TRUE(InputController::canInput());
+    InputController::ResetGate();
+}
+
+TEST_F(LevelPackCheckTest, TheComingSoonNoticeClosesOnceThePackIsIn) {
+    InputController::ResetGate();
+    ModePopupTemplates::Register();
+    engine::GameObject& canvas = Make("Canvas");
+    auto& stack = Make("StackManager").AddComponent<StackManager>();
+    stack.UICanvas = &canvas;
+    storage_->objects["Levels/Classic/2.zip"] = MakePack(2, {201}, Scratch());
+    SetPlayer(GameModes::ClassicMode, 200, 200);
+
+    // As the level-complete popup does when the next level is not there yet.
+    handler_->DownloadBunchOfThisLevel(201, GameModes::ClassicMode, false);
+    stack.SpawnUIScreen(LevelDownloadHandler::kComingSoonNotice, false, true);
+    EXPECT_EQ(stack.PeekScreenName(), LevelDownloadHandler::kComingSoonNotice);
+    Settle();
+    EXPECT_TRUE(engine::Files::IsFile(Installed("Levels", "Level-201.xml")));
+    EXPECT_NE(stack.PeekScreenName(), LevelDownloadHandler::kComingSoonNotice);
     InputController::ResetGate();
 }
 

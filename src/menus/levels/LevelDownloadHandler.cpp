@@ -178,6 +178,10 @@ void LevelDownloadHandler::AfterInstall(bool installed, int version, GameModes m
         stack->OnBackButtonPressed(true);
         InputController::Instance().EnableInput(true);
     }
+    // Left open, the notice would go on saying the levels now installed are still coming; the screen
+    // under it (the level-complete popup) leads on to them.
+    if (StackManager* stack = StackManager::Instance(); stack && stack->PeekScreenName() == kComingSoonNotice)
+        stack->OnBackButtonPressed(true);
     Check(mode, run);
 }
 
