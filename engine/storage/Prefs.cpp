@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <variant>
 
 #include "engine/codec/Json.h"
@@ -239,6 +240,14 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
 float Prefs::GetFloatInRange(std::string_view key, float min, float max, float defaultValue) {
     const float value = Get<float>(key, defaultValue);
     if (std::isfinite(value) && value >= min && value <= max) return value;
+    // Readers ask again every second or so; the refusal of one stored value is said once.
+    static std::mutex warnedMutex;
+    static std::set<std::string, std::less<>> warned;
+    const std::string said = std::string(key) + "=" + Numbers::Format(value);
+    {
+        std::lock_guard lock(warnedMutex);
+        if (!warned.insert(said).second) return defaultValue;
+    }
     Log::Warning("prefs: '" + std::string(key) + "' holds " + Numbers::Format(value) + ", outside " +
                  Numbers::Format(min) + ".." + Numbers::Format(max) + "; " + Numbers::Format(defaultValue) +
                  " is used");

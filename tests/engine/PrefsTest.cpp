@@ -168,6 +168,7 @@ TEST_F(PrefsTest, FloatsThatAreNotFiniteOrOutOfRangeReadAsTheDefault) {
         EXPECT_EQ(Prefs::GetInt("coins"), 5);
         EXPECT_EQ(Prefs::GetFloat("BarFill_value", -1), c.plain);
         EXPECT_EQ(Prefs::GetFloatInRange("BarFill_value", 0, 1, 0.25f), c.ranged);
+        EXPECT_EQ(Prefs::GetFloatInRange("BarFill_value", 0, 1, 0.25f), c.ranged);  // said once only
         ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
         if (c.warned) {
             EXPECT_NE(warnings[0].find("BarFill_value"), std::string::npos) << warnings[0];
