@@ -142,6 +142,9 @@ void ScriptRunner::SetScreenStackQuery(ScreenStackQuery query) {
 
 Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view text) {
     std::vector<Step> steps;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first step.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;
@@ -159,8 +162,13 @@ Result<std::vector<ScriptRunner::Step>> ScriptRunner::Parse(std::string_view tex
             const char* begin = step.argument.data();
             const char* end = begin + step.argument.size();
             auto [ptr, ec] = std::from_chars(begin, end, step.seconds);
-            if (step.argument.empty() || ec != std::errc() || ptr != end || step.seconds < 0)
+            // from_chars takes "inf" and "nan"; neither is a wait that ends.
+            if (step.argument.empty() || ec != std::errc() || ptr != end || !std::isfinite(step.seconds) ||
+                step.seconds < 0)
                 return Fail(where + "wait needs a number of seconds, not \"" + step.argument + "\"");
+            if (step.seconds > kMaxWaitSeconds)
+                return Fail(where + "wait of " + step.argument + " s is longer than " +
+                            std::to_string(static_cast<int>(kMaxWaitSeconds)) + " s");
         } else if (step.verb == "tap" || step.verb == "expect") {
             if (step.argument.empty()) return Fail(where + step.verb + " needs a name");
         } else if (step.verb == "text") {

@@ -8,6 +8,13 @@ namespace engine {
 
 namespace {
 
+// Code points XML 1.0 can hold: tab, line feed, carriage return and everything from space on, less the
+// surrogates and U+FFFE and U+FFFF.
+bool IsXmlCharacter(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 pugi::xml_node Wrap(pugi::xml_node_struct* node) {
     return pugi::xml_node(node);
 }
@@ -128,13 +135,46 @@ std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
     return all;
 }
 
+std::string XmlNode::XmlText(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        if (length == 0 || i + length > text.size()) {
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0xFFu >> (length + 1));
+        bool valid = true;
+        for (std::size_t k = 1; k < length && valid; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        // The shortest form only: an overlong sequence is not UTF-8 at all.
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid) {
+            ++i;
+            continue;
+        }
+        if (c >= kLeast[length] && IsXmlCharacter(c)) kept.append(text.substr(i, length));
+        i += length;
+    }
+    return kept;
+}
+
 XmlNode& XmlNode::SetAttribute(std::string_view name, std::string_view value) {
     if (!node_) return *this;
     pugi::xml_node node = Wrap(node_);
     const std::string key(name);
     pugi::xml_attribute attribute = node.attribute(key.c_str());
     if (!attribute) attribute = node.append_attribute(key.c_str());
-    attribute.set_value(std::string(value).c_str());
+    attribute.set_value(XmlText(value).c_str());
     return *this;
 }
 
@@ -160,7 +200,7 @@ XmlNode& XmlNode::SetText(std::string_view text) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) node.remove_child(child);
         child = next;
     }
-    node.prepend_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+    node.prepend_child(pugi::node_pcdata).set_value(XmlText(text).c_str());
     return *this;
 }
 

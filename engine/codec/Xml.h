@@ -58,8 +58,12 @@ public:
     std::string Text() const;
     // All text inside this element and its descendants, joined.
     std::string InnerText() const;
-    // Replaces the element's text children with one text.
+    // Replaces the element's text children with one text. Here and in SetAttribute, what XML 1.0 cannot
+    // hold (control characters, bytes that are not UTF-8, surrogates, U+FFFE and U+FFFF) is left out,
+    // so every document printed can be read back by any reader, not only by ours.
     XmlNode& SetText(std::string_view text);
+    // text less everything XML 1.0 cannot hold.
+    static std::string XmlText(std::string_view text);
 
     XmlNode AppendChild(std::string_view name);
     bool RemoveChild(const XmlNode& child);

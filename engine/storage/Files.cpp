@@ -63,6 +63,23 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// data under path through an exclusive temporary beside it: flushed, then renamed into place.
+Status ReplaceWhole(const fs::path& path, ByteView data) {
+    auto created = Files::CreateTemporary(path);
+    if (!created) return Fail(created.error());
+    FileDescriptor fd(created->fd);
+    const fs::path temp = created->path;
+    const auto failed = [&](const std::string& what, int error) {
+        ::unlink(temp.c_str());
+        return Fail(Reason(what, temp, error));
+    };
+    if (!WriteAll(fd.get(), data.data(), data.size())) return failed("cannot write", errno);
+    if (::fsync(fd.get()) != 0) return failed("cannot flush", errno);
+    if (::close(fd.Release()) != 0) return failed("cannot close", errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return failed("cannot replace", errno);
+    return Status::Ok();
+}
+
 Status Crashed(WriteStep step) {
     return Fail("write stopped before step " + std::to_string(static_cast<int>(step)));
 }
@@ -218,16 +235,10 @@ Status Files::WriteAtomic(const fs::path& path, ByteView data, bool keepBackup) 
 
     if (keepBackup && IsFile(path)) {
         if (CrashBefore(WriteStep::Backup)) return crashed(WriteStep::Backup);
-        const fs::path backup = BackupOf(path);
-        // Link under a temporary name first so a crash never leaves the backup slot empty. The name is
-        // reserved exclusively, then replaced by the link (link() itself never writes through a link).
-        if (auto slot = CreateTemporary(backup)) {
-            ::close(slot->fd);
-            ::unlink(slot->path.c_str());
-            if (::link(path.c_str(), slot->path.c_str()) == 0) {
-                if (::rename(slot->path.c_str(), backup.c_str()) != 0) ::unlink(slot->path.c_str());
-            }
-        }
+        // A copy of its own, never a link to the main file: a link would be the main file itself until
+        // the rename below, and a write that dies before it would leave no older version at all.
+        // Written whole under a temporary name first, so a crash never leaves the backup slot empty.
+        if (auto old = ReadBytes(path)) (void)ReplaceWhole(BackupOf(path), *old);
     }
 
     if (CrashBefore(WriteStep::Rename)) return crashed(WriteStep::Rename);
@@ -273,7 +284,8 @@ Result<std::vector<std::string>> Files::List(const fs::path& folder, Kind kind) 
 Status Files::CreateFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error || !fs::is_directory(folder)) {
+    std::error_code typeError;
+    if (error || !fs::is_directory(folder, typeError)) {
         return Fail("cannot create folder '" + folder.string() + "': " + error.message());
     }
     return Status::Ok();

@@ -4,8 +4,9 @@
 // WriteAtomic never leaves a half-written file under the real name: it writes a temporary file in the
 // same folder, flushes and fsyncs it, then renames it over the target and fsyncs the folder. A crash
 // at any point leaves either the old file or the new one. With keepBackup the previous file stays
-// reachable as "<name>.bak" (a hard link taken just before the rename), so a reader that finds the
-// main file damaged by something else (a disk fault, a hand edit) still has the last good copy.
+// reachable as "<name>.bak" (a copy of its own, written whole just before the rename), so a reader
+// that finds the main file damaged by something else (a disk fault, a hand edit) still has the last
+// good copy.
 //
 // The temporary file gets a name of its own for every write, is created exclusively and never through
 // a link planted under that name, and is removed on every failure. A process that died mid-write

@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <variant>
 
 #include "engine/codec/Json.h"
@@ -155,7 +157,15 @@ void EnsureLoaded(Store& store) {
 bool SaveLocked(Store& store) {
     EnsureLoaded(store);
     if (!store.dirty || store.readOnly) return true;
-    const auto written = Files::WriteAtomic(store.loadedFrom, Serialise(store.values), true);
+    const std::string text = Serialise(store.values);
+    // The store is read back only up to its bound; a larger one would cost every setting at the next
+    // start, so the file on disk stays the last one that reads.
+    if (text.size() > kMaxStoreBytes) {
+        Log::Error("prefs: not saved: " + std::to_string(text.size()) + " bytes, more than the " +
+                   std::to_string(kMaxStoreBytes) + " read back");
+        return false;
+    }
+    const auto written = Files::WriteAtomic(store.loadedFrom, text, true);
     if (!written) {
         Log::Error("prefs: cannot save: " + written.error());
         return false;
@@ -171,7 +181,9 @@ void SaveAtExit() {
     std::lock_guard lock(store.mutex);
     if (!store.loaded || !store.dirty || store.readOnly || !Files::IsFolder(store.loadedFrom.parent_path()))
         return;
-    if (Files::WriteAtomic(store.loadedFrom, Serialise(store.values), true)) store.dirty = false;
+    const std::string text = Serialise(store.values);
+    if (text.size() <= kMaxStoreBytes && Files::WriteAtomic(store.loadedFrom, text, true))
+        store.dirty = false;
 }
 
 // Caller holds the lock.
@@ -221,7 +233,25 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
     return Get<int>(key, defaultValue);
 }
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
-    return Get<float>(key, defaultValue);
+    const float value = Get<float>(key, defaultValue);
+    return std::isfinite(value) ? value : defaultValue;
+}
+
+float Prefs::GetFloatInRange(std::string_view key, float min, float max, float defaultValue) {
+    const float value = Get<float>(key, defaultValue);
+    if (std::isfinite(value) && value >= min && value <= max) return value;
+    // Readers ask again every second or so; the refusal of one stored value is said once.
+    static std::mutex warnedMutex;
+    static std::set<std::string, std::less<>> warned;
+    const std::string said = std::string(key) + "=" + Numbers::Format(value);
+    {
+        std::lock_guard lock(warnedMutex);
+        if (!warned.insert(said).second) return defaultValue;
+    }
+    Log::Warning("prefs: '" + std::string(key) + "' holds " + Numbers::Format(value) + ", outside " +
+                 Numbers::Format(min) + ".." + Numbers::Format(max) + "; " + Numbers::Format(defaultValue) +
+                 " is used");
+    return defaultValue;
 }
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Get<std::string>(key, std::string(defaultValue));
@@ -231,6 +261,10 @@ void Prefs::SetInt(std::string_view key, int value) {
     Set(key, value);
 }
 void Prefs::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("prefs: '" + std::string(key) + "' not set to " + Numbers::Format(value));
+        return;
+    }
     Set(key, value);
 }
 void Prefs::SetString(std::string_view key, std::string_view value) {

@@ -3,8 +3,8 @@
 //
 // Kept in memory and written to "prefs.json" in the data folder by Save(), and by itself at the start
 // of the frame after a change and at exit, so a change is on disk one frame later without callers
-// having to remember. Writes are atomic (Files::WriteAtomic with a backup): after a crash the store reads back
-// as the last saved state or the one before it, never half of one.
+// having to remember. Writes are atomic (Files::WriteAtomic with a backup): after a crash the store reads
+// back as the last saved state or the one before it, never half of one.
 //
 // File format (UTF-8 JSON):
 //   { "format": 1,
@@ -29,9 +29,14 @@ namespace engine {
 class Prefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // A stored float that is not finite (a hand-edited "NaN") reads as the default.
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    // The same, for a value that only means something between min and max: anything outside reads as
+    // the default, with one log line.
+    static float GetFloatInRange(std::string_view key, float min, float max, float defaultValue);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetInt(std::string_view key, int value);
+    // A value that is not finite is not stored (the key keeps what it had), with a log line.
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
 

@@ -1,5 +1,6 @@
 #include "engine/time/DateTime.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -100,8 +101,12 @@ Result<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int
 }
 
 DateTime DateTime::FromUnixSeconds(double seconds) {
-    return DateTime(kDaysTo1970 * TimeSpan::TicksPerDay + std::llround(seconds * TimeSpan::TicksPerSecond),
-                    DateTimeKind::Utc);
+    // Seconds beyond the years a date holds (or not a number) land on the nearer end instead of
+    // overflowing the ticks.
+    const double epoch = double(kDaysTo1970 * TimeSpan::TicksPerDay);
+    const double ticks = std::isnan(seconds) ? 0.0 : seconds * double(TimeSpan::TicksPerSecond);
+    const double clamped = std::clamp(ticks, -epoch, double(MaxTicks) - epoch);
+    return DateTime(kDaysTo1970 * TimeSpan::TicksPerDay + std::llround(clamped), DateTimeKind::Utc);
 }
 
 double DateTime::ToUnixSeconds() const {

@@ -61,7 +61,12 @@ public:
     TimeSpan TimeOfDay() const { return TimeSpan(ticks_ % TimeSpan::TicksPerDay); }
     double ToUnixSeconds() const;
 
-    DateTime Add(TimeSpan span) const { return DateTime(ticks_ + span.Ticks(), kind_); }
+    // Clamped to MinValue..MaxValue, however long the span.
+    DateTime Add(TimeSpan span) const {
+        std::int64_t ticks = 0;
+        if (__builtin_add_overflow(ticks_, span.Ticks(), &ticks)) ticks = span.Ticks() < 0 ? 0 : MaxTicks;
+        return DateTime(ticks, kind_);
+    }
     DateTime AddSeconds(double seconds) const { return Add(TimeSpan::FromSeconds(seconds)); }
     DateTime AddMinutes(double minutes) const { return Add(TimeSpan::FromMinutes(minutes)); }
     DateTime AddHours(double hours) const { return Add(TimeSpan::FromHours(hours)); }

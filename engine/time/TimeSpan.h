@@ -19,7 +19,14 @@ public:
     constexpr explicit TimeSpan(std::int64_t ticks) : ticks_(ticks) {}
     // Rounded to the nearest millisecond, as fractional lengths of time usually are.
     static TimeSpan FromSeconds(double seconds) { return FromMilliseconds(seconds * 1000.0); }
-    static TimeSpan FromMilliseconds(double ms) { return TimeSpan(std::llround(ms) * TicksPerMillisecond); }
+    // A length beyond what the ticks hold (a stored amount gone wild) saturates; not a number is none.
+    static TimeSpan FromMilliseconds(double ms) {
+        constexpr double kLimit = double(INT64_MAX / TicksPerMillisecond) - 1024.0;
+        if (std::isnan(ms)) return TimeSpan();
+        if (ms >= kLimit) return TimeSpan(std::int64_t(kLimit) * TicksPerMillisecond);
+        if (ms <= -kLimit) return TimeSpan(-std::int64_t(kLimit) * TicksPerMillisecond);
+        return TimeSpan(std::llround(ms) * TicksPerMillisecond);
+    }
     static TimeSpan FromMinutes(double minutes) { return FromMilliseconds(minutes * 60'000.0); }
     static TimeSpan FromHours(double hours) { return FromMilliseconds(hours * 3'600'000.0); }
     static TimeSpan FromDays(double days) { return FromMilliseconds(days * 86'400'000.0); }

@@ -62,9 +62,15 @@ Vector2 Image::Fraction(Vector2 local, const Rect& r) const {
     return {r.width > 0 ? (local.x - r.x) / r.width : 0, r.height > 0 ? (local.y - r.y) / r.height : 0};
 }
 
+float Image::FillFraction() const {
+    // A fill that is not a number (a damaged stored value) draws as empty rather than as garbage.
+    const float amount = fillAmount;
+    return std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
+}
+
 std::vector<Vector2> Image::FilledOutline() const {
     const Rect r = DrawRect();
-    const float amount = Mathf::Clamp01(fillAmount);
+    const float amount = FillFraction();
     std::vector<Vector2> poly;
     if (type != Type::Filled || amount >= 1) {
         return {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
@@ -252,7 +258,7 @@ std::shared_ptr<Bitmap> Image::mainTexture() {
 }
 
 bool Image::IsRaycastLocationValid(Vector2 world) const {
-    if (type != Type::Filled || fillAmount >= 1) return true;
+    if (type != Type::Filled || FillFraction() >= 1) return true;
     const std::vector<Vector2> outline = FilledOutline();
     if (outline.size() < 3) return false;
     const Vector3 local = rectTransform().InverseTransformPoint(world);

@@ -34,6 +34,8 @@ public:
     // Anchors together and size delta to the sprite's own size.
     void SetNativeSize();
 
+    // fillAmount brought into 0..1, a NaN as 0: the only form the drawing and hit tests use.
+    float FillFraction() const;
     // The drawn polygon of a filled image in local units (for hits and tests), counter-clockwise.
     std::vector<Vector2> FilledOutline() const;
 

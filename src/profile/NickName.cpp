@@ -38,6 +38,12 @@ std::string NickName::Clean(std::string_view typed) {
             if ((next & 0xC0) != 0x80) valid = false;
             c = (c << 6) | (next & 0x3F);
         }
+        // Overlong forms, surrogates, code points past U+10FFFF and the two non-characters XML cannot
+        // hold are no characters a name can show: the name is stored in the save and sent on as XML.
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && (c < kLeast[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF || c == 0xFFFE ||
+                      c == 0xFFFF))
+            valid = false;
         if (!valid || IsControl(c) || (c == ' ' && characters == 0)) {
             i += valid ? length : 1;
             continue;

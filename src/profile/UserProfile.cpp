@@ -1,5 +1,6 @@
 #include "profile/UserProfile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "base/AudioManager.h"
 #include "base/Constants.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/device/Device.h"
 #include "engine/fx/Animator.h"
 #include "engine/render/ShapeSprites.h"
@@ -156,7 +158,7 @@ int UserProfile::GetPowerCount(GameDataType powerId) {
 
 bool UserProfile::UpdatePowerCount(GameDataType powerId, int updateCount) {
     if (powerId != GameDataType::HintPower) return false;
-    return SetPowerCount(powerId, Data()._HintPowerCount + updateCount);
+    return SetPowerCount(powerId, engine::Mathf::SaturatingAdd(Data()._HintPowerCount, updateCount));
 }
 
 bool UserProfile::SetPowerCount(GameDataType powerId, int count) {
@@ -248,7 +250,11 @@ int UserProfile::GetTotalLevelsInMode(GameModes mode) {
     const ModeTotal total = TotalOf(mode, gameMode);
     if (engine::Prefs::HasKey(total.key)) {
         const int stored = engine::Prefs::GetInt(total.key);
-        if (stored >= total.builtIn) return stored;
+        if (stored >= total.builtIn && stored <= kMaxTotalLevels) return stored;
+        if (stored > kMaxTotalLevels)
+            engine::Log::Warning(std::string(total.key) + " holds " + std::to_string(stored) +
+                                 ", more than " + std::to_string(kMaxTotalLevels) + " levels; " +
+                                 std::to_string(total.builtIn) + " is used");
     }
     engine::Prefs::SetInt(total.key, total.builtIn);
     return total.builtIn;
@@ -256,7 +262,8 @@ int UserProfile::GetTotalLevelsInMode(GameModes mode) {
 
 void UserProfile::SetTotalLevelsInMode(int value, GameModes mode) {
     const ModeTotal total = TotalOf(mode, gameMode);
-    engine::Prefs::SetInt(total.key, std::max(value, total.builtIn));
+    engine::Prefs::SetInt(total.key,
+                          std::clamp(value, total.builtIn, std::max(total.builtIn, kMaxTotalLevels)));
 }
 
 int UserProfile::GetDefaultLevelsInMode(GameModes mode) const {

@@ -11,21 +11,21 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdPlacement.h"
+#include "base/ProfileEnums.h"
 #include "engine/codec/Bytes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "ads/AdPlacement.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Bitmap.h"
 #include "online/OtherPlayerData.h"
 #include "online/SendMultiplayerLevelData.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/LevelFileChoice.h"
-#include "base/ProfileEnums.h"
-#include "profile/remoteconfig/RemoteConfigData.h"
 #include "profile/UserProfileData.h"
+#include "profile/remoteconfig/RemoteConfigData.h"
 #include "rewards/CategoryLevelData.h"
 
 namespace engine {
@@ -152,6 +152,9 @@ public:
     int GetLastUnlockLevelBonus();
     void SetLastUnlockLevelBonus(int value);
     int TotalCompletedLevels();
+    // Packs hold a hundred levels each and come one after another; no mode grows anywhere near this.
+    // A stored total above it is not believed (the packaged count is used), and none is stored.
+    static constexpr int kMaxTotalLevels = 5000;
     int GetTotalLevelsInMode(GameModes mode);
     void SetTotalLevelsInMode(int value, GameModes mode);
     int TotalLevelsInMode() { return GetTotalLevelsInMode(GameModes::NotDefined); }

@@ -6,15 +6,16 @@
 #include <regex>
 
 #include "base/AudioManager.h"
+#include "base/Constants.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
-#include "base/Constants.h"
 #include "profile/ModeLevelFolders.h"
-#include "profile/remoteconfig/RemoteConfigValues.h"
 #include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
@@ -174,7 +175,7 @@ std::string UserProfile::GetModeFolderName(int levelNo, bool ignoreDifficultySlo
         return p;
 
     const std::string postfix = player == PlayerType::Expert ? "-h" : "";
-    const int d = engine::Prefs::GetInt(CounterKey(slot, postfix)) + 1;
+    const int d = engine::Mathf::SaturatingAdd(engine::Prefs::GetInt(CounterKey(slot, postfix)), 1);
     if (!HaveThisLevelInSLot(LevelName(d), postfix, slot)) return p;  // the slot is used up
     if (!setpreference) return slot;
     engine::Prefs::SetInt(CounterKey(slot, postfix), d);

@@ -35,8 +35,16 @@ engine::Status Refused(std::string_view fileName) {
 
 engine::Result<std::string> TextToStore(const engine::XmlDocument& xDoc, bool doEncrypt) {
     std::string text = xDoc.ToString();
-    if (!doEncrypt) return text;
-    return DataEncryptor::Encrypt(text);
+    if (doEncrypt) {
+        auto cipher = DataEncryptor::Encrypt(text);
+        if (!cipher) return engine::Fail(cipher.error());
+        text = std::move(*cipher);
+    }
+    // ParseXML refuses a file beyond its bound; such a file is never written in place of a good one.
+    if (text.size() > kMaxDocumentBytes)
+        return engine::Fail("document not written: " + std::to_string(text.size()) +
+                            " bytes, more than the " + std::to_string(kMaxDocumentBytes) + " read back");
+    return text;
 }
 
 std::optional<engine::XmlDocument> ParseText(std::string_view text, std::string_view what) {

@@ -35,6 +35,11 @@ engine::Status XmlToClass::WriteEnciphered(const std::filesystem::path& path, st
         return engine::Fail(path.filename().string() + " not written: the data key opens none of the saves");
     auto cipher = DataEncryptor::Encrypt(plainText);
     if (!cipher) return engine::Fail(cipher.error());
+    // What the reader would refuse is never written: the last good file stays the one read at start.
+    if (cipher->size() > kMaxFileBytes)
+        return engine::Fail(path.filename().string() + " not written: " + std::to_string(cipher->size()) +
+                            " bytes enciphered, more than the " + std::to_string(kMaxFileBytes) +
+                            " read back");
     engine::Status written = engine::Files::WriteAtomic(path, *cipher);
     if (!written) return written;
     // The copy is written whole after the file itself: at any moment at least one of the two is whole.

@@ -109,7 +109,7 @@ void GiftRewardPopup::PayGift() {
     UserProfile* profile = UserProfile::Instance();
     const GameModes mode = profile ? profile->gameMode : GameModes::ClassicMode;
     isMultiplayer = mode == GameModes::MultiplayerMode;
-    PreBarFillValue = engine::Prefs::GetFloat("BarFill_value", 0);
+    PreBarFillValue = engine::Prefs::GetFloatInRange("BarFill_value", 0, 1, 0);
     const Choice choice = ChooseGift(mode, PreBarFillValue);
     rewardNum = choice.look;
     if (box) {

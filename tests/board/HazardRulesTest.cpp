@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "MazeTestBoards.h"
 #include "board/geometry/HazardRules.h"
@@ -50,6 +54,41 @@ TEST(HazardRulesTest, AnEnemysAreaIsItsRectangleLessWhatItCannotReach) {
 
     EXPECT_TRUE(game::GetEnemyArea(board, EnemyAt(board, 4, 5, -1, -1, -1, -1)).empty());
     EXPECT_EQ(game::GetEnemyArea(board, EnemyAt(board, 1, 1, 1, 0, 0, 1)).size(), 1u);
+}
+
+// Records made by hand or by the editor carry whatever limits they were given: the area still covers
+// only the board's own cells, each once, and a bounded enemy keeps at least its own cell.
+TEST(HazardRulesTest, HostileLimitsGiveAnAreaOnTheBoardOnly) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int left, right, up, down;
+        std::size_t cells;
+    };
+    MazeBoard board = boardtest::ClosedBoard(BoardDesign::Square, 8, 8);
+    for (const Case& c :
+         {Case{kMax, kMax, kMax, kMax, 64}, Case{kMin, kMin, kMin, kMin, 1}, Case{kMax, 0, 0, 0, 4},
+          Case{-5, 2, 0, 0, 3}, Case{1, 1, kMin, kMax, 3 * 5}, Case{-1, -1, -1, kMin, 8 * 4}}) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.right) + " " + std::to_string(c.up) +
+                     " " + std::to_string(c.down));
+        const Enemy e = EnemyAt(board, 4, 5, c.left, c.right, c.up, c.down);
+        const std::vector<Cell*> area = game::GetEnemyArea(board, e);
+        EXPECT_EQ(area.size(), c.cells);
+        EXPECT_EQ(std::set<Cell*>(area.begin(), area.end()).size(), area.size());
+        EXPECT_NE(std::find(area.begin(), area.end(), e.cCell), area.end());
+    }
+}
+
+// A ring board counts its rows from its first ring, as every other board does: an enemy bounded on
+// three sides and open upwards walks its own ring's places above it, not the whole board.
+TEST(HazardRulesTest, ARingEnemyOpenUpwardsStaysNearItsRing) {
+    MazeBoard board = boardtest::ClosedBoard(BoardDesign::Circle, 3, 6);
+    EXPECT_EQ(board.mazeRows, 6);
+    const Enemy e = EnemyAt(board, 1, 2, 0, 0, -1, 0);
+    const std::vector<Cell*> area = game::GetEnemyArea(board, e);
+    std::set<std::pair<int, int>> places;
+    for (const Cell* c : area) places.insert({c->gridPos.column(), c->gridPos.row()});
+    EXPECT_EQ(places, (std::set<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}));
 }
 
 TEST(HazardRulesTest, RingPlacesWrapFromAnyDistance) {

@@ -178,7 +178,9 @@ TEST(LevelFile, CellCodesActOnTheSlotsEachDesignHas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mazeType) + " " + c.code);
         std::string xml = "<L><MazeType>" + std::to_string(c.mazeType) + "</MazeType><Maze><Column>" +
-                          c.code + "</Column></Maze><StartPoint>1,1</StartPoint><EndPoint>1,1</EndPoint></L>";
+                          c.code +
+                          "</Column><Column>11111111</Column></Maze><StartPoint>1,1</StartPoint>"
+                          "<EndPoint>2,1</EndPoint></L>";
         auto board = Load(xml);
         ASSERT_TRUE(board) << board.error();
         const Cell& cell = *board->Find(1, 1);
@@ -190,7 +192,7 @@ TEST(LevelFile, CellCodesActOnTheSlotsEachDesignHas) {
 }
 
 TEST(LevelFile, MaskedCellsLoseEveryWallAndStayBlocked) {
-    auto board = Load(ClosedLevel(3, 1, StartEnd() + "<MaskedCells>2,1</MaskedCells>"));
+    auto board = Load(ClosedLevel(3, 1, StartEnd("1,1", "3,1") + "<MaskedCells>2,1</MaskedCells>"));
     ASSERT_TRUE(board) << board.error();
     const Cell& masked = *board->Find(2, 1);
     EXPECT_TRUE(masked.IsMasked());
@@ -293,10 +295,60 @@ TEST(LevelFile, EnemiesAndCannons) {
     ASSERT_TRUE(toggled);
     EXPECT_TRUE(toggled->EnemyCell.empty());
     auto openWall = Load(
-        "<L><Maze><Column>11100000</Column></Maze><StartPoint>1,1</StartPoint><EndPoint>1,1</EndPoint>"
+        "<L><Maze><Column>11100000,11111111</Column></Maze><StartPoint>1,1</StartPoint><EndPoint>1,2</"
+        "EndPoint>"
         "<Trap><Point>1,1</Point><Speed>1</Speed><Delay>1</Delay><Dir>2</Dir></Trap></L>");
     ASSERT_TRUE(openWall);
     EXPECT_TRUE(openWall->trapList.empty());
+}
+
+// Limits from a file (or a downloaded pack) are brought onto the board as it is read, so no later walk
+// over the enemy's rectangle goes past the board or round an endless range.
+TEST(LevelFile, EnemyLimitsAreClampedToTheBoard) {
+    struct Case {
+        const char *left, *right, *up, *down;
+        int wantLeft, wantRight, wantUp, wantDown;
+    };
+    for (const Case& c : {Case{"2147483647", "-2147483648", "99999", "-1", 4, 0, 3, -1},
+                          Case{"-7", "4", "3", "-2", 0, 4, 3, 0}, Case{"1", "0", "-1", "2", 1, 0, -1, 2}}) {
+        SCOPED_TRACE(c.left);
+        const std::string enemy = std::string("<Enemy><Point>2,2</Point><Speed>1</Speed><Left>") + c.left +
+                                  "</Left><Right>" + c.right + "</Right><Up>" + c.up + "</Up><Down>" +
+                                  c.down + "</Down></Enemy>";
+        auto board = Load(ClosedLevel(4, 3, StartEnd() + enemy));
+        ASSERT_TRUE(board) << board.error();
+        ASSERT_EQ(board->EnemyCell.size(), 1u);
+        const Enemy& e = board->EnemyCell[0];
+        EXPECT_EQ(e.limitLeft, c.wantLeft);
+        EXPECT_EQ(e.limitRight, c.wantRight);
+        EXPECT_EQ(e.limitUp, c.wantUp);
+        EXPECT_EQ(e.limitDown, c.wantDown);
+    }
+}
+
+// Such a level would start the token on a hole or leave it nowhere to go: it falls back like any
+// broken file.
+TEST(LevelFile, LevelsThatLoadButCannotBePlayedAreRefused) {
+    struct Case {
+        std::string extra;
+        const char* named;
+    };
+    const Case cases[] = {
+        {StartEnd() + "<MaskedCells>2,1</MaskedCells>", "EndPoint"},
+        {StartEnd() + "<MaskedCells>1,1</MaskedCells>", "StartPoint"},
+        {StartEnd() + "<StartPointOpponent>3,3</StartPointOpponent><MaskedCells>3,3</MaskedCells>",
+         "StartPointOpponent"},
+        {StartEnd() + "<MaskedCells>1,1;2,1;3,1;1,2;2,2;3,2;1,3;2,3;3,3</MaskedCells>", "masked"},
+        {StartEnd("2,2", "2,2"), "same cell"},
+        {StartEnd() + "<StartPointOpponent>2,1</StartPointOpponent>", "StartPointOpponent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        auto board = Load(ClosedLevel(3, 3, c.extra));
+        ASSERT_FALSE(board);
+        EXPECT_NE(board.error().find(c.named), std::string::npos) << board.error();
+    }
+    EXPECT_TRUE(Load(ClosedLevel(3, 3, StartEnd() + "<MaskedCells>3,3</MaskedCells>")));
 }
 
 TEST(LevelFile, StartsByHostAndGuest) {

@@ -49,6 +49,23 @@ int RunTool(const std::string& arguments, std::string& output) {
     return WEXITSTATUS(status);
 }
 
+TEST(Mazetool, PlayRefusesADataFolderItCannotUse) {
+    if (!std::filesystem::exists(std::string(CORRIDORS_BINARY_DIR) + "/tools/mazetool"))
+        GTEST_SKIP() << "not built";
+    const auto dir = std::filesystem::temp_directory_path() / "corridors-mazetool-datadir";
+    std::filesystem::create_directories(dir);
+    const std::string level = std::string(CORRIDORS_FIXTURES) + "/play/Corridor.xml";
+    const std::string file = (dir / "a-file").string();
+    std::ofstream(file) << "not a folder";
+    std::string out;
+    for (const std::string& folder : {std::string("''"), file, file + "/inside"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(RunTool("level play " + level + " --moves R --data-dir " + folder, out), 1) << out;
+        EXPECT_NE(out.find("data"), std::string::npos) << out;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Mazetool, ShowSolveAndGenerateRoundTrip) {
     if (!std::filesystem::exists(std::string(CORRIDORS_BINARY_DIR) + "/tools/mazetool"))
         GTEST_SKIP() << "not built";

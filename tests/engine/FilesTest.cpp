@@ -40,8 +40,16 @@ TEST_F(FilesTest, ReadOfMissingFileFails) {
     EXPECT_FALSE(Files::ReadText(dataDir()));
 }
 
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 // A crash before any step leaves the old content or the new one under the name, never a mix; the
-// backup, when kept, always holds a complete earlier version.
+// backup, when kept, always holds a complete earlier version and is a file of its own (a link to the
+// main file would be gone as a separate version the moment the main file changes in place).
 TEST_F(FilesTest, InterruptedWriteAtEveryStepLeavesOldOrNew) {
     const auto path = dataDir() / "save.xml";
     const std::string oldText(5000, 'o');
@@ -63,6 +71,7 @@ TEST_F(FilesTest, InterruptedWriteAtEveryStepLeavesOldOrNew) {
         const auto backup = Files::ReadText(Files::BackupOf(path));
         if (backup) {
             EXPECT_TRUE(*backup == oldText) << backup->size();
+            EXPECT_FALSE(SameFile(path, Files::BackupOf(path)));
         }
 
         // The next write after the "restart" goes through and cleans up the temporary file.
@@ -70,7 +79,10 @@ TEST_F(FilesTest, InterruptedWriteAtEveryStepLeavesOldOrNew) {
         ASSERT_TRUE(Files::WriteAtomic(path, newText, true));
         EXPECT_EQ(Files::ReadText(path).value_or(""), newText);
         EXPECT_EQ(Files::ReadText(Files::BackupOf(path)).value_or(""), before);
+        EXPECT_FALSE(SameFile(path, Files::BackupOf(path)));
         EXPECT_FALSE(Files::Exists(Files::TempOf(path)));
+        ASSERT_TRUE(Files::WriteAtomic(path, oldText, true));
+        EXPECT_EQ(Files::ReadText(Files::BackupOf(path)).value_or(""), newText);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,44 @@ TEST_F(PrefsTest, UnreadableStoreIsMovedAsideAndTheGameStartsFresh) {
         ASSERT_TRUE(Prefs::Save());
         ASSERT_TRUE(Files::DeleteFile(Files::BackupOf(Prefs::StorePath())));
     }
+}
+
+// A float edited by hand into something that is no amount: each reader that knows its range refuses
+// it with one line and goes on with its default; the other settings of the file are kept.
+TEST_F(PrefsTest, FloatsThatAreNotFiniteOrOutOfRangeReadAsTheDefault) {
+    struct Case {
+        const char* stored;
+        float plain;   // GetFloat(key, -1)
+        float ranged;  // GetFloatInRange(key, 0, 1, 0.25)
+        bool warned;
+    };
+    for (const Case& c :
+         {Case{"NaN", -1, 0.25f, true}, Case{"Infinity", -1, 0.25f, true}, Case{"-inf", -1, 0.25f, true},
+          Case{"7", 7, 0.25f, true}, Case{"-0.5", -0.5f, 0.25f, true}, Case{"0.75", 0.75f, 0.75f, false},
+          Case{"1", 1, 1, false}}) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(Files::WriteAtomic(Prefs::StorePath(),
+                                       std::string("{\"format\":1,\"ints\":{\"coins\":5},\"floats\":"
+                                                   "{\"BarFill_value\":\"") +
+                                           c.stored + "\"}}"));
+        Prefs::Reload();
+        std::vector<std::string> warnings;
+        auto sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+        });
+        EXPECT_EQ(Prefs::GetInt("coins"), 5);
+        EXPECT_EQ(Prefs::GetFloat("BarFill_value", -1), c.plain);
+        EXPECT_EQ(Prefs::GetFloatInRange("BarFill_value", 0, 1, 0.25f), c.ranged);
+        EXPECT_EQ(Prefs::GetFloatInRange("BarFill_value", 0, 1, 0.25f), c.ranged);  // said once only
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find("BarFill_value"), std::string::npos) << warnings[0];
+        }
+    }
+    // Nothing not finite is stored in the first place.
+    Prefs::SetFloat("BarFill_value", 0.5f);
+    Prefs::SetFloat("BarFill_value", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Prefs::GetFloat("BarFill_value"), 0.5f);
 }
 
 TEST_F(PrefsTest, DamagedStoreFallsBackToThePreviousCopy) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -185,6 +186,20 @@ TEST_F(RenderTest, FilledImagesDrawOnlyTheirPart) {
         const Bitmap textured = Frame();
         EXPECT_EQ(At(textured, 75, 75).r, 255) << amount;
         EXPECT_EQ(At(textured, 125, 25).r, 255) << amount;
+    }
+
+    // An amount that is no number (read from a damaged store) draws nothing and is no hit target; one
+    // beyond the ends draws as the end it passed.
+    for (const auto& [amount, drawn] :
+         {std::pair{std::numeric_limits<float>::quiet_NaN(), 0},
+          std::pair{-std::numeric_limits<float>::infinity(), 0},
+          std::pair{std::numeric_limits<float>::infinity(), 255}, std::pair{7.0f, 255}}) {
+        bar.fillAmount = amount;
+        clock.fillAmount = amount;
+        const Bitmap drawnFrame = Frame();
+        EXPECT_EQ(At(drawnFrame, 150, 110).r, drawn) << amount;
+        EXPECT_EQ(At(drawnFrame, 75, 75).r, drawn) << amount;
+        EXPECT_EQ(bar.FilledOutline().empty(), drawn == 0) << amount;
     }
 }
 
@@ -626,13 +641,15 @@ TEST_F(RenderTest, TrianglesFilledRowByRowCoverTheSamePixelsAsTheRenderersOwn) {
                 fan(mesh, points);
                 break;
             }
-            case 9: {  // a cell floor: an upright rectangle halved along either diagonal, at times less than a
-                       // pixel across or on half pixels, its halves sharing corners or repeating them
-                const auto side = [&] { return unit(random) < 0.3f ? 1.5f * unit(random) : 2 + 30 * unit(random); };
+            case 9: {  // a cell floor: an upright rectangle halved along either diagonal, at times less than
+                       // a pixel across or on half pixels, its halves sharing corners or repeating them
+                const auto side = [&] {
+                    return unit(random) < 0.3f ? 1.5f * unit(random) : 2 + 30 * unit(random);
+                };
                 const float w = side(), h = side();
-                const Vector2 corner = unit(random) < 0.5f ? centre
-                                                           : Vector2{std::round(2 * centre.x) / 2,
-                                                                     std::round(2 * centre.y) / 2};
+                const Vector2 corner =
+                    unit(random) < 0.5f ? centre
+                                        : Vector2{std::round(2 * centre.x) / 2, std::round(2 * centre.y) / 2};
                 const Vector2 corners[4] = {corner, corner + Vector2{w, 0}, corner + Vector2{w, h},
                                             corner + Vector2{0, h}};
                 const int base = static_cast<int>(mesh.vertices.size());

@@ -50,12 +50,16 @@ TEST_F(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
          {Case{"wait\n", "line 1: wait needs"}, Case{"\n# note\nwait soon\n", "line 3: wait needs"},
           Case{"tap\n", "line 1: tap needs a name"}, Case{"key Space\n", "line 1: unknown key"},
           Case{"jump 3\n", "line 1: unknown step"}, Case{"quit now\n", "line 1: quit takes"},
-          Case{"shot\n", "line 1: shot needs a file"}}) {
+          Case{"shot\n", "line 1: shot needs a file"}, Case{"wait inf\n", "line 1: wait needs"},
+          Case{"wait nan\n", "line 1: wait needs"}, Case{"wait -0.5\n", "line 1: wait needs"},
+          Case{"wait 1e308\n", "line 1: wait of 1e308 s is longer"},
+          Case{"wait 600.5\n", "line 1: wait of 600.5 s is longer"}}) {
         auto steps = ScriptRunner::Parse(c.text);
         ASSERT_FALSE(steps) << c.text;
         EXPECT_NE(steps.error().find(c.expected), std::string::npos) << steps.error();
     }
-    auto fine = ScriptRunner::Parse("wait 0.5\n  tap Canvas/Play  \nkey Escape\nexpect MainMenu\nquit\n");
+    auto fine =
+        ScriptRunner::Parse("\xEF\xBB\xBFwait 0.5\n  tap Canvas/Play  \nkey Escape\nexpect MainMenu\nquit\n");
     ASSERT_TRUE(fine) << fine.error();
     ASSERT_EQ(fine->size(), 5u);
     EXPECT_EQ((*fine)[1].argument, "Canvas/Play");

@@ -69,6 +69,29 @@ TEST(XmlTest, BuildsAndPrintsWithADeclarationAndReadsBack) {
     EXPECT_EQ(root.ToString(), "<UserData><coins>130</coins><item id=\"8\"/></UserData>");
 }
 
+// A name read from a file through character references (or as raw bytes) may hold what XML 1.0 cannot:
+// printed again it must not, or stricter readers than ours refuse the whole document.
+TEST(XmlTest, WhatXmlCannotHoldIsLeftOutWhenWritten) {
+    const auto read = XmlDocument::Parse("<R><N>a&#1;b&#xFFFE;c&#xFFFF;d</N></R>");
+    ASSERT_TRUE(read) << read.error();
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    for (const Case& c : {Case{read->Root().Child("N").Text(), "abcd"}, Case{"x\x1f\x7fy", "x\x7fy"},
+                          Case{"ok\xED\xA0\x80\xC0\xAF\xFF!", "ok!"},
+                          Case{"\xF0\x9F\x98\x80 \xE2\x82\xAC", "\xF0\x9F\x98\x80 \xE2\x82\xAC"}}) {
+        XmlDocument doc;
+        XmlNode root = doc.AppendRoot("UserData");
+        root.AppendChild("name").SetText(c.text);
+        root.AppendChild("item").SetAttribute("id", c.text);
+        const auto back = XmlDocument::Parse(doc.ToString());
+        ASSERT_TRUE(back) << back.error();
+        EXPECT_EQ(back->Root().Child("name").Text(), c.written);
+        EXPECT_EQ(back->Root().Child("item").Attribute("id"), c.written);
+    }
+}
+
 TEST(JsonTest, ParsesAndReportsErrors) {
     const auto value = engine::ParseJson(R"({"price": 2.5, "names": ["a", "b"], "on": true})");
     ASSERT_TRUE(value) << value.error();

@@ -9,6 +9,7 @@
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "menus/levels/LevelPack.h"
 #include "menus/levels/LevelPackInstaller.h"
+#include "menus/modes/ModePopupTemplates.h"
 #include "tests/menus/PackFixture.h"
 
 namespace game {
@@ -130,6 +131,31 @@ TEST_F(LevelPackUnpackTest, OnlyLevelsInThePackFolderAreInstalledAndNoneIsReplac
     for (const char* absent : {"Level-203.xml", "notes.txt", "Level-204.xml", "Level-205.xml"})
         EXPECT_FALSE(fs::exists(Installed("Levels", absent))) << absent;
     EXPECT_FALSE(fs::exists(dataDir() / "ZipDataLevels"));
+}
+
+// A pack could otherwise plant levels of later packs, which those packs would never replace, or levels
+// the board loads only to fall back to the default level.
+TEST_F(LevelPackUnpackTest, APackInstallsOnlyItsOwnPlayableLevels) {
+    const engine::Bytes pack = MakeArchive({{"2/Level-201.xml", ValidLevel()},
+                                            {"2/Level-300-h.xml", ValidLevel()},
+                                            {"2/Level-250-b.xml", ValidLevel()},
+                                            {"2/Level-301.xml", ValidLevel()},
+                                            {"2/Level-999.xml", ValidLevel()},
+                                            {"2/Level-200.xml", ValidLevel()},
+                                            {"2/Level-0202.xml", ValidLevel()},
+                                            {"2/Level-203-x.xml", ValidLevel()},
+                                            {"2/Level-1-Joystick.xml", ValidLevel()},
+                                            {"2/Level-204.xml", ValidLevel(4)}},
+                                           Scratch());
+    auto report = LevelPackInstaller::Install(pack, "2.zip", GameModes::ClassicMode, dataDir());
+    ASSERT_TRUE(report.ok()) << report.error();
+    EXPECT_EQ(report->installed,
+              (std::vector<std::string>{"Level-201.xml", "Level-250-b.xml", "Level-300-h.xml"}));
+    EXPECT_EQ(report->refused.size(), 7u);
+    for (const char* absent : {"Level-301.xml", "Level-999.xml", "Level-200.xml", "Level-0202.xml",
+                               "Level-203-x.xml", "Level-1-Joystick.xml", "Level-204.xml"})
+        EXPECT_FALSE(fs::exists(Installed("Levels", absent))) << absent;
+    EXPECT_FALSE(LevelPackInstaller::Install(pack, "02.zip", GameModes::ClassicMode, dataDir()).ok());
 }
 
 TEST_F(LevelPackUnpackTest, AnArchiveWithoutItsPackFolderInstallsNothing) {
@@ -328,6 +354,25 @@ TEST_F(LevelPackCheckTest, TheWaitingPopupClosesOnceThePackIsIn) {
     EXPECT_TRUE(engine::Files::IsFile(Installed("Levels-Enemy", "Level-150.xml")));
     EXPECT_EQ(stack.PeekScreenName(), "");
     EXPECT_TRUE(InputController::canInput());
+    InputController::ResetGate();
+}
+
+TEST_F(LevelPackCheckTest, TheComingSoonNoticeClosesOnceThePackIsIn) {
+    InputController::ResetGate();
+    ModePopupTemplates::Register();
+    engine::GameObject& canvas = Make("Canvas");
+    auto& stack = Make("StackManager").AddComponent<StackManager>();
+    stack.UICanvas = &canvas;
+    storage_->objects["Levels/Classic/2.zip"] = MakePack(2, {201}, Scratch());
+    SetPlayer(GameModes::ClassicMode, 200, 200);
+
+    // As the level-complete popup does when the next level is not there yet.
+    handler_->DownloadBunchOfThisLevel(201, GameModes::ClassicMode, false);
+    stack.SpawnUIScreen(LevelDownloadHandler::kComingSoonNotice, false, true);
+    EXPECT_EQ(stack.PeekScreenName(), LevelDownloadHandler::kComingSoonNotice);
+    Settle();
+    EXPECT_TRUE(engine::Files::IsFile(Installed("Levels", "Level-201.xml")));
+    EXPECT_NE(stack.PeekScreenName(), LevelDownloadHandler::kComingSoonNotice);
     InputController::ResetGate();
 }
 

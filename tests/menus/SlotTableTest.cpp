@@ -36,8 +36,18 @@ TEST(SlotTable, RotationThroughTheSlots) {
     struct Row {
         int days, slotDays, tableRows, slot, passes;
     } rows[] = {
-        {23, 7, 4, 4, 0}, {36, 7, 4, 2, 1}, {0, 7, 4, 1, 0},  {7, 7, 4, 1, 0}, {8, 7, 4, 2, 0},
-        {28, 7, 4, 4, 0}, {56, 7, 4, 4, 1}, {30, 7, 0, 5, 0}, {9, 0, 4, 2, 0},
+        {23, 7, 4, 4, 0},
+        {36, 7, 4, 2, 1},
+        {0, 7, 4, 1, 0},
+        {7, 7, 4, 1, 0},
+        {8, 7, 4, 2, 0},
+        {28, 7, 4, 4, 0},
+        {56, 7, 4, 4, 1},
+        {30, 7, 0, 5, 0},
+        {9, 0, 4, 2, 0},
+        // A date and a period from a store gone wild round up without wrapping.
+        {2147483647, 7, 4, 3, 76695844},
+        {2147483647, 2147483647, 4, 1, 0},
     };
     for (const Row& row : rows) {
         const auto rotation = CategoryManager::RotateSlot(row.days, row.slotDays, row.tableRows);
@@ -103,6 +113,26 @@ TEST_F(SlotTableFileTest, AStoredTableNeverRestsInPlainText) {
     EXPECT_EQ(CsvDataReader::Instance().MultiplayerLevelDataList.size(), 4u);
     EXPECT_EQ(DataEncryptor::Decrypt(OnDisk()).value_or(""), kTable);
     EXPECT_FALSE(manager.DownloadResponseForMultiplayer(engine::Bytes{}, "../escape.csv").ok());
+}
+
+// A table that fits the bound in plain text but not enciphered would be stored and then refused at
+// every start; it is refused when it arrives instead, and the stored one stays.
+TEST_F(SlotTableFileTest, ATableTooLargeToReadBackEncipheredIsNotStored) {
+    CategoryManager& manager = Make("CategoryManager").AddComponent<CategoryManager>();
+    ASSERT_TRUE(manager
+                    .DownloadResponseForMultiplayer(engine::AsBytes(std::string_view(kTable)),
+                                                    CsvDataReader::kFileName)
+                    .ok());
+    const std::string stored = OnDisk();
+    std::string large = kTable;
+    while (large.size() < CsvDataReader::kMaxTableBytes * 9 / 10) large += "5;6;7;8\n";
+    EXPECT_FALSE(manager
+                     .DownloadResponseForMultiplayer(engine::AsBytes(std::string_view(large)),
+                                                     CsvDataReader::kFileName)
+                     .ok());
+    EXPECT_EQ(OnDisk(), stored);
+    CsvDataReader::Instance().CsvReadData();
+    EXPECT_EQ(CsvDataReader::Instance().MultiplayerLevelDataList.size(), 4u);
 }
 
 TEST_F(SlotTableFileTest, TheRotationMovesTheSlotAndDropsTheOldSlotLevels) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "play/completion/DynamicDifficulty.h"
 
 namespace game {
@@ -35,7 +37,7 @@ TEST(DynamicDifficulty, TheAccuracyListKeepsTheNewestEntriesAndNamesTheClassThei
 }
 
 TEST(DynamicDifficulty, ACorruptedListCountsAsEmptyAndIsWrittenAfresh) {
-    for (const char* stored : {"95,,90", "abc", "95;90", ",", "1e999x"}) {
+    for (const char* stored : {"95,,90", "abc", "95;90", ",", "1e999x", "inf", "90,nan"}) {
         SCOPED_TRACE(stored);
         const AccuracyListChange change = DynamicDifficulty::AddAccuracy(stored, 88, {});
         EXPECT_TRUE(change.corruptedBefore);
@@ -71,6 +73,19 @@ TEST(DynamicDifficulty, TheSecondAndEveryLaterFailureInARowLowers) {
     }
     EXPECT_EQ(lowers, (std::vector<bool>{false, true, true, true}));
     EXPECT_EQ(counter, 1);
+}
+
+// Counters come from the preferences store, where a hand edit can leave any int.
+TEST(DynamicDifficulty, CountersAtTheEndOfIntHoldThere) {
+    DifficultyValues never;
+    never.levelsWithoutRetryIncreaseDifficultyModes = std::numeric_limits<int>::max();
+    never.retryForReduceDifficultyModes = std::numeric_limits<int>::max();
+    const RunChange run = DynamicDifficulty::AfterCleanCompletion(std::numeric_limits<int>::max(), never);
+    EXPECT_TRUE(run.stepClass);
+    EXPECT_EQ(run.counter, 0);
+    const RunChange failures = DynamicDifficulty::AfterFailure(std::numeric_limits<int>::max(), never);
+    EXPECT_TRUE(failures.stepClass);
+    EXPECT_EQ(failures.counter, std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,7 +193,9 @@ TEST_F(LifeControllerTest, CountdownTextAndOfflineArithmetic) {
         int lives, gained, rest;
     };
     for (const Case& c : {Case{2, 3700, 4, 2, 100}, Case{4, 7200, 5, 4, 0}, Case{0, 1799.4, 0, 0, 1799},
-                          Case{1, -50, 1, 0, 0}, Case{0, 6.4e10, 5, 5, 0}}) {
+                          Case{1, -50, 1, 0, 0}, Case{0, 6.4e10, 5, 5, 0},
+                          // A stored count at the end of int, and a clock that gives no number.
+                          Case{2147483647, 3700, 5, 2, 0}, Case{2, std::nan(""), 2, 0, 0}}) {
         const auto result = LifeController::CountOffline(c.stored, 5, 1800, c.elapsed);
         EXPECT_EQ(result.lives, c.lives) << c.elapsed;
         EXPECT_EQ(result.gained, c.gained) << c.elapsed;

@@ -70,7 +70,25 @@ TEST(NickNameTest, TypedNamesAreCleanedAndCapped) {
                                "b",
                                "ab"},
                           Case{"Abcdefghijklmnopqrstuvwxyz", "Abcdefghijklmnopqrst"},
-                          Case{"Мария-Александровна-Петрова", "Мария-Александровна-"}}) {
+                          Case{"Мария-Александровна-Петрова", "Мария-Александровна-"},
+                          // Overlong, surrogate, past U+10FFFF, U+FFFE: none is a character XML holds.
+                          Case{"A\xC0\x81"
+                               "B\xE0\x80\x80"
+                               "C",
+                               "ABC"},
+                          Case{"A\xED\xA0\x80"
+                               "B",
+                               "AB"},
+                          Case{"A\xF4\x90\x80\x80"
+                               "B",
+                               "AB"},
+                          Case{"A\xEF\xBF\xBE"
+                               "B",
+                               "AB"},
+                          Case{"\xF0\x9F\x98\x80"
+                               "x",
+                               "\xF0\x9F\x98\x80"
+                               "x"}}) {
         EXPECT_EQ(NickName::Clean(c.typed), c.kept) << c.typed;
     }
 }

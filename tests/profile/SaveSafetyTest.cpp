@@ -12,9 +12,9 @@
 #include "engine/codec/Xml.h"
 #include "profile/DataEncryptor.h"
 #include "profile/DataKeyCheck.h"
+#include "profile/XmlToClass.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "profile/remoteconfig/RemoteConfigCache.h"
-#include "profile/XmlToClass.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace game {
@@ -109,6 +109,21 @@ TEST_F(SaveSafetyTest, AWrongKeyMovesNothingAndWritesNothing) {
     // The right key again: the progress is all there.
     unsetenv("CORRIDORS_DATA_KEY");
     engine::Prefs::Reload();
+    EXPECT_EQ(XmlOf(Relaunch().Data()), XmlOf(played));
+}
+
+// Enciphering grows a text by a third: a plain save a little over 3 MB would be stored past what the
+// reader takes, and the next start would play a fresh profile.
+TEST_F(SaveSafetyTest, ASaveTooLargeToReadBackIsRefusedAndTheLastGoodOneStays) {
+    UserProfileData played = Played();
+    ASSERT_TRUE(played.UserProfileDataClassToXml(false));
+    const auto before = Snapshot();
+    UserProfileData bloated = Played();
+    bloated._UserName = std::string(XmlToClass::kMaxFileBytes * 3 / 4 + 1000, 'a');
+    const engine::Status written = bloated.UserProfileDataClassToXml(false);
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.error().find("read back"), std::string::npos) << written.error();
+    EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(XmlOf(Relaunch().Data()), XmlOf(played));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/AudioManager.h"
 
 #include "engine/device/Device.h"
@@ -146,6 +148,14 @@ TEST_F(UserProfileTest, CoinsAndPowersRaiseTheEventAndRefuseGoingBelowZero) {
     EXPECT_EQ(profile.GetPowerCount(GameDataType::Coin), 3);
     EXPECT_EQ(profile.GetPowerCount(GameDataType::HintPower), 0);
     EXPECT_TRUE(Logged("below zero"));
+
+    // A count already at the end of int (a cloud copy, a hand edit) stays there instead of wrapping
+    // below zero, and spends down from there as usual.
+    ASSERT_TRUE(profile.SetPowerCount(GameDataType::HintPower, std::numeric_limits<int>::max() - 1));
+    EXPECT_TRUE(profile.UpdatePowerCount(GameDataType::HintPower, 5));
+    EXPECT_EQ(profile.GetPowerCount(GameDataType::HintPower), std::numeric_limits<int>::max());
+    EXPECT_TRUE(profile.UpdatePowerCount(GameDataType::HintPower, -1));
+    EXPECT_EQ(profile.GetPowerCount(GameDataType::HintPower), std::numeric_limits<int>::max() - 1);
 }
 
 TEST_F(UserProfileTest, LastUnlockedLevelsAndTotalsPerMode) {
@@ -166,6 +176,17 @@ TEST_F(UserProfileTest, LastUnlockedLevelsAndTotalsPerMode) {
     EXPECT_EQ(profile.GetTotalLevelsInMode(GameModes::EnemyMode), 300);
     profile.SetTotalLevelsInMode(50, GameModes::EnemyMode);
     EXPECT_EQ(profile.GetTotalLevelsInMode(GameModes::EnemyMode), 100);
+    // A total no pack chain could reach is not believed: it would have the episode screen lay out
+    // millions of slots.
+    for (int hostile : {std::numeric_limits<int>::max(), UserProfile::kMaxTotalLevels + 1}) {
+        engine::Prefs::SetInt("_TotalLevelsInClassic", hostile);
+        ClearLog();
+        EXPECT_EQ(profile.GetTotalLevelsInMode(GameModes::ClassicMode), 200);
+        EXPECT_TRUE(Logged("_TotalLevelsInClassic holds"));
+    }
+    profile.SetTotalLevelsInMode(std::numeric_limits<int>::max(), GameModes::ClassicMode);
+    EXPECT_EQ(profile.GetTotalLevelsInMode(GameModes::ClassicMode), UserProfile::kMaxTotalLevels);
+    engine::Prefs::DeleteKey("_TotalLevelsInClassic");
     engine::Prefs::SetInt("_TotalLevelsInMultiplayer2", 3);
     EXPECT_EQ(profile.GetTotalLevelsInMode(GameModes::MultiplayerMode2), 105);
     EXPECT_EQ(profile.GetTotalLevelsInMode(GameModes::WeeklyChallengeMode), 200);

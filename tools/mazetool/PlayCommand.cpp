@@ -114,6 +114,7 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
             if (i + 1 >= args.size()) return "missing value after " + arg;
             const std::string& value = args[++i];
             if (arg == "--data-dir") {
+                if (value.empty()) return "--data-dir needs a folder, not an empty text";
                 options.dataDir = value;
             } else if (arg == "--mode") {
                 const auto mode = game::LevelLaunch::ModeNamed(value);
@@ -150,6 +151,10 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
             "usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...] [--wait SECONDS] "
             "[--data-dir DIR]");
     if (!engine::Files::IsFile(options.file)) return "cannot read the level file " + options.file.string();
+    if (options.dataDir) {
+        if (auto made = engine::Files::CreateFolder(*options.dataDir); !made)
+            return "cannot use the data folder: " + made.error();
+    }
     return std::nullopt;
 }
 
@@ -164,8 +169,9 @@ public:
         dataDir_ =
             dataDir ? *dataDir
                     : std::filesystem::temp_directory_path() / ("mazetool-play-" + std::to_string(getpid()));
-        if (!keepData_) std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
+        std::error_code ignored;
+        if (!keepData_) std::filesystem::remove_all(dataDir_, ignored);
+        std::filesystem::create_directories(dataDir_, ignored);
         engine::Paths::SetDataFolder(dataDir_);
         engine::Random::InitState(static_cast<int>(seed));
         engine::Prefs::Reload();

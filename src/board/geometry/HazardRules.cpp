@@ -1,5 +1,7 @@
 #include "board/geometry/HazardRules.h"
 
+#include <algorithm>
+
 #include "board/geometry/BoardGeometry.h"
 #include "board/solver/MazeSolver.h"
 
@@ -14,15 +16,43 @@ bool HasEnemyArea(const Enemy& e) {
     return !(e.limitLeft == -1 && e.limitRight == -1 && e.limitUp == -1 && e.limitDown == -1);
 }
 
+int EnemyRowSpan(const MazeBoard& board) {
+    if (board.LevelBoardDesign != BoardDesign::Circle) return std::max(board.mazeRows, 0);
+    int widest = 0;
+    for (int ring = 1; ring <= board.mazeColumns; ++ring) widest = std::max(widest, CircleRingSize(ring));
+    return widest;
+}
+
+int ClampEnemyLimit(long long limit, int span) {
+    if (limit == -1) return -1;
+    return static_cast<int>(std::clamp<long long>(limit, 0, std::max(span, 0)));
+}
+
 std::vector<Cell*> GetEnemyArea(const MazeBoard& board, const Enemy& e) {
     std::vector<Cell*> area;
     if (e.cCell == nullptr || !HasEnemyArea(e)) return area;
     const int x = e.cCell->gridPos.column();
     const int y = e.cCell->gridPos.row();
-    const int fromColumn = e.limitLeft == -1 ? 0 : x - e.limitLeft;
-    const int toColumn = e.limitRight == -1 ? board.mazeColumns : x + e.limitRight;
-    const int fromRow = e.limitDown == -1 ? 0 : y - e.limitDown;
-    const int toRow = e.limitUp == -1 ? board.mazeRows : y + e.limitUp;
+    // Limits come from files; whatever they say, the walk stays on the board's own columns and rows
+    // (on a ring, one turn of the widest ring covers every place).
+    const int columnSpan = std::max(board.mazeColumns, 0);
+    const int rowSpan = EnemyRowSpan(board);
+    const int left = ClampEnemyLimit(e.limitLeft, columnSpan);
+    const int right = ClampEnemyLimit(e.limitRight, columnSpan);
+    const int down = ClampEnemyLimit(e.limitDown, rowSpan);
+    const int up = ClampEnemyLimit(e.limitUp, rowSpan);
+    const int fromColumn = std::max(0, left == -1 ? 0 : x - left);
+    const int toColumn = std::min(columnSpan, right == -1 ? board.mazeColumns : x + right);
+    const bool ring = board.LevelBoardDesign == BoardDesign::Circle;
+    int fromRow = down == -1 ? 0 : y - down;
+    int toRow = up == -1 ? board.mazeRows : y + up;
+    if (ring) {
+        fromRow = std::max(fromRow, y - rowSpan);
+        toRow = std::min(toRow, y + rowSpan);
+    } else {
+        fromRow = std::max(fromRow, 0);
+        toRow = std::min(toRow, rowSpan);
+    }
     CellSet seen(board.CellCount());
     const auto add = [&](int column, int row) {
         Cell* cell = board.Find(column, row);
@@ -48,6 +78,9 @@ std::vector<Cell*> GetEnemyArea(const MazeBoard& board, const Enemy& e) {
             }
         }
     }
+    // A bounded enemy walks from its own cell even when its rectangle misses it; an empty area would
+    // read as no bounds at all.
+    if (!seen.Contains(e.cCell)) area.insert(area.begin(), e.cCell);
     return area;
 }
 

@@ -15,6 +15,11 @@ int WrapRingPlace(int place, int n);
 
 // False when all four limits are unbounded: such an enemy may walk the whole board.
 bool HasEnemyArea(const Enemy& e);
+// Enemy limits as a file may give them, brought onto a board whose columns or rows number span: -1
+// stays unbounded, anything else lands in 0..span.
+int ClampEnemyLimit(long long limit, int span);
+// How far an enemy's up and down limits can reach on the board: its rows, or the widest ring's places.
+int EnemyRowSpan(const MazeBoard& board);
 // The cells of the enemy's rectangle around its current cell, each once; empty when it has no area.
 std::vector<Cell*> GetEnemyArea(const MazeBoard& board, const Enemy& e);
 // Drops every area cell the enemy's cell cannot reach through the area. The board's last-solve flag

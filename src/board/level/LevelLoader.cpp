@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "board/scene/BoardBuilder.h"
 #include "board/geometry/BoardPlacement.h"
 #include "board/geometry/BoardQueries.h"
+#include "board/geometry/HazardRules.h"
 #include "board/level/LevelParser.h"
 #include "board/level/LevelText.h"
+#include "board/scene/BoardBuilder.h"
 #include "board/solver/MazeGenerator.h"
 
 namespace game {
@@ -85,6 +86,24 @@ engine::Status PlaceStarts(MazeBoard& board, const LevelFile& level, bool hostin
         if (board.Find(*opponent) == nullptr) return NoCell(opponentName, *opponent);
         PlaceOpponentStartPoint(board, *opponent, false);
     }
+    return engine::Status::Ok();
+}
+
+// A level that loads but cannot be played is as broken as one that does not load: the token would
+// start on a hole, or have nowhere to go.
+engine::Status CheckPlayable(const MazeBoard& board) {
+    const auto masked = [&](GridPos p) {
+        const Cell* cell = board.Find(p);
+        return cell != nullptr && cell->IsMasked();
+    };
+    if (masked(board.lastEndPoint)) return engine::Fail("<EndPoint>: on a masked cell");
+    if (masked(board.lastStartPoint)) return engine::Fail("<StartPoint>: on a masked cell");
+    if (board.Find(board.lastStartPoint2) != nullptr && masked(board.lastStartPoint2))
+        return engine::Fail("<StartPointOpponent>: on a masked cell");
+    if (board.lastStartPoint == board.lastEndPoint)
+        return engine::Fail("<StartPoint>: the same cell as the end");
+    if (board.Find(board.lastStartPoint2) != nullptr && board.lastStartPoint2 == board.lastEndPoint)
+        return engine::Fail("<StartPointOpponent>: the same cell as the end");
     return engine::Status::Ok();
 }
 
@@ -187,7 +206,12 @@ engine::Result<MazeBoard> LoadLevelBoard(const LevelFile& level, const LevelLoad
     for (const LevelEnemy& e : level.Enemies) {
         auto cell = CellNamed(board, "Enemy", e.Point);
         if (!cell) return engine::Fail(cell.error());
-        PlaceEnemyOnThisCell(board, **cell, options.speedScale * e.Speed, e.Left, e.Right, e.Up, e.Down);
+        // Limits beyond the board mean the board's edge; below -1 they mean no reach on that side.
+        const int across = board.mazeColumns;
+        const int along = EnemyRowSpan(board);
+        PlaceEnemyOnThisCell(board, **cell, options.speedScale * e.Speed, ClampEnemyLimit(e.Left, across),
+                             ClampEnemyLimit(e.Right, across), ClampEnemyLimit(e.Up, along),
+                             ClampEnemyLimit(e.Down, along));
     }
     for (const LevelTrap& t : level.Traps) {
         auto cell = CellNamed(board, "Trap", t.Point);
@@ -200,6 +224,7 @@ engine::Result<MazeBoard> LoadLevelBoard(const LevelFile& level, const LevelLoad
 
     if (board.Find(board.lastStartPoint) == nullptr)
         return engine::Fail("<StartPoint>: missing; the level has no start");
+    if (engine::Status playable = CheckPlayable(board); !playable) return engine::Fail(playable.error());
 
     board.isIceUsedInLevel = level.Ice.has_value();
     if (level.Ice) {

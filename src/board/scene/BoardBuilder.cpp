@@ -127,7 +127,7 @@ engine::Status BuildBoardCells(MazeBoard& board, BoardDesign design, int columns
     board.ClearCells();
     board.LevelBoardDesign = design;
     board.mazeColumns = columns;
-    board.mazeRows = design == BoardDesign::Circle ? 0 : rows;
+    board.mazeRows = rows;
     board.MaskedCellsss.clear();
     board.teleportCells.clear();
     board.teleporterList.clear();

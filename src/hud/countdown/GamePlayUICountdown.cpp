@@ -155,7 +155,7 @@ void GamePlayUI::SetTimerOfCurrentLevel(MazeDifficulty CurruntMazeDifficulty) {
     }
     countdown.RemainingTime = static_cast<float>(seconds);
     UserProfile* profile = UserProfile::Instance();
-    const bool giftWaits = engine::Prefs::GetFloat("BarFill_value", 0) < 0.99f && profile &&
+    const bool giftWaits = engine::Prefs::GetFloatInRange("BarFill_value", 0, 1, 0) < 0.99f && profile &&
                            config.GamePlay_GiftBar_StartLevel < profile->LastUnlockLevel();
     if (giftWaits && ClassicModeGiftTimer) {
         ClassicModeGiftTimer->SetActive(true);

@@ -26,7 +26,7 @@ void TimerGiftBox::OnEnable() {
     if (Arrow) Arrow->SetActive(false);
     if (maskRingFilled) maskRingFilled->fillAmount = 1;
     const UserProfile* profile = UserProfile::Instance();
-    const float fill = engine::Prefs::GetFloat("BarFill_value", 0);
+    const float fill = engine::Prefs::GetFloatInRange("BarFill_value", 0, 1, 0);
     const int stage = profile ? GiftBoxStage(fill, profile->GiftBarLevel_1, profile->GiftBarLevel_2,
                                              profile->GiftBarLevel_3)
                               : 0;

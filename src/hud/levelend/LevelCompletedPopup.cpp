@@ -181,7 +181,7 @@ void LevelCompletedPopup::SetUpForMode() {
             }
         } else {
             if (unlocklevel_text) unlocklevel_text->gameObject().parent()->SetActive(false);
-            PreBarFillValue = engine::Prefs::GetFloat("BarFill_value", 0);
+            PreBarFillValue = engine::Prefs::GetFloatInRange("BarFill_value", 0, 1, 0);
             if (GiftBarFill) GiftBarFill->fillAmount = PreBarFillValue;
         }
     }

@@ -1,6 +1,7 @@
 #include "menus/content/CategoryManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -92,7 +93,8 @@ CategoryManager::SlotRotation CategoryManager::RotateSlot(int days, int slotDays
     // A period of no days would never end; such a setting counts as the usual week.
     if (slotDays <= 0) slotDays = 7;
     SlotRotation rotation;
-    rotation.slot = days <= 0 ? 1 : (days + slotDays - 1) / slotDays;
+    // In 64 bits: a stored period and a date far off must not wrap the rounding up.
+    rotation.slot = days <= 0 ? 1 : static_cast<int>((std::int64_t(days) + slotDays - 1) / slotDays);
     rotation.totalPasses = tableRows > 0 ? (rotation.slot - 1) / tableRows : 0;
     if (tableRows > 0 && rotation.slot > tableRows) {
         rotation.slot %= tableRows;
@@ -132,10 +134,11 @@ engine::Status CategoryManager::DownloadResponseForMultiplayer(engine::ByteView 
     IsCSVDataFileDownloaded = true;
     if (!engine::Paths::IsPlainName(fileName))
         return engine::Fail("bad table name '" + std::string(fileName) + "'");
-    if (data.size() > CsvDataReader::kMaxTableBytes) return engine::Fail("slot table too large");
-    // Enciphered before it is written: the table never rests on disk in plain text.
+    // Enciphered before it is written: the table never rests on disk in plain text. The bound is the
+    // reader's, on the enciphered form, so a table that is stored can be read back.
     auto cipher = DataEncryptor::Encrypt(engine::AsText(data));
     if (!cipher) return engine::Fail(cipher.error());
+    if (cipher->size() > CsvDataReader::kMaxTableBytes) return engine::Fail("slot table too large");
     const fs::path path = engine::Paths::DataFolder() / CsvDataReader::kFolder / std::string(fileName);
     if (auto written = engine::Files::WriteAtomic(path, *cipher); !written) return written;
     CsvDataReader::Instance().CsvReadData();

@@ -58,6 +58,9 @@ void CsvDataReader::CsvReadData() {
         auto cipher = DataEncryptor::Encrypt(*plain);
         if (!cipher) {
             engine::Log::Warning("slot table: " + cipher.error());
+        } else if (cipher->size() > kMaxTableBytes) {
+            // Left in plain text rather than enciphered into a file the next start could not read.
+            engine::Log::Warning("slot table left as it is: enciphered it would be too large to read back");
         } else if (auto written = engine::Files::WriteAtomic(path, *cipher); !written) {
             engine::Log::Warning("slot table: " + written.error());
         }

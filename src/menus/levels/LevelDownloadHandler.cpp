@@ -184,6 +184,11 @@ void LevelDownloadHandler::AfterInstall(bool installed, int version, GameModes m
         stack->OnBackButtonPressed(true);
         InputController::Instance().EnableInput(true);
     }
+    // Left open, the notice would go on saying the levels now installed are still coming; the screen
+    // under it (the level-complete popup) leads on to them.
+    if (StackManager* stack = StackManager::Instance();
+        total > before && stack && stack->PeekScreenName() == kComingSoonNotice)
+        stack->OnBackButtonPressed(true);
     // Only a pack that came in whole leads on to the next one; a broken one is asked for again at the
     // next trigger, not in a loop now.
     if (total > before && total == LevelPack::TotalWithPack(version)) return Check(mode, run);

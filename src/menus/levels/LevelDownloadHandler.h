@@ -26,6 +26,8 @@ namespace game {
 class LevelDownloadHandler final : public Singleton<LevelDownloadHandler> {
 public:
     static constexpr const char* kDownloadingPopup = "LevelDownloadingPopup";
+    // The notice that more levels are on their way; it has said all it had to once they are in.
+    static constexpr const char* kComingSoonNotice = "morelevelscommingsoon";
     // A run whose storage request never answered (identity not settled) no longer holds its mode back
     // after this many real seconds.
     static constexpr float kStaleRunSeconds = 120.0f;

@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "board/level/LevelLoader.h"
 #include "board/level/LevelParser.h"
+#include "engine/core/Random.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "menus/levels/LevelPack.h"
@@ -50,7 +52,47 @@ bool IsLevelFileName(std::string_view name) {
     return name.size() > 4 && name.substr(name.size() - 4) == ".xml";
 }
 
+// A whole number in plain decimal, no sign and no leading zero; -1 otherwise.
+int PlainNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9 || (text.size() > 1 && text.front() == '0')) return -1;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 }  // namespace
+
+bool LevelPackInstaller::IsOwnLevelName(std::string_view name, int pack) {
+    constexpr std::string_view prefix = "Level-";
+    constexpr std::string_view extension = ".xml";
+    if (pack < 0 || name.size() <= prefix.size() + extension.size()) return false;
+    if (name.substr(0, prefix.size()) != prefix || name.substr(name.size() - extension.size()) != extension)
+        return false;
+    std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+    for (const std::string_view suffix : {"-h", "-m", "-b"}) {
+        if (number.size() > suffix.size() && number.substr(number.size() - suffix.size()) == suffix) {
+            number.remove_suffix(suffix.size());
+            break;
+        }
+    }
+    const int levelNo = PlainNumber(number);
+    return levelNo >= 1 && LevelPack::PackOfLevel(levelNo) == pack;
+}
+
+std::string LevelPackInstaller::LevelRefusal(std::string_view text) {
+    auto level = ParseLevelFile(text);
+    if (!level) return level.error();
+    // The same load the board makes, so a level that would fall back to the default level on the
+    // board never gets in.
+    engine::RandomSource random(1);
+    auto board = LoadLevelBoard(*level, LevelLoadOptions{}, random);
+    if (!board) return board.error();
+    if (board->MazeSolutionForThisLevelFix.empty()) return "no way from the start to the end";
+    return "";
+}
 
 std::string LevelPackInstaller::RefusalOf(const engine::ZipEntry& entry) {
     const std::string_view name = entry.name;
@@ -109,6 +151,8 @@ engine::Result<LevelPackInstaller::InstallReport> LevelPackInstaller::Install(co
                                                                               GameModes mode,
                                                                               const fs::path& dataFolder) {
     const std::string packName(fileName.substr(0, fileName.find('.')));
+    const int pack = PlainNumber(packName);
+    if (pack < 0) return engine::Fail("bad archive name '" + std::string(fileName) + "'");
     if (!LevelPack::HasPacks(mode))
         return engine::Fail(std::string(GameModesName(mode)) + " has no level packs");
     if (!engine::Paths::IsPlainName(fileName) || !engine::Paths::IsPlainName(packName))
@@ -150,10 +194,15 @@ engine::Result<LevelPackInstaller::InstallReport> LevelPackInstaller::Install(co
             report.refused.push_back(name + ": not a level file");
             continue;
         }
+        // A later pack could never replace a level another pack put in early.
+        if (!IsOwnLevelName(name, pack)) {
+            report.refused.push_back(name + ": not a level of pack " + packName);
+            continue;
+        }
         auto text = engine::Files::ReadText(file, kMaxLevelFileBytes);
-        auto level = text ? ParseLevelFile(*text) : engine::Result<LevelFile>(engine::Fail(text.error()));
-        if (!level) {
-            report.refused.push_back(name + ": " + level.error());
+        const std::string why = text ? LevelRefusal(*text) : text.error();
+        if (!why.empty()) {
+            report.refused.push_back(name + ": " + why);
             continue;
         }
         // A hard link never takes a name that is already there, so an installed level stays.

@@ -5,9 +5,10 @@
 // An archive is bounded in size and entry count, and an entry is refused (the rest still unpacks)
 // when its name is absolute, names a drive, holds a backslash or a ".." step, or when it is stored as
 // a link or would be written through one. Only the files directly inside the pack's own folder (v/ for
-// pack v) are installed, each one only when it reads as a level and no file of its name is installed
-// yet: an installed level is never replaced. Nothing here logs (it runs off the main thread, away
-// from the log's listeners); the reports say what was refused.
+// pack v) are installed, each one only when it is named as a level of pack v, loads and plays as the
+// board would load it, and no file of its name is installed yet: an installed level is never replaced.
+// Nothing here logs (it runs off the main thread, away from the log's listeners); the reports say
+// what was refused.
 
 #include <filesystem>
 #include <string>
@@ -33,6 +34,12 @@ public:
         std::vector<std::string> kept;       // already installed; left as they were
         std::vector<std::string> refused;    // archive entries and files that were not taken, with why
     };
+
+    // "Level-" + a level number of the pack + an optional "-h", "-m" or "-b" + ".xml".
+    static bool IsOwnLevelName(std::string_view name, int pack);
+    // Why a level file's text may not be installed (it does not load on the board, or has no way from
+    // its start to its end); empty when it may.
+    static std::string LevelRefusal(std::string_view text);
 
     // Why an entry is not unpacked; empty when it may be.
     static std::string RefusalOf(const engine::ZipEntry& entry);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <numeric>
+
+#include "engine/core/Math.h"
 
 namespace game {
 
@@ -16,7 +19,10 @@ std::optional<std::vector<double>> DynamicDifficulty::ParseAccuracyList(std::str
             text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
         double value = 0;
         const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
-        if (entry.empty() || error != std::errc{} || end != entry.data() + entry.size()) return std::nullopt;
+        // "inf" and "nan" read as numbers but are no accuracy; the list is damaged like any other text.
+        if (entry.empty() || error != std::errc{} || end != entry.data() + entry.size() ||
+            !std::isfinite(value))
+            return std::nullopt;
         values.push_back(value);
         if (comma == std::string_view::npos) break;
         from = comma + 1;
@@ -67,13 +73,14 @@ int DynamicDifficulty::StepToward(PlayerType current, PlayerType target) {
 }
 
 RunChange DynamicDifficulty::AfterCleanCompletion(int completeWithoutRescue, const DifficultyValues& values) {
-    if (completeWithoutRescue + 1 < values.levelsWithoutRetryIncreaseDifficultyModes)
-        return {completeWithoutRescue + 1, false};
+    const int run = engine::Mathf::SaturatingAdd(completeWithoutRescue, 1);
+    if (run < values.levelsWithoutRetryIncreaseDifficultyModes) return {run, false};
     return {0, true};
 }
 
 RunChange DynamicDifficulty::AfterFailure(int rescueCounter, const DifficultyValues& values) {
-    if (rescueCounter + 1 < values.retryForReduceDifficultyModes) return {rescueCounter + 1, false};
+    const int failures = engine::Mathf::SaturatingAdd(rescueCounter, 1);
+    if (failures < values.retryForReduceDifficultyModes) return {failures, false};
     // The counter stays where it is, so each further failure before a completion lowers the class again.
     return {rescueCounter, true};
 }

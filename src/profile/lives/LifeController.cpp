@@ -8,6 +8,7 @@
 #include "base/StoredTime.h"
 #include "engine/codec/Numbers.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
 #include "frame/orientation/OrientationDetector.h"
@@ -113,13 +114,15 @@ int LifeController::RefillPeriod() const {
 LifeController::OfflineResult LifeController::CountOffline(int stored, int maximum, int period,
                                                            double elapsedSeconds) {
     OfflineResult result;
-    if (period > 0 && elapsedSeconds > 0) {
+    // A remote maximum below zero gives no lives rather than a range that cannot be clamped into.
+    maximum = std::max(maximum, 0);
+    if (period > 0 && std::isfinite(elapsedSeconds) && elapsedSeconds > 0) {
         const double periods = std::floor(elapsedSeconds / period);
         // A missing stamp reads as year 1: far more periods than any maximum, and more than an int holds.
         result.gained = periods > maximum ? maximum : static_cast<int>(periods);
         result.rest = static_cast<int>(std::lround(std::fmod(elapsedSeconds, period)));
     }
-    result.lives = std::clamp(stored + result.gained, 0, maximum);
+    result.lives = std::clamp(engine::Mathf::SaturatingAdd(stored, result.gained), 0, maximum);
     if (result.lives >= maximum) {
         result.lives = maximum;
         result.rest = 0;

@@ -25,6 +25,9 @@ engine::Status RemoteConfigCache::Write(std::string_view DataToWrite) {
     }
     auto cipher = DataEncryptor::Encrypt(text);
     if (!cipher) return engine::Fail(cipher.error());
+    if (cipher->size() > kMaxFileBytes)
+        return engine::Fail("RemoteConfigData.json not written: enciphered it is larger than the " +
+                            std::to_string(kMaxFileBytes) + " bytes read back");
     return engine::Files::WriteAtomic(Path(), *cipher);
 }
 
