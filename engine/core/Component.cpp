@@ -21,6 +21,9 @@ Component::~Component() {
 void Tell(ChangeListener* owner, Change kind) {
     if (owner) {
         owner->OnWatchedChange(kind);
+    } else if (kind == Change::Placement || kind == Change::Picture) {
+        // No size or text changed: every kept shape is made again, but nothing needs laying out.
+        FrameChanges::Reshape();
     } else {
         FrameChanges::Layout();
     }
@@ -32,7 +35,11 @@ void Component::LateUpdate() { noLateUpdate_ = true; }
 
 void Component::OnWatchedChange(Change kind) {
     if (kind == Change::Layout) {
-        FrameChanges::Layout();
+        if (gameObject_) {
+            FrameChanges::Layout(*gameObject_);
+        } else {
+            FrameChanges::Layout();
+        }
     } else if (kind == Change::Structure) {
         FrameChanges::Structure();
     } else {
@@ -55,7 +62,11 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    FrameChanges::Arrangement();
+    if (gameObject_) {
+        FrameChanges::Arrangement(*gameObject_);
+    } else {
+        FrameChanges::Arrangement();
+    }
     if (destroyed_ || !awakened_ || Runtime::Current().constructing()) return;
     if (!gameObject_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {

@@ -32,6 +32,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // False only while a component is being made, before it is put on its object.
+    bool attached() const { return gameObject_ != nullptr; }
     inline Transform& transform() const;  // defined with GameObject
     const std::string& name() const;
 

@@ -4,8 +4,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
+
+class GameObject;
 
 class FrameChanges {
 public:
@@ -15,13 +20,27 @@ public:
         ++shapes_;
         Arrangement();
     }
+    // The same for a change that concerns one object: only the layout branch holding it is laid out
+    // again (the object, and the layout groups and fitters above it that arrange or size by it).
+    static void Layout(const GameObject& object) {
+        ++shapes_;
+        Arrangement(object);
+    }
+    static void Arrangement(const GameObject& object);
     // Activation, sibling order, components coming, going or switched: the layout pass runs again, but no
     // rectangle has changed by it yet (whatever the pass then resizes reports itself), so graphics keep
     // their shapes. A pass that switches its walls on and off each drawing relies on this.
     static void Arrangement() {
+        ++wholeLayout_;
         ++layout_;
         ++structure_;
         ++picture_;
+    }
+    // Something moved or changed its look that cannot say what it belongs to: every graphic's kept shape
+    // is made again, but no size changed.
+    static void Reshape() {
+        ++shapes_;
+        Structure();
     }
     // What is drawn and how (order, canvas-group alpha), without any size changing.
     static void Structure() {
@@ -37,6 +56,10 @@ public:
     static void Rectangles() { ++rectangles_; }
 
     static std::uint64_t layout() { return layout_; }
+    // Moves only for changes not tied to an object: every canvas is laid out again.
+    static std::uint64_t wholeLayout() { return wholeLayout_; }
+    // The objects changed since the last call, in the order they were told.
+    static std::vector<Handle<GameObject>> TakeLayoutBranches();
     static std::uint64_t shapes() { return shapes_; }
     static std::uint64_t picture() { return picture_; }
     static std::uint64_t structure() { return structure_; }
@@ -47,6 +70,10 @@ public:
 private:
     // Atomic because pictures may be finished off the main thread (a decoded download touches its bitmap).
     static inline std::atomic<std::uint64_t> layout_ = 1;
+    static inline std::atomic<std::uint64_t> wholeLayout_ = 1;
+    // Main thread only, like the objects themselves.
+    static inline std::vector<Handle<GameObject>> branches_;
+    static inline const GameObject* lastBranch_ = nullptr;
     static inline std::atomic<std::uint64_t> shapes_ = 1;
     static inline std::atomic<std::uint64_t> picture_ = 1;
     static inline std::atomic<std::uint64_t> structure_ = 1;

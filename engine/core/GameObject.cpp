@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneOrder.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
         scene.roots_.push_back(std::move(owned));
     }
     if (runtime.constructing()) runtime.TrackConstructed(object);
-    FrameChanges::Arrangement();
+    FrameChanges::Arrangement(object);
     return object;
 }
 
@@ -47,7 +48,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    FrameChanges::Arrangement();
+    FrameChanges::Arrangement(*this);
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     const bool nowActive = activeInHierarchy();
@@ -82,7 +83,9 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    FrameChanges::Arrangement();
+    // A root leaving its scene changes no layout but its own (a root canvas coming or going is seen by
+    // the layout pass itself).
+    FrameChanges::Arrangement(parent_ ? *parent_ : *this);
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it == list.end()) return nullptr;
@@ -103,7 +106,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> owned = DetachFromOwner();
     if (!owned) return;
     transform().TouchPlacement();
-    FrameChanges::Arrangement();
+    FrameChanges::Arrangement(*this);
     parent_ = newParent;
     if (newParent) {
         scene_ = nullptr;
@@ -140,7 +143,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, std::move(owned));
-    if (index != current) FrameChanges::Arrangement();
+    if (index != current) FrameChanges::Arrangement(*this);
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -170,12 +173,12 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
         // A RectTransform takes the place of the plain transform and keeps its placement.
         replacement->CopyFrom(transform());
         replacement->TouchPlacement();
-        FrameChanges::Arrangement();
+        FrameChanges::Arrangement(*this);
         replacement->awakened_ = true;
         components_.front() = std::move(component);
         return *added;
     }
-    FrameChanges::Arrangement();
+    FrameChanges::Arrangement(*this);
     components_.push_back(std::move(component));
     Runtime& runtime = Runtime::Current();
     if (runtime.constructing()) {
@@ -296,6 +299,26 @@ void DontDestroyOnLoad(GameObject& object) {
     roots.erase(it);
     owned->scene_ = &kept;
     kept.roots_.push_back(std::move(owned));
+}
+
+std::vector<int> SceneOrderKey(const Component& component) {
+    const GameObject& object = component.gameObject();
+    if (!object.activeInHierarchy()) return {};
+    const auto& components = object.components();
+    int place = 0;
+    while (place < static_cast<int>(components.size()) &&
+           components[static_cast<std::size_t>(place)].get() != &component)
+        ++place;
+    std::vector<int> key{place};
+    const GameObject* root = &object;
+    for (; root->parent(); root = root->parent()) key.push_back(root->GetSiblingIndex());
+    key.push_back(root->GetSiblingIndex());
+    const std::vector<Scene*> scenes = Runtime::Current().loadedScenes();
+    const auto scene = std::find(scenes.begin(), scenes.end(), root->scene());
+    if (scene == scenes.end()) return {};
+    key.push_back(static_cast<int>(scene - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 namespace {

@@ -398,7 +398,7 @@ void Runtime::RunDestroyQueue() {
         if (c->awakened_) c->OnDestroy();
         c->destroyed_ = true;
         Delist(*c);
-        FrameChanges::Arrangement();
+        FrameChanges::Arrangement(*c->gameObject_);
         auto& list = c->gameObject_->components_;
         std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }

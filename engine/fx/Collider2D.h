@@ -3,6 +3,7 @@
 // triggers: the token's against enemies and shots.
 
 #include "engine/core/Component.h"
+#include "engine/core/Listed.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 class CircleCollider2D;
 class BoxCollider2D;
 
-class Collider2D : public Component {
+class Collider2D : public Component, public Listed<Collider2D> {
 public:
     bool isTrigger = true;
     Vector2 offset;

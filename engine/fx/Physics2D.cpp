@@ -5,6 +5,7 @@
 #include "engine/app/RuntimeService.h"
 #include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneOrder.h"
 #include "engine/fx/Collider2D.h"
 #include "engine/fx/ITriggerHandler2D.h"
 
@@ -41,10 +42,10 @@ Physics2D& Physics2D::Get() {
 }
 
 void Physics2D::Step() {
-    // The colliders are looked for again only after the tree changed, not on every frame.
+    // The colliders are put in order again only after the tree changed, from the kept list of them all.
     if (collidersStructure_ != FrameChanges::structure()) {
         all_.clear();
-        for (Collider2D* c : FindObjectsOfType<Collider2D>()) all_.emplace_back(c);
+        for (Collider2D* c : InSceneOrder(Listed<Collider2D>::all())) all_.emplace_back(c);
         collidersStructure_ = FrameChanges::structure();
     }
     std::vector<Collider2D*> colliders;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Listed.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/SortingLayer.h"
@@ -18,7 +19,7 @@ class RenderTexture;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
-class Canvas : public Component {
+class Canvas : public Component, public Listed<Canvas> {
 public:
     UiRole uiRole() const override { return UiRole::Canvas; }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

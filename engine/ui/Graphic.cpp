@@ -27,7 +27,9 @@ RectTransform& Graphic::rectTransform() const {
 void Graphic::OnWatchedChange(Change kind) {
     ++pictureVersion_;
     // New text or a new sprite reshapes this graphic alone; what a layout then resizes reports itself.
-    if (kind == Change::Layout) {
+    if (kind == Change::Layout && attached()) {
+        FrameChanges::Arrangement(gameObject());
+    } else if (kind == Change::Layout) {
         FrameChanges::Arrangement();
     } else {
         Component::OnWatchedChange(kind);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/app/RuntimeService.h"
 #include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneOrder.h"
 #include "engine/core/Time.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/platform/Screen.h"
@@ -183,10 +185,10 @@ UiSystem& UiSystem::Get() {
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
-    // Canvases are looked for only after the tree changed, not on every frame.
+    // Canvases are put in order again only after the tree changed, from the kept list of every canvas.
     if (canvasesStructure_ != FrameChanges::structure()) {
         canvases_.clear();
-        for (Canvas* c : FindObjectsOfType<Canvas>()) canvases_.emplace_back(c);
+        for (Canvas* c : InSceneOrder(Listed<Canvas>::all())) canvases_.emplace_back(c);
         canvasesStructure_ = FrameChanges::structure();
     }
     std::vector<Canvas*> roots;
@@ -197,22 +199,119 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     return roots;
 }
 
+namespace {
+
+bool DrivesLayout(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (dynamic_cast<const LayoutGroup*>(c.get()) || dynamic_cast<const ContentSizeFitter*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+// The highest object whose layout a change of `object` can reach: the object itself, and each parent
+// above it that arranges its children or sizes itself by them.
+GameObject& BranchOf(GameObject& object) {
+    GameObject* branch = &object;
+    while (GameObject* parent = branch->parent()) {
+        if (!DrivesLayout(*parent)) break;
+        branch = parent;
+    }
+    return *branch;
+}
+
+void FitCanvas(Canvas& canvas) {
+    if (auto* scaler = canvas.GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+        scaler->Apply();
+    } else {
+        canvas.FitToScreen();
+    }
+}
+
+// Fits a root canvas to its screen, camera or texture; true when that moved or resized it.
+bool RefitCanvas(Canvas& canvas) {
+    RectTransform& rt = canvas.rectTransform();
+    const Vector2 size = rt.sizeDelta(), position = rt.anchoredPosition();
+    const Vector3 scale = rt.localScale;
+    FitCanvas(canvas);
+    return !(rt.sizeDelta() == size) || !(rt.anchoredPosition() == position) ||
+           !(Vector3(rt.localScale) == scale);
+}
+
+void LayOutCanvas(Canvas& canvas) {
+    FitCanvas(canvas);
+    RectTransform::SyncTree(canvas.gameObject());
+    RunLayout(canvas.gameObject());
+    RectTransform::SyncTree(canvas.gameObject());
+}
+
+}  // namespace
+
 void UiSystem::UpdateCanvases(bool force) {
     const Vector2Int screen{Screen::width(), Screen::height()};
     if (!force && FrameChanges::layout() == layoutSeen_ && screen == layoutScreen_) return;
-    for (Canvas* canvas : RootCanvases()) {
-        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
-            scaler->Apply();
-        } else {
-            canvas->FitToScreen();
-        }
-        RectTransform::SyncTree(canvas->gameObject());
-        RunLayout(canvas->gameObject());
-        RectTransform::SyncTree(canvas->gameObject());
+    const std::vector<Canvas*> roots = RootCanvases();
+    std::vector<GameObject*> rootObjects;
+    rootObjects.reserve(roots.size());
+    for (Canvas* canvas : roots) rootObjects.push_back(&canvas->gameObject());
+    const auto branches = FrameChanges::TakeLayoutBranches();
+    // A new screen size, a change no object was named for, or a canvas come or gone: everything.
+    const bool whole = force || screen != layoutScreen_ || FrameChanges::wholeLayout() != wholeLayoutSeen_ ||
+                       rootObjects != laidOutRoots_;
+    if (whole) {
+        for (Canvas* canvas : roots) LayOutCanvas(*canvas);
+    } else {
+        LayOutBranches(branches, roots);
     }
     // What the pass itself moved is settled now.
+    FrameChanges::TakeLayoutBranches();
     layoutSeen_ = FrameChanges::layout();
+    wholeLayoutSeen_ = FrameChanges::wholeLayout();
     layoutScreen_ = screen;
+    laidOutRoots_ = std::move(rootObjects);
+}
+
+void UiSystem::LayOutBranches(const std::vector<Handle<GameObject>>& changed,
+                              const std::vector<Canvas*>& roots) {
+    // Each changed object stands for its layout branch; a branch inside another is laid out with it.
+    std::vector<GameObject*> branches;
+    std::unordered_set<GameObject*> seen;
+    for (const auto& handle : changed) {
+        GameObject* object = handle.get();
+        if (!object || object->destroyRequested()) continue;
+        GameObject& branch = BranchOf(*object);
+        if (seen.insert(&branch).second) branches.push_back(&branch);
+    }
+    // A canvas that follows a camera or its scaler's settings may have to fit anew without being told.
+    std::vector<Canvas*> wholeCanvases;
+    for (Canvas* canvas : roots) {
+        if (RefitCanvas(*canvas)) wholeCanvases.push_back(canvas);
+    }
+    for (GameObject* branch : branches) {
+        bool inside = false;
+        for (GameObject* up = branch->parent(); up && !inside; up = up->parent()) inside = seen.contains(up);
+        if (inside) continue;
+        // The root canvas holding the branch; a branch above root canvases lays those out whole.
+        Canvas* holder = nullptr;
+        for (Canvas* canvas : roots) {
+            GameObject& top = canvas->gameObject();
+            if (&top == branch || top.IsChildOf(*branch)) {
+                if (std::find(wholeCanvases.begin(), wholeCanvases.end(), canvas) == wholeCanvases.end())
+                    wholeCanvases.push_back(canvas);
+            } else if (branch->IsChildOf(top)) {
+                holder = canvas;
+            }
+        }
+        if (!holder) continue;
+        if (std::find(wholeCanvases.begin(), wholeCanvases.end(), holder) != wholeCanvases.end()) continue;
+        RectTransform::SyncTree(*branch);
+        if (branch->activeInHierarchy()) RunLayout(*branch);
+        RectTransform::SyncTree(*branch);
+    }
+    for (Canvas* canvas : roots) {
+        if (std::find(wholeCanvases.begin(), wholeCanvases.end(), canvas) != wholeCanvases.end())
+            LayOutCanvas(*canvas);
+    }
 }
 
 void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
@@ -437,6 +536,8 @@ void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture&
     DrawItems(renderer, CollectDrawItems(canvas));
     renderer.EndTexture();
     canvas.targetTexture = saved;
+    // Laid out for the texture: the next pass gives the canvas its own size back.
+    FrameChanges::Layout(canvas.gameObject());
 }
 
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,

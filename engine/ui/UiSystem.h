@@ -138,6 +138,8 @@ private:
     // Always notes what each graphic looks like now, so the next picture can compare.
     bool DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>& items, bool allowed);
     std::vector<Canvas*> RootCanvases() const;
+    // Lays out only the branches of the objects that changed, in the canvases that hold them.
+    void LayOutBranches(const std::vector<Handle<GameObject>>& changed, const std::vector<Canvas*>& roots);
     void AdvanceFades();
     static void RefreshCache(Graphic& graphic, std::uint64_t key, Color tint);
     void RefreshClips(std::vector<DrawItem>& items) const;
@@ -148,7 +150,8 @@ private:
     mutable std::vector<std::vector<GameObject*>> clipChains_;  // mask objects, outermost first
     std::vector<DrawItem> screenItems_;
     std::uint64_t screenItemsStructure_ = 0;
-    std::uint64_t layoutSeen_ = 0, pictureSeen_ = 0;
+    std::uint64_t layoutSeen_ = 0, pictureSeen_ = 0, wholeLayoutSeen_ = 0;
+    std::vector<GameObject*> laidOutRoots_;  // the root canvases' objects at the last pass
     Vector2Int layoutScreen_, pictureScreen_;
     const Renderer* pictureRenderer_ = nullptr;
     int drawnFrames_ = 0, skippedFrames_ = 0;

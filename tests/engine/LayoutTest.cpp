@@ -160,5 +160,65 @@ TEST_F(LayoutTest, SizeFitterGrowsAPanelToItsChildren) {
     ExpectNear(ChildRect(panel, 3), before);
 }
 
+// A column that counts its layout runs.
+class CountingColumn : public VerticalLayoutGroup {
+public:
+    void ApplyLayout() override {
+        ++runs;
+        VerticalLayoutGroup::ApplyLayout();
+    }
+    int runs = 0;
+};
+
+// A change lays out the branch it belongs to: the groups and fitters above it follow, other panels of the
+// same canvas are left alone.
+TEST_F(LayoutTest, AChangeLaysOutOnlyItsOwnBranch) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& list = MakeRect(canvas.gameObject(), "List", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 10});
+    auto& outer = list.gameObject().AddComponent<CountingColumn>();
+    outer.childForceExpandHeight = false;
+    list.gameObject().AddComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<CountingColumn*> rows;
+    for (int r = 0; r < 2; ++r) {
+        RectTransform& row = MakeRect(list.gameObject(), "Row" + std::to_string(r), {0.5f, 0.5f},
+                                      {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 40});
+        auto& column = row.gameObject().AddComponent<CountingColumn>();
+        column.childForceExpandHeight = false;
+        row.gameObject().AddComponent<ContentSizeFitter>().verticalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
+        rows.push_back(&column);
+        for (int i = 0; i < 3; ++i) {
+            MakeRect(row.gameObject(), "Item" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                     {0, 0}, {40, 20});
+        }
+    }
+    RectTransform& other =
+        MakeRect(canvas.gameObject(), "Other", {0, 0}, {0, 0}, {0, 0}, {400, 0}, {100, 100});
+    auto& otherColumn = other.gameObject().AddComponent<CountingColumn>();
+    MakeRect(other.gameObject(), "Item", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20});
+    Step(2);
+    auto& listRect = static_cast<RectTransform&>(list.transform());
+    ExpectNear(listRect.rect().size(), {300, 120});
+    const int otherRuns = otherColumn.runs, outerRuns = outer.runs, secondRuns = rows[1]->runs;
+
+    // An item of the first row goes: its row shrinks and the list with it; the other panel is not touched.
+    auto& firstRow = static_cast<RectTransform&>(list.gameObject().GetChild(0)->transform());
+    list.gameObject().GetChild(0)->GetChild(2)->SetActive(false);
+    Step();
+    ExpectNear(firstRow.rect().size(), {300, 40});
+    ExpectNear(listRect.rect().size(), {300, 100});
+    EXPECT_GT(outer.runs, outerRuns);
+    EXPECT_GT(rows[1]->runs, secondRuns);
+    EXPECT_EQ(otherColumn.runs, otherRuns);
+
+    // A new object under the other panel arranges that panel alone.
+    const int listRuns = outer.runs;
+    MakeRect(other.gameObject(), "Item2", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20});
+    Step();
+    EXPECT_GT(otherColumn.runs, otherRuns);
+    EXPECT_EQ(outer.runs, listRuns);
+}
+
 }  // namespace
 }  // namespace engine
