@@ -69,6 +69,11 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::OnEnable() {
+    // The balance shown is the saved one, also after coins earned or spent while the menu was hidden.
+    ShowSavedCoins();
+    coinsChanged_ = UserProfile::OnGameDataUpdatedEvent.Subscribe([this](GameDataType type, int) {
+        if (type == GameDataType::Coin) ShowSavedCoins();
+    });
     if (engine::Prefs::GetInt("GDPRPopupNewFlow", 1) == 2 && classicbutton) classicbutton->SetEnabled(true);
     Invoke("CheckForDelete", 0.1f);
 
@@ -114,10 +119,16 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::OnDisable() {
+    coinsChanged_.Reset();
     orientationChanged_.Reset();
     localeChanged_.Reset();
     spotAdReady_.Reset();
     if (UserProfile* profile = UserProfile::Instance()) profile->returnToMainMenu = true;
+}
+
+void MainMenu::ShowSavedCoins() {
+    UserProfile* profile = UserProfile::Instance();
+    if (coinText && profile) coinText->text = std::to_string(profile->GetTotalCoin());
 }
 
 void MainMenu::Start() {

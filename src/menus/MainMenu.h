@@ -133,6 +133,8 @@ private:
     void StartTimer() {}
     void OnLocalChanged() {}
 
+    void ShowSavedCoins();
+    engine::Subscription coinsChanged_;
     engine::Subscription orientationChanged_;
     engine::Subscription localeChanged_;
     engine::Subscription spotAdReady_;

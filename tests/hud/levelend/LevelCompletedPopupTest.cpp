@@ -90,11 +90,15 @@ TEST_F(LevelCompletedPopupTest, AFirstCompletionFliesTheCoinsCountsUpAndFillsThe
     EXPECT_FLOAT_EQ(popup.GiftBarFill->fillAmount, 0.25f);
 }
 
-TEST_F(LevelCompletedPopupTest, AReplayedLevelShowsNoCoinsNoOfferAndNoBarGrowth) {
-    Prefs::SetFloat("BarFill_value", 0.5f);
+TEST_F(LevelCompletedPopupTest, AReplayedLevelShowsTheCoinsItPaidTheSavedBalanceNoOfferAndNoBarGrowth) {
+    profile().SetGiftBarFill(0.5f);
+    const int before = profile().GetTotalCoin();
     LevelCompletedPopup& popup = Finish(3, 9);
     Advance(3);
-    EXPECT_EQ(popup.coinText_Normal->text.get(), "0");
+    // A replay pays the level's coins: the popup says so and shows the balance as saved.
+    ASSERT_EQ(profile().GetTotalCoin(), before + 5);
+    EXPECT_EQ(popup.coinText_Normal->text.get(), "5");
+    EXPECT_EQ(BalanceShown(popup), std::to_string(before + 5));
     EXPECT_FALSE(Shown(popup.get2XRewardsBtn_P1));
     EXPECT_TRUE(Shown(popup.nextlevelBtn_P1));
     EXPECT_FLOAT_EQ(Prefs::GetFloat("BarFill_value", -1), 0.5f);
@@ -113,8 +117,8 @@ TEST_F(LevelCompletedPopupTest, ABValueZeroUsesTheSecondButtonSet) {
 
 TEST_F(LevelCompletedPopupTest, AFullBarOpensTheGiftItselfThroughAnInputBlock) {
     OrientationDetector::Instance().SetGameOrientation(GameOrientation::AutoRotation);
-    Prefs::SetInt("FirstGiftRewardValueDone", 1);
-    Prefs::SetFloat("BarFill_value", 0.9f);
+    profile().Data().FirstGiftRewardValueDone = 1;
+    profile().SetGiftBarFill(0.9f);
     const int coins = profile().GetTotalCoin();
     const int hints = profile().GetPowerCount(GameDataType::HintPower);
     Finish(7, 7);
