@@ -27,11 +27,16 @@ void LevelCompletedPopup::OnNextLevelButtonPressed(bool fromgiftrewardpopuplocal
 
 engine::Routine LevelCompletedPopup::NextLevelRoutine() {
     // A full bar is opened before the player leaves it: the gift popup's continue comes back here
-    // once the gift is paid. A tap that beats the popup's own claim makes that claim now.
-    if (!fromGiftRewardPopup && GiftWaitsForClaim()) {
-        ReleaseHeldInput();
-        ClaimGift(true);
-        co_return;
+    // once the gift is paid. A tap that beats the popup's own claim makes that claim now; a tap while
+    // the gift shows leaves the way on to the gift's continue.
+    if (!fromGiftRewardPopup) {
+        const bool giftOpen =
+            claimStarted_ && (IsInvoking("OnClaimBox") || engine::GameObject::Find("GiftBarRewardPopup"));
+        if (giftOpen || GiftWaitsForClaim()) {
+            ReleaseHeldInput();
+            if (!giftOpen) ClaimGift(true);
+            co_return;
+        }
     }
     const NextLevelChoice choice = DecideNextLevel(LevelEndNextLevel::GatherInputs());
     if (choice.download) {

@@ -129,9 +129,8 @@ engine::Routine ThanksForWatchingPopup::OkRoutine() {
     LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance();
     co_await LevelEndNextLevel::WaitForReviewCheck(*levelComplete, LevelCompletedPopup::kLongestWait);
     StackManager* stack = StackManager::Instance();
-    engine::Handle<GameObject> levelCompleteScreen(LevelCompletedPopup::Instance()
-                                                       ? &LevelCompletedPopup::Instance()->gameObject()
-                                                       : nullptr);
+    engine::Handle<GameObject> levelCompleteScreen(
+        LevelCompletedPopup::Instance() ? &LevelCompletedPopup::Instance()->gameObject() : nullptr);
     ClosePopups();
     if (!LevelEndNextLevel::LoadOnBoard(choice)) {
         if (profile) profile->HideCommonLoadingScreen();
