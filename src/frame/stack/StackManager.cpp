@@ -36,12 +36,9 @@ void StackManager::Awake() {
 }
 
 void StackManager::OnEnable() {
-    backKey_ = InputController::OnBackButtonPressedEvent.Subscribe(
-        [this](bool ignore) { OnBackButtonPressed(ignore); });
-    screenStatus_ =
-        OnScreenStatusChangedEvent.Subscribe([this](bool spawned, const std::string& name, bool hide) {
-            OnScreenStatusUpdated(spawned, name, hide);
-        });
+    backKey_ = InputController::OnBackButtonPressedEvent.Subscribe([this](bool ignore) { OnBackButtonPressed(ignore); });
+    screenStatus_ = OnScreenStatusChangedEvent.Subscribe(
+        [this](bool spawned, const std::string& name, bool hide) { OnScreenStatusUpdated(spawned, name, hide); });
 }
 
 void StackManager::OnDisable() {
@@ -340,13 +337,9 @@ void StackManager::DeSpawnUIScreen() {
     ManageUIInput(false);
 }
 
-void StackManager::QuitGame(float delay) {
-    Invoke("QuitThisGame", delay);
-}
+void StackManager::QuitGame(float delay) { Invoke("QuitThisGame", delay); }
 
-void StackManager::QuitThisGame() {
-    ExtentionMenthods::SendAppToBackground();
-}
+void StackManager::QuitThisGame() { ExtentionMenthods::SendAppToBackground(); }
 
 // ---- pointer input ---------------------------------------------------------------------------------
 
@@ -365,8 +358,7 @@ void StackManager::ManageUIInput(bool isSpawning) {
 
 void StackManager::OnScreenStatusUpdated(bool isSpawned, const std::string& name, bool) {
     if (!isSpawned) return;
-    if (std::find(screensforunloading.begin(), screensforunloading.end(), name) !=
-        screensforunloading.end()) {
+    if (std::find(screensforunloading.begin(), screensforunloading.end(), name) != screensforunloading.end()) {
         ExtentionMenthods::UnloadUnusedAssets();
     }
 }
