@@ -245,12 +245,14 @@ engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
         giftBarBefore = barShown && !locked ? step.before : 0;
         giftBarAfter = barShown && !locked ? step.after : 0;
         if (barShown && step.write && step.share > 0) save.giftBar = step.after;
-        if (profile->SaveLevelCompletion(save)) {
+        const bool changes = save.coins != 0 || save.removeSkipped || save.giftBar || save.push;
+        const bool saved = !changes || profile->SaveLevelCompletion(save);
+        if (saved) {
             levelCoinsPaid = save.coins;
         } else {
             giftBarAfter = giftBarBefore;
         }
-        if (leveledUp) FirebaseController::analytics.LevelUpEvent(unlockedBefore);
+        if (leveledUp && saved) FirebaseController::analytics.LevelUpEvent(unlockedBefore);
     }
     if (profile && normalGame && SeriesMode(mode)) {
         if (CheckForRuntimeLevels) CheckForRuntimeLevels(mode);
