@@ -134,6 +134,8 @@ private:
     void OnLocalChanged() {}
 
     void ShowSavedCoins();
+    // A gift bar left full by a run that ended before its gift was paid opens the gift now.
+    void OpenOwedGift();
     engine::Subscription coinsChanged_;
     engine::Subscription orientationChanged_;
     engine::Subscription localeChanged_;

@@ -73,6 +73,21 @@ TEST_F(MainMenuFlowTest, TheCoinTextFollowsTheSavedBalanceWhileShownAndAfterComi
     EXPECT_EQ(menu.coinText->text.get(), std::to_string(start + 125));
 }
 
+TEST_F(MainMenuFlowTest, AGiftBarLeftFullByAnEndedRunOpensItsGiftOverTheMenu) {
+    MainMenu& menu = *Find("Canvas/MainMenu")->GetComponent<MainMenu>();
+    const int coins = Profile().GetTotalCoin();
+    menu.CallMethod("OpenOwedGift");  // nothing owed: nothing opens
+    Advance(0.5);
+    EXPECT_EQ(Top(), "MainMenu");
+    Profile().SetGiftBarFill(1);
+    menu.CallMethod("OpenOwedGift");  // as the start does, 3 s in
+    Advance(0.5);
+    EXPECT_EQ(Top(), "GiftBarRewardPopup");
+    EXPECT_EQ(Profile().GetTotalCoin(), coins + 100);
+    EXPECT_FLOAT_EQ(Profile().GetGiftBarFill(), 0);
+    EXPECT_TRUE(Profile().IsFirstGiftDone());
+}
+
 TEST_F(MainMenuFlowTest, LockedEnemyButtonNamesTheUnlockLevel) {
     UnlockClassic(5);
     Tap(kEnemy);
