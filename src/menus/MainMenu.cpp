@@ -23,6 +23,7 @@
 #include "hud/tips/HelpTipsPopup.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "rewards/GiftRewardPopup.h"
 #include "rewards/UserDataManager.h"
 #include "services/FacebookManager.h"
 
@@ -48,6 +49,7 @@ void MainMenu::Awake() {
     if (!gameObject().FindChild("SafeArea") && !gameObject().FindChild("Text-Title")) AddPlaceholderTitle();
     RegisterMethod("CheckForDelete", &MainMenu::CheckForDelete);
     RegisterMethod("CheckForOtherPopups", &MainMenu::CheckForOtherPopups);
+    RegisterMethod("OpenOwedGift", &MainMenu::OpenOwedGift);
     RegisterMethod("OnCustomizeHelpTip", &MainMenu::OnCustomizeHelpTip);
     RegisterMethod("OnDisplayHelpTips", &MainMenu::OnDisplayHelpTips);
     RegisterMethod("CopyBetCoinValue", &MainMenu::CopyBetCoinValue);
@@ -70,6 +72,11 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::OnEnable() {
+    // The balance shown is the saved one, also after coins earned or spent while the menu was hidden.
+    ShowSavedCoins();
+    coinsChanged_ = UserProfile::OnGameDataUpdatedEvent.Subscribe([this](GameDataType type, int) {
+        if (type == GameDataType::Coin) ShowSavedCoins();
+    });
     if (engine::Prefs::GetInt("GDPRPopupNewFlow", 1) == 2 && classicbutton) classicbutton->SetEnabled(true);
     Invoke("CheckForDelete", 0.1f);
 
@@ -115,10 +122,29 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::OnDisable() {
+    coinsChanged_.Reset();
     orientationChanged_.Reset();
     localeChanged_.Reset();
     spotAdReady_.Reset();
     if (UserProfile* profile = UserProfile::Instance()) profile->returnToMainMenu = true;
+}
+
+void MainMenu::OpenOwedGift() {
+    UserProfile* profile = UserProfile::Instance();
+    StackManager* stack = StackManager::Instance();
+    if (!profile || !stack || !profile->IsGiftOwed()) return;
+    const RemoteConfig* config = RemoteConfig::instance();
+    const bool threeGifts = config && config->remoteConfigData.abtest_levelcomplete_3_gift_on == 1;
+    // The three-gift variant waits for the player's own claim; the consent and other popups go first.
+    if (threeGifts || stack->PeekScreenName() != "MainMenu") return;
+    if (engine::GameObject* opened = stack->SpawnUIScreen("GiftBarRewardPopup")) {
+        if (auto* gift = opened->GetComponent<GiftRewardPopup>()) gift->marksFirstGift = true;
+    }
+}
+
+void MainMenu::ShowSavedCoins() {
+    UserProfile* profile = UserProfile::Instance();
+    if (coinText && profile) coinText->text = std::to_string(profile->GetTotalCoin());
 }
 
 void MainMenu::Start() {
@@ -133,6 +159,7 @@ void MainMenu::Start() {
         profile->singleCallForDailyPuzzle = false;
     }
     if (profile && !profile->returnToMainMenu) Invoke("CheckForOtherPopups", 3.0f);
+    if (profile && !profile->returnToMainMenu) Invoke("OpenOwedGift", 3.0f);
     RouteConsent();
     if (facebookBtn) {
         if (engine::GameObject* reward = facebookBtn->FindChild("imgFbIcon_sliced/100_text")) {

@@ -139,6 +139,10 @@ private:
     void StartTimer() {}
     void OnLocalChanged() {}
 
+    void ShowSavedCoins();
+    // A gift bar left full by a run that ended before its gift was paid opens the gift now.
+    void OpenOwedGift();
+    engine::Subscription coinsChanged_;
     engine::Subscription orientationChanged_;
     engine::Subscription localeChanged_;
     engine::Subscription spotAdReady_;

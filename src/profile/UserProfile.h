@@ -16,6 +16,7 @@
 #include "engine/codec/Bytes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "profile/ProfileChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -145,6 +146,21 @@ public:
     bool UpdatePowerCount(GameDataType powerId, int updateCount);
     bool SetPowerCount(GameDataType powerId, int count);
 
+    // ---- The gift bar and the completion's one save
+    // The stored bar, 0 (empty) to 1 (full).
+    float GetGiftBarFill();
+    // A bar at 0.99 or more holds a gift not yet paid; it is opened before the bar takes more.
+    bool IsGiftOwed();
+    bool IsFirstGiftDone();
+    int GetLastCompletedMax(GameModes mode);
+    // Empties or sets the bar on its own (a save of its own).
+    void SetGiftBarFill(float value);
+    // Everything a completion changes, in one save; raises the coin event when it paid coins. False,
+    // with nothing changed, when the coins would overflow the balance.
+    bool SaveLevelCompletion(const LevelCompletionSave& change);
+    // A gift's items and the emptied bar, in one save; raises the coin and power events.
+    bool PayGift(const GiftPayment& gift);
+
     // ---- Levels per mode
     int GetLastUnlockLevel(GameModes mode);
     void SetLastUnlockLevel(int value, GameModes mode);
@@ -260,6 +276,11 @@ private:
     engine::GameObject& BuildCommonLoadingScreen();
     engine::Animator* CircleAnimator() const;
     int& LastUnlockField(GameModes mode);
+    int* LastCompletedMaxField(GameModes mode);
+    // Takes the bar and completion progress from the preferences store when the save predates them,
+    // bounds them, and mirrors them back there for the screens that read the store.
+    void AdoptStoredProgress();
+    void MirrorProgressToPrefs();
     std::string ModeFolder(int levelNo) const;
     bool IsSlotFolder(std::string_view folder) const;
     std::string RememberedSlotLevel(int levelNo) const;

@@ -138,7 +138,7 @@ void UserProfileData::UpdateLastUnlockedLevel() {
     UserProfileDataClassToAWS();
 }
 
-bool UserProfileData::setTotalCoinsInDatabase(int countsToUpdate, CoinType coinType, bool coinsFromAdmin) {
+bool UserProfileData::ApplyCoins(int countsToUpdate, CoinType coinType, bool coinsFromAdmin) {
     const long long balance = static_cast<long long>(_TotalCoins) + countsToUpdate;
     if (balance < 0) {
         engine::Log::Error("Coins not changed: " + std::to_string(countsToUpdate) + " from a balance of " +
@@ -151,16 +151,20 @@ bool UserProfileData::setTotalCoinsInDatabase(int countsToUpdate, CoinType coinT
     }
     _TotalCoins = static_cast<int>(balance);
     const int amount = std::abs(countsToUpdate);
-    bool counted = true;
     if (coinsFromAdmin || coinType == CoinType::freeCoins) {
         _FreeCoins += amount;
     } else if (coinType == CoinType::purchasedCoins) {
         _PurchasedCoins += amount;
     } else if (coinType == CoinType::spentCoins) {
         _SpentCoins += amount;
-    } else {
-        counted = false;
     }
+    return true;
+}
+
+bool UserProfileData::setTotalCoinsInDatabase(int countsToUpdate, CoinType coinType, bool coinsFromAdmin) {
+    if (!ApplyCoins(countsToUpdate, coinType, coinsFromAdmin)) return false;
+    const bool counted = coinsFromAdmin || coinType == CoinType::freeCoins ||
+                         coinType == CoinType::purchasedCoins || coinType == CoinType::spentCoins;
     if (counted) UserProfileDataClassToAWS();
     Save();
     return true;

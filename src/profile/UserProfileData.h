@@ -76,6 +76,16 @@ public:
     std::string delete_request_timestamp = "NA";
     std::string delete_request_current_timestamp = "NA";
     bool delete_request_status = false;
+    // The gift bar and the progress that decides a level's gift, kept here so that a completion's
+    // coins, unlock and bar share land in one save. A save from before they were kept here has none
+    // of them; the load then takes them from the preferences store, where they lived.
+    float BarFill_value = 0;
+    int FirstGiftRewardValueDone = 0;
+    int LastCompletedMaxClassicMode = 0;
+    int LastCompletedMaxEnemyMode = 0;
+    int LastCompletedMaxSlipperyMode = 0;
+    int LastCompletedMaxTrapMode = 0;
+    int LastCompletedMaxHardMode = 0;
 
     // The defaults of the table, stamped with the local time now; nothing is saved.
     UserProfileData();
@@ -107,6 +117,9 @@ public:
     void UpdateLastUnlockedLevel();
     // False, with a log line and nothing saved, when the balance would go below zero.
     bool setTotalCoinsInDatabase(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
+    // The balance and its counter only, for changes that save together with others. False, changing
+    // nothing, when the balance would leave 0..INT_MAX.
+    bool ApplyCoins(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
     void UpdateFromCoinsToAddData(int coinsToAdd);
     // False, with a log line and nothing saved, for a count below zero.
     bool SetHintPowerCountInDatabase(int count);
@@ -126,7 +139,12 @@ public:
     // The first part of the row, shared with the cloud's own requests.
     std::vector<AttributeField> getCommonUpdateForClassToAws();
 
+    // Whether the file this record was read from held the gift bar (saves made before it was kept
+    // here do not).
+    bool HoldsGiftBar() const { return holdsGiftBar_; }
+
 private:
+    bool holdsGiftBar_ = false;
     void Save();
     void AddToOwned(std::vector<std::string>& owned, int id);
 };

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 using Record = UserProfileData;
-using FieldRef = std::variant<int Record::*, std::string Record::*, bool Record::*,
+using FieldRef = std::variant<int Record::*, float Record::*, std::string Record::*, bool Record::*,
                               std::vector<int> Record::*, std::vector<std::string> Record::*>;
 
 struct ProfileField {
@@ -69,6 +69,13 @@ const std::vector<ProfileField>& Fields() {
         {"delete_request_timestamp", &Record::delete_request_timestamp},
         {"delete_request_current_timestamp", &Record::delete_request_current_timestamp},
         {"delete_request_status", &Record::delete_request_status},
+        {"BarFill_value", &Record::BarFill_value},
+        {"FirstGiftRewardValueDone", &Record::FirstGiftRewardValueDone},
+        {"LastCompletedMaxClassicMode", &Record::LastCompletedMaxClassicMode},
+        {"LastCompletedMaxEnemyMode", &Record::LastCompletedMaxEnemyMode},
+        {"LastCompletedMaxSlipperyMode", &Record::LastCompletedMaxSlipperyMode},
+        {"LastCompletedMaxTrapMode", &Record::LastCompletedMaxTrapMode},
+        {"LastCompletedMaxHardMode", &Record::LastCompletedMaxHardMode},
     };
     return fields;
 }
@@ -94,6 +101,9 @@ struct Writer {
     void operator()(int Record::*field) const {
         root.AppendChild(element).SetText(engine::Numbers::Format(record.*field));
     }
+    void operator()(float Record::*field) const {
+        root.AppendChild(element).SetText(engine::Numbers::Format(record.*field));
+    }
     void operator()(std::string Record::*field) const { root.AppendChild(element).SetText(record.*field); }
     void operator()(bool Record::*field) const {
         root.AppendChild(element).SetText(record.*field ? "true" : "false");
@@ -117,6 +127,14 @@ struct Reader {
         if (!node) return engine::Status::Ok();
         auto value = ReadInt(node, element);
         if (!value) return engine::Fail(value.error());
+        record.*field = *value;
+        return engine::Status::Ok();
+    }
+    engine::Status operator()(float Record::*field) const {
+        const engine::XmlNode node = root.Child(element);
+        if (!node) return engine::Status::Ok();
+        auto value = engine::Numbers::ParseFloat(node.Text());
+        if (!value) return engine::Fail(std::string("element ") + element + ": " + value.error());
         record.*field = *value;
         return engine::Status::Ok();
     }
@@ -167,6 +185,7 @@ engine::Result<UserProfileData> UserProfileData::ReadXml(const engine::XmlDocume
         engine::Status read = std::visit(Reader{root, record, field.element}, field.ref);
         if (!read) return engine::Fail(read.error());
     }
+    record.holdsGiftBar_ = static_cast<bool>(root.Child("BarFill_value"));
     return record;
 }
 

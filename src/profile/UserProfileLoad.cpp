@@ -43,6 +43,7 @@ void UserProfile::GetUserDataFromXML() {
     if (DataKeyCheck::WritesBlocked()) {
         UserProfileData::writesBlocked = true;
         _UserProfileData = std::make_unique<UserProfileData>(true, &customiseData);
+        AdoptStoredProgress();
         return;
     }
 
@@ -84,6 +85,7 @@ void UserProfile::GetUserDataFromXML() {
     } else {
         _UserProfileData = std::make_unique<UserProfileData>(true, &customiseData);
     }
+    AdoptStoredProgress();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/storage/Prefs.h"
+#include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 
 namespace game {
@@ -11,7 +12,9 @@ float GiftBarCalculator::GetCurrentGiftIncreaseValue(float currentGiftbar) {
     const RemoteConfig* config = RemoteConfig::instance();
     const int levelsPerGift = config ? config->remoteConfigData.GiftbarAttempt_Value_AB
                                      : RemoteConfigData{}.GiftbarAttempt_Value_AB;
-    const bool firstGiftDone = engine::Prefs::GetInt("FirstGiftRewardValueDone", 0) != 0;
+    UserProfile* profile = UserProfile::Instance();
+    const bool firstGiftDone = profile ? profile->IsFirstGiftDone()
+                                       : engine::Prefs::GetInt("FirstGiftRewardValueDone", 0) != 0;
     return GetCurrentGiftIncreaseValue(currentGiftbar, firstGiftDone, levelsPerGift);
 }
 
@@ -28,9 +31,9 @@ GiftBarStep GiftBarCalculator::AfterWonLevel(float stored, bool locked, bool ear
     GiftBarStep step;
     step.before = locked ? 0 : stored;
     if (!locked && earned) {
-        // A full bar left unclaimed starts again rather than growing past full.
-        if (step.before >= kFullThreshold) step.before = 0;
-        step.share = GetCurrentGiftIncreaseValue(step.before, firstGiftDone, levelsPerGift);
+        // A full bar left unclaimed still holds its gift: it takes no share until the gift is paid.
+        if (step.before < kFullThreshold)
+            step.share = GetCurrentGiftIncreaseValue(step.before, firstGiftDone, levelsPerGift);
     }
     step.after = step.before + step.share;
     step.write = !locked;

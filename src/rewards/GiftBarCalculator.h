@@ -9,7 +9,7 @@ namespace game {
 
 // What a won level does to the stored bar.
 struct GiftBarStep {
-    float before = 0;  // the bar the animation starts from (emptied first when it was left full)
+    float before = 0;  // the bar the animation starts from (a full one still waits for its gift)
     float after = 0;   // the bar after this level's share
     float share = 0;
     bool write = false;  // the stored bar takes `after`; a locked bar keeps what it had

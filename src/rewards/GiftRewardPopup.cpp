@@ -1,14 +1,14 @@
 #include "rewards/GiftRewardPopup.h"
 
 #include <charconv>
-#include <sstream>
+#include <string_view>
 
 #include "base/ProfileEnums.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "engine/storage/Prefs.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -70,18 +70,33 @@ GiftRewardPopup* GiftRewardPopup::Instance() {
 
 std::vector<GiftRewardItem> GiftRewardPopup::ParseRewards(const std::string& text) {
     std::vector<GiftRewardItem> items;
-    std::stringstream stream(text);
-    for (std::string item; std::getline(stream, item, ',');) {
+    std::string_view rest(text);
+    int read = 0;
+    while (!rest.empty() && read < kMaxItems) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        ++read;
         const std::size_t cut = item.find('_');
-        if (cut == std::string::npos) continue;
         GiftRewardItem reward;
-        reward.kind = item.substr(0, cut);
-        const std::string amount = item.substr(cut + 1);
+        reward.kind = std::string(item.substr(0, cut == std::string_view::npos ? item.size() : cut));
+        const std::string_view amount =
+            cut == std::string_view::npos ? std::string_view() : item.substr(cut + 1);
         const auto [end, error] =
             std::from_chars(amount.data(), amount.data() + amount.size(), reward.amount);
-        if (error != std::errc{} || end != amount.data() + amount.size() || amount.empty()) continue;
+        const bool number = !amount.empty() && error == std::errc{} && end == amount.data() + amount.size();
+        const bool known = reward.kind == "Coin" || reward.kind == "HintPower" || reward.kind == "Energy";
+        if (!known || !number || reward.amount < 1 || reward.amount > kMaxItemAmount) {
+            engine::Log::Warning("Gift item \"" + std::string(item.substr(0, 40)) +
+                                 "\" refused: a gift pays Coin, HintPower or Energy, 1 to " +
+                                 std::to_string(kMaxItemAmount) + " each");
+            continue;
+        }
         items.push_back(reward);
     }
+    if (!rest.empty())
+        engine::Log::Warning("Gift text holds more than " + std::to_string(kMaxItems) +
+                             " items; only the first ones are paid");
     return items;
 }
 
@@ -109,7 +124,7 @@ void GiftRewardPopup::PayGift() {
     UserProfile* profile = UserProfile::Instance();
     const GameModes mode = profile ? profile->gameMode : GameModes::ClassicMode;
     isMultiplayer = mode == GameModes::MultiplayerMode;
-    PreBarFillValue = engine::Prefs::GetFloatInRange("BarFill_value", 0, 1, 0);
+    PreBarFillValue = profile ? profile->GetGiftBarFill() : 0;
     const Choice choice = ChooseGift(mode, PreBarFillValue);
     rewardNum = choice.look;
     if (box) {
@@ -117,6 +132,13 @@ void GiftRewardPopup::PayGift() {
         box->transform().localScale = engine::Vector3{0.3f, 0.3f, 1};
         engine::DOScale(box->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
     }
+    // Every item of the gift and the emptied bar are one save; lives keep their own store.
+    GiftPayment payment;
+    payment.firstGiftDone = marksFirstGift;
+    // The weekly and two-player gifts leave a full single-player bar to its own gift.
+    payment.emptyBar = !(profile && profile->IsGiftOwed() &&
+                         (mode == GameModes::WeeklyChallengeMode || mode == GameModes::MultiplayerMode));
+    int lives = 0;
     std::string shown;
     for (const GiftRewardItem& item : ParseRewards(choice.rewards)) {
         std::string label = LocalizationExtention::GetTextFromID(item.kind == "HintPower" ? "txtHintPowers"
@@ -124,20 +146,23 @@ void GiftRewardPopup::PayGift() {
                                                                                           : "txtCoins");
         if (label.empty()) label = item.kind;
         shown += (shown.empty() ? "" : "\n") + std::string("+") + std::to_string(item.amount) + " " + label;
-        if (!profile) continue;
         if (item.kind == "HintPower") {
-            profile->UpdatePowerCount(GameDataType::HintPower, item.amount);
+            payment.hintPowers += item.amount;
         } else if (item.kind == "Energy") {
-            if (LifeController* lives = LifeController::instance()) lives->OnLifeRefilled(item.amount, false);
+            lives += item.amount;
         } else {
-            profile->UpdateTotalCoin(item.amount, CoinType::freeCoins, false);
+            payment.coins += item.amount;
         }
     }
     if (rewardsText) rewardsText->text = shown;
-    if (LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance()) {
-        levelComplete->OnClearBarFillValue();
-    } else {
-        engine::Prefs::SetFloat("BarFill_value", 0);
+    if (!profile) return;
+    if (!profile->PayGift(payment)) return;
+    if (lives > 0) {
+        if (LifeController* controller = LifeController::instance()) controller->OnLifeRefilled(lives, false);
+    }
+    if (payment.emptyBar) {
+        if (LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance())
+            levelComplete->OnClearBarFillValue();
     }
 }
 
@@ -154,7 +179,8 @@ engine::Routine GiftRewardPopup::ContinueRoutine() {
     const bool winnerScreen = GameObject::Find("WinnerScreen") != nullptr;
     if (!winnerScreen && profile) profile->ShowCommonLoadingScreen();
     co_await engine::WaitForSeconds{0.6f};
-    if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
+    // Its own screen: a notice opened over the gift must not be the one closed.
+    if (StackManager* stack = StackManager::Instance()) stack->CloseScreen(gameObject());
     if (winnerScreen) co_return;
     if (LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance()) {
         InputController::Instance().EnableInput(true);

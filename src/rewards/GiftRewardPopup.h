@@ -29,8 +29,13 @@ public:
     static void RegisterTemplate();
     static GiftRewardPopup* Instance();
 
-    // The items of a reward text "Coin_100,HintPower_2"; an item without "_" or with an amount that is
-    // not a number is left out.
+    // A gift has three reward rows: items past the third are not read.
+    static constexpr int kMaxItems = 3;
+    // The most one item may pay; a remote text asking more is refused, not trusted.
+    static constexpr int kMaxItemAmount = 10000;
+    // The items of a reward text "Coin_100,HintPower_2", the first three at most. An item without "_",
+    // of an unknown kind, or with an amount that is not a number from 1 to kMaxItemAmount is left out
+    // with a log line.
     static std::vector<GiftRewardItem> ParseRewards(const std::string& text);
     // The box look and reward text for the game mode and the stored bar.
     struct Choice {
@@ -44,6 +49,8 @@ public:
     float PreBarFillValue = 0;
     int rewardNum = 0;
     bool isMultiplayer = false;
+    // Set by the level-complete popup's claim: this gift ends the first-gift pace of the bar.
+    bool marksFirstGift = false;
 
     void Start() override;
     void OnContinueButtonPressed();

@@ -8,6 +8,7 @@
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"
 #include "menus/levels/LevelDownloadHandler.h"
@@ -52,6 +53,39 @@ TEST_F(MainMenuFlowTest, ClassicWithLevelsBehindItOpensTheEpisodeScreenAndBackSh
     Advance(1);
     EXPECT_EQ(Top(), "MainMenu");
     EXPECT_TRUE(Find("Canvas/MainMenu")->activeSelf());
+}
+
+TEST_F(MainMenuFlowTest, TheCoinTextFollowsTheSavedBalanceWhileShownAndAfterComingBack) {
+    MainMenu& menu = *Find("Canvas/MainMenu")->GetComponent<MainMenu>();
+    const int start = Profile().GetTotalCoin();
+    EXPECT_EQ(menu.coinText->text.get(), std::to_string(start));
+    ASSERT_TRUE(Profile().UpdateTotalCoin(25, CoinType::freeCoins, false));
+    EXPECT_EQ(menu.coinText->text.get(), std::to_string(start + 25));
+    // Coins earned while the menu is hidden show when it comes back.
+    UnlockClassic(9);
+    Tap(kClassic);
+    Advance(1.3);
+    ASSERT_EQ(Top(), "EpisodeScreen");
+    ASSERT_TRUE(Profile().PayGift({100, 0, false, false}));
+    Tap("Canvas/EpisodeScreen/MainContent/btnBack");
+    Advance(1);
+    ASSERT_EQ(Top(), "MainMenu");
+    EXPECT_EQ(menu.coinText->text.get(), std::to_string(start + 125));
+}
+
+TEST_F(MainMenuFlowTest, AGiftBarLeftFullByAnEndedRunOpensItsGiftOverTheMenu) {
+    MainMenu& menu = *Find("Canvas/MainMenu")->GetComponent<MainMenu>();
+    const int coins = Profile().GetTotalCoin();
+    menu.CallMethod("OpenOwedGift");  // nothing owed: nothing opens
+    Advance(0.5);
+    EXPECT_EQ(Top(), "MainMenu");
+    Profile().SetGiftBarFill(1);
+    menu.CallMethod("OpenOwedGift");  // as the start does, 3 s in
+    Advance(0.5);
+    EXPECT_EQ(Top(), "GiftBarRewardPopup");
+    EXPECT_EQ(Profile().GetTotalCoin(), coins + 100);
+    EXPECT_FLOAT_EQ(Profile().GetGiftBarFill(), 0);
+    EXPECT_TRUE(Profile().IsFirstGiftDone());
 }
 
 TEST_F(MainMenuFlowTest, LockedEnemyButtonNamesTheUnlockLevel) {

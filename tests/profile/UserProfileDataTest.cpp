@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(UserProfileDataTest, EmptyListsGive37ElementsInTheRecordsOrder) {
+TEST_F(UserProfileDataTest, EmptyListsGive44ElementsInTheRecordsOrder) {
     UserProfileData record;
     ASSERT_TRUE(record.UserProfileDataClassToXml(false));
     const engine::XmlDocument document = SavedDocument();
@@ -71,7 +71,14 @@ TEST_F(UserProfileDataTest, EmptyListsGive37ElementsInTheRecordsOrder) {
                                                "ads_personalized_timeStamp",
                                                "delete_request_timestamp",
                                                "delete_request_current_timestamp",
-                                               "delete_request_status"};
+                                               "delete_request_status",
+                                               "BarFill_value",
+                                               "FirstGiftRewardValueDone",
+                                               "LastCompletedMaxClassicMode",
+                                               "LastCompletedMaxEnemyMode",
+                                               "LastCompletedMaxSlipperyMode",
+                                               "LastCompletedMaxTrapMode",
+                                               "LastCompletedMaxHardMode"};
     EXPECT_EQ(ElementNames(document), expected);
     EXPECT_EQ(document.Root().Child("Coins").Text(), "50");
     EXPECT_EQ(document.Root().Child("ads_personalized_status").Text(), "true");
@@ -85,7 +92,7 @@ TEST_F(UserProfileDataTest, ListItemsAreRepeatedElementsInPlace) {
     record._EnableTheme = {"10", "3", "7"};
     ASSERT_TRUE(record.UserProfileDataClassToXml(false));
     const auto names = ElementNames(SavedDocument());
-    ASSERT_EQ(names.size(), 42u);
+    ASSERT_EQ(names.size(), 49u);
     EXPECT_EQ(std::vector<std::string>(names.begin() + 13, names.begin() + 19),
               (std::vector<std::string>{"SkipedLevelsEnemy", "SkipedLevelsEnemy", "DailyChallangeLevel",
                                         "Themes", "Themes", "Themes"}));

@@ -1,5 +1,5 @@
 // The gift bar's arithmetic: the first gift after four earned levels, every later one after ten, a full
-// bar starting again, and the levels that leave the bar alone.
+// bar holding its gift until it is paid, and the levels that leave the bar alone.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,10 @@ TEST(GiftBarCalculator, FirstGiftAfterFourLevelsThenEveryTen) {
     EXPECT_FALSE(G::OpensGiftItself(first[2], false));
     EXPECT_TRUE(G::OpensGiftItself(first[3], false));
 
-    // After the gift the bar restarts from 0 at the next earned level and fills in tenths.
-    const std::vector<float> later = Earn(first[3], 10, true);
+    // A full bar holds its gift: an earned level adds nothing until it is paid.
+    EXPECT_FLOAT_EQ(Earn(first[3], 1, true)[0], 1.0f);
+    // Once paid the bar starts from 0 and fills in tenths.
+    const std::vector<float> later = Earn(0, 10, true);
     EXPECT_NEAR(later[0], 0.1f, 1e-6);
     for (int i = 0; i < 9; ++i) EXPECT_FALSE(G::OpensGiftItself(later[i], false)) << "level " << i + 1;
     EXPECT_TRUE(G::OpensGiftItself(later[9], false)) << "the tenth sum of 0.1 passes 0.99";
@@ -60,7 +62,7 @@ TEST(GiftBarCalculator, LockedAndUnearnedLevelsLeaveTheBar) {
         {"earned", 0.5f, false, true, 0.5f, 0.6f, true},
         {"not earned: written unchanged", 0.5f, false, false, 0.5f, 0.5f, true},
         {"locked: nothing written", 0.5f, true, true, 0, 0, false},
-        {"left full: starts again", 0.995f, false, true, 0, 0.1f, true},
+        {"left full: the gift is still owed", 0.995f, false, true, 0.995f, 0.995f, true},
         {"left full, not earned: stays full", 0.995f, false, false, 0.995f, 0.995f, true},
     };
     for (const auto& c : cases) {

@@ -101,6 +101,11 @@ public:
     bool joystickUsedInLevel = false;
     bool bonusChestBoxCollected = false;
     int bonuscoinscollected = 0;
+    // What the last completion saved, for the level-complete popup to show: the coins it paid and the
+    // gift bar before and after the level's share. The popup animates them and saves nothing.
+    int levelCoinsPaid = 0;
+    float giftBarBefore = 0;
+    float giftBarAfter = 0;
     int defaultEnemyCount = 1;
     bool isShowLoading = false;
     bool MultiplayerGameRedy = false;
@@ -200,7 +205,8 @@ public:
 
     engine::Routine OnLevelStatusChange(LevelStatus ls, LevelFailedType lft);
     engine::Routine MazeCompleteCoroutine(bool frombonus);
-    void LevelCompleteRewards();
+    // The level-complete coins this completion pays; they are saved with the rest of the completion.
+    int LevelCompleteRewards() const;
     void IncreaseRescueCounter();
     void LevelCompletedPopup();
     void objDestroy();

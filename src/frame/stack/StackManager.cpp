@@ -246,6 +246,21 @@ void StackManager::OnBackButtonPressed(bool ignoreInput) {
     if (removeWindow && windowHandle) RemoveWindow(*windowHandle);
 }
 
+void StackManager::CloseScreen(GameObject& screen) {
+    PruneStack();
+    if (PeekScreen() == &screen) {
+        OnBackButtonPressed(true);
+        return;
+    }
+    if (!Holds(screen)) return;
+    const std::string name = screen.name();
+    const bool prespawned = FindPrespawned(screen) != nullptr;
+    std::erase_if(GameWindowStack, [&](const auto& entry) { return entry.get() == &screen; });
+    ExtentionMenthods::OnWindowDespawned(screen, !prespawned);
+    OnScreenStatusChangedEvent.Invoke(false, name, false);
+    RemoveWindow(screen);
+}
+
 bool StackManager::doAllowPerformBackForPopups(GameObject& window) {
     auto* screen = window.GetComponent<Screen>();
     return !screen || screen->OnBackButton();

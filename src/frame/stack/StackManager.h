@@ -50,6 +50,9 @@ public:
     std::string PeekScreenName() const;
     engine::GameObject* PopScreeen();
     void OnBackButtonPressed(bool ignoreInput);
+    // Closes that screen: by the back operation when it is on top, else taken out of the stack alone,
+    // leaving the screens above it. For screens that lead on and must not close whatever lies on top.
+    void CloseScreen(engine::GameObject& screen);
     void DeSpawnUIScreen();
     void QuitGame(float delay);
     // Writes the player's data before the game ends; the start-up wiring sets it.

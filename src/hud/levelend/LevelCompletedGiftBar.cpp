@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
-#include "engine/storage/Prefs.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +24,7 @@
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 #include "rewards/GiftBarCalculator.h"
+#include "rewards/GiftRewardPopup.h"
 #include "rewards/UserDataManager.h"
 
 namespace game {
@@ -80,16 +80,13 @@ engine::Routine LevelCompletedPopup::GiftBarRoutine() {
     StartCoroutine("ButtonAppearance", ButtonAppearance());
     const RemoteConfigData& config = RemoteConfigValues();
     if (CurrentMode() != GameModes::DailyChallangeMode) {
+        // The completion saved the bar with the level's coins; the popup only shows it growing.
         const Gameplay* board = Gameplay::Instance();
         const bool locked = LevelNo < config.GamePlay_GiftBar_StartLevel;
-        const GiftBarStep step = GiftBarCalculator::AfterWonLevel(
-            PreBarFillValue, locked, board && board->isGiftAchieved,
-            engine::Prefs::GetInt("FirstGiftRewardValueDone", 0) != 0, config.GiftbarAttempt_Value_AB);
-        PreBarFillValue = step.before;
+        PreBarFillValue = board ? board->giftBarBefore : 0;
         if (GiftBarFill && !locked) GiftBarFill->fillAmount = PreBarFillValue;
-        UpdatedFillValue = step.after;
-        if (step.write) engine::Prefs::SetFloat("BarFill_value", UpdatedFillValue);
-        if (step.share > 0) {
+        UpdatedFillValue = board ? board->giftBarAfter : 0;
+        if (UpdatedFillValue > PreBarFillValue) {
             const engine::Handle<GameObject> barBox(
                 GiftbarParent ? GiftbarParent->FindChild("Giftbar/ClaimBoxes/img-GiftBox") : nullptr);
             if (barBox) barBox->SetActive(false);
@@ -123,10 +120,21 @@ void LevelCompletedPopup::OnGiftClaimButtonPressed() {
     ClaimGift(false);
 }
 
+bool LevelCompletedPopup::GiftWaitsForClaim() const {
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile || CurrentMode() == GameModes::DailyChallangeMode) return false;
+    if (LevelNo < RemoteConfigValues().GamePlay_GiftBar_StartLevel) return false;
+    return GiftBarCalculator::OpensGiftItself(profile->GetGiftBarFill(),
+                                              RemoteConfigValues().abtest_levelcomplete_3_gift_on == 1);
+}
+
 void LevelCompletedPopup::ClaimGift(bool ownClaim) {
     // The popup's own claim comes while its opening may still hold the gate; swallowing it would leave
     // a full bar unopened and the screen locked in its orientation.
     if (!ownClaim && !InputController::canInput()) return;
+    // One gift per popup: a tap on next level may already have asked for it.
+    if (claimStarted_) return;
+    claimStarted_ = true;
     InputController::Instance().DisableInputForDelay(2);
     if (UIAudioController::Exists()) UIAudioController::Instance().OnButtonTap();
     if (UserDataManager* achievements = UserDataManager::instance()) {
@@ -142,15 +150,19 @@ void LevelCompletedPopup::ClaimGift(bool ownClaim) {
 }
 
 void LevelCompletedPopup::OnClaimBox() {
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("GiftBarRewardPopup");
-    engine::Prefs::SetInt("FirstGiftRewardValueDone", 1);
+    StackManager* stack = StackManager::Instance();
+    GameObject* opened = stack ? stack->SpawnUIScreen("GiftBarRewardPopup") : nullptr;
+    // The gift popup pays the gift and this flag in the same save.
+    if (GiftRewardPopup* gift = opened ? opened->GetComponent<GiftRewardPopup>() : nullptr)
+        gift->marksFirstGift = true;
 }
 
 void LevelCompletedPopup::OnClearBarFillValue() {
     for (const Obj& box : GiftClaimBoxes)
         if (box) box->SetActive(false);
     if (GiftBarFill) GiftBarFill->fillAmount = 0;
-    engine::Prefs::SetFloat("BarFill_value", 0);
+    // The gift's payment has emptied the stored bar already; this only covers other callers.
+    if (UserProfile* profile = UserProfile::Instance()) profile->SetGiftBarFill(0);
     if (GiftClaimBoxes.size() >= 3 && GiftClaimBoxes[2] && GiftClaimBoxes[2]->parent()) {
         if (GameObject* box = GiftClaimBoxes[2]->parent()->FindChild("img-GiftBox"))
             engine::DOKill(box->transform());

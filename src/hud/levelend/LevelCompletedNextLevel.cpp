@@ -15,6 +15,8 @@
 namespace game {
 
 void LevelCompletedPopup::OnNextLevelButtonPressed(bool fromgiftrewardpopuplocal) {
+    // The level after this one is already on its way; a second request would skip one more.
+    if (leadingOn_) return;
     fromGiftRewardPopup = fromgiftrewardpopuplocal;
     InputController::Instance().DisableInput(true);
     holdsInput_ = true;
@@ -24,6 +26,18 @@ void LevelCompletedPopup::OnNextLevelButtonPressed(bool fromgiftrewardpopuplocal
 }
 
 engine::Routine LevelCompletedPopup::NextLevelRoutine() {
+    // A full bar is opened before the player leaves it: the gift popup's continue comes back here
+    // once the gift is paid. A tap that beats the popup's own claim makes that claim now; a tap while
+    // the gift shows leaves the way on to the gift's continue.
+    if (!fromGiftRewardPopup) {
+        const bool giftOpen =
+            claimStarted_ && (IsInvoking("OnClaimBox") || engine::GameObject::Find("GiftBarRewardPopup"));
+        if (giftOpen || GiftWaitsForClaim()) {
+            ReleaseHeldInput();
+            if (!giftOpen) ClaimGift(true);
+            co_return;
+        }
+    }
     const NextLevelChoice choice = DecideNextLevel(LevelEndNextLevel::GatherInputs());
     if (choice.download) {
         co_await engine::WaitForSeconds{0.2f};
@@ -42,13 +56,18 @@ engine::Routine LevelCompletedPopup::NextLevelRoutine() {
         ReleaseHeldInput();
         co_return;
     }
+    leadingOn_ = true;
     // The stack's back operation shuts the gate for its own moment and opens it again, ending the
     // block of the request.
     holdsInput_ = false;
+    CloseOwnScreen();
     StackManager* stack = StackManager::Instance();
-    if (stack) stack->OnBackButtonPressed(true);
-    // Something above the popup took the back operation instead; the gate must not stay shut for good.
+    // The gate must not stay shut for good when the popup could not be closed.
     if (!stack || stack->Holds(gameObject())) InputController::ReleaseInput();
+}
+
+void LevelCompletedPopup::CloseOwnScreen() {
+    if (StackManager* stack = StackManager::Instance()) stack->CloseScreen(gameObject());
 }
 
 void LevelCompletedPopup::OnBackButtonPressed() {

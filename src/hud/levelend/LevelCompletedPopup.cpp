@@ -83,6 +83,10 @@ void LevelCompletedPopup::OnEnable() {
         [this](ScreenOrientation orientation) { HandleOnOrientationChanged(orientation); });
     videoDone_ = AdMobController::OnAdVideoCompleted.Subscribe(
         [this](AdPlacement placement) { OnVideoCompleted(placement); });
+    // A gift or the doubled reward paid while the popup shows changes the balance it shows.
+    coins_ = UserProfile::OnGameDataUpdatedEvent.Subscribe([this](GameDataType type, int) {
+        if (type == GameDataType::Coin) ShowSavedCoinBalance();
+    });
     // A failed video leaves the offer as it was.
     videoFailed_ = AdMobController::OnAdVideoFailed.Subscribe([](AdPlacement) {});
 
@@ -139,6 +143,8 @@ void LevelCompletedPopup::SetUpForMode() {
     LevelEndOpening opening = DecideLevelEndOpening(in);
     // The daily puzzle's third opening of a day keeps whatever the popup counted with.
     if (opening.daily && !opening.dailyPlayedModeAfter) opening.coins = levelCompleteCoins;
+    // A level shows what its completion really paid: the same coins on a replay, none for an own photo.
+    if (!opening.daily && !opening.bonusPanel && board) opening.coins = board->levelCoinsPaid;
     levelCompleteCoins = opening.coins;
 
     if (opening.daily) {
@@ -181,7 +187,7 @@ void LevelCompletedPopup::SetUpForMode() {
             }
         } else {
             if (unlocklevel_text) unlocklevel_text->gameObject().parent()->SetActive(false);
-            PreBarFillValue = engine::Prefs::GetFloatInRange("BarFill_value", 0, 1, 0);
+            PreBarFillValue = board ? board->giftBarBefore : 0;
             if (GiftBarFill) GiftBarFill->fillAmount = PreBarFillValue;
         }
     }
@@ -219,8 +225,18 @@ void LevelCompletedPopup::SetLevelTitle() {
 void LevelCompletedPopup::ShowCoinBalanceBeforeReward() {
     UserProfile* profile = UserProfile::Instance();
     if (!profile) return;
-    // The completion road has already credited this level's coins; they count up from here.
-    SetText(coinPurchaseText, std::to_string(profile->GetTotalCoin() - levelCompleteCoins));
+    const Gameplay* board = Gameplay::Instance();
+    // The completion road has already credited this level's coins; an earned level counts them up
+    // from here, any other shows the balance as saved.
+    countingUp_ = levelCompleteCoins > 0 && board && board->isGiftAchieved;
+    SetText(coinPurchaseText,
+            std::to_string(profile->GetTotalCoin() - (countingUp_ ? levelCompleteCoins : 0)));
+}
+
+void LevelCompletedPopup::ShowSavedCoinBalance() {
+    if (countingUp_) return;
+    if (UserProfile* profile = UserProfile::Instance())
+        SetText(coinPurchaseText, std::to_string(profile->GetTotalCoin()));
 }
 
 void LevelCompletedPopup::OnDisable() {
@@ -228,6 +244,7 @@ void LevelCompletedPopup::OnDisable() {
     orientation_.Reset();
     videoDone_.Reset();
     videoFailed_.Reset();
+    coins_.Reset();
     ReleaseHeldInput();
 }
 

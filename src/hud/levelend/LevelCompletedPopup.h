@@ -123,6 +123,7 @@ private:
     void ChooseButtonSet();
     void SetUpForMode();
     void ShowCoinBalanceBeforeReward();
+    void ShowSavedCoinBalance();
     void SetLevelTitle();
     void DebugLine();
 
@@ -137,6 +138,10 @@ private:
 
     // Gift claim; the popup's own claim of a full bar skips the input gate its own taps set up.
     void ClaimGift(bool ownClaim);
+    // A full bar this popup has to open before it leads on (the single-gift variant opens it itself).
+    bool GiftWaitsForClaim() const;
+    // Closes this popup, whatever lies above it on the stack.
+    void CloseOwnScreen();
     void OnClaimBox();
     void OnGiftBarInfo();
 
@@ -166,7 +171,10 @@ private:
     static inline engine::Handle<LevelCompletedPopup> _instance;
     bool started_ = false;
     bool holdsInput_ = false;
-    engine::Subscription orientation_, videoDone_, videoFailed_;
+    bool countingUp_ = false;     // the balance text is counting this level's coins up
+    bool claimStarted_ = false;   // this popup has asked for its gift; it is asked for once
+    bool leadingOn_ = false;      // the next level is being loaded; later requests change nothing
+    engine::Subscription orientation_, videoDone_, videoFailed_, coins_;
 };
 
 }  // namespace game

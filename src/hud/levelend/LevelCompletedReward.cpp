@@ -43,10 +43,6 @@ engine::Routine LevelCompletedPopup::RewardCollection() {
     co_await engine::WaitForSeconds{0.35f};
     const Gameplay* board = Gameplay::Instance();
     const bool earned = board && board->isGiftAchieved;
-    if (!earned) {
-        if (coinText_Normal) coinText_Normal->text = "0";
-        if (coinText_Rewards) coinText_Rewards->text = "0";
-    }
     if (EarnedCoins) EarnedCoins->SetActive(true);
     if (EarnedCoinWithRewards) EarnedCoinWithRewards->SetActive(false);
     if (EarnedCoins && EarnedCoins->parent()) {
@@ -70,6 +66,8 @@ engine::Routine LevelCompletedPopup::RewardCollection() {
     Obj target(btnCoinPurchase ? btnCoinPurchase->FindChild("imgCoinPurchase_sliced") : nullptr);
     StartCoroutine("CoinFlight", FlyCoins(coin, start, target, flight));
     co_await CoinCountUp(levelCompleteCoins);
+    countingUp_ = false;
+    ShowSavedCoinBalance();
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(0, CoinType::freeCoins, false);
 }

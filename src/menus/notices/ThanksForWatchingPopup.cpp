@@ -129,20 +129,24 @@ engine::Routine ThanksForWatchingPopup::OkRoutine() {
     LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance();
     co_await LevelEndNextLevel::WaitForReviewCheck(*levelComplete, LevelCompletedPopup::kLongestWait);
     StackManager* stack = StackManager::Instance();
+    engine::Handle<GameObject> levelCompleteScreen(
+        LevelCompletedPopup::Instance() ? &LevelCompletedPopup::Instance()->gameObject() : nullptr);
     ClosePopups();
     if (!LevelEndNextLevel::LoadOnBoard(choice)) {
         if (profile) profile->HideCommonLoadingScreen();
         co_return;
     }
-    if (stack) stack->OnBackButtonPressed(true);
+    if (stack && levelCompleteScreen) stack->CloseScreen(*levelCompleteScreen);
 }
 
 void ThanksForWatchingPopup::ClosePopups() {
     StackManager* stack = StackManager::Instance();
     if (!stack) return;
-    stack->OnBackButtonPressed(true);
-    if (GameObject::Find("GiftBarRewardPopup")) stack->OnBackButtonPressed(true);
-    if (GameObject::Find("levelUpScreen")) stack->OnBackButtonPressed(true);
+    // Each by name, so that a screen opened above them is never the one closed in their place.
+    for (const char* name : {"GiftBarRewardPopup", "levelUpScreen"}) {
+        if (GameObject* screen = GameObject::Find(name)) stack->CloseScreen(*screen);
+    }
+    stack->CloseScreen(gameObject());
 }
 
 }  // namespace game

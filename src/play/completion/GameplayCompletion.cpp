@@ -20,6 +20,7 @@
 #include "play/completion/DynamicDifficulty.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
+#include "rewards/GiftBarCalculator.h"
 #include "rewards/UserDataManager.h"
 #include "services/FirebaseController.h"
 
@@ -53,23 +54,6 @@ bool RescueCountedMode(GameModes mode) {
 GameType CurrentType() {
     const UserProfile* profile = UserProfile::Instance();
     return profile ? profile->gameType : GameType::NormalMode;
-}
-
-std::vector<int>* SkippedLevels(UserProfileData& data, GameModes mode, bool bonus) {
-    switch (mode) {
-        case GameModes::ClassicMode:
-            return bonus ? &data._SkipedLevelsBonus : &data._SkipedLevelsClassic;
-        case GameModes::EnemyMode:
-            return &data._SkipedLevelsEnemy;
-        case GameModes::SlipperyMode:
-            return &data._SkipedLevelsSlippery;
-        case GameModes::TrapMode:
-            return &data._SkipedLevelsTrap;
-        case GameModes::HardMode:
-            return &data._SkipedLevelsHard;
-        default:
-            return nullptr;
-    }
 }
 
 int ModeAchievement(GameModes mode) {
@@ -216,36 +200,62 @@ engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
 
     if (IceRoot) IceRoot->SetActive(false);
     DestroyOtherScreen();
-    LevelCompleteRewards();
+    // The coins, the progress and the gift bar's share are gathered first and saved once, so a crash
+    // keeps either all of this completion or none of it.
+    LevelCompletionSave save;
+    save.mode = mode;
+    save.bonusRound = isBonusLevel;
+    levelCoinsPaid = 0;
+    save.coins = LevelCompleteRewards();
     DestroyOtherScreen();
 
     UserProfile* profile = UserProfile::Instance();
     const int current = UserProfile::CurrentLevel();
+    bool leveledUp = false;
+    int unlockedBefore = 0;
     if (profile && normalGame && SeriesMode(mode)) {
-        UserProfileData& data = profile->Data();
-        if (std::vector<int>* skipped = SkippedLevels(data, mode, isBonusLevel))
-            skipped->erase(std::remove(skipped->begin(), skipped->end(), current), skipped->end());
+        save.removeSkipped = current;
         isGiftAchieved = false;
 
-        const std::string maxKey = "LastCompletedMax" + std::string(GameModesName(mode));
         ProgressState state;
         state.currentLevel = current;
         state.lastUnlocked = profile->GetLastUnlockLevel(mode);
         state.totalLevels = profile->GetTotalLevelsInMode(mode);
-        state.lastCompletedMax = engine::Prefs::GetInt(maxKey, 0);
+        state.lastCompletedMax = profile->GetLastCompletedMax(mode);
         state.bonusRound = isBonusLevel;
         state.haveBonusLevelBeforeThis = [profile](int level) {
             return profile->HaveBonusLevelBeforeThis(level);
         };
         const ProgressChange change = CompletionProgress::Complete(state);
         if (change.save) isGiftAchieved = change.isGiftAchieved;
-        if (change.lastCompletedMax) engine::Prefs::SetInt(maxKey, *change.lastCompletedMax);
-        if (change.lastUnlockBonus) profile->SetLastUnlockLevelBonus(*change.lastUnlockBonus);
-        if (change.lastUnlocked) {
-            profile->SetLastUnlockLevel(*change.lastUnlocked, mode);
-            FirebaseController::analytics.LevelUpEvent(state.lastUnlocked);
+        save.lastCompletedMax = change.lastCompletedMax;
+        save.lastUnlockBonus = change.lastUnlockBonus;
+        save.lastUnlocked = change.lastUnlocked;
+        save.push = change.save;
+        leveledUp = change.lastUnlocked.has_value();
+        unlockedBefore = state.lastUnlocked;
+    }
+    if (profile) {
+        // The bar's share belongs to the same save; the popup only shows it growing.
+        const RemoteConfigData& config = RemoteConfigValues();
+        const bool barShown = mode != GameModes::DailyChallangeMode && mode != GameModes::MultiplayerMode;
+        const bool locked = current < config.GamePlay_GiftBar_StartLevel;
+        const GiftBarStep step =
+            GiftBarCalculator::AfterWonLevel(profile->GetGiftBarFill(), locked, isGiftAchieved,
+                                             profile->IsFirstGiftDone(), config.GiftbarAttempt_Value_AB);
+        giftBarBefore = barShown && !locked ? step.before : 0;
+        giftBarAfter = barShown && !locked ? step.after : 0;
+        if (barShown && step.write && step.share > 0) save.giftBar = step.after;
+        const bool changes = save.coins != 0 || save.removeSkipped || save.giftBar || save.push;
+        const bool saved = !changes || profile->SaveLevelCompletion(save);
+        if (saved) {
+            levelCoinsPaid = save.coins;
+        } else {
+            giftBarAfter = giftBarBefore;
         }
-        if (change.save) data.UpdateLastUnlockedLevel();
+        if (leveledUp && saved) FirebaseController::analytics.LevelUpEvent(unlockedBefore);
+    }
+    if (profile && normalGame && SeriesMode(mode)) {
         if (CheckForRuntimeLevels) CheckForRuntimeLevels(mode);
         if (isGiftAchieved && ModeAchievement(mode) != 0) AdvanceAchievement(ModeAchievement(mode));
     }
@@ -258,13 +268,11 @@ engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
     LevelCompletedPopup();
 }
 
-void Gameplay::LevelCompleteRewards() {
+int Gameplay::LevelCompleteRewards() const {
     const GameModes mode = CurrentMode();
-    if (mode == GameModes::MultiplayerMode || isBonusLevel) return;
-    UserProfile* profile = UserProfile::Instance();
-    if (!profile) return;
-    const int coins = CurrentType() == GameType::OwnPuzzleMode ? 0 : RemoteConfigValues().LevelComplete_Coins;
-    profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
+    if (mode == GameModes::MultiplayerMode || isBonusLevel) return 0;
+    if (!UserProfile::Instance()) return 0;
+    return CurrentType() == GameType::OwnPuzzleMode ? 0 : RemoteConfigValues().LevelComplete_Coins;
 }
 
 void Gameplay::IncreaseRescueCounter() {

@@ -15,6 +15,7 @@
 #include "ads/WatchMoreVideosPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,6 +27,7 @@
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "menus/notices/ThanksForWatchingPopup.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "rewards/GiftRewardPopup.h"
 
 namespace game::testing {
 namespace {
@@ -98,11 +100,15 @@ TEST_F(LevelCompletedPopupTest, AFirstCompletionFliesTheCoinsCountsUpAndFillsThe
     EXPECT_FLOAT_EQ(popup.GiftBarFill->fillAmount, 0.25f);
 }
 
-TEST_F(LevelCompletedPopupTest, AReplayedLevelShowsNoCoinsNoOfferAndNoBarGrowth) {
-    Prefs::SetFloat("BarFill_value", 0.5f);
+TEST_F(LevelCompletedPopupTest, AReplayedLevelShowsTheCoinsItPaidTheSavedBalanceNoOfferAndNoBarGrowth) {
+    profile().SetGiftBarFill(0.5f);
+    const int before = profile().GetTotalCoin();
     LevelCompletedPopup& popup = Finish(3, 9);
     Advance(3);
-    EXPECT_EQ(popup.coinText_Normal->text.get(), "0");
+    // A replay pays the level's coins: the popup says so and shows the balance as saved.
+    ASSERT_EQ(profile().GetTotalCoin(), before + 5);
+    EXPECT_EQ(popup.coinText_Normal->text.get(), "5");
+    EXPECT_EQ(BalanceShown(popup), std::to_string(before + 5));
     EXPECT_FALSE(Shown(popup.get2XRewardsBtn_P1));
     EXPECT_TRUE(Shown(popup.nextlevelBtn_P1));
     EXPECT_FLOAT_EQ(Prefs::GetFloat("BarFill_value", -1), 0.5f);
@@ -121,8 +127,8 @@ TEST_F(LevelCompletedPopupTest, ABValueZeroUsesTheSecondButtonSet) {
 
 TEST_F(LevelCompletedPopupTest, AFullBarOpensTheGiftItselfThroughAnInputBlock) {
     OrientationDetector::Instance().SetGameOrientation(GameOrientation::AutoRotation);
-    Prefs::SetInt("FirstGiftRewardValueDone", 1);
-    Prefs::SetFloat("BarFill_value", 0.9f);
+    profile().Data().FirstGiftRewardValueDone = 1;
+    profile().SetGiftBarFill(0.9f);
     const int coins = profile().GetTotalCoin();
     const int hints = profile().GetPowerCount(GameDataType::HintPower);
     Finish(7, 7);
@@ -197,6 +203,90 @@ TEST_F(LevelCompletedPopupTest, TheDoubledRewardCreditsTwiceTheCoinsOnceAndSkips
     EXPECT_EQ(Top(), "Gameplay");
     EXPECT_EQ(UserProfile::CurrentLevel(), 8);
     EXPECT_TRUE(interstitialLevels.empty()) << "no interstitial after a watched video";
+}
+
+TEST_F(LevelCompletedPopupTest, AGiftsItemsAndItsEmptiedBarAreOneSave) {
+    Remote();
+    Step();
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += (i ? "," : "") + std::string("Coin_1,HintPower_1");
+    Remote().GiftReward_Gift1_AB = text;
+    int renames = 0;
+    engine::Files::SetCrashHook([&renames](engine::WriteStep step) {
+        renames += step == engine::WriteStep::Rename ? 1 : 0;
+        return false;
+    });
+    profile().SetGiftBarFill(1);
+    const int oneSave = renames;
+    const int coins = profile().GetTotalCoin();
+    const int hints = profile().GetPowerCount(GameDataType::HintPower);
+    Step();  // the store's copy of the bar is written
+    renames = 0;
+    StackManager::Instance()->SpawnUIScreen("GiftBarRewardPopup");
+    Step();  // the popup pays as it starts; the store's copy is written a frame later
+    engine::Files::SetCrashHook(nullptr);
+    EXPECT_EQ(renames, oneSave);
+    EXPECT_EQ(profile().GetTotalCoin(), coins + 2) << "the first three items: two coins and a hint";
+    EXPECT_EQ(profile().GetPowerCount(GameDataType::HintPower), hints + 1);
+    EXPECT_FLOAT_EQ(profile().GetGiftBarFill(), 0);
+}
+
+// Seconds after the popup opens; its own claim of the full bar comes at about 2 s.
+class LevelCompletedTapTest : public LevelCompletedPopupTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LevelCompletedTapTest, NoThanksPaysTheFillingGiftOnceAndPlaysTheNextLevel) {
+    profile().SetGiftBarFill(0.75f);  // this level fills it
+    const int coins = profile().GetTotalCoin();
+    const int hints = profile().GetPowerCount(GameDataType::HintPower);
+    profile().gameMode = GameModes::ClassicMode;
+    profile().SetLastUnlockLevel(7, GameModes::ClassicMode);
+    UserProfile::SetCurrentLevel(7, LevelType::Easy);
+    Gameplay& board = OpenLevel();
+    board.StartCoroutine(board.OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
+    for (int frame = 0; frame < 600 && Top() != "LevelCompletedPopup"; ++frame) Step();
+    ASSERT_EQ(Top(), "LevelCompletedPopup");
+    LevelCompletedPopup& popup = *LevelCompletedPopup::Instance();
+    Advance(GetParam());
+    Press(popup.nothanksBtn_P);
+    Press(popup.nothanksBtn_P);  // a second tap changes nothing
+    Advance(3);
+    ASSERT_EQ(Top(), "GiftBarRewardPopup") << "the gift opens before the next level";
+    EXPECT_EQ(profile().GetTotalCoin(), coins + 5 + 100);
+    EXPECT_EQ(profile().GetPowerCount(GameDataType::HintPower), hints + 2);
+    EXPECT_FLOAT_EQ(profile().GetGiftBarFill(), 0);
+    StackManager::Instance()->PeekScreen()->GetComponent<GiftRewardPopup>()->OnContinueButtonPressed();
+    Advance(2.5);
+    EXPECT_EQ(Top(), "Gameplay") << "no popup left over the board";
+    EXPECT_EQ(LevelCompletedPopup::Instance(), nullptr);
+    EXPECT_EQ(UserProfile::CurrentLevel(), 8) << "the next level, never one beyond";
+    EXPECT_EQ(profile().GetTotalCoin(), coins + 5 + 100) << "the gift is paid once";
+    EXPECT_TRUE(profile().IsFirstGiftDone());
+    EXPECT_TRUE(InputController::canInput());
+}
+
+INSTANTIATE_TEST_SUITE_P(TapTimes, LevelCompletedTapTest, ::testing::Values(0.5, 1.0, 1.7, 2.5));
+
+TEST_F(LevelCompletedPopupTest, EveryCoinTextShowsTheSavedBalanceAndTheAccountsKeepTheirDifference) {
+    // The first-run record holds 50 coins and counts 100 as given: the accounts differ by 50 from the
+    // start, and every payment keeps that difference.
+    const auto difference = [this] {
+        const UserProfileData& d = profile().Data();
+        return d._TotalCoins - (d._FreeCoins + d._PurchasedCoins - d._SpentCoins);
+    };
+    const int start = difference();
+    LevelCompletedPopup& popup = Finish(7, 7);
+    EXPECT_EQ(difference(), start) << "the level's coins";
+    Advance(2);
+    EXPECT_EQ(BalanceShown(popup), std::to_string(profile().GetTotalCoin()));
+    AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::LevelCompletedPopup);
+    EXPECT_EQ(difference(), start) << "the doubled reward";
+    EXPECT_EQ(BalanceShown(popup), std::to_string(profile().GetTotalCoin())) << "after the doubled reward";
+    ASSERT_TRUE(profile().PayGift({100, 2, true, true}));
+    EXPECT_EQ(difference(), start) << "a gift";
+    EXPECT_EQ(BalanceShown(popup), std::to_string(profile().GetTotalCoin())) << "after a gift";
+    ASSERT_TRUE(profile().UpdateTotalCoin(-30, CoinType::spentCoins, false));
+    EXPECT_EQ(difference(), start) << "a rescue or skip paid with coins";
+    EXPECT_EQ(start, -50);
 }
 
 TEST_F(LevelCompletedPopupTest, ClosingAPlainLevelAsksForAnInterstitial) {
