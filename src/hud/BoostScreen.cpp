@@ -177,8 +177,8 @@ void BoostScreen::ShowPicture() {
 void BoostScreen::CopyBoard() {
     const Gameplay* board = Gameplay::Instance();
     if (!board) return;
-    const engine::Handle<engine::RawImage> originals[] = {board->BoardImageBG, board->BoardImageOL,
-                                                          board->BoardImage};
+    // The cells' own background stays out: the picture is what shows between the walls.
+    const engine::Handle<engine::RawImage> originals[] = {board->BoardImageOL, board->BoardImage};
     for (std::size_t i = 0; i < BoardCopy.size() && i < std::size(originals); ++i) {
         engine::RawImage* copy = BoardCopy[i].get();
         const engine::RawImage* original = originals[i].get();

@@ -38,7 +38,7 @@ public:
     std::vector<ObjectRef> optionGroups;
     ObjectRef MainContent, ImageDisplay;
     engine::Handle<engine::RawImage> PictureImage;
-    // The board's three drawn pictures, back to front, copied over the level's picture.
+    // The board's drawn outline and walls, copied over the level's picture.
     std::vector<engine::Handle<engine::RawImage>> BoardCopy;
     std::vector<engine::Handle<engine::Text>> coinValueTexts;
     engine::Handle<engine::Text> descText;

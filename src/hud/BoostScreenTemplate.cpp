@@ -1,5 +1,5 @@
 // The "BoostScreen" template: a card with the title, the promise, three option groups and a close
-// cross, and the hidden full-screen peek: the level's picture with the board's pictures copied over it.
+// cross, and the hidden full-screen peek: the level's picture with the board's walls copied over it.
 
 #include <string>
 
@@ -24,7 +24,7 @@ using engine::Vector2;
 using hud_art::Icon;
 using W = PopupWidgets;
 
-constexpr Vector2 kCard{560, 600};
+constexpr Vector2 kCard{560, 560};
 constexpr Vector2 kWide{440, 84};
 constexpr float kPitch = 98;
 
@@ -70,7 +70,7 @@ void BuildPeek(BoostScreen& screen, GameObject& root) {
     screen.PictureImage = &pictureImage;
     GameObject& copy = GameObject::Create("BoardCopy", &display);
     W::Stretch(copy);
-    for (const char* name : {"BoardImageBG", "BoardImageOL", "BoardImage"}) {
+    for (const char* name : {"BoardImageOL", "BoardImage"}) {
         GameObject& object = GameObject::Create(name, &copy);
         W::Place(object, {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto& image = object.AddComponent<engine::RawImage>();
