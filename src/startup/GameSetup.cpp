@@ -15,6 +15,7 @@
 #include "frame/localisation/SelectLanguage.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "frame/stack/StackManager.h"
+#include "hud/BoostScreen.h"
 #include "hud/GamePlayAssistPopupNew.h"
 #include "hud/GamePlayUI.h"
 #include "hud/IceStuckPopup.h"
@@ -51,6 +52,7 @@ void GameSetup::RegisterAll() {
     RegisterBonusPrefabs();
     Gameplay::RegisterTemplate();
     PausePopup::RegisterTemplate();
+    BoostScreen::RegisterTemplate();
     GamePlayUI::RegisterTemplate();
     GamePlayAssistPopupNew::RegisterTemplate();
     HelpTipsPopup::RegisterTemplate();

@@ -285,6 +285,8 @@ public:
     // The three pictures and the wall textures and colours by theme id.
     BoardPainter painter;
     engine::Handle<engine::RawImage> BoardImage, BoardImageOL, BoardImageBG;
+    // The picture of a picture level, shown behind the maze by the picture peek; none on other levels.
+    std::shared_ptr<engine::Bitmap> selectedImageBg;
     std::shared_ptr<engine::AudioClip> IntroSound;
     std::vector<std::shared_ptr<engine::Sprite>> startPointSpriteList, EndPointSpriteList;
     std::shared_ptr<engine::Sprite> pauseNormal, pauseGray, powerBgNormal, powerBgGray;
