@@ -60,6 +60,18 @@ protected:
         EXPECT_NE(popup, nullptr);
         return *popup;
     }
+    // Level 7 won with no video loaded, and the doubled reward asked for; `coinsBefore` is the balance
+    // before the ask.
+    LevelCompletedPopup& AskForTheDoubledRewardWithNoVideo(int& coinsBefore) {
+        Make("Ads").AddComponent<AdMobController>();
+        AdMobController::Init();
+        LevelCompletedPopup& popup = Finish(7, 7);
+        Advance(3);
+        coinsBefore = profile().GetTotalCoin();
+        AdMobController::videoFill = false;
+        Press(popup.get2XRewardsBtn_P1);
+        return popup;
+    }
     static bool Shown(const LevelCompletedPopup::Obj& object) {
         return object && object->activeInHierarchy();
     }
@@ -424,13 +436,8 @@ TEST_F(LevelCompletedPopupTest, TheSecondButtonSetKeepsItsButtonsApart) {
 // No video loaded when the doubled reward is asked for: the waiting popup keeps the offer's placement,
 // and a video that loads while it waits is played for that offer and pays it.
 TEST_F(LevelCompletedPopupTest, AVideoThatLoadsWhileThePlayerWaitsPaysTheDoubledReward) {
-    Make("Ads").AddComponent<AdMobController>();
-    AdMobController::Init();
-    LevelCompletedPopup& popup = Finish(7, 7);
-    Advance(3);
-    const int before = profile().GetTotalCoin();
-    AdMobController::videoFill = false;
-    Press(popup.get2XRewardsBtn_P1);
+    int before = 0;
+    AskForTheDoubledRewardWithNoVideo(before);
     Advance(0.5);
     ASSERT_EQ(Top(), "WatchMoreVideosPopup");
     auto* waiting = WatchMoreVideosPopup::Instance();
@@ -444,13 +451,8 @@ TEST_F(LevelCompletedPopupTest, AVideoThatLoadsWhileThePlayerWaitsPaysTheDoubled
 }
 
 TEST_F(LevelCompletedPopupTest, NoVideoAtAllLeavesTheOfferAndSaysSo) {
-    Make("Ads").AddComponent<AdMobController>();
-    AdMobController::Init();
-    LevelCompletedPopup& popup = Finish(7, 7);
-    Advance(3);
-    const int before = profile().GetTotalCoin();
-    AdMobController::videoFill = false;
-    Press(popup.get2XRewardsBtn_P1);
+    int before = 0;
+    LevelCompletedPopup& popup = AskForTheDoubledRewardWithNoVideo(before);
     Advance(4.5);
     ASSERT_EQ(Top(), "WatchMoreVideosPopup");
     EXPECT_TRUE(WatchMoreVideosPopup::Instance()->messageObj->activeSelf());
