@@ -111,9 +111,9 @@ void CheckHazards(const MazeBoard& board, const std::vector<Cell*>& stops, const
             problems.push_back(name + " fires across " + At(*c) + ", where the way stops");
             break;
         }
-        if (r.cannons > 0 &&
-            std::none_of(line.begin(), line.end(), [&way](Cell* c) { return Holds(way, c); }))
-            problems.push_back(name + " fires across no cell of the way");
+        if (r.cannons > 0 && WayCellsUnderFire(line, way) < kCannonWayCells)
+            problems.push_back(name + " fires across fewer than " + std::to_string(kCannonWayCells) +
+                               " cells of the way");
     }
 }
 
@@ -153,6 +153,11 @@ std::vector<Cell*> EnemyRectangle(const MazeBoard& board, const Cell& at, int le
         if (cx >= minX && cx <= maxX && cy >= minY && cy <= maxY) cells.push_back(c);
     }
     return cells;
+}
+
+int WayCellsUnderFire(const std::vector<Cell*>& line, const std::vector<Cell*>& way) {
+    return static_cast<int>(
+        std::count_if(line.begin(), line.end(), [&way](Cell* c) { return Holds(way, c); }));
 }
 
 std::vector<Cell*> CannonLine(const MazeBoard& board, const Cell& at, TrapDirection dir) {

@@ -30,4 +30,12 @@ std::vector<game::Cell*> EnemyRectangle(const game::MazeBoard& board, const game
 std::vector<game::Cell*> CannonLine(const game::MazeBoard& board, const game::Cell& at,
                                     game::TrapDirection dir);
 
+// A shot that crosses the way on one cell only (typically the cannon's own, fired into a side pocket)
+// meets the token for a few hundredths of a second and almost never hits; a shipped cannon's line holds
+// at least this many cells the player passes.
+inline constexpr int kCannonWayCells = 2;
+
+// How many cells of `line` the way passes.
+int WayCellsUnderFire(const std::vector<game::Cell*>& line, const std::vector<game::Cell*>& way);
+
 }  // namespace levelpack

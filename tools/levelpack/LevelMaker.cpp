@@ -286,9 +286,7 @@ int PlaceCannons(MazeBoard& board, const LevelRecipe& r, const std::vector<Cell*
             if (!game::TrapWallSide(dir, wall) || c->wall(wall) == nullptr || !c->wall(wall)->active)
                 continue;
             const std::vector<Cell*> line = CannonLine(board, *c, dir);
-            if (line.empty() ||
-                std::none_of(line.begin(), line.end(), [&ways](Cell* l) { return Holds(ways, l); }))
-                continue;
+            if (line.empty() || WayCellsUnderFire(line, ways) < kCannonWayCells) continue;
             if (std::any_of(line.begin(), line.end(), [&stops](Cell* l) { return Holds(stops, l); }))
                 continue;
             mounts.push_back({c, dir});

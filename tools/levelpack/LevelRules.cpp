@@ -379,7 +379,8 @@ const char* RulesText() {
     fourth), two of them from level 150; masked cells from level 35 (every fourth, not on circles).
   - Slippery levels carry 2 + n/12 ice cells (at most a quarter of the free ones), enemy levels
     1 + n/40 enemies (at most 4) each with its own area, trap levels 1 + n/40 cannons (at most 4)
-    whose shot crosses the way.
+    whose shot crosses at least two cells the player passes (a shot across one cell, such as a cannon
+    firing from the way into a side pocket, almost never meets the token).
   - Classic level 1, level 12 and their joystick variants begin with the swipes right, down, left;
     the joystick variant of level 1 is 5 x 8 and starts on (3,8), where its first hint comes soonest;
     classic 26 and 31 need at least three swipes.
