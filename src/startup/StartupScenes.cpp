@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/loading/LoadingScene.h"
 #include "frame/loading/LoadingScreenArt.h"
-#include "frame/orientation/OrientationChangedTrigger.h"
+#include "frame/rotation/OrientationChangedTrigger.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/orientation/iPhoneXSafeArea.h"
 #include "frame/sessions/SessionManager.h"

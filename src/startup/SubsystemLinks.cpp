@@ -17,7 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "frame/fx/uiscreen.h"
-#include "frame/orientation/ScreenTest.h"
+#include "frame/rotation/ScreenTest.h"
 #include "frame/sessions/SessionManager.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/StackManager.h"

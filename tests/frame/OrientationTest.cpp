@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/stack/InputController.h"
-#include "frame/orientation/OrientationChangedTrigger.h"
+#include "frame/rotation/OrientationChangedTrigger.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
 

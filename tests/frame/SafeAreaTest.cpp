@@ -18,7 +18,7 @@
 #include "frame/orientation/DeviceRotation.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/orientation/ScreenManager.h"
-#include "frame/orientation/ScreenTest.h"
+#include "frame/rotation/ScreenTest.h"
 #include "frame/orientation/iPhoneXSafeArea.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"

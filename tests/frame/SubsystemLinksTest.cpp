@@ -9,7 +9,7 @@
 #include "base/ProfileView.h"
 #include "engine/testing/AppFixture.h"
 #include "frame/fx/uiscreen.h"
-#include "frame/orientation/ScreenTest.h"
+#include "frame/rotation/ScreenTest.h"
 #include "frame/sessions/SessionManager.h"
 #include "startup/SubsystemLinks.h"
 

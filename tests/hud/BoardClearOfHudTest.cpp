@@ -19,7 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/orientation/OrientationChangedTrigger.h"
+#include "frame/rotation/OrientationChangedTrigger.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
 

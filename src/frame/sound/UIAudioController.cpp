@@ -17,7 +17,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "frame/sound/VibrationController.h"
-#include "frame/stack/StackManager.h"
 
 namespace game {
 
@@ -246,9 +245,8 @@ void UIAudioController::PlayTap(const Clip& clip) {
     engine::GameObject* button = engine::EventSystem::Get().currentSelectedGameObject();
     if (!button || !button->GetComponent<engine::Button>()) return;
     if (CrashReportLog* crash = CrashReportLog::Current()) {
-        const StackManager* stack = StackManager::Instance();
         const engine::GameObject* parent = button->parent();
-        crash->LogCrashlyticsLogs(ButtonLogLine(stack ? stack->PeekScreenName() : std::string(),
+        crash->LogCrashlyticsLogs(ButtonLogLine(openScreenName ? openScreenName() : std::string(),
                                                 button->name(), parent ? parent->name() : std::string()));
     }
     PlayButtonClickAnimation(*button);

@@ -6,6 +6,7 @@
 // The clips and sources are scene data; whatever is left unset when the controller wakes is taken from
 // the packaged sounds ("Sounds/MainMenuBG", "Sounds/GameplayBG0".."5", ...).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ public:
     Clip RescueSound;
     Clip ButtonTapSound;
     Clip Close_Button;
+
+    // The name of the screen on top, for the crash log's button lines. The screen stack sits above the
+    // sounds and fills this in when it starts; without one the lines carry no screen name.
+    static inline std::function<std::string()> openScreenName;
 
     // Takes the stored switches, keeps the object across scene loads and makes what the scene left out.
     void Awake() override;

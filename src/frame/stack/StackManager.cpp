@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/storage/Prefs.h"
+#include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 
 namespace game {
@@ -35,6 +36,10 @@ void StackManager::Awake() {
     instance_ = this;
     engine::DontDestroyOnLoad(gameObject());
     RegisterMethod("QuitThisGame", &StackManager::QuitThisGame);
+    UIAudioController::openScreenName = [] {
+        const StackManager* stack = Instance();
+        return stack ? stack->PeekScreenName() : std::string();
+    };
 }
 
 void StackManager::OnEnable() {

@@ -6,7 +6,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/ShapeSprites.h"
-#include "menus/main/MenuArt.h"
+#include "menus/widgets/MenuArt.h"
 
 namespace game {
 

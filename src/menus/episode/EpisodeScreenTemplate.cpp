@@ -16,7 +16,7 @@
 #include "menus/episode/EpisodeArt.h"
 #include "menus/episode/EpisodeScreen.h"
 #include "menus/episode/EpisodeSlotPlaces.h"
-#include "menus/main/MenuWidgets.h"
+#include "menus/widgets/MenuWidgets.h"
 
 namespace game {
 

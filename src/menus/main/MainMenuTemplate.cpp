@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MainMenu.h"
 #include "menus/main/MainMenuDesignSetter.h"
-#include "menus/main/MenuWidgets.h"
+#include "menus/widgets/MenuWidgets.h"
 #include "menus/main/ModeRowFitter.h"
 #include "menus/modes/GameModeSelection.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
-#include "menus/main/MenuWidgets.h"
+#include "menus/widgets/MenuWidgets.h"
 #include "menus/modes/InfoPopup.h"
 #include "menus/modes/ModeLockedPopup.h"
 #include "menus/modes/ModeUnlockNotification.h"

@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/main/ManageMultiplayerButton.h"
-#include "menus/main/MenuWidgets.h"
+#include "menus/widgets/ManageMultiplayerButton.h"
+#include "menus/widgets/MenuWidgets.h"
 #include "menus/modes/GameModeSelection.h"
 #include "menus/modes/ModeSelectionTemplate.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
-#include "menus/main/MenuWidgets.h"
+#include "menus/widgets/MenuWidgets.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "frame/orientation/ScreenTest.h"
+#include "frame/rotation/ScreenTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"

@@ -1,4 +1,4 @@
-#include "menus/main/ManageMultiplayerButton.h"
+#include "menus/widgets/ManageMultiplayerButton.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"

@@ -1,4 +1,4 @@
-#include "frame/orientation/OrientationChangedTrigger.h"
+#include "frame/rotation/OrientationChangedTrigger.h"
 
 #include "engine/ui/CanvasScaler.h"
 #include "frame/orientation/OrientationDetector.h"

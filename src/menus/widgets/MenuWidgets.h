@@ -11,7 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/TextAnchor.h"
 #include "frame/widgets/PopupWidgets.h"
-#include "menus/main/MenuArt.h"
+#include "menus/widgets/MenuArt.h"
 
 namespace engine {
 class Button;

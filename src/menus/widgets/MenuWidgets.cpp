@@ -1,4 +1,4 @@
-#include "menus/main/MenuWidgets.h"
+#include "menus/widgets/MenuWidgets.h"
 
 #include "base/localisation/LocaleText_uGUI.h"
 #include "engine/ui/Button.h"

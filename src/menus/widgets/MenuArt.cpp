@@ -1,4 +1,4 @@
-#include "menus/main/MenuArt.h"
+#include "menus/widgets/MenuArt.h"
 
 #include <array>
 #include <cmath>
