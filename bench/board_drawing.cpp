@@ -10,6 +10,7 @@
 
 #include "board/geometry/BoardGrid.h"
 #include "board/render/BoardPainter.h"
+#include "board/scene/CellTemplates.h"
 #include "board/solver/LevelGeneration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -60,6 +61,7 @@ void Build(BoardScreenForBench& s, const game::MazeBoard& board) {
     game::BoardScreen screen;
     screen.parentTransform = &parent;
     screen.mainGridPanel = &panel;
+    game::RegisterCellTemplates();
     s.grid.CreateLayout(board, screen);
     s.scene.parentTransform = &parent;
     s.scene.mainGridPanel = &panel;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/geometry/BoardGrid.h"
+#include "board/scene/CellTemplates.h"
 #include "board/solver/LevelGeneration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -35,6 +36,7 @@ void BM_BuildBoardObjects(benchmark::State& state) {
     screen.mainGridPanel = &panel;
     auto board = game::GenerateFullLevel(game::BoardDesign::Square, size, size, 7);
     game::BoardGrid grid;
+    game::RegisterCellTemplates();
     for (auto _ : state) {
         grid.CreateLayout(*board, screen);
         benchmark::DoNotOptimize(grid.mazeParent());

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardBuilder.h"
 #include "board/geometry/BoardQueries.h"
-#include "board/solver/LevelGeneration.h"
 #include "board/level/LevelLoader.h"
 #include "board/level/LevelParser.h"
 #include "board/level/LevelWriter.h"
+#include "board/solver/LevelGeneration.h"
 #include "board/solver/MazeGenerator.h"
 #include "board/solver/MazeSolver.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,5 @@
 #include "ads/StaticBannerAdsController.h"
 
-#include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -19,10 +18,6 @@ void StaticBannerAdsController::TemporaryEnableAds() {
     if (engine::GameObject* content = gameObject().FindChild("MainContent")) {
         content->transform().localScale = engine::Vector3::one();
     }
-}
-
-void StaticBannerAdsController::UpdateAdsDisplayState() {
-    if (Gameplay* board = Gameplay::Instance()) board->ManageStaticBannerForWSA();
 }
 
 }  // namespace game

@@ -12,8 +12,6 @@ public:
     void Awake() override;
     void TemporaryDisableAds();
     void TemporaryEnableAds();
-    // The board has its own say in where the house banner goes.
-    void UpdateAdsDisplayState();
 
 private:
     static inline engine::Handle<StaticBannerAdsController> instance_;

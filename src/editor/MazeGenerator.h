@@ -1,7 +1,7 @@
 #pragma once
 // The level editor's board, as far as the token's trigger reaches it: the outcome of a test run.
 
-#include "board/scene/Gameplay.h"
+#include "board/model/LevelOutcome.h"
 #include "engine/core/Component.h"
 
 namespace game {

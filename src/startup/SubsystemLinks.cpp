@@ -12,8 +12,6 @@
 #include "base/ProfileView.h"
 #include "board/scene/Gameplay.h"
 #include "editor/AudioReplaceManager.h"
-#include "menus/levels/LevelDownloadHandler.h"
-#include "menus/modes/InfoPopup.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "frame/fx/uiscreen.h"
@@ -23,12 +21,14 @@
 #include "frame/stack/StackManager.h"
 #include "hud/countdown/TimerControllerBonus.h"
 #include "menus/levels/LevelDownloadHandler.h"
+#include "menus/modes/InfoPopup.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 #include "profile/popups/DifficultyChangeToast.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "services/FirebaseController.h"
 #include "services/ShareScreen.h"
+#include "startup/BoardLinks.h"
 
 namespace game {
 
@@ -144,6 +144,7 @@ void SubscribeListeners(Listeners& held) {
 
 void SubsystemLinks::Wire() {
     SetLookups();
+    BoardLinks::Wire();
     Gameplay::ResetWatchVideoPowersHook = [](bool forhelp) {
         GamePlayUI* display = GamePlayUI::Instance();
         return display && display->ResetWatchVideoPowers(forhelp);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestUtil.h"
-#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardBuilder.h"
 #include "board/geometry/BoardPlacement.h"
 #include "board/geometry/BoardQueries.h"
 #include "engine/core/Random.h"

@@ -8,6 +8,7 @@
 
 #include "MazeTestBoards.h"
 #include "board/geometry/HazardRules.h"
+#include "board/solver/EnemyAreaReach.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardBuilder.h"
 #include "board/geometry/BoardPlacement.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/solver/MazeGenerator.h"

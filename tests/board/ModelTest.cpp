@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardBuilder.h"
 #include "board/geometry/BoardGeometry.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/model/Cell.h"

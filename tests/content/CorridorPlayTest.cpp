@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "board/geometry/BoardBuilder.h"
 #include "board/geometry/BoardPlacement.h"
 #include "board/level/LevelText.h"
-#include "board/scene/BoardBuilder.h"
 #include "board/solver/MazeGenerator.h"
 #include "engine/core/Random.h"
 #include "tools/levelpack/CorridorPlay.h"

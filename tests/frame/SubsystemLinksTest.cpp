@@ -7,6 +7,10 @@
 #include "base/BoardView.h"
 #include "base/CrashReportLog.h"
 #include "base/ProfileView.h"
+#include "board/effects/BoardEffectsView.h"
+#include "board/effects/IndicatorScript.h"
+#include "board/geometry/BoardGrid.h"
+#include "board/scene/OnlineMatchView.h"
 #include "engine/testing/AppFixture.h"
 #include "frame/fx/uiscreen.h"
 #include "frame/rotation/ScreenTest.h"
@@ -23,6 +27,17 @@ TEST_F(SubsystemLinksTest, LookupsAreEmptyWhileNothingAboveIsThere) {
     EXPECT_EQ(ProfileView::Current(), nullptr);
     EXPECT_EQ(BoardView::Current(), nullptr);
     EXPECT_EQ(CrashReportLog::Current(), nullptr);
+}
+
+// The board's own folders reach the board, the online match, the editor and the cell templates only
+// through what the wiring sets; the board's effects must find no board while none is open.
+TEST_F(SubsystemLinksTest, TheBoardsLowerFoldersAreLinked) {
+    SubsystemLinks::Wire();
+    EXPECT_EQ(BoardEffectsView::Current(), nullptr);
+    ASSERT_NE(OnlineMatchView::Current(), nullptr);
+    EXPECT_TRUE(OnlineMatchView::Current()->IsMasterClient());
+    EXPECT_TRUE(IndicatorScript::EditorRunFailed);
+    EXPECT_TRUE(BoardGrid::EnsureCellTemplates);
 }
 
 TEST_F(SubsystemLinksTest, LinkingAgainKeepsOneListenerEach) {

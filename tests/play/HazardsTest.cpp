@@ -4,7 +4,7 @@
 
 #include "PlayFixture.h"
 #include "board/effects/IndicatorScript.h"
-#include "board/effects/PrefabSpawner.h"
+#include "board/scene/PrefabSpawner.h"
 #include "engine/fx/CircleCollider2D.h"
 #include "engine/fx/ParticleSystem.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
-#include "board/effects/PrefabSpawner.h"
+#include "board/scene/PrefabSpawner.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/fx/LineRenderer.h"

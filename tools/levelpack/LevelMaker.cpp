@@ -4,11 +4,11 @@
 #include <array>
 #include <optional>
 
+#include "board/geometry/BoardBuilder.h"
 #include "board/geometry/BoardPlacement.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/level/LevelText.h"
 #include "board/level/LevelWriter.h"
-#include "board/scene/BoardBuilder.h"
 #include "board/solver/LevelGeneration.h"
 #include "board/solver/MazeGenerator.h"
 #include "board/solver/MazeSolver.h"

@@ -1,6 +1,6 @@
 #include "board/effects/IceStuckPopupScript.h"
 
-#include "board/scene/Gameplay.h"
+#include "board/effects/BoardEffectsView.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
@@ -9,9 +9,13 @@ namespace game {
 
 namespace {
 
+engine::GameObject* ResetButton() {
+    const BoardEffectsView* board = BoardEffectsView::Current();
+    return board ? board->ResetBtnObject() : nullptr;
+}
+
 engine::Canvas* ResetButtonCanvas() {
-    Gameplay* board = Gameplay::Instance();
-    engine::GameObject* button = board ? board->ResetBtnObject.get() : nullptr;
+    engine::GameObject* button = ResetButton();
     return button ? button->GetComponent<engine::Canvas>() : nullptr;
 }
 
@@ -19,8 +23,7 @@ engine::Canvas* ResetButtonCanvas() {
 
 void IceStuckPopupScript::OnEnable() {
     if (engine::Canvas* canvas = ResetButtonCanvas()) canvas->sortingOrder = 3;
-    Gameplay* board = Gameplay::Instance();
-    engine::GameObject* button = board ? board->ResetBtnObject.get() : nullptr;
+    engine::GameObject* button = ResetButton();
     resetBtn = button ? button->FindChild("bg") : nullptr;
     if (engine::GameObject* bg = resetBtn.get())
         engine::DOScale(bg->transform(), 1.2f, 0.3f)

@@ -1,7 +1,8 @@
 #include "board/effects/IndicatorScript.h"
 
-#include "board/scene/Gameplay.h"
-#include "editor/MazeGenerator.h"
+#include <string>
+
+#include "board/effects/BoardEffectsView.h"
 #include "engine/fx/Collider2D.h"
 
 namespace game {
@@ -10,11 +11,10 @@ void IndicatorScript::OnTriggerEnter2D(engine::Collider2D& other) {
     const std::string& hit = other.gameObject().name();
     if (hit != "Enemy" && hit != "TrapShuriken") return;
     if (gameObject().name() == "IndicatorEditor") {
-        if (MazeGenerator* editor = MazeGenerator::Instance())
-            editor->OnLevelStatusChange(LevelStatus::Failed);
+        if (EditorRunFailed) EditorRunFailed();
         return;
     }
-    if (Gameplay* board = Gameplay::Instance())
+    if (BoardEffectsView* board = BoardEffectsView::Current())
         board->IndicatorCollided(hit == "TrapShuriken" ? LevelFailedType::Trap : LevelFailedType::Enemy);
 }
 

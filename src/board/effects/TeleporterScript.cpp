@@ -1,11 +1,11 @@
 #include "board/effects/TeleporterScript.h"
 
-#include "board/scene/Gameplay.h"
+#include "board/effects/BoardEffectsView.h"
 
 namespace game {
 
 void TeleporterScript::TeleporterTouched() {
-    if (Gameplay* board = Gameplay::Instance()) board->OnTeleportTouch();
+    if (BoardEffectsView* board = BoardEffectsView::Current()) board->OnTeleportTouch();
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/scene/CellTemplates.h"
+#include "board/geometry/CellTemplateNames.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -119,7 +119,7 @@ void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) 
     Clear();
     parentTransform_ = screen.parentTransform;
     boardThemeIndex_ = board.BoardThemeIndex;
-    RegisterCellTemplates();
+    if (EnsureCellTemplates) EnsureCellTemplates();
     if (screen.parentTransform == nullptr) return;
 
     GameObject* panelParent = screen.mainGridPanel ? screen.mainGridPanel->parent() : nullptr;

@@ -4,6 +4,7 @@
 // this only shows it.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "board/geometry/BoardLayout.h"
@@ -51,6 +52,10 @@ public:
     // How many columns and rows a Fill level gains on this screen; pass to the level load.
     static std::pair<int, int> FillGrowthFor(const BoardScreen& screen, BoardDesign design, int columns,
                                              int rows, int boardThemeIndex);
+
+    // Registers the cell templates before the first cells are made. They are built with the board's
+    // shapes above the grid, so the start-up wiring supplies it; none: they must be registered already.
+    static inline std::function<void()> EnsureCellTemplates;
 
     // Clears the previous board's objects and builds the cells of `board` (already built and loaded).
     void CreateLayout(const MazeBoard& board, const BoardScreen& screen);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/geometry/BoardGeometry.h"
-#include "board/solver/MazeSolver.h"
 
 namespace game {
 
@@ -82,21 +81,6 @@ std::vector<Cell*> GetEnemyArea(const MazeBoard& board, const Enemy& e) {
     // read as no bounds at all.
     if (!seen.Contains(e.cCell)) area.insert(area.begin(), e.cCell);
     return area;
-}
-
-void PruneEnemyArea(MazeBoard& board, Cell& from, std::vector<Cell*>& area, engine::RandomSource& random) {
-    CellSet inArea(board.CellCount());
-    for (Cell* cell : area) inArea.Insert(cell);
-    SolveOptions options;
-    options.TotalMazeCells = &inArea;
-    const bool keptSingle = board.SingleSolution;
-    std::vector<Cell*> reachable;
-    for (Cell* cell : area) {
-        if (cell == &from || !MazeSolveAlgo(board, &from, cell, options, random).empty())
-            reachable.push_back(cell);
-    }
-    board.SingleSolution = keptSingle;
-    area = std::move(reachable);
 }
 
 Cell* CellBehind(const MazeBoard& board, const Cell& c, Direction dir) {

@@ -22,9 +22,6 @@ int ClampEnemyLimit(long long limit, int span);
 int EnemyRowSpan(const MazeBoard& board);
 // The cells of the enemy's rectangle around its current cell, each once; empty when it has no area.
 std::vector<Cell*> GetEnemyArea(const MazeBoard& board, const Enemy& e);
-// Drops every area cell the enemy's cell cannot reach through the area. The board's last-solve flag
-// is kept, so the solution the load made for move accuracy is never touched.
-void PruneEnemyArea(MazeBoard& board, Cell& from, std::vector<Cell*>& area, engine::RandomSource& random);
 
 // The neighbour opposite the enemy's last step; none before its first step.
 Cell* CellBehind(const MazeBoard& board, const Cell& c, Direction dir);

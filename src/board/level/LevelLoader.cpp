@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "board/geometry/BoardBuilder.h"
 #include "board/geometry/BoardPlacement.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/geometry/HazardRules.h"
 #include "board/level/LevelParser.h"
 #include "board/level/LevelText.h"
-#include "board/scene/BoardBuilder.h"
 #include "board/solver/MazeGenerator.h"
 
 namespace game {

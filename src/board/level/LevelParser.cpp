@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardBuilder.h"
 #include "board/geometry/BoardGeometry.h"
 #include "board/level/LevelText.h"
 #include "engine/codec/Xml.h"

@@ -1,6 +1,7 @@
 #include "board/scene/CellTemplates.h"
 
 #include <cmath>
+#include <string>
 
 #include "board/geometry/BoardGeometry.h"
 #include "board/scene/ShapeGraphic.h"
@@ -166,23 +167,6 @@ void BuildCircleDot(GameObject& root) {
 }
 
 }  // namespace
-
-std::string CellTemplateName(BoardDesign design, GridPos pos, int boardThemeIndex) {
-    switch (design) {
-        case BoardDesign::Square:
-            return "cellPrefab";
-        case BoardDesign::Hexa:
-            return "cellPrefabHexa";
-        case BoardDesign::Triangle: {
-            const bool thin = boardThemeIndex == 10 || boardThemeIndex == 11;
-            const char* base = IsDownTriangle(pos) ? "cellPrefabTriangleDown" : "cellPrefabTriangleUp";
-            return std::string(base) + (thin ? "Thin" : "");
-        }
-        case BoardDesign::Circle:
-            return "cellPrefabCircle" + std::to_string(pos.column());
-    }
-    return "cellPrefab";
-}
 
 void RegisterCellTemplates() {
     if (engine::Templates::Exists("cellPrefab")) return;

@@ -3,17 +3,11 @@
 // side ("Left", "Right", "Up", "Down", "UpRight", "RightDown", "DownLeft", "LeftUp", "Up2"), trail pieces
 // "lineL" ... on hexagon and triangle cells, and on circle cells a "center" child that holds markers.
 
-#include <string>
-
-#include "board/model/BoardTypes.h"
+#include "board/geometry/CellTemplateNames.h"
 
 namespace game {
 
-// Registers every cell template once; later calls do nothing.
+// Registers every cell template once, under the names CellTemplateName gives; later calls do nothing.
 void RegisterCellTemplates();
-
-// Template names as the board's template fields call them.
-std::string CellTemplateName(BoardDesign design, GridPos pos, int boardThemeIndex);
-inline constexpr const char* kCircleDotTemplate = "cellPrefabCircleDot";
 
 }  // namespace game

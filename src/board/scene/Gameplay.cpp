@@ -1,5 +1,6 @@
-#include "board/scene/GameplaySteps.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
+#include "board/scene/OnlineMatchView.h"
 
 #include "ads/AdMobController_Banner.h"
 #include "ads/InterstitialAdsManager.h"
@@ -20,9 +21,6 @@
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "online/AIManager.h"
-#include "online/GameController.h"
-#include "online/GameplayChat.h"
 #include "profile/UserProfile.h"
 #include "rewards/CustomizeShopPopup.h"
 #include "services/FirebaseController.h"
@@ -60,8 +58,9 @@ void Gameplay::Awake() {
 
 void Gameplay::OnEnable() {
     if (CurrentMode() == GameModes::MultiplayerMode) {
-        chat_ = GameController::OnChatMessageReceived.Subscribe(
-            [this](const std::string& message) { GameController_OnChatMessageReceived(message); });
+        if (OnlineMatchView* online = OnlineMatchView::Current())
+            chat_ = online->JoinChat(
+                [this](const std::string& message) { GameController_OnChatMessageReceived(message); });
         chatJoined_ = true;
     }
     subscriptions_.push_back(OrientationDetector::OnApplicationFocusEvent.Subscribe(
@@ -228,9 +227,10 @@ void Gameplay::OnEmoji(int id) {
 
 engine::Routine Gameplay::SendEmoji(int id) {
     co_await engine::WaitForSeconds{Constants::MethodInvokeDelay};
-    if (!Constants::isAIPlayer) GameController::SendChatMessage(std::to_string(id));
+    OnlineMatchView* online = OnlineMatchView::Current();
+    if (!Constants::isAIPlayer && online) online->SendChatMessage(std::to_string(id));
     if (PlayerEmoji) StopCoroutine(PlayerEmoji);
-    PlayerEmoji = StartCoroutine(GameplayChat::opponentPlayerEmoji(Emoji_MePlayer, id));
+    if (online) PlayerEmoji = StartCoroutine(online->opponentPlayerEmoji(Emoji_MePlayer, id));
     for (const ObjectRef& picker : {EmojiContainer_P, EmojiContainer_L}) {
         if (picker) engine::DOScale(picker->transform(), 0.0f, 0.1f);
     }
@@ -245,14 +245,14 @@ void Gameplay::AIEmojiSend() {
         aiMatchResult > 0 ? EmojiIdWin : (aiMatchResult < 0 ? EmojiIdLos : EmojiIdTied);
     if (pool.empty()) return;
     const int pick = rand.Range(0, static_cast<int>(pool.size()));
-    StartCoroutine(
-        GameplayChat::opponentPlayerEmoji(Emoji_OtherPlayer, pool[static_cast<std::size_t>(pick)]));
+    if (OnlineMatchView* online = OnlineMatchView::Current())
+        StartCoroutine(online->opponentPlayerEmoji(Emoji_OtherPlayer, pool[static_cast<std::size_t>(pick)]));
 }
 
 engine::Routine Gameplay::AfterOpponentMove(bool lastMoveFail) {
     co_await engine::WaitForSeconds{0.1f};
     opponentMoveing = false;
-    if (AIManager* ai = AIManager::Instance()) ai->MakeMoveInAI(lastMoveFail);
+    if (OnlineMatchView* online = OnlineMatchView::Current()) online->MakeMoveInAI(lastMoveFail);
 }
 
 void Gameplay::GameController_OnChatMessageReceived(const std::string& message) {
@@ -263,7 +263,8 @@ void Gameplay::GameController_OnChatMessageReceived(const std::string& message) 
         engine::Log::Warning("chat message names no emoji: " + message);
         return;
     }
-    StartCoroutine(GameplayChat::opponentPlayerEmoji(Emoji_OtherPlayer, id));
+    if (OnlineMatchView* online = OnlineMatchView::Current())
+        StartCoroutine(online->opponentPlayerEmoji(Emoji_OtherPlayer, id));
 }
 
 // ---- help and HUD members --------------------------------------------------------------------------

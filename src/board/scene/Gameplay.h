@@ -16,39 +16,32 @@
 #include "base/ProfileEnums.h"
 #include "base/Screen.h"
 #include "board/geometry/BoardGrid.h"
+#include "board/model/LevelOutcome.h"
 #include "board/model/MazeBoard.h"
 #include "board/render/BoardPainter.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventHandlers.h"
-#include "engine/render/Sprite.h"
 #include "frame/orientation/DeviceRotation.h"
-#include "profile/LevelFileChoice.h"
 
 namespace engine {
 class AudioClip;
+class Bitmap;
 class Canvas;
 class Image;
 class RawImage;
 class RectTransform;
+class Sprite;
 class Text;
 }  // namespace engine
 
 namespace game {
 
-enum class LevelStatus { NotDefined = 0, Failed = 1, Completed = 2 };
-enum class LevelFailedType { Enemy = 0, Trap = 1, Timer = 2, None = 3 };
-
 class CorridorFollower;
 class GamePlayAssistPopupNew;
 class UIPopup_Position;
-
-// Children of the single-player HUD the board writes to.
-inline constexpr const char* kDifficultyTextPath = "TopContainer/obj_LevelParent/txt_difficultydata";
-inline constexpr const char* kAccuracyTextPath = "TopContainer/txt_wm";
-inline constexpr const char* kPlayerTypeTextPath = "TopContainer/txt_pt";
+struct LevelFileChoice;
 
 class Gameplay : public Screen, public engine::IPointerDownHandler, public engine::IDragHandler {
 public:
@@ -178,7 +171,6 @@ public:
     void UpdatePowerCount();
     void ShowUpdatePowerCountParticle();
     void ClosedCustomiseGameplay();
-    void ManageStaticBannerForWSA() {}
     void OnBannerShowing(bool isShowing);
     // Fits the board again to what the HUD and the screen leave it now; a board that moves or changes
     // size during play is drawn again, as a re-layout.

@@ -1,10 +1,10 @@
 // Wall cannons: each fires a shot across its cell and down the corridor beyond, bursting on the first
 // closed wall, over and over until its shot is destroyed.
 
-#include "board/effects/PrefabSpawner.h"
 #include "board/geometry/HazardRules.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
+#include "board/scene/PrefabSpawner.h"
 #include "board/scene/ShapeGraphic.h"
 #include "engine/core/Instantiate.h"
 #include "engine/fx/Animator.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "board/effects/PrefabSpawner.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/PrefabSpawner.h"
 #include "engine/fx/Animator.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenShortcuts.h"

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "board/effects/PrefabSpawner.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/geometry/HazardRules.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
+#include "board/scene/PrefabSpawner.h"
+#include "board/solver/EnemyAreaReach.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/Animator.h"

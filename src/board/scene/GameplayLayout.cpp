@@ -6,10 +6,10 @@
 
 #include "base/AudioManager.h"
 #include "base/Constants.h"
-#include "board/effects/PrefabSpawner.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "board/scene/HudReserve.h"
+#include "board/scene/PrefabSpawner.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"

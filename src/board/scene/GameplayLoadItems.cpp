@@ -8,11 +8,12 @@
 
 #include "base/Constants.h"
 #include "base/localisation/LocalizationExtention.h"
-#include "board/effects/PrefabSpawner.h"
 #include "board/geometry/BoardGeometry.h"
+#include "board/render/HudTextPaths.h"
 #include "board/scene/BoardPrefabs.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
+#include "board/scene/PrefabSpawner.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/ParticleSystem.h"

@@ -3,13 +3,16 @@
 
 #include "ads/AdMobController_Banner.h"
 
-#include "board/scene/GameplaySteps.h"
-#include "board/scene/BoardPrefabs.h"
-#include "board/scene/CellTemplates.h"
-#include "board/scene/Gameplay.h"
+#include "base/Constants.h"
 #include "board/level/LevelLoader.h"
 #include "board/level/LevelParser.h"
 #include "board/render/BoardThemes.h"
+#include "board/render/HudTextPaths.h"
+#include "board/scene/BoardPrefabs.h"
+#include "board/scene/CellTemplates.h"
+#include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
+#include "board/scene/OnlineMatchView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
@@ -20,10 +23,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "base/Constants.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
-#include "online/NetworkManager.h"
+#include "profile/LevelFileChoice.h"
 #include "profile/UserProfile.h"
 
 namespace game {
@@ -193,8 +195,9 @@ bool Gameplay::BuildModel(const LevelFileChoice& choice) {
     LevelLoadOptions options;
     options.previous = LevelCarryOver::From(board);
     const GameModes mode = CurrentMode();
+    const OnlineMatchView* online = OnlineMatchView::Current();
     hostingSideOfLoad_ =
-        mode != GameModes::MultiplayerMode || Constants::isAIPlayer || NetworkManager::IsMasterClient();
+        mode != GameModes::MultiplayerMode || Constants::isAIPlayer || !online || online->IsMasterClient();
     options.hostingSide = hostingSideOfLoad_;
     const UserProfile* profile = UserProfile::Instance();
     options.boardThemeIndex = UsableThemeId(profile ? profile->playerThemeId : kFallbackThemeId);

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "base/Constants.h"
 #include "board/geometry/BoardPlacement.h"
-#include "board/scene/GameplaySteps.h"
 #include "board/geometry/BoardQueries.h"
+#include "board/render/HudTextPaths.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
 #include "board/scene/ShapeGraphic.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -14,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "base/Constants.h"
 #include "profile/UserProfile.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include "base/Constants.h"
 #include "board/effects/IceRootScript.h"
 #include "board/render/BoardThemes.h"
+#include "board/render/HudTextPaths.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "board/geometry/BoardBuilder.h"
 #include "board/geometry/BoardPlacement.h"
 #include "board/geometry/BoardQueries.h"
-#include "board/scene/BoardBuilder.h"
 #include "board/solver/MazeGenerator.h"
 #include "board/solver/MazeSolver.h"
 #include "engine/core/Random.h"

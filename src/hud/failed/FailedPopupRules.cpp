@@ -1,5 +1,6 @@
 #include "hud/failed/FailedPopupRules.h"
 
+#include "board/scene/Gameplay.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/ProfileEnums.h"
-#include "board/scene/Gameplay.h"
+#include "board/model/LevelOutcome.h"
 
 namespace game::failed_rules {
 

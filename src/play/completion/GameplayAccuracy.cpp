@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Constants.h"
+#include "board/render/HudTextPaths.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/ui/Text.h"

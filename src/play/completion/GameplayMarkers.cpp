@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "board/effects/PrefabSpawner.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/PrefabSpawner.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/render/ShapeSprites.h"

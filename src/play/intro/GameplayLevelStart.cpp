@@ -9,7 +9,7 @@
 #include "board/scene/GameplaySteps.h"
 
 #include "base/AudioManager.h"
-#include "board/effects/PrefabSpawner.h"
+#include "board/scene/PrefabSpawner.h"
 #include "engine/core/Templates.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Ease.h"

@@ -1,4 +1,4 @@
-#include "board/scene/BoardBuilder.h"
+#include "board/geometry/BoardBuilder.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "board/effects/PrefabSpawner.h"
+#include "board/scene/PrefabSpawner.h"
 
 #include "board/scene/BoardPrefabs.h"
 #include "engine/core/Templates.h"
