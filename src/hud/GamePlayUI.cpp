@@ -5,6 +5,7 @@
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
+#include "base/MenuView.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -13,7 +14,6 @@
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "menus/notices/ThanksForWatchingPopup.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 #include "services/FirebaseController.h"
@@ -179,7 +179,7 @@ void GamePlayUI::FreeCoinsPayout() {
     const int coins = RemoteConfigValues().gameplay_video_coin_value;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
-    ThanksForWatchingPopup::Show(coins);
+    if (MenuView* menus = MenuView::Current()) menus->ShowThanksForWatching(coins);
 }
 
 void GamePlayUI::AdMobAds_OnAdVideoFailed(AdPlacement placement) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "base/LevelEndView.h"
 #include "base/ProfileEnums.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
@@ -17,9 +18,8 @@
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/PopupWidgets.h"
-#include "hud/levelend/LevelCompletedPopup.h"
-#include "hud/levelend/LevelEndArt.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
@@ -161,8 +161,7 @@ void GiftRewardPopup::PayGift() {
         if (LifeController* controller = LifeController::instance()) controller->OnLifeRefilled(lives, false);
     }
     if (payment.emptyBar) {
-        if (LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance())
-            levelComplete->OnClearBarFillValue();
+        if (LevelEndView* levelComplete = LevelEndView::Current()) levelComplete->OnClearBarFillValue();
     }
 }
 
@@ -182,7 +181,7 @@ engine::Routine GiftRewardPopup::ContinueRoutine() {
     // Its own screen: a notice opened over the gift must not be the one closed.
     if (StackManager* stack = StackManager::Instance()) stack->CloseScreen(gameObject());
     if (winnerScreen) co_return;
-    if (LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance()) {
+    if (LevelEndView* levelComplete = LevelEndView::Current()) {
         InputController::Instance().EnableInput(true);
         levelComplete->OnNextLevelButtonPressed(true);
     } else if (profile) {

@@ -12,8 +12,6 @@
 #include "base/ProfileView.h"
 #include "board/scene/Gameplay.h"
 #include "editor/AudioReplaceManager.h"
-#include "menus/levels/LevelDownloadHandler.h"
-#include "menus/modes/InfoPopup.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "frame/fx/uiscreen.h"
@@ -23,12 +21,14 @@
 #include "frame/stack/StackManager.h"
 #include "hud/countdown/TimerControllerBonus.h"
 #include "menus/levels/LevelDownloadHandler.h"
+#include "menus/modes/InfoPopup.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 #include "profile/popups/DifficultyChangeToast.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "services/FirebaseController.h"
 #include "services/ShareScreen.h"
+#include "startup/PopupLinks.h"
 
 namespace game {
 
@@ -153,6 +153,7 @@ void SubsystemLinks::Wire() {
     };
     // Replacing a held subscription drops the old one, so a second call leaves one listener each.
     SubscribeListeners(HeldListeners());
+    PopupLinks::Wire();
 }
 
 }  // namespace game

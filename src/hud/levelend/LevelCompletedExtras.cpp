@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Constants.h"
+#include "base/MenuView.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
@@ -26,8 +27,6 @@
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "hud/levelend/LevelEndAnalytics.h"
 #include "hud/levelend/LevelEndPrompts.h"
-#include "menus/MainMenu.h"
-#include "menus/modes/ModeUnlockNotification.h"
 #include "profile/UserProfile.h"
 #include "services/ShareScreen.h"
 
@@ -161,9 +160,9 @@ void LevelCompletedPopup::ShowModeUnlockNotice(UserProfile* profile) {
     notice->transform().localScale = engine::Vector3{1, 1, 1};
     // The template anchors the notice at a point near the top, so it keeps its own size; a zero size
     // there would draw nothing.
-    if (auto* rect = notice->GetComponent<engine::RectTransform>()) {
-        rect->SetSizeDelta({ModeUnlockNotification::kWidth, ModeUnlockNotification::kHeight});
-    }
+    auto* rect = notice->GetComponent<engine::RectTransform>();
+    if (const MenuView* menus = MenuView::Current(); rect && menus)
+        rect->SetSizeDelta(menus->ModeUnlockNoticeSize());
     notice->transform().SetAsLastSibling();
 }
 
@@ -225,41 +224,26 @@ void LevelCompletedPopup::OnMultiplayerButtonPressed() {
     PressButton(*this, "OnMultiplayerButton");
 }
 void LevelCompletedPopup::OnEnemyButton() {
-    StartMainMenuRoutine(0);
+    StartMainMenuRoutine(MenuView::ModeButton::Expert);
 }
 void LevelCompletedPopup::OnSlipperyButton() {
-    StartMainMenuRoutine(1);
+    StartMainMenuRoutine(MenuView::ModeButton::Timer);
 }
 void LevelCompletedPopup::OnTrapButton() {
-    StartMainMenuRoutine(2);
+    StartMainMenuRoutine(MenuView::ModeButton::Night);
 }
 void LevelCompletedPopup::OnMultiplayerButton() {
-    StartMainMenuRoutine(3);
+    StartMainMenuRoutine(MenuView::ModeButton::Multiplayer);
 }
 
-void LevelCompletedPopup::StartMainMenuRoutine(int which) {
+void LevelCompletedPopup::StartMainMenuRoutine(MenuView::ModeButton button) {
     StackManager* stack = StackManager::Instance();
     if (!stack) return;
     // Off the level, then to the menu; a level that led straight to the menu needs no second step,
     // which would only hide the menu.
     stack->OnBackButtonPressed(true);
     if (stack->PeekScreenName() != "MainMenu") stack->OnBackButtonPressed(true);
-    MainMenu* menu = MainMenu::Instance();
-    if (!menu) return;
-    switch (which) {
-        case 0:
-            menu->StartCoroutine("OnExpertButton", menu->OnExpertButton());
-            break;
-        case 1:
-            menu->StartCoroutine("OnTimerButton", menu->OnTimerButton());
-            break;
-        case 2:
-            menu->StartCoroutine("OnNightButton", menu->OnNightButton());
-            break;
-        default:
-            menu->StartCoroutine("OnMultiplayerButton", menu->OnMultiplayerButton());
-            break;
-    }
+    if (MenuView* menus = MenuView::Current()) menus->StartModeButtonRoutine(button);
 }
 
 }  // namespace game

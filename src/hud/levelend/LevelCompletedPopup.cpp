@@ -20,8 +20,8 @@
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
+#include "frame/widgets/LevelEndArt.h"
 #include "hud/levelend/LevelCompleteRules.h"
-#include "hud/levelend/LevelEndArt.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 

@@ -17,10 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
+#include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/HudArt.h"
 #include "hud/levelend/LevelCompletedPopup.h"
-#include "hud/levelend/LevelEndArt.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
+#include "base/MenuView.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,7 +19,6 @@
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "hud/levelend/LevelEndAnalytics.h"
 #include "hud/levelend/LevelEndSounds.h"
-#include "menus/notices/ThanksForWatchingPopup.h"
 #include "profile/UserProfile.h"
 
 namespace game {
@@ -109,7 +109,7 @@ void LevelCompletedPopup::OnVideoCompleted(AdPlacement placement) {
     const int bonus = 2 * levelCompleteCoins;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(bonus, CoinType::freeCoins, false);
-    ThanksForWatchingPopup::Show(bonus);
+    if (MenuView* menus = MenuView::Current()) menus->ShowThanksForWatching(bonus);
     is2xWatched = true;
     ShowPair(videoRewardsBtn_P, videoRewardsBtn_L, false);
     ShowPair(nothanksBtn_P, nothanksBtn_L, false);

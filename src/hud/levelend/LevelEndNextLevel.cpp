@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/Constants.h"
+#include "base/MenuView.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "menus/levels/LevelDownloadHandler.h"
 #include "profile/UserProfile.h"
 
 namespace game {
@@ -39,8 +39,9 @@ bool LevelEndNextLevel::LoadOnBoard(const NextLevelChoice& choice) {
 }
 
 void LevelEndNextLevel::DownloadAndNotify(int level) {
-    if (UserProfile* profile = UserProfile::Instance())
-        LevelDownloadHandler::Instance().DownloadBunchOfThisLevel(level, profile->gameMode, false);
+    UserProfile* profile = UserProfile::Instance();
+    if (MenuView* menus = MenuView::Current(); menus && profile)
+        menus->DownloadBunchOfThisLevel(level, profile->gameMode, false);
     InputController::Instance().DisableInputForDelay(0.5f);
     if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("morelevelscommingsoon");
 }

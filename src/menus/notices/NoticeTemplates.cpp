@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/HudArt.h"
-#include "hud/levelend/LevelEndArt.h"
 #include "menus/notices/NoticePopups.h"
 #include "menus/notices/ThanksForWatchingPopup.h"
 
