@@ -6,6 +6,7 @@
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
 #include "base/MenuView.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -129,7 +130,7 @@ void GamePlayUI::OnWatchVideoButton() {
     const UserProfile* profile = UserProfile::Instance();
     AdMobController* ads = AdMobController::instance();
     if (!profile || !profile->isInternetAvailable()) {
-        Open("ConnectionLostPopup");
+        Open(screen_names::kConnectionLostPopup);
     } else if (!ads || !ads->IsAdAvailable()) {
         WatchMoreVideosPopup::Open(AdPlacement::GameplayFreePower);
     } else {
@@ -196,7 +197,7 @@ void GamePlayUI::OnSpotShopButtonPressed() {
 void GamePlayUI::OnSpotShopButton() {
     if (UserProfile* profile = UserProfile::Instance()) profile->origin = Origin::none;
     if (StackManager* stack = StackManager::Instance())
-        stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+        stack->SpawnUIScreen(screen_names::kCustomizeShopPopup, false, 0, true, false);
 }
 
 void GamePlayUI::GoToEditor() {

@@ -5,6 +5,7 @@
 
 #include "base/LevelEndView.h"
 #include "base/ProfileEnums.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -61,7 +62,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void GiftRewardPopup::RegisterTemplate() {
-    engine::Templates::Register("GiftBarRewardPopup", Build);
+    engine::Templates::Register(screen_names::kGiftBarRewardPopup, Build);
 }
 
 GiftRewardPopup* GiftRewardPopup::Instance() {
@@ -175,7 +176,7 @@ void GiftRewardPopup::OnContinueButtonPressed() {
 
 engine::Routine GiftRewardPopup::ContinueRoutine() {
     UserProfile* profile = UserProfile::Instance();
-    const bool winnerScreen = GameObject::Find("WinnerScreen") != nullptr;
+    const bool winnerScreen = GameObject::Find(screen_names::kWinnerScreen) != nullptr;
     if (!winnerScreen && profile) profile->ShowCommonLoadingScreen();
     co_await engine::WaitForSeconds{0.6f};
     // Its own screen: a notice opened over the gift must not be the one closed.

@@ -9,6 +9,7 @@
 
 #include "base/Constants.h"
 #include "base/MenuView.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
@@ -106,7 +107,7 @@ void LevelCompletedPopup::OnSpotShopButtonPressed() {
 void LevelCompletedPopup::OnSpotShopButton() {
     if (UserProfile* profile = UserProfile::Instance()) profile->origin = Origin::none;
     if (StackManager* stack = StackManager::Instance())
-        stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+        stack->SpawnUIScreen(screen_names::kCustomizeShopPopup, false, 0, true, false);
 }
 
 void LevelCompletedPopup::OnFeedbackButtonPressed(const std::string& mode) {
@@ -136,7 +137,7 @@ void LevelCompletedPopup::DestroyOtherScreen() {
     const std::size_t most = stack->GameWindowStack.size() + 1;
     for (std::size_t i = 0; i < most; ++i) {
         GameObject* top = stack->PeekScreen();
-        if (!top || top->name() == "MainMenu") return;
+        if (!top || top->name() == screen_names::kMainMenu) return;
         engine::Log::Error("Prvious Screen Name==" + top->name());
         previousScreen = Obj(top);
         stack->OnBackButtonPressed(true);
@@ -152,11 +153,12 @@ void LevelCompletedPopup::ShowModeUnlockNotice(UserProfile* profile) {
     if (!canvas) return;
     // A turn of the screen lays the popup out again while the notice still plays; one is enough. The
     // notice writes its shown key itself once it has played.
-    if (GameObject* playing = canvas->FindChild("ModeUnlockNotification"); playing && playing->activeSelf())
+    if (GameObject* playing = canvas->FindChild(screen_names::kModeUnlockNotification);
+        playing && playing->activeSelf())
         return;
-    GameObject* notice = engine::Templates::Instantiate("ModeUnlockNotification", canvas);
+    GameObject* notice = engine::Templates::Instantiate(screen_names::kModeUnlockNotification, canvas);
     if (!notice) return;
-    notice->SetName("ModeUnlockNotification");
+    notice->SetName(screen_names::kModeUnlockNotification);
     notice->transform().localScale = engine::Vector3{1, 1, 1};
     // The template anchors the notice at a point near the top, so it keeps its own size; a zero size
     // there would draw nothing.
@@ -242,7 +244,7 @@ void LevelCompletedPopup::StartMainMenuRoutine(MenuView::ModeButton button) {
     // Off the level, then to the menu; a level that led straight to the menu needs no second step,
     // which would only hide the menu.
     stack->OnBackButtonPressed(true);
-    if (stack->PeekScreenName() != "MainMenu") stack->OnBackButtonPressed(true);
+    if (stack->PeekScreenName() != screen_names::kMainMenu) stack->OnBackButtonPressed(true);
     if (MenuView* menus = MenuView::Current()) menus->StartModeButtonRoutine(button);
 }
 

@@ -9,6 +9,7 @@
 #include "ads/AdMobController.h"
 #include "ads/AdsAttemptCounter.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "base/localisation/TextFormation.h"
 #include "board/scene/Gameplay.h"
@@ -47,7 +48,7 @@ bool IsSinglePlayerMode(GameModes mode) {
 
 LevelCompletedPopup* LevelCompletedPopup::Instance() {
     if (!_instance) {
-        if (GameObject* object = GameObject::Find("LevelCompletedPopup"))
+        if (GameObject* object = GameObject::Find(screen_names::kLevelCompletedPopup))
             _instance = engine::Handle<LevelCompletedPopup>(object->GetComponent<LevelCompletedPopup>());
     }
     return _instance.get();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -484,7 +485,7 @@ void Build(GameObject& screen) {
 }  // namespace
 
 void LevelCompletedPopup::RegisterTemplate() {
-    engine::Templates::Register("LevelCompletedPopup", Build);
+    engine::Templates::Register(screen_names::kLevelCompletedPopup, Build);
 }
 
 }  // namespace game

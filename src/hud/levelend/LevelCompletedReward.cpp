@@ -6,6 +6,7 @@
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/MenuView.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -92,7 +93,7 @@ void LevelCompletedPopup::onDoubleRewardBtn() {
     const UserProfile* profile = UserProfile::Instance();
     StackManager* stack = StackManager::Instance();
     if (!profile || !profile->isInternetAvailable(false)) {
-        if (stack) stack->SpawnUIScreen("ConnectionLostPopup");
+        if (stack) stack->SpawnUIScreen(screen_names::kConnectionLostPopup);
         return;
     }
     AdMobController* ads = AdMobController::instance();
