@@ -12,7 +12,6 @@
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
 #include "frame/widgets/PopupWidgets.h"
-#include "profile/remoteconfig/RemoteConfig.h"
 
 namespace game {
 
@@ -21,10 +20,11 @@ namespace {
 using engine::GameObject;
 using W = PopupWidgets;
 
+constexpr float kDefaultLoadingTime = 3.0f;
+
 float LoadingTime() {
-    if (const RemoteConfig* config = RemoteConfig::instance())
-        return static_cast<float>(config->remoteConfigData.video_ads_loading_time);
-    return 3.0f;
+    const auto& configured = WatchMoreVideosPopup::ConfiguredLoadingTime;
+    return configured ? configured().value_or(kDefaultLoadingTime) : kDefaultLoadingTime;
 }
 
 void Build(GameObject& root) {

@@ -5,6 +5,9 @@
 // that placement, so the offer that asked is the one paid; otherwise it says no video is ready, and
 // its OK and close buttons close it.
 
+#include <functional>
+#include <optional>
+
 #include "ads/AdPlacement.h"
 #include "base/Screen.h"
 #include "engine/core/Object.h"
@@ -23,6 +26,10 @@ public:
     static WatchMoreVideosPopup* Open(AdPlacement placement);
     // The one open; null when none is.
     static WatchMoreVideosPopup* Instance() { return instance_.get(); }
+    // The configured wait for a video, read on each wait. The remote configuration sits above the ads,
+    // so the start-up wiring supplies it; without it, or before the configuration is up, the wait is
+    // the configuration's own default.
+    static inline std::function<std::optional<float>()> ConfiguredLoadingTime;
 
     engine::Handle<engine::GameObject> loadingObj;
     engine::Handle<engine::GameObject> messageObj;

@@ -4,6 +4,7 @@
 
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
@@ -111,7 +112,7 @@ void BoostScreen::OnVideoButton() {
     AdMobController* ads = AdMobController::instance();
     if (!profile || !profile->isInternetAvailable()) {
         if (StackManager* stack = StackManager::Instance())
-            stack->SpawnUIScreen("ConnectionLostPopup", false, true);
+            stack->SpawnUIScreen(screen_names::kConnectionLostPopup, false, true);
         return;
     }
     videoAsked_ = true;

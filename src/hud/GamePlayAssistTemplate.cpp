@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/GraphicRaycaster.h"
@@ -103,7 +104,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void GamePlayAssistPopupNew::RegisterTemplate() {
-    engine::Templates::Register("GamePlayAssistNew", Build);
+    engine::Templates::Register(screen_names::kGamePlayAssistNew, Build);
 }
 
 }  // namespace game

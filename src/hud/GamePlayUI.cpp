@@ -5,6 +5,8 @@
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
+#include "base/MenuView.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -13,7 +15,6 @@
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "menus/notices/ThanksForWatchingPopup.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 #include "services/FirebaseController.h"
@@ -129,7 +130,7 @@ void GamePlayUI::OnWatchVideoButton() {
     const UserProfile* profile = UserProfile::Instance();
     AdMobController* ads = AdMobController::instance();
     if (!profile || !profile->isInternetAvailable()) {
-        Open("ConnectionLostPopup");
+        Open(screen_names::kConnectionLostPopup);
     } else if (!ads || !ads->IsAdAvailable()) {
         WatchMoreVideosPopup::Open(AdPlacement::GameplayFreePower);
     } else {
@@ -179,7 +180,7 @@ void GamePlayUI::FreeCoinsPayout() {
     const int coins = RemoteConfigValues().gameplay_video_coin_value;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
-    ThanksForWatchingPopup::Show(coins);
+    if (MenuView* menus = MenuView::Current()) menus->ShowThanksForWatching(coins);
 }
 
 void GamePlayUI::AdMobAds_OnAdVideoFailed(AdPlacement placement) {
@@ -196,7 +197,7 @@ void GamePlayUI::OnSpotShopButtonPressed() {
 void GamePlayUI::OnSpotShopButton() {
     if (UserProfile* profile = UserProfile::Instance()) profile->origin = Origin::none;
     if (StackManager* stack = StackManager::Instance())
-        stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+        stack->SpawnUIScreen(screen_names::kCustomizeShopPopup, false, 0, true, false);
 }
 
 void GamePlayUI::GoToEditor() {

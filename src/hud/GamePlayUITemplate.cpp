@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/ScreenNames.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
@@ -248,9 +249,9 @@ void BuildCreatorPanel(GamePlayUI& ui, Gameplay& board, GameObject& root) {
 // The pad covers the same rectangle as the play area but lies in the display's layer, so it draws over
 // the board and under the popups.
 void BuildPad(Gameplay& board, GameObject& layer) {
-    GameObject* pad = engine::Templates::Instantiate("GamePlayAssistNew", &layer);
+    GameObject* pad = engine::Templates::Instantiate(screen_names::kGamePlayAssistNew, &layer);
     if (!pad) return;
-    pad->SetName("GamePlayAssistNew");
+    pad->SetName(screen_names::kGamePlayAssistNew);
     if (board.JoyStickObj && board.JoyStickObj.get() != pad) engine::Destroy(*board.JoyStickObj);
     board.JoyStickObj = pad;
     pad->SetActive(false);
@@ -352,7 +353,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void GamePlayUI::RegisterTemplate() {
-    engine::Templates::Register("GamePlayUI", Build);
+    engine::Templates::Register(screen_names::kGamePlayUI, Build);
 }
 
 }  // namespace game

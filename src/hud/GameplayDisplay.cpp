@@ -5,6 +5,7 @@
 
 #include "base/AudioManager.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/core/Log.h"
@@ -93,7 +94,7 @@ void Gameplay::OnPausePlay() {
 
 void Gameplay::OnPauseButton() {
     if (!BoardOnTop(*this)) return;
-    StackManager::Instance()->SpawnUIScreen("PausePopup", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kPausePopup, false, true);
 }
 
 void Gameplay::OnCustomizeButtonClick() {
@@ -203,21 +204,21 @@ void Gameplay::OnLevelCompleteButtonPressed() {
 }
 void Gameplay::OnLevelComplete() {
     isLevelCompleted = true;
-    StackManager::Instance()->SpawnUIScreen("LevelCompletedPopup", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kLevelCompletedPopup, false, true);
 }
 void Gameplay::OnLevelFailButtonPressed() {
     if (ShortcutAllowed()) PressButton(*this, "OnLevelFail", ButtonSound::Tap, 1);
 }
 void Gameplay::OnLevelFail() {
     isLevelCompleted = true;
-    StackManager::Instance()->SpawnUIScreen("LevelFailedPopup", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kLevelFailedPopup, false, true);
 }
 void Gameplay::OnRescueButtonPress() {
     if (ShortcutAllowed()) PressButton(*this, "OnRescue", ButtonSound::Tap, 1);
 }
 void Gameplay::OnRescue() {
     // One name for the screen and its component, so the back key reaches the popup's own hook.
-    StackManager::Instance()->SpawnUIScreen("RescueTimePopupAB", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kRescueTimePopupAB, false, true);
 }
 void Gameplay::onWinnerButtonPressed() {
     if (!ShortcutAllowed()) return;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "board/solver/MazeSolver.h"
@@ -61,9 +62,10 @@ void Gameplay::ResetJoyStick() {
         return;
     }
     // The display builds the pad over the board; a board without one makes it here, once.
-    if (!JoyStickObj && MainContent && engine::Templates::Exists("GamePlayAssistNew")) {
-        if (GameObject* pad = engine::Templates::Instantiate("GamePlayAssistNew", MainContent.get())) {
-            pad->SetName("GamePlayAssistNew");
+    if (!JoyStickObj && MainContent && engine::Templates::Exists(screen_names::kGamePlayAssistNew)) {
+        if (GameObject* pad =
+                engine::Templates::Instantiate(screen_names::kGamePlayAssistNew, MainContent.get())) {
+            pad->SetName(screen_names::kGamePlayAssistNew);
             auto& rt = engine::EnsureRectTransform(*pad);
             rt.SetAnchoredPosition({0, 0});
             rt.localScale = engine::Vector3::one();

@@ -1,5 +1,6 @@
 #include "hud/IceStuckPopup.h"
 
+#include "base/ScreenNames.h"
 #include "board/effects/IceStuckPopupScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -31,7 +32,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void IceStuckPopup::RegisterTemplate() {
-    engine::Templates::Register("IceStuckPopup", Build);
+    engine::Templates::Register(screen_names::kIceStuckPopup, Build);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "base/AudioManager.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -182,13 +183,13 @@ void PausePopup::OnEpisodeButton() {
     // The popup first, then the board, which routes off the level.
     stack->OnBackButtonPressed(true);
     stack->OnBackButtonPressed(true);
-    if (online) stack->SpawnUIScreen("MainMenu", false, true);
+    if (online) stack->SpawnUIScreen(screen_names::kMainMenu, false, true);
 }
 
 void PausePopup::OnSpotShopButton() {
     if (UserProfile* profile = UserProfile::Instance()) profile->origin = Origin::none;
     if (StackManager* stack = StackManager::Instance())
-        stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+        stack->SpawnUIScreen(screen_names::kCustomizeShopPopup, false, 0, true, false);
 }
 
 }  // namespace game

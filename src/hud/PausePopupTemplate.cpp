@@ -1,6 +1,7 @@
 // The "PausePopup" template: a dimmed backdrop and a white panel with the title, a close cross, the four
 // switch rows, the shop row, and the resume and leave buttons.
 
+#include "base/ScreenNames.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -140,7 +141,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void PausePopup::RegisterTemplate() {
-    engine::Templates::Register("PausePopup", Build);
+    engine::Templates::Register(screen_names::kPausePopup, Build);
 }
 
 }  // namespace game

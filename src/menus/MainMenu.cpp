@@ -3,6 +3,7 @@
 #include "ads/SpotAdController.h"
 #include "ads/SpotAdMainScreen.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "engine/core/GameObject.h"
@@ -136,8 +137,8 @@ void MainMenu::OpenOwedGift() {
     const RemoteConfig* config = RemoteConfig::instance();
     const bool threeGifts = config && config->remoteConfigData.abtest_levelcomplete_3_gift_on == 1;
     // The three-gift variant waits for the player's own claim; the consent and other popups go first.
-    if (threeGifts || stack->PeekScreenName() != "MainMenu") return;
-    if (engine::GameObject* opened = stack->SpawnUIScreen("GiftBarRewardPopup")) {
+    if (threeGifts || stack->PeekScreenName() != screen_names::kMainMenu) return;
+    if (engine::GameObject* opened = stack->SpawnUIScreen(screen_names::kGiftBarRewardPopup)) {
         if (auto* gift = opened->GetComponent<GiftRewardPopup>()) gift->marksFirstGift = true;
     }
 }
@@ -192,7 +193,7 @@ void MainMenu::AddPlaceholderTitle() {
 void MainMenu::RouteConsent() {
     if (!engine::Prefs::HasKey("GDPRPopup")) {
         if (UserProfile* profile = UserProfile::Instance()) profile->IsGdprDone = false;
-        if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("GDPRPopup");
+        if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen(screen_names::kGDPRPopup);
         return;
     }
     if (engine::Prefs::GetInt("PersonalizeOfferAcceptSet", -1) != 0) {
@@ -343,30 +344,31 @@ void MainMenu::OnCreatorButtonPressed() {
 }
 
 void MainMenu::OnAchievementButton() {
-    StackManager::Instance()->SpawnUIScreen("AchievementScreen", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kAchievementScreen, false, true);
 }
 void MainMenu::OnSettingButton() {
-    StackManager::Instance()->SpawnUIScreen("SettingsPopup", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kSettingsPopup, false, true);
 }
 void MainMenu::OnEditProfileButton() {
-    StackManager::Instance()->SpawnUIScreen("EditProfilePopup", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kEditProfilePopup, false, true);
 }
 void MainMenu::OnCreatorButton() {
-    StackManager::Instance()->SpawnUIScreen("CreatorPopup", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kCreatorPopup, false, true);
 }
 
 void MainMenu::OnMoreAppsButton() {
     const SpotAdController* ads = SpotAdController::instance();
     const bool catalogue = ads && ads->IsSpotAdAvailable;
-    StackManager::Instance()->SpawnUIScreen(catalogue ? "MoreGamesMainMenu" : "MoreGamesOfflineFinal", false,
-                                            true);
+    StackManager::Instance()->SpawnUIScreen(
+        catalogue ? screen_names::kMoreGamesMainMenu : screen_names::kMoreGamesOfflineFinal, false, true);
 }
 
 void MainMenu::OnCustomizeHelpTip() {
     // The timed call outlives the menu being hidden again; the tip belongs only over the menu itself.
     StackManager* stack = StackManager::Instance();
-    if (!stack || !gameObject().activeInHierarchy() || stack->PeekScreenName() != "MainMenu") return;
-    engine::GameObject* popup = stack->SpawnUIScreen("HelpTipsPopup", false, true);
+    if (!stack || !gameObject().activeInHierarchy() || stack->PeekScreenName() != screen_names::kMainMenu)
+        return;
+    engine::GameObject* popup = stack->SpawnUIScreen(screen_names::kHelpTipsPopup, false, true);
     if (auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr)
         tips->OnPlayHelpTip(HelpTipsPopup::kCustomiseTip, btnCustmize_P.get());
 }
@@ -387,7 +389,7 @@ void MainMenu::OnDisplayHelpTips() {
     if (!stack || !gameObject().activeInHierarchy()) return;
     engine::Prefs::SetInt("GDPRPopupNewFlow", 2);
     if (classicbutton) classicbutton->SetEnabled(true);
-    engine::GameObject* popup = stack->SpawnUIScreen("HelpTipsPopup", false, true);
+    engine::GameObject* popup = stack->SpawnUIScreen(screen_names::kHelpTipsPopup, false, true);
     if (auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr)
         tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, ShownClassicButton());
 }
@@ -396,13 +398,13 @@ void MainMenu::OnSpotShopButton() {
     if (btnCustmize_P) {
         if (auto* canvas = btnCustmize_P->GetComponent<engine::Canvas>()) canvas->overrideSorting = false;
     }
-    StackManager::Instance()->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kCustomizeShopPopup, false, 0, true, false);
 }
 
 void MainMenu::OnFacebookButton() {
     UserProfile* profile = UserProfile::Instance();
     if (!profile || !profile->isInternetAvailable(false) || !Constants::IsFacebookAvailable) {
-        StackManager::Instance()->SpawnUIScreen("ConnectionLostPopup", false, true);
+        StackManager::Instance()->SpawnUIScreen(screen_names::kConnectionLostPopup, false, true);
         return;
     }
     FacebookManager* social = FacebookManager::Instance();
@@ -417,7 +419,7 @@ void MainMenu::CallBrightnessPopup() {
     StackManager* stack = StackManager::Instance();
     if (!stack || stack->PeekScreenName() != gameObject().name()) return;
     engine::Prefs::SetInt("BrightnessPopupCount", engine::Prefs::GetInt("BrightnessPopupCount", 0) + 1);
-    stack->SpawnUIScreen("BrightnessPopup", false, true);
+    stack->SpawnUIScreen(screen_names::kBrightnessPopup, false, true);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // multiplayer, own-photo and episode buttons, and the info buttons.
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "frame/sound/UIAudioController.h"
@@ -29,13 +30,14 @@ engine::GameObject* Open(const char* screen) {
 // The board opens over the hidden menu; when it cannot open, the menu comes back instead of leaving
 // the player on an empty canvas behind the loading overlay.
 void OpenBoard() {
-    if (Open("Gameplay")) return;
+    if (Open(screen_names::kGameplay)) return;
     if (UserProfile* profile = UserProfile::Instance()) profile->HideCommonLoadingScreen();
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("MainMenu", false, true);
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen(screen_names::kMainMenu, false, true);
 }
 
 void OpenLockedPopup(GameModes mode) {
-    if (engine::GameObject* popup = Open("ModeLockedPopup")) {
+    if (engine::GameObject* popup = Open(screen_names::kModeLockedPopup)) {
         if (auto* locked = popup->GetComponent<ModeLockedPopup>()) locked->setMsgForMode(mode);
     }
 }
@@ -117,7 +119,8 @@ engine::Routine MainMenu::ModeRoutine(GameModes mode) {
     if (route == ModeRoute::PackMissing) {
         LevelDownloadHandler::Instance().CheckForRuntimeLevels(mode);
         // A tap that changes nothing reads as a broken button: say why the mode does not open.
-        Open(profile->isInternetAvailable(false) ? "morelevelscommingsoon" : "ConnectionLostPopup");
+        Open(profile->isInternetAvailable(false) ? screen_names::kMorelevelscommingsoon
+                                                 : screen_names::kConnectionLostPopup);
         co_return;
     }
     if (mode == GameModes::ClassicMode) {
@@ -146,7 +149,7 @@ engine::Routine MainMenu::ModeRoutine(GameModes mode) {
         now->gameType = GameType::NormalMode;
         now->gameMode = mode;
     }
-    Open("EpisodeScreen");
+    Open(screen_names::kEpisodeScreen);
 }
 
 // ---- multiplayer, own photo, episodes ---------------------------------------------------------------
@@ -167,7 +170,7 @@ engine::Routine MainMenu::MultiplayerRoutine() {
     UserProfile* profile = UserProfile::Instance();
     if (!profile) co_return;
     if (!profile->isInternetAvailable(true)) {
-        Open("ConnectionLostPopup");
+        Open(screen_names::kConnectionLostPopup);
         co_return;
     }
     if (AreOtherModesLocked() && !Constants::isCreator) {
@@ -177,7 +180,7 @@ engine::Routine MainMenu::MultiplayerRoutine() {
     if (GameController* match = GameController::Instance()) match->doRematch = false;
     profile->gameType = GameType::NormalMode;
     profile->gameMode = GameModes::MultiplayerMode;
-    Open("opponentFindScreen");
+    Open(screen_names::kOpponentFindScreen);
 }
 
 void MainMenu::OnOwnPuzzleButtonPressed() {
@@ -213,7 +216,7 @@ void MainMenu::OnEnemyTrapButton() {
         profile->gameType = GameType::NormalMode;
         profile->gameMode = GameModes::ClassicMode;
     }
-    Open("EpisodeScreen");
+    Open(screen_names::kEpisodeScreen);
 }
 
 // ---- info buttons ----------------------------------------------------------------------------------
@@ -230,7 +233,7 @@ void MainMenu::OnInfoButtonPressed(int id) {
 }
 
 void MainMenu::OpenInfoPopup(GameModes mode) {
-    if (engine::GameObject* popup = Open("InfoPopup")) {
+    if (engine::GameObject* popup = Open(screen_names::kInfoPopup)) {
         if (auto* info = popup->GetComponent<InfoPopup>()) info->SetPopupData(mode);
     }
 }

@@ -16,18 +16,18 @@
 #include "engine/codec/Bytes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "profile/ProfileChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Bitmap.h"
-#include "online/OtherPlayerData.h"
-#include "online/SendMultiplayerLevelData.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/LevelFileChoice.h"
+#include "profile/ProfileChanges.h"
 #include "profile/UserProfileData.h"
+#include "profile/records/CategoryLevelData.h"
+#include "profile/records/OtherPlayerData.h"
+#include "profile/records/SendMultiplayerLevelData.h"
 #include "profile/remoteconfig/RemoteConfigData.h"
-#include "rewards/CategoryLevelData.h"
 
 namespace engine {
 class Animator;

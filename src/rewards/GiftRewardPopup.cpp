@@ -3,7 +3,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "base/LevelEndView.h"
 #include "base/ProfileEnums.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,9 +19,8 @@
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/PopupWidgets.h"
-#include "hud/levelend/LevelCompletedPopup.h"
-#include "hud/levelend/LevelEndArt.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
@@ -61,7 +62,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void GiftRewardPopup::RegisterTemplate() {
-    engine::Templates::Register("GiftBarRewardPopup", Build);
+    engine::Templates::Register(screen_names::kGiftBarRewardPopup, Build);
 }
 
 GiftRewardPopup* GiftRewardPopup::Instance() {
@@ -161,8 +162,7 @@ void GiftRewardPopup::PayGift() {
         if (LifeController* controller = LifeController::instance()) controller->OnLifeRefilled(lives, false);
     }
     if (payment.emptyBar) {
-        if (LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance())
-            levelComplete->OnClearBarFillValue();
+        if (LevelEndView* levelComplete = LevelEndView::Current()) levelComplete->OnClearBarFillValue();
     }
 }
 
@@ -176,13 +176,13 @@ void GiftRewardPopup::OnContinueButtonPressed() {
 
 engine::Routine GiftRewardPopup::ContinueRoutine() {
     UserProfile* profile = UserProfile::Instance();
-    const bool winnerScreen = GameObject::Find("WinnerScreen") != nullptr;
+    const bool winnerScreen = GameObject::Find(screen_names::kWinnerScreen) != nullptr;
     if (!winnerScreen && profile) profile->ShowCommonLoadingScreen();
     co_await engine::WaitForSeconds{0.6f};
     // Its own screen: a notice opened over the gift must not be the one closed.
     if (StackManager* stack = StackManager::Instance()) stack->CloseScreen(gameObject());
     if (winnerScreen) co_return;
-    if (LevelCompletedPopup* levelComplete = LevelCompletedPopup::Instance()) {
+    if (LevelEndView* levelComplete = LevelEndView::Current()) {
         InputController::Instance().EnableInput(true);
         levelComplete->OnNextLevelButtonPressed(true);
     } else if (profile) {

@@ -2,26 +2,21 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "base/Constants.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/DateTime.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "menus/MainMenu.h"
-#include "profile/UserProfile.h"
-#include "profile/UserProfileData.h"
-#include "startup/SDKInitializer.h"
 
 namespace game {
 
 namespace {
-constexpr float kHelpTipsDelay = 0.2f;
 constexpr float kCloseBlock = 0.5f;
 constexpr const char* kPrivacyPolicyVersion = "1.0.0";
 }  // namespace
@@ -62,7 +57,7 @@ std::string GDPRPopup::ConsentTimeStampNow() {
     return std::to_string(static_cast<long long>(std::floor(seconds)));
 }
 
-void GDPRPopup::RecordConsent() {
+std::string GDPRPopup::RecordConsent() {
     const std::string now = ConsentTimeStampNow();
     engine::Prefs::SetInt("GDPRPopup", 1);
     // This popup asks no personalised-ads question, so there is nothing left to wait for: without this
@@ -75,27 +70,12 @@ void GDPRPopup::RecordConsent() {
         engine::Prefs::SetInt("ads_personalized_status", 1);
         engine::Prefs::SetString("ads_personalized_timeStamp", now);
     }
-    UserProfile* profile = UserProfile::Instance();
-    if (!profile) return;
-    profile->IsGdprDone = true;
-    UserProfileData& data = profile->Data();
-    data.ConsentReceived = true;
-    data.ConsentTimeStamp = now;
-    data.PrivacyPolicyVersion = kPrivacyPolicyVersion;
-    if (!data.ads_personalized_modified) {
-        data.ads_personalized_status = true;
-        data.ads_personalized_timeStamp = now;
-    }
-    if (engine::Status saved = data.UserProfileDataClassToXml(false); !saved)
-        engine::Log::Warning("consent: the answer is kept for this run only: " + saved.error());
+    return now;
 }
 
 void GDPRPopup::OnAcceptButton() {
-    RecordConsent();
-    if (SDKInitializer::Exists()) SDKInitializer::Instance().InitializeSDKs();
-    if (MainMenu* menu = MainMenu::Instance(); menu && menu->HasMethod("OnDisplayHelpTips")) {
-        menu->Invoke("OnDisplayHelpTips", kHelpTipsDelay);
-    }
+    // The profile's copy, the services and the menu's tips follow the preferences, in that order.
+    OnConsentGivenEvent.Invoke(RecordConsent(), std::string_view{kPrivacyPolicyVersion});
     if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
     // The block's end releases the rotation, which the recorded answer now allows.
     InputController::Instance().DisableInputForDelay(kCloseBlock);

@@ -5,8 +5,10 @@
 // personalised-ads question, so nothing is left pending. The back key is ignored over it.
 
 #include <string>
+#include <string_view>
 
 #include "base/Screen.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +26,13 @@ public:
     // Whole seconds since 1970 in UTC, as the consent record keeps its times.
     static std::string ConsentTimeStampNow();
 
+    // Raised once the answer is in the preferences, with its time stamp and the policy version it
+    // answers. The profile, the services and the menu sit above this popup: the start-up wiring
+    // records the answer in the profile, starts the services and has the menu show its tips.
+    static inline engine::Event<const std::string&, std::string_view> OnConsentGivenEvent;
+    // The menu's tips come this long after the answer.
+    static constexpr float kHelpTipsDelay = 0.2f;
+
     engine::GameObject* btnTerms = nullptr;
     engine::GameObject* bottom = nullptr;
     engine::Text* gdprtext = nullptr;
@@ -37,8 +46,8 @@ public:
     void OnTermsOfServicesButtonPressed();
 
 private:
-    // What the player answered and when, in the preferences and in the profile the cloud copies.
-    void RecordConsent();
+    // What the player answered, in the preferences; returns when, as the consent record keeps it.
+    std::string RecordConsent();
     void OnAcceptButton();
     void OnPrivacyPolicyButton();
     void OnTermsOfServicesButton();

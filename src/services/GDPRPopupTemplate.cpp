@@ -1,3 +1,4 @@
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -39,7 +40,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void GDPRPopup::RegisterTemplate() {
-    engine::Templates::Register("GDPRPopup", Build);
+    engine::Templates::Register(screen_names::kGDPRPopup, Build);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "startup/GameSetup.h"
 
 #include "ads/WatchMoreVideosPopup.h"
+#include "base/ScreenNames.h"
 #include "board/scene/BoardPrefabs.h"
 #include "board/scene/CellTemplates.h"
 #include "board/scene/Gameplay.h"
@@ -101,7 +102,7 @@ void GameSetup::Start() {
     // Level packs and other content come from the storage stand-in until the signed client is in.
     if (!AWSManager::Storage()) AWSManager::SetStorage(std::make_shared<StandInCloudStorage>());
     // The loading scene brings in "MainScene" by itself.
-    engine::SceneManager::LoadScene("LoadingScene");
+    engine::SceneManager::LoadScene(screen_names::kLoadingScene);
     engine::Log::Info("LoadingScene loaded");
 }
 

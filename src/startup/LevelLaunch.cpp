@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -104,7 +105,7 @@ std::string LevelLaunch::Help() {
 
 void LevelLaunch::Start(const LevelLaunchRequest& launch) {
     Gameplay::levelFileOverride = launch.file;
-    engine::SceneManager::LoadScene("MainScene");
+    engine::SceneManager::LoadScene(screen_names::kMainScene);
     engine::GameObject& holder = engine::GameObject::Create("LevelLaunch");
     holder.AddComponent<LevelLaunch>().request = launch;
     engine::Log::Info("MainScene loaded for the level " + launch.file.string() + " in " +
@@ -119,7 +120,7 @@ void LevelLaunch::Start() {
 // The main menu puts itself at the bottom of the stack when it starts; the board goes on top of it.
 engine::Routine LevelLaunch::OpenBoard() {
     co_await engine::NextFrame{};
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("Gameplay");
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen(screen_names::kGameplay);
     engine::Destroy(gameObject());
 }
 

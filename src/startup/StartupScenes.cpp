@@ -4,6 +4,7 @@
 #include "ads/AdMobController_Banner.h"
 #include "ads/AdMobController_Interstitial.h"
 #include "ads/InterstitialAdsManager.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -69,8 +70,8 @@ T& MakeManager(const char* name) {
 }  // namespace
 
 void StartupScenes::Register() {
-    engine::SceneManager::Register("LoadingScene", BuildLoadingScene);
-    engine::SceneManager::Register("MainScene", BuildMainScene);
+    engine::SceneManager::Register(screen_names::kLoadingScene, BuildLoadingScene);
+    engine::SceneManager::Register(screen_names::kMainScene, BuildMainScene);
 }
 
 void StartupScenes::BuildLoadingScene() {
@@ -126,14 +127,14 @@ void StartupScenes::BuildMainScene() {
     profile.MainCanvas = &canvas;
     profile.mainCamera = &cameraObject;
 
-    GameObject* menu = engine::Templates::Instantiate("MainMenu", &canvas);
+    GameObject* menu = engine::Templates::Instantiate(screen_names::kMainMenu, &canvas);
     if (!menu) {
         // Without its template the menu is a bare screen, so the stack still has its bottom entry.
-        menu = &FullScreenChild(canvas, "MainMenu").gameObject();
+        menu = &FullScreenChild(canvas, screen_names::kMainMenu).gameObject();
         menu->AddComponent<MainMenu>();
         menu->AddComponent<engine::GraphicRaycaster>();
     }
-    menu->SetName("MainMenu");
+    menu->SetName(screen_names::kMainMenu);
     stack.prespawedScreens.push_back(PrespawedScreen{menu, true});
 }
 

@@ -29,6 +29,7 @@
 #include "services/FirebaseController.h"
 #include "services/ShareScreen.h"
 #include "startup/BoardLinks.h"
+#include "startup/PopupLinks.h"
 
 namespace game {
 
@@ -154,6 +155,7 @@ void SubsystemLinks::Wire() {
     };
     // Replacing a held subscription drops the old one, so a second call leaves one listener each.
     SubscribeListeners(HeldListeners());
+    PopupLinks::Wire();
 }
 
 }  // namespace game

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/WatchMoreVideosPopup.h"
 #include "base/AudioManager.h"
 #include "base/BoardView.h"
 #include "base/CrashReportLog.h"
+#include "base/LevelEndView.h"
 #include "base/ProfileView.h"
 #include "board/effects/BoardEffectsView.h"
 #include "board/effects/IndicatorScript.h"
@@ -15,6 +17,7 @@
 #include "frame/fx/uiscreen.h"
 #include "frame/rotation/ScreenTest.h"
 #include "frame/sessions/SessionManager.h"
+#include "services/GDPRPopup.h"
 #include "startup/SubsystemLinks.h"
 
 namespace game::testing {
@@ -49,6 +52,16 @@ TEST_F(SubsystemLinksTest, LinkingAgainKeepsOneListenerEach) {
     EXPECT_EQ(SessionManager::OnSessionResumedEvent.SubscriberCount(), 1u);
     EXPECT_EQ(ScreenTest::OnGamePauseChangedEvent.SubscriberCount(), 1u);
     EXPECT_EQ(uiscreen::OnScreenCaptureRequestedEvent.SubscriberCount(), 1u);
+}
+
+// A doubled consent listener would start the services twice and queue the menu's tips twice.
+TEST_F(SubsystemLinksTest, PopupLinksAnswerNoneAndKeepOneConsentListener) {
+    SubsystemLinks::Wire();
+    SubsystemLinks::Wire();
+    EXPECT_EQ(LevelEndView::Current(), nullptr);
+    ASSERT_TRUE(WatchMoreVideosPopup::ConfiguredLoadingTime);
+    EXPECT_EQ(WatchMoreVideosPopup::ConfiguredLoadingTime(), std::nullopt);
+    EXPECT_EQ(GDPRPopup::OnConsentGivenEvent.SubscriberCount(), 1u);
 }
 
 }  // namespace

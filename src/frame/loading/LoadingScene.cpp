@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -83,7 +84,7 @@ engine::Routine LoadingScene::LoadMainScene() {
     InvokeRepeating("ShowProgress", kFirstProgressDelay, kProgressRate);
     co_await engine::WaitForSeconds{kLoadDelay};
     // The engine builds scenes on the main thread over a few frames; there is no priority to lower.
-    auto load = engine::SceneManager::LoadSceneAsync("MainScene");
+    auto load = engine::SceneManager::LoadSceneAsync(screen_names::kMainScene);
     while (!load->isDone()) {
         ProgressValue = std::max(ProgressValue, load->progress() * 100);
         co_await engine::NextFrame{};
@@ -120,7 +121,7 @@ void LoadingScene::ShowBar() {
 }
 
 void LoadingScene::OnSceneLoaded(engine::Scene& scene) {
-    if (scene.name() != "MainScene") return;
+    if (scene.name() != screen_names::kMainScene) return;
     lastLoadingPercentage = std::max(lastLoadingPercentage, 99.0f);
     isMainSceneLoaded = true;
     ShowBar();

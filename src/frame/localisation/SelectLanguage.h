@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Screen.h"
+#include "base/ScreenNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
@@ -29,7 +30,7 @@ public:
     engine::Handle<engine::Transform> languagePanel;
     // Rows are made from this template; a row has "Image-icon", "Text-LangName", "Toggle" and "imgLine"
     // and carries the button whose tap selects it.
-    std::string langaugeButtonTemplate = "SelectLanguage/LanguageRow";
+    std::string langaugeButtonTemplate = screen_names::kSelectLanguageLanguageRow;
     engine::Handle<engine::Toggle> CurrentSelectedLanguage;
     std::vector<engine::Handle<engine::Toggle>> ToggleList;
     bool doneIndexing = false;

@@ -1,3 +1,4 @@
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/GraphicRaycaster.h"
@@ -112,7 +113,7 @@ void BuildScreen(GameObject& root) {
 
 void SelectLanguage::RegisterTemplate() {
     engine::Templates::Register("SelectLanguage", BuildScreen);
-    engine::Templates::Register("SelectLanguage/LanguageRow", BuildRow);
+    engine::Templates::Register(screen_names::kSelectLanguageLanguageRow, BuildRow);
 }
 
 }  // namespace game

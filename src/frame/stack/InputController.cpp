@@ -1,5 +1,6 @@
 #include "frame/stack/InputController.h"
 
+#include "base/ScreenNames.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "frame/orientation/OrientationDetector.h"
@@ -73,11 +74,11 @@ void InputController::HandleBackKey() {
     if (!stack) return;
     engine::GameObject* top = stack->PeekScreen();
     if (!top) return;
-    if (top->name() == "MainMenu") {
-        stack->SpawnUIScreen("QuitGamePopup", false, 0, true, true);
+    if (top->name() == screen_names::kMainMenu) {
+        stack->SpawnUIScreen(screen_names::kQuitGamePopup, false, 0, true, true);
         return;
     }
-    if (top->name() == "GDPRPopup") return;
+    if (top->name() == screen_names::kGDPRPopup) return;
     if (OnBackButtonPressedEvent.HasSubscribers() && !isLoading) OnBackButtonPressedEvent.Invoke(false);
 }
 

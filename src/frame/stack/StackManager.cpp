@@ -8,6 +8,7 @@
 #include "base/ExtentionMenthods.h"
 #include "base/ProfileView.h"
 #include "base/Screen.h"
+#include "base/ScreenNames.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -22,8 +23,9 @@ using engine::GameObject;
 namespace {
 
 bool IsLevelScreen(const std::string& name) {
-    return name == "Gameplay" || name == "LevelCompletedPopup" || name == "LevelFailedPopup" ||
-           name == "EpisodeScreen" || name == "WeeklyScreen";
+    return name == screen_names::kGameplay || name == screen_names::kLevelCompletedPopup ||
+           name == screen_names::kLevelFailedPopup || name == screen_names::kEpisodeScreen ||
+           name == "WeeklyScreen";
 }
 
 }  // namespace
@@ -218,7 +220,7 @@ void StackManager::OnBackButtonPressed(bool ignoreInput) {
     bool removeWindow = false;
 
     if (record && record->isScreen) {
-        if (windowName == "MainMenu") {
+        if (windowName == screen_names::kMainMenu) {
             // The menu stays the bottom entry; going back from it only hides it for the screen that follows.
             window->SetActive(false);
             return;
@@ -279,14 +281,14 @@ bool StackManager::HandleGamePlayFlow(GameObject& window, bool doRemoveScreen) {
     const GameType type = profile ? profile->gameType() : GameType::NormalMode;
     const bool viaEpisode = type != GameType::OwnPuzzleMode && Constants::IsEpisodeAvailable;
 
-    if (name == "Gameplay") {
+    if (name == screen_names::kGameplay) {
         if (!board || !board->isHomeButtonPressed()) {
             if (board && (board->isLevelCompleted() || board->isRescueCalled() || !board->levelloaded()))
                 return false;
             if (board && board->isHelpAvailable()) {
                 board->DestroyHelp(true);
             } else {
-                SpawnUIScreen("PausePopup", false, 0, true, true);
+                SpawnUIScreen(screen_names::kPausePopup, false, 0, true, true);
             }
             return false;
         }
@@ -295,25 +297,28 @@ bool StackManager::HandleGamePlayFlow(GameObject& window, bool doRemoveScreen) {
         if (mode == GameModes::WeeklyChallengeMode) {
             SpawnUIScreen("WeeklyScreen", false, 0, true, true);
         } else if (viaEpisode) {
-            SpawnUIScreen("EpisodeScreen", false, 0, true, true);
+            SpawnUIScreen(screen_names::kEpisodeScreen, false, 0, true, true);
         } else {
-            SpawnUIScreen("MainMenu", false, 0, true, true);
+            SpawnUIScreen(screen_names::kMainMenu, false, 0, true, true);
         }
         return doRemoveScreen;
     }
-    const bool levelEnd = name == "LevelCompletedPopup" || name == "LevelFailedPopup";
+    const bool levelEnd =
+        name == screen_names::kLevelCompletedPopup || name == screen_names::kLevelFailedPopup;
     if (levelEnd && board && board->isLevelCompleted()) {
         PopAndDestroy(window);
         if (board->isHomeButtonPressed()) return false;
-        if (GameObject* boardScreen = PeekScreen(); boardScreen && boardScreen->name() == "Gameplay") {
+        if (GameObject* boardScreen = PeekScreen();
+            boardScreen && boardScreen->name() == screen_names::kGameplay) {
             PopAndDestroy(*boardScreen);
         }
-        SpawnUIScreen(viaEpisode ? "EpisodeScreen" : "MainMenu", false, 0, true, true);
+        SpawnUIScreen(viaEpisode ? screen_names::kEpisodeScreen : screen_names::kMainMenu, false, 0, true,
+                      true);
         return false;
     }
-    if (name == "EpisodeScreen" || name == "WeeklyScreen") {
+    if (name == screen_names::kEpisodeScreen || name == "WeeklyScreen") {
         PopScreeen();
-        SpawnUIScreen("MainMenu", false, 0, true, true);
+        SpawnUIScreen(screen_names::kMainMenu, false, 0, true, true);
         return doRemoveScreen;
     }
     // The level-end popups otherwise just close.
@@ -331,7 +336,7 @@ void StackManager::DeSpawnUIScreen() {
     const std::string name = screen->name();
     if (FindPrespawned(*screen)) {
         screen->SetActive(false);
-    } else if (name == "opponentFindScreen") {
+    } else if (name == screen_names::kOpponentFindScreen) {
         engine::Destroy(*screen);
         if (GameObject* below = PopScreeen()) RemoveWindow(*below);
         ManageUIInput(false);
@@ -365,7 +370,7 @@ void StackManager::ManageUIInput(bool isSpawning) {
     GameObject* top = PeekScreen();
     if (isSpawning) {
         for (const auto& entry : GameWindowStack) {
-            if (entry.get() == top || entry->name() == "MainMenu") continue;
+            if (entry.get() == top || entry->name() == screen_names::kMainMenu) continue;
             ExtentionMenthods::SetPointerInput(*entry, false);
         }
     } else if (top) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ScreenNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "frame/stack/PrespawedScreen.h"
@@ -25,9 +26,11 @@ public:
     std::vector<engine::Handle<engine::GameObject>> GameWindowStack;  // back() is the top
     std::vector<PrespawedScreen> prespawedScreens;
     engine::Handle<engine::GameObject> UICanvas;
-    std::vector<std::string> screensforunloading = {"EpisodeScreen",      "MainMenu",   "Gameplay",
-                                                    "LevelCompletedPopup", "LevelFailedPopupAB",
-                                                    "opponentFindScreen", "WinnerScreen"};
+    std::vector<std::string> screensforunloading = {
+        screen_names::kEpisodeScreen,      screen_names::kMainMenu,
+        screen_names::kGameplay,           screen_names::kLevelCompletedPopup,
+        screen_names::kLevelFailedPopupAB, screen_names::kOpponentFindScreen,
+        screen_names::kWinnerScreen};
 
     void Awake() override;
     void OnEnable() override;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "base/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -89,7 +90,7 @@ protected:
         if (localScreenName.empty()) co_return;
         const std::string name = localIsSpawn ? localScreenName : CountdownTopScreen();
         localScreenName.clear();
-        if (name == "Gameplay") {
+        if (name == screen_names::kGameplay) {
             StartTimer();
         } else {
             StopTimer();

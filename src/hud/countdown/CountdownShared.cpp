@@ -1,6 +1,7 @@
 // The board and stack questions both countdowns ask.
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "hud/GamePlayUI.h"
 #include "hud/countdown/Countdown.h"
@@ -14,7 +15,7 @@ std::string CountdownTopScreen() {
 
 bool CountdownBoardRunning() {
     const Gameplay* board = Gameplay::Instance();
-    return board && !board->isLevelCompleted && CountdownTopScreen() == "Gameplay";
+    return board && !board->isLevelCompleted && CountdownTopScreen() == screen_names::kGameplay;
 }
 
 bool CountdownTickHeld() {

@@ -5,6 +5,7 @@
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/AudioManager.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/storage/Prefs.h"
@@ -203,7 +204,7 @@ void GamePlayUI::OnExtraTimeVideo() {
     const UserProfile* profile = UserProfile::Instance();
     AdMobController* ads = AdMobController::instance();
     if (!profile || !profile->isInternetAvailable()) {
-        OpenScreen("ConnectionLostPopup");
+        OpenScreen(screen_names::kConnectionLostPopup);
     } else if (!ads || !ads->IsAdAvailable()) {
         WatchMoreVideosPopup::Open(AdPlacement::FreeExtraTimeGamePlay);
     } else {

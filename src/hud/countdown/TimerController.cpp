@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/tween/Tweens.h"
 #include "hud/GamePlayUI.h"
@@ -23,7 +24,7 @@ void TimerController::ShowTime(bool isStartTimer) {
 }
 
 void TimerController::StartTimer() {
-    if (CountdownTopScreen() != "Gameplay") return;
+    if (CountdownTopScreen() != screen_names::kGameplay) return;
     if (CountdownOnWatch()) {
         CountdownTickSound(RemainingTime <= 10);
         engine::Tweens::Play(kWatchFillTween);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
 #include "engine/audio/AudioSource.h"
@@ -40,7 +41,7 @@ void TimerControllerBonus::ShowTime(bool isStartTimer) {
 }
 
 void TimerControllerBonus::StartTimer() {
-    if (CountdownTopScreen() != "Gameplay") return;
+    if (CountdownTopScreen() != screen_names::kGameplay) return;
     const bool alert = RemainingTime <= 10;
     CountdownTickSound(alert);
     ShowAlertLook(alert);

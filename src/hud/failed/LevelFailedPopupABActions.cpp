@@ -4,6 +4,7 @@
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
 #include "frame/sound/UIAudioController.h"
@@ -87,7 +88,7 @@ void LevelFailedPopupAB::ShowVideo(AdPlacement placement) {
     const UserProfile* profile = UserProfile::Instance();
     AdMobController* ads = AdMobController::instance();
     if (!profile || !profile->isInternetAvailable(false)) {
-        Open("ConnectionLostPopup");
+        Open(screen_names::kConnectionLostPopup);
     } else if (ads && ads->IsAdAvailable()) {
         ads->ShowRewardedVideo(placement);
     } else {
@@ -159,7 +160,7 @@ engine::Routine LevelFailedPopupAB::Classic() {
 engine::Routine LevelFailedPopupAB::Multiplayer() {
     UserProfile* profile = UserProfile::Instance();
     if (!profile || !profile->isInternetAvailable()) {
-        Open("ConnectionLostPopup");
+        Open(screen_names::kConnectionLostPopup);
         co_return;
     }
     co_await engine::WaitForSeconds{0.3f};
@@ -171,9 +172,9 @@ engine::Routine LevelFailedPopupAB::Multiplayer() {
         if (engine::GameObject* top = stack->PopScreeen()) engine::Destroy(*top);
     }
     profile->returnToMainMenu = false;
-    Open("MainMenu");
+    Open(screen_names::kMainMenu);
     if (GameController* match = GameController::Instance()) match->doRematch = false;
-    Open("opponentFindScreen");
+    Open(screen_names::kOpponentFindScreen);
 }
 
 }  // namespace game

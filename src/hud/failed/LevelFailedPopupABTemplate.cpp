@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -101,7 +102,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void LevelFailedPopupAB::RegisterTemplate() {
-    engine::Templates::Register("LevelFailedPopupAB", Build);
+    engine::Templates::Register(screen_names::kLevelFailedPopupAB, Build);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "hud/failed/NextLevelRoad.h"
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
@@ -21,7 +22,7 @@ void NextLevelMissing() {
     if (Gameplay::CheckForRuntimeLevels && profile) Gameplay::CheckForRuntimeLevels(profile->gameMode);
     InputController::Instance().DisableInputForDelay(0.5f);
     if (StackManager* stack = StackManager::Instance())
-        stack->SpawnUIScreen("morelevelscommingsoon", false, true);
+        stack->SpawnUIScreen(screen_names::kMorelevelscommingsoon, false, true);
 }
 
 bool SelectNextLevelForSkip() {

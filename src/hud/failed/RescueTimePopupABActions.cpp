@@ -4,6 +4,7 @@
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
 #include "frame/stack/InputController.h"
@@ -84,7 +85,7 @@ void RescueTimePopupAB::OnTryAgainButton() {
 bool RescueTimePopupAB::ShowVideoOr(AdPlacement placement) {
     if (!Online()) {
         isButtonClicked = false;
-        Open("ConnectionLostPopup");
+        Open(screen_names::kConnectionLostPopup);
         return false;
     }
     AdMobController* ads = AdMobController::instance();
@@ -195,7 +196,7 @@ void RescueTimePopupAB::OnCloseButton() {
     StackManager* stack = StackManager::Instance();
     if (!stack) return;
     stack->PopScreeen();
-    stack->SpawnUIScreen("LevelFailedPopupAB", false, true);
+    stack->SpawnUIScreen(screen_names::kLevelFailedPopupAB, false, true);
     engine::Destroy(gameObject());
 }
 

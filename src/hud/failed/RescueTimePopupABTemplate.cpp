@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -111,7 +112,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void RescueTimePopupAB::RegisterTemplate() {
-    engine::Templates::Register("RescueTimePopupAB", Build);
+    engine::Templates::Register(screen_names::kRescueTimePopupAB, Build);
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/Constants.h"
+#include "base/MenuView.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
@@ -26,8 +28,6 @@
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "hud/levelend/LevelEndAnalytics.h"
 #include "hud/levelend/LevelEndPrompts.h"
-#include "menus/MainMenu.h"
-#include "menus/modes/ModeUnlockNotification.h"
 #include "profile/UserProfile.h"
 #include "services/ShareScreen.h"
 
@@ -107,7 +107,7 @@ void LevelCompletedPopup::OnSpotShopButtonPressed() {
 void LevelCompletedPopup::OnSpotShopButton() {
     if (UserProfile* profile = UserProfile::Instance()) profile->origin = Origin::none;
     if (StackManager* stack = StackManager::Instance())
-        stack->SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+        stack->SpawnUIScreen(screen_names::kCustomizeShopPopup, false, 0, true, false);
 }
 
 void LevelCompletedPopup::OnFeedbackButtonPressed(const std::string& mode) {
@@ -137,7 +137,7 @@ void LevelCompletedPopup::DestroyOtherScreen() {
     const std::size_t most = stack->GameWindowStack.size() + 1;
     for (std::size_t i = 0; i < most; ++i) {
         GameObject* top = stack->PeekScreen();
-        if (!top || top->name() == "MainMenu") return;
+        if (!top || top->name() == screen_names::kMainMenu) return;
         engine::Log::Error("Prvious Screen Name==" + top->name());
         previousScreen = Obj(top);
         stack->OnBackButtonPressed(true);
@@ -153,17 +153,18 @@ void LevelCompletedPopup::ShowModeUnlockNotice(UserProfile* profile) {
     if (!canvas) return;
     // A turn of the screen lays the popup out again while the notice still plays; one is enough. The
     // notice writes its shown key itself once it has played.
-    if (GameObject* playing = canvas->FindChild("ModeUnlockNotification"); playing && playing->activeSelf())
+    if (GameObject* playing = canvas->FindChild(screen_names::kModeUnlockNotification);
+        playing && playing->activeSelf())
         return;
-    GameObject* notice = engine::Templates::Instantiate("ModeUnlockNotification", canvas);
+    GameObject* notice = engine::Templates::Instantiate(screen_names::kModeUnlockNotification, canvas);
     if (!notice) return;
-    notice->SetName("ModeUnlockNotification");
+    notice->SetName(screen_names::kModeUnlockNotification);
     notice->transform().localScale = engine::Vector3{1, 1, 1};
     // The template anchors the notice at a point near the top, so it keeps its own size; a zero size
     // there would draw nothing.
-    if (auto* rect = notice->GetComponent<engine::RectTransform>()) {
-        rect->SetSizeDelta({ModeUnlockNotification::kWidth, ModeUnlockNotification::kHeight});
-    }
+    auto* rect = notice->GetComponent<engine::RectTransform>();
+    if (const MenuView* menus = MenuView::Current(); rect && menus)
+        rect->SetSizeDelta(menus->ModeUnlockNoticeSize());
     notice->transform().SetAsLastSibling();
 }
 
@@ -225,41 +226,26 @@ void LevelCompletedPopup::OnMultiplayerButtonPressed() {
     PressButton(*this, "OnMultiplayerButton");
 }
 void LevelCompletedPopup::OnEnemyButton() {
-    StartMainMenuRoutine(0);
+    StartMainMenuRoutine(MenuView::ModeButton::Expert);
 }
 void LevelCompletedPopup::OnSlipperyButton() {
-    StartMainMenuRoutine(1);
+    StartMainMenuRoutine(MenuView::ModeButton::Timer);
 }
 void LevelCompletedPopup::OnTrapButton() {
-    StartMainMenuRoutine(2);
+    StartMainMenuRoutine(MenuView::ModeButton::Night);
 }
 void LevelCompletedPopup::OnMultiplayerButton() {
-    StartMainMenuRoutine(3);
+    StartMainMenuRoutine(MenuView::ModeButton::Multiplayer);
 }
 
-void LevelCompletedPopup::StartMainMenuRoutine(int which) {
+void LevelCompletedPopup::StartMainMenuRoutine(MenuView::ModeButton button) {
     StackManager* stack = StackManager::Instance();
     if (!stack) return;
     // Off the level, then to the menu; a level that led straight to the menu needs no second step,
     // which would only hide the menu.
     stack->OnBackButtonPressed(true);
-    if (stack->PeekScreenName() != "MainMenu") stack->OnBackButtonPressed(true);
-    MainMenu* menu = MainMenu::Instance();
-    if (!menu) return;
-    switch (which) {
-        case 0:
-            menu->StartCoroutine("OnExpertButton", menu->OnExpertButton());
-            break;
-        case 1:
-            menu->StartCoroutine("OnTimerButton", menu->OnTimerButton());
-            break;
-        case 2:
-            menu->StartCoroutine("OnNightButton", menu->OnNightButton());
-            break;
-        default:
-            menu->StartCoroutine("OnMultiplayerButton", menu->OnMultiplayerButton());
-            break;
-    }
+    if (stack->PeekScreenName() != screen_names::kMainMenu) stack->OnBackButtonPressed(true);
+    if (MenuView* menus = MenuView::Current()) menus->StartModeButtonRoutine(button);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/core/GameObject.h"
@@ -151,7 +152,7 @@ void LevelCompletedPopup::ClaimGift(bool ownClaim) {
 
 void LevelCompletedPopup::OnClaimBox() {
     StackManager* stack = StackManager::Instance();
-    GameObject* opened = stack ? stack->SpawnUIScreen("GiftBarRewardPopup") : nullptr;
+    GameObject* opened = stack ? stack->SpawnUIScreen(screen_names::kGiftBarRewardPopup) : nullptr;
     // The gift popup pays the gift and this flag in the same save.
     if (GiftRewardPopup* gift = opened ? opened->GetComponent<GiftRewardPopup>() : nullptr)
         gift->marksFirstGift = true;

@@ -1,6 +1,7 @@
 // The level-complete popup's ways on: the next level (a waiting bonus level first, or the pack download
 // when the mode ends here), back to the level list, the main menu, and the daily puzzle's two buttons.
 
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
@@ -30,8 +31,8 @@ engine::Routine LevelCompletedPopup::NextLevelRoutine() {
     // once the gift is paid. A tap that beats the popup's own claim makes that claim now; a tap while
     // the gift shows leaves the way on to the gift's continue.
     if (!fromGiftRewardPopup) {
-        const bool giftOpen =
-            claimStarted_ && (IsInvoking("OnClaimBox") || engine::GameObject::Find("GiftBarRewardPopup"));
+        const bool giftOpen = claimStarted_ && (IsInvoking("OnClaimBox") ||
+                                                engine::GameObject::Find(screen_names::kGiftBarRewardPopup));
         if (giftOpen || GiftWaitsForClaim()) {
             ReleaseHeldInput();
             if (!giftOpen) ClaimGift(true);
@@ -95,7 +96,7 @@ void LevelCompletedPopup::OnMainMenuButton() {
     if (!stack) return;
     stack->OnBackButtonPressed(true);
     // A level that led straight to the menu needs no second step, which would only hide the menu.
-    if (stack->PeekScreenName() != "MainMenu") stack->OnBackButtonPressed(true);
+    if (stack->PeekScreenName() != screen_names::kMainMenu) stack->OnBackButtonPressed(true);
 }
 
 void LevelCompletedPopup::OnClassicButton() {

@@ -9,6 +9,7 @@
 #include "ads/AdMobController.h"
 #include "ads/AdsAttemptCounter.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "base/localisation/TextFormation.h"
 #include "board/scene/Gameplay.h"
@@ -20,8 +21,8 @@
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
+#include "frame/widgets/LevelEndArt.h"
 #include "hud/levelend/LevelCompleteRules.h"
-#include "hud/levelend/LevelEndArt.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 
@@ -47,7 +48,7 @@ bool IsSinglePlayerMode(GameModes mode) {
 
 LevelCompletedPopup* LevelCompletedPopup::Instance() {
     if (!_instance) {
-        if (GameObject* object = GameObject::Find("LevelCompletedPopup"))
+        if (GameObject* object = GameObject::Find(screen_names::kLevelCompletedPopup))
             _instance = engine::Handle<LevelCompletedPopup>(object->GetComponent<LevelCompletedPopup>());
     }
     return _instance.get();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/AdPlacement.h"
+#include "base/MenuView.h"
 #include "base/ProfileEnums.h"
 #include "base/Screen.h"
 #include "engine/core/Event.h"
@@ -160,7 +161,7 @@ private:
     void OnSlipperyButton();
     void OnTrapButton();
     void OnMultiplayerButton();
-    void StartMainMenuRoutine(int which);
+    void StartMainMenuRoutine(MenuView::ModeButton button);
 
     void RequestInterstitial();
     void ReleaseHeldInput();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -17,10 +18,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
+#include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/HudArt.h"
 #include "hud/levelend/LevelCompletedPopup.h"
-#include "hud/levelend/LevelEndArt.h"
 
 namespace game {
 
@@ -484,7 +485,7 @@ void Build(GameObject& screen) {
 }  // namespace
 
 void LevelCompletedPopup::RegisterTemplate() {
-    engine::Templates::Register("LevelCompletedPopup", Build);
+    engine::Templates::Register(screen_names::kLevelCompletedPopup, Build);
 }
 
 }  // namespace game

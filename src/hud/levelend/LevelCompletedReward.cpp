@@ -5,6 +5,8 @@
 
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
+#include "base/MenuView.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,7 +20,6 @@
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "hud/levelend/LevelEndAnalytics.h"
 #include "hud/levelend/LevelEndSounds.h"
-#include "menus/notices/ThanksForWatchingPopup.h"
 #include "profile/UserProfile.h"
 
 namespace game {
@@ -92,7 +93,7 @@ void LevelCompletedPopup::onDoubleRewardBtn() {
     const UserProfile* profile = UserProfile::Instance();
     StackManager* stack = StackManager::Instance();
     if (!profile || !profile->isInternetAvailable(false)) {
-        if (stack) stack->SpawnUIScreen("ConnectionLostPopup");
+        if (stack) stack->SpawnUIScreen(screen_names::kConnectionLostPopup);
         return;
     }
     AdMobController* ads = AdMobController::instance();
@@ -109,7 +110,7 @@ void LevelCompletedPopup::OnVideoCompleted(AdPlacement placement) {
     const int bonus = 2 * levelCompleteCoins;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(bonus, CoinType::freeCoins, false);
-    ThanksForWatchingPopup::Show(bonus);
+    if (MenuView* menus = MenuView::Current()) menus->ShowThanksForWatching(bonus);
     is2xWatched = true;
     ShowPair(videoRewardsBtn_P, videoRewardsBtn_L, false);
     ShowPair(nothanksBtn_P, nothanksBtn_L, false);

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "base/Constants.h"
+#include "base/MenuView.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "menus/levels/LevelDownloadHandler.h"
 #include "profile/UserProfile.h"
 
 namespace game {
@@ -39,10 +40,12 @@ bool LevelEndNextLevel::LoadOnBoard(const NextLevelChoice& choice) {
 }
 
 void LevelEndNextLevel::DownloadAndNotify(int level) {
-    if (UserProfile* profile = UserProfile::Instance())
-        LevelDownloadHandler::Instance().DownloadBunchOfThisLevel(level, profile->gameMode, false);
+    UserProfile* profile = UserProfile::Instance();
+    if (MenuView* menus = MenuView::Current(); menus && profile)
+        menus->DownloadBunchOfThisLevel(level, profile->gameMode, false);
     InputController::Instance().DisableInputForDelay(0.5f);
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("morelevelscommingsoon");
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen(screen_names::kMorelevelscommingsoon);
 }
 
 engine::Routine LevelEndNextLevel::WaitForReviewCheck(engine::Component& owner, float limit) {
@@ -56,7 +59,7 @@ engine::Routine LevelEndNextLevel::WaitForReviewCheck(engine::Component& owner, 
     const engine::WaitUntil ended{[check, deadline] {
         if (!check.IsRunning()) return true;
         const StackManager* stack = StackManager::Instance();
-        const bool reviewShows = stack && stack->PeekScreenName() == "ReviewRewardPopup";
+        const bool reviewShows = stack && stack->PeekScreenName() == screen_names::kReviewRewardPopup;
         return !reviewShows && engine::Time::realtimeSinceStartup > deadline;
     }};
     co_await ended;

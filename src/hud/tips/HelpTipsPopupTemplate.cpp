@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/ScreenNames.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -132,7 +133,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void HelpTipsPopup::RegisterTemplate() {
-    engine::Templates::Register("HelpTipsPopup", Build);
+    engine::Templates::Register(screen_names::kHelpTipsPopup, Build);
 }
 
 }  // namespace game

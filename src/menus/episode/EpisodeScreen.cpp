@@ -7,6 +7,7 @@
 #include "ads/AdMobController.h"
 #include "ads/AdMobController_Banner.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "base/localisation/TextFormation.h"
 #include "engine/core/GameObject.h"
@@ -48,7 +49,7 @@ Vector2 Anchored(const GameObject* object) {
 
 EpisodeScreen* EpisodeScreen::Instance() {
     if (!instance_) {
-        if (GameObject* found = GameObject::Find("EpisodeScreen"))
+        if (GameObject* found = GameObject::Find(screen_names::kEpisodeScreen))
             instance_ = found->GetComponent<EpisodeScreen>();
     }
     return instance_.get();
@@ -66,7 +67,7 @@ void EpisodeScreen::Awake() {
     RegisterMethod("OnSpotShopButton", [] {
         StackManager* stack = StackManager::Instance();
         if (!stack) return;
-        if (GameObject* shop = stack->SpawnUIScreen("CustomizeShopPopup", false, true)) {
+        if (GameObject* shop = stack->SpawnUIScreen(screen_names::kCustomizeShopPopup, false, true)) {
             // The shop's own tab choice lives with the shop; none is asked for from here.
             (void)shop;
         }
@@ -448,7 +449,7 @@ void EpisodeScreen::OnClassicHelpTip() {
         return;
     }
     StackManager* stack = StackManager::Instance();
-    GameObject* popup = stack ? stack->SpawnUIScreen("HelpTipsPopup", false, true) : nullptr;
+    GameObject* popup = stack ? stack->SpawnUIScreen(screen_names::kHelpTipsPopup, false, true) : nullptr;
     if (auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr)
         tips->OnPlayHelpTip(HelpTipsPopup::kClassicEpisodeTip);
 }
@@ -491,16 +492,16 @@ engine::Routine EpisodeScreen::LevelBtnRoutine() {
     // The first closes this screen and shows the menu, the second hides the menu; this object is gone
     // after that, so nothing of it is touched below.
     stack->OnBackButtonPressed(true);
-    if (stack->PeekScreenName() != "MainMenu") {
+    if (stack->PeekScreenName() != screen_names::kMainMenu) {
         // The menu, shown again, put a question of its own over itself (the first launch's consent):
         // the player answers it before any level, rather than the second back press dismissing it.
         if (UserProfile* now = UserProfile::Instance()) now->HideCommonLoadingScreen();
         co_return;
     }
     stack->OnBackButtonPressed(true);
-    if (!stack->SpawnUIScreen("Gameplay", false, true)) {
+    if (!stack->SpawnUIScreen(screen_names::kGameplay, false, true)) {
         if (UserProfile* now = UserProfile::Instance()) now->HideCommonLoadingScreen();
-        stack->SpawnUIScreen("MainMenu", false, true);
+        stack->SpawnUIScreen(screen_names::kMainMenu, false, true);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/GraphicRaycaster.h"
@@ -261,7 +262,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void EpisodeScreen::RegisterTemplate() {
-    engine::Templates::Register("EpisodeScreen", Build);
+    engine::Templates::Register(screen_names::kEpisodeScreen, Build);
 }
 
 }  // namespace game

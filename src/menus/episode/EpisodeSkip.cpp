@@ -6,6 +6,7 @@
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "frame/sound/UIAudioController.h"
@@ -44,7 +45,7 @@ void EpisodeScreen::OnSkipButton() {
     if (!profile || !stack) return;
     AdMobController* ads = AdMobController::instance();
     if (!profile->isInternetAvailable(false) && !Constants::isCreator) {
-        stack->SpawnUIScreen("ConnectionLostPopup", false, true);
+        stack->SpawnUIScreen(screen_names::kConnectionLostPopup, false, true);
     } else if (ads && ads->IsAdAvailable()) {
         ads->ShowRewardedVideo(AdPlacement::EpisodeVideoReward);
     } else {
@@ -100,7 +101,7 @@ void EpisodeScreen::OnVideoAdCompleted() {
     data.UpdateLastUnlockedLevel();
     // Told only now that the skip is recorded.
     if (StackManager* stack = StackManager::Instance())
-        stack->SpawnUIScreen("SuccessFullySkipLevelPopup", false, true);
+        stack->SpawnUIScreen(screen_names::kSuccessFullySkipLevelPopup, false, true);
     downloads.CheckForRuntimeLevels(profile->gameMode);
 }
 

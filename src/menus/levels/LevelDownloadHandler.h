@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "base/ProfileEnums.h"
+#include "base/ScreenNames.h"
 #include "base/Singleton.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/ZipArchive.h"
@@ -25,9 +26,9 @@ namespace game {
 
 class LevelDownloadHandler final : public Singleton<LevelDownloadHandler> {
 public:
-    static constexpr const char* kDownloadingPopup = "LevelDownloadingPopup";
+    static constexpr const char* kDownloadingPopup = screen_names::kLevelDownloadingPopup;
     // The notice that more levels are on their way; it has said all it had to once they are in.
-    static constexpr const char* kComingSoonNotice = "morelevelscommingsoon";
+    static constexpr const char* kComingSoonNotice = screen_names::kMorelevelscommingsoon;
     // A run whose storage request never answered (identity not settled) no longer holds its mode back
     // after this many real seconds.
     static constexpr float kStaleRunSeconds = 120.0f;

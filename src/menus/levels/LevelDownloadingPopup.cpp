@@ -1,5 +1,6 @@
 #include "menus/levels/LevelDownloadingPopup.h"
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
@@ -33,7 +34,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void LevelDownloadingPopup::RegisterTemplate() {
-    engine::Templates::Register("LevelDownloadingPopup", Build);
+    engine::Templates::Register(screen_names::kLevelDownloadingPopup, Build);
 }
 
 void LevelDownloadingPopup::Awake() {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ads/SpotAdMainScreen.h"
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/Animator.h"
@@ -321,7 +322,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void MainMenu::RegisterTemplate() {
-    engine::Templates::Register("MainMenu", Build);
+    engine::Templates::Register(screen_names::kMainMenu, Build);
 }
 
 }  // namespace game

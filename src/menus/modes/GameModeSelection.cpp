@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +29,7 @@ void GameModeSelection::Awake() {
 
 bool GameModeSelection::IsScreenInstance() const {
     const std::string& name = gameObject().name();
-    return name == "ModeSelection(Clone)" || name == "ModeSelection";
+    return name == "ModeSelection(Clone)" || name == screen_names::kModeSelection;
 }
 
 void GameModeSelection::OnEnable() {
@@ -77,7 +78,7 @@ void GameModeSelection::OnDisplayHelpTips() {
     // screen while it is in front.
     StackManager* stack = StackManager::Instance();
     if (!stack || !gameObject().activeInHierarchy() || stack->PeekScreen() != &gameObject()) return;
-    engine::GameObject* popup = stack->SpawnUIScreen("HelpTipsPopup", false, true);
+    engine::GameObject* popup = stack->SpawnUIScreen(screen_names::kHelpTipsPopup, false, true);
     auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr;
     if (tips && !ButtonanimatorList.empty()) tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, ButtonanimatorList.front().get());
 }
@@ -104,7 +105,7 @@ void GameModeSelection::OnModePlayButtonPressed() {
     engine::Log::Error("On Mode Play ");
     if (!InputController::canInput()) return;
     InputController::Instance().DisableInputForDelay(0.7f);
-    StackManager::Instance()->SpawnUIScreen("ModeSelection", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kModeSelection, false, true);
 }
 
 void GameModeSelection::OnClassicButtonPressed() {
@@ -122,7 +123,7 @@ void GameModeSelection::OnMultiPlayerButtonPressed() {
 void GameModeSelection::PressHelp(const char* method) {
     if (!InputController::canInput()) return;
     const std::string top = StackManager::Instance()->PeekScreenName();
-    if (top != "MainMenu" && top != "ModeSelection") return;
+    if (top != screen_names::kMainMenu && top != screen_names::kModeSelection) return;
     InputController::Instance().DisableInputForDelay(0.7f);
     UIAudioController::Instance().OnButtonTap();
     Invoke(method, Constants::MethodInvokeDelay);
@@ -135,10 +136,10 @@ void GameModeSelection::OnExpertModeHelpClicked() {
     PressHelp("OpenExpertHelp");
 }
 void GameModeSelection::OpenClassicHelp() {
-    StackManager::Instance()->SpawnUIScreen("ClassicModeHelpPopup", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kClassicModeHelpPopup, false, true);
 }
 void GameModeSelection::OpenExpertHelp() {
-    StackManager::Instance()->SpawnUIScreen("ExpertModeHelpPopup", false, true);
+    StackManager::Instance()->SpawnUIScreen(screen_names::kExpertModeHelpPopup, false, true);
 }
 
 void GameModeSelection::OnBackButtonPressed() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/Animator.h"
@@ -181,16 +182,16 @@ void BuildUnlockNotice(GameObject& root) {
 }  // namespace
 
 void ModePopupTemplates::Register() {
-    engine::Templates::Register("InfoPopup", BuildInfoPopup);
-    engine::Templates::Register("ModeLockedPopup", BuildModeLockedPopup);
-    engine::Templates::Register("morelevelscommingsoon", BuildMoreLevels);
-    engine::Templates::Register("ClassicModeHelpPopup", [](GameObject& root) {
+    engine::Templates::Register(screen_names::kInfoPopup, BuildInfoPopup);
+    engine::Templates::Register(screen_names::kModeLockedPopup, BuildModeLockedPopup);
+    engine::Templates::Register(screen_names::kMorelevelscommingsoon, BuildMoreLevels);
+    engine::Templates::Register(screen_names::kClassicModeHelpPopup, [](GameObject& root) {
         BuildHelpPopup(root, MenuIcon::Classic, "txtClassicCaps", "txtClassicHelp");
     });
-    engine::Templates::Register("ExpertModeHelpPopup", [](GameObject& root) {
+    engine::Templates::Register(screen_names::kExpertModeHelpPopup, [](GameObject& root) {
         BuildHelpPopup(root, MenuIcon::Enemy, "txtEnemyCaps", "txtExpertHelp");
     });
-    engine::Templates::Register("ModeUnlockNotification", BuildUnlockNotice);
+    engine::Templates::Register(screen_names::kModeUnlockNotification, BuildUnlockNotice);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/fx/Animator.h"
@@ -124,7 +125,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void ModeSelectionTemplate::Register() {
-    engine::Templates::Register("ModeSelection", Build);
+    engine::Templates::Register(screen_names::kModeSelection, Build);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "menus/modes/morelevelscommingsoon.h"
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
@@ -21,7 +22,7 @@ void morelevelscommingsoon::OnOkBtnPressed() {
 void morelevelscommingsoon::OnOkBtn() {
     StackManager::Instance()->OnBackButtonPressed(true);
     // Opened from a finished level, the notice takes the level-complete popup with it.
-    engine::GameObject* levelComplete = engine::GameObject::Find("LevelCompletedPopup");
+    engine::GameObject* levelComplete = engine::GameObject::Find(screen_names::kLevelCompletedPopup);
     if (!levelComplete) return;
     InputController::Instance().EnableInput(true);
     if (auto* popup = levelComplete->GetComponent<Screen>(); popup && popup->HasMethod("OnBackButton"))

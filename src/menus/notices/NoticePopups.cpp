@@ -4,6 +4,7 @@
 
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "frame/sound/UIAudioController.h"
@@ -36,7 +37,7 @@ int CloseScreensToMainMenu() {
     const std::size_t most = stack->GameWindowStack.size() + 1;
     for (std::size_t i = 0; i < most; ++i) {
         engine::GameObject* top = stack->PeekScreen();
-        if (!top || top->name() == "MainMenu") break;
+        if (!top || top->name() == screen_names::kMainMenu) break;
         stack->OnBackButtonPressed(true);
         if (stack->PeekScreen() == top) break;
         ++closed;
@@ -202,7 +203,7 @@ void CongratulationsScreen::OnCloseScreen() {
 void CongratulationsScreen::OnVideoButton() {
     const UserProfile* profile = UserProfile::Instance();
     if (!profile || !profile->isInternetAvailable()) {
-        Open("ConnectionLostPopup");
+        Open(screen_names::kConnectionLostPopup);
         return;
     }
     AdMobController* ads = AdMobController::instance();

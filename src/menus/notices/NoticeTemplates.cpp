@@ -3,15 +3,16 @@
 #include <functional>
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/HudArt.h"
-#include "hud/levelend/LevelEndArt.h"
 #include "menus/notices/NoticePopups.h"
 #include "menus/notices/ThanksForWatchingPopup.h"
 
@@ -224,15 +225,15 @@ void BuildPlain(GameObject& root, const char* titleID, const char* title, const 
 }  // namespace
 
 void ThanksForWatchingPopup::RegisterTemplate() {
-    engine::Templates::Register("ThanksForWatchingPopup", BuildThanksForWatching);
+    engine::Templates::Register(screen_names::kThanksForWatchingPopup, BuildThanksForWatching);
 }
 
 void RegisterNoticeTemplates() {
     ThanksForWatchingPopup::RegisterTemplate();
-    engine::Templates::Register("ThanksForLife", BuildThanksForLife);
-    engine::Templates::Register("SuccessFullySkipLevelPopup", BuildSkipped);
-    engine::Templates::Register("ConnectionLostPopup", BuildConnectionLost);
-    engine::Templates::Register("BrightnessPopup", BuildBrightness);
+    engine::Templates::Register(screen_names::kThanksForLife, BuildThanksForLife);
+    engine::Templates::Register(screen_names::kSuccessFullySkipLevelPopup, BuildSkipped);
+    engine::Templates::Register(screen_names::kConnectionLostPopup, BuildConnectionLost);
+    engine::Templates::Register(screen_names::kBrightnessPopup, BuildBrightness);
     engine::Templates::Register("LoveOurGame", BuildLoveOurGame);
     engine::Templates::Register("CongratulationsScreen", BuildCongratulations);
     engine::Templates::Register("FreeRewards", [](GameObject& root) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "base/localisation/TextFormation.h"
 #include "engine/core/GameObject.h"
@@ -50,7 +51,8 @@ float ThanksForWatchingPopup::CountUpInterval(int coins) {
 
 ThanksForWatchingPopup* ThanksForWatchingPopup::Show(int coins) {
     StackManager* stack = StackManager::Instance();
-    engine::GameObject* screen = stack ? stack->SpawnUIScreen("ThanksForWatchingPopup") : nullptr;
+    engine::GameObject* screen =
+        stack ? stack->SpawnUIScreen(screen_names::kThanksForWatchingPopup) : nullptr;
     auto* popup = screen ? screen->GetComponent<ThanksForWatchingPopup>() : nullptr;
     if (popup) popup->coinValue = coins;
     return popup;
@@ -143,7 +145,7 @@ void ThanksForWatchingPopup::ClosePopups() {
     StackManager* stack = StackManager::Instance();
     if (!stack) return;
     // Each by name, so that a screen opened above them is never the one closed in their place.
-    for (const char* name : {"GiftBarRewardPopup", "levelUpScreen"}) {
+    for (const char* name : {screen_names::kGiftBarRewardPopup, "levelUpScreen"}) {
         if (GameObject* screen = GameObject::Find(name)) stack->CloseScreen(*screen);
     }
     stack->CloseScreen(gameObject());

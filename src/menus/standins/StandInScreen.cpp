@@ -1,5 +1,6 @@
 #include "menus/standins/StandInScreen.h"
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -24,14 +25,14 @@ struct Destination {
 };
 
 constexpr Destination kDestinations[] = {
-    {"opponentFindScreen", "txt_multiplayer", "txtComingSoon"},
-    {"AchievementScreen", "txtAchievements", "txtComingSoon"},
-    {"SettingsPopup", "txtSettings", "txtComingSoon"},
-    {"MoreGamesMainMenu", "txtMoreGames", "txtComingSoon"},
-    {"MoreGamesOfflineFinal", "txtMoreGames", "txtComingSoon"},
-    {"EditProfilePopup", "txtProfile", "txtComingSoon"},
-    {"CustomizeShopPopup", "txtCustomise", "txtComingSoon"},
-    {"CreatorPopup", "txtCreator", "txtComingSoon"},
+    {screen_names::kOpponentFindScreen, "txt_multiplayer", "txtComingSoon"},
+    {screen_names::kAchievementScreen, "txtAchievements", "txtComingSoon"},
+    {screen_names::kSettingsPopup, "txtSettings", "txtComingSoon"},
+    {screen_names::kMoreGamesMainMenu, "txtMoreGames", "txtComingSoon"},
+    {screen_names::kMoreGamesOfflineFinal, "txtMoreGames", "txtComingSoon"},
+    {screen_names::kEditProfilePopup, "txtProfile", "txtComingSoon"},
+    {screen_names::kCustomizeShopPopup, "txtCustomise", "txtComingSoon"},
+    {screen_names::kCreatorPopup, "txtCreator", "txtComingSoon"},
 };
 
 void Build(GameObject& root, const Destination& destination) {

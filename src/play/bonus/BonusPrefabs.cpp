@@ -1,5 +1,6 @@
 #include "play/bonus/BonusPrefabs.h"
 
+#include "base/ScreenNames.h"
 #include "board/scene/PrefabShapes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -39,8 +40,8 @@ void BuildChest(GameObject& root) {
 }  // namespace
 
 void RegisterBonusPrefabs() {
-    if (engine::Templates::Exists("Prefabs/treasure_box")) return;
-    engine::Templates::Register("Prefabs/treasure_box", BuildChest);
+    if (engine::Templates::Exists(screen_names::kPrefabsTreasureBox)) return;
+    engine::Templates::Register(screen_names::kPrefabsTreasureBox, BuildChest);
 }
 
 }  // namespace game

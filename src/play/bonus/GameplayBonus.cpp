@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Ease.h"
@@ -80,7 +81,7 @@ engine::Routine Gameplay::BonusChestBoxOpen() {
         Show(root, "fillend/Image", false);
     }
     if (HintPowerObject) HintPowerObject->SetActive(false);
-    ObjectRef chest = engine::Templates::Instantiate("Prefabs/treasure_box", &gameObject());
+    ObjectRef chest = engine::Templates::Instantiate(screen_names::kPrefabsTreasureBox, &gameObject());
     if (chest) chest->SetName("treasure_box");
     PlayOnce(bonusChestBoxOpen);
     StopBonusTimer();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/core/Log.h"
@@ -98,7 +99,7 @@ engine::Routine Gameplay::OnLevelStatusChange(LevelStatus ls, LevelFailedType lf
     // The outcome screens never open over the pause screen.
     do {
         co_await engine::NextFrame{};
-    } while (GameObject::Find("PausePopup") != nullptr);
+    } while (GameObject::Find(screen_names::kPausePopup) != nullptr);
 
     if (JoyStickObj) JoyStickObj->SetActive(false);
     HideLevelEndTimers();
@@ -119,7 +120,8 @@ engine::Routine Gameplay::OnLevelStatusChange(LevelStatus ls, LevelFailedType lf
         registered->isRescueCalled = true;
         IncreaseRescueCounter();
         if (!isLevelCompleted) {
-            if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("LevelFailedPopupAB");
+            if (StackManager* stack = StackManager::Instance())
+                stack->SpawnUIScreen(screen_names::kLevelFailedPopupAB);
         }
     }
 }
@@ -290,7 +292,7 @@ void Gameplay::LevelCompletedPopup() {
     if (CurrentMode() == GameModes::MultiplayerMode) {
         if (GameController* match = GameController::Instance()) match->OnGameComplete(true, false, 0.5f);
     } else if (StackManager* stack = StackManager::Instance()) {
-        stack->SpawnUIScreen("LevelCompletedPopup");
+        stack->SpawnUIScreen(screen_names::kLevelCompletedPopup);
     }
     objDestroy();
     levelCompleteBoardScaleAnimation();

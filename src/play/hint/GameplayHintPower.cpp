@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "board/solver/MazeSolver.h"
 #include "engine/core/Instantiate.h"
@@ -64,8 +65,9 @@ void Gameplay::OnHintPower() {
             engine::GameObject* canvas = profile->MainCanvas.get();
             if (canvas == nullptr && StackManager::Instance())
                 canvas = StackManager::Instance()->UICanvas.get();
-            if (engine::GameObject* toast = engine::Templates::Instantiate("HintUseToast", canvas)) {
-                toast->SetName("HintUseToast");
+            if (engine::GameObject* toast =
+                    engine::Templates::Instantiate(screen_names::kHintUseToast, canvas)) {
+                toast->SetName(screen_names::kHintUseToast);
                 auto& rect = engine::EnsureRectTransform(*toast);
                 rect.localScale = engine::Vector3{1, 1, 1};
                 rect.SetSizeDelta({0, 0});
@@ -77,7 +79,7 @@ void Gameplay::OnHintPower() {
         return;
     }
     if (StackManager* stack = StackManager::Instance()) {
-        engine::GameObject* shop = stack->SpawnUIScreen("PowerShopPopup", false, true);
+        engine::GameObject* shop = stack->SpawnUIScreen(screen_names::kPowerShopPopup, false, true);
         if (auto* standIn = shop ? shop->GetComponent<HintShopStandIn>() : nullptr)
             standIn->thisPowerDataType = GameDataType::HintPower;
     }

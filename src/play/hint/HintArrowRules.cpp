@@ -1,5 +1,6 @@
 #include "play/hint/HintArrowRules.h"
 
+#include "base/ScreenNames.h"
 #include "board/geometry/BoardGeometry.h"
 
 namespace game::hint_arrows {
@@ -38,13 +39,13 @@ std::string_view ArrowName(ArrowColor color) {
 std::string_view ArrowTemplate(ArrowColor color) {
     switch (color) {
         case ArrowColor::Blue:
-            return "Prefabs/arrowForHintBlue";
+            return screen_names::kPrefabsArrowForHintBlue;
         case ArrowColor::Green:
-            return "Prefabs/arrowForHintGreen";
+            return screen_names::kPrefabsArrowForHintGreen;
         case ArrowColor::Yellow:
-            return "Prefabs/arrowForHintYellow";
+            return screen_names::kPrefabsArrowForHintYellow;
         default:
-            return "Prefabs/arrowForHint";
+            return screen_names::kPrefabsArrowForHint;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/ScreenNames.h"
 #include "board/scene/PrefabShapes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -61,16 +62,18 @@ void BuildToast(GameObject& root) {
 
 void RegisterHintPrefabs() {
     using engine::Templates;
-    if (Templates::Exists("Prefabs/arrowForHint")) return;
-    Templates::Register("Prefabs/arrowForHint", [](GameObject& r) { BuildArrow(r, Color::white()); });
-    Templates::Register("Prefabs/arrowForHintBlue",
+    if (Templates::Exists(screen_names::kPrefabsArrowForHint)) return;
+    Templates::Register(screen_names::kPrefabsArrowForHint,
+                        [](GameObject& r) { BuildArrow(r, Color::white()); });
+    Templates::Register(screen_names::kPrefabsArrowForHintBlue,
                         [](GameObject& r) { BuildArrow(r, Color::FromRgba8(70, 140, 250)); });
-    Templates::Register("Prefabs/arrowForHintGreen",
+    Templates::Register(screen_names::kPrefabsArrowForHintGreen,
                         [](GameObject& r) { BuildArrow(r, Color::FromRgba8(60, 200, 110)); });
-    Templates::Register("Prefabs/arrowForHintYellow",
+    Templates::Register(screen_names::kPrefabsArrowForHintYellow,
                         [](GameObject& r) { BuildArrow(r, Color::FromRgba8(254, 247, 94)); });
-    Templates::Register("HintUseToast", BuildToast);
-    if (!Templates::Exists("PowerShopPopup")) Templates::Register("PowerShopPopup", HintShopStandIn::Build);
+    Templates::Register(screen_names::kHintUseToast, BuildToast);
+    if (!Templates::Exists(screen_names::kPowerShopPopup))
+        Templates::Register(screen_names::kPowerShopPopup, HintShopStandIn::Build);
 }
 
 }  // namespace game

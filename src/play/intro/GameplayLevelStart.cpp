@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 
@@ -135,7 +136,7 @@ engine::Routine Gameplay::bonusintroanim() {
     if (!isBonusLevel) co_return;
     co_await engine::NextFrame{};
     engine::GameObject* holder = MainContent ? MainContent->FindChild("MainContent") : nullptr;
-    if (engine::GameObject* intro = engine::Templates::Instantiate("Prefabs/Bonus_Intro", holder))
+    if (engine::GameObject* intro = engine::Templates::Instantiate(screen_names::kPrefabsBonusIntro, holder))
         intro->SetActive(true);
     if (UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(bonusRoundIntro);
 }

@@ -2,6 +2,7 @@
 // helps, and the board reopened for the next move. Also the bonus coins a walk touches, the start and
 // end tooltips, and the outcome a walk onto the end cell starts.
 
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,7 @@ int LevelNumber() {
 
 bool GameplayOnTop() {
     StackManager* stack = StackManager::Instance();
-    return stack != nullptr && stack->PeekScreenName() == "Gameplay";
+    return stack != nullptr && stack->PeekScreenName() == screen_names::kGameplay;
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ void Gameplay::CheckStuckAndHelps() {
     if (board.isIceUsedInLevel) {
         CountVisit(inIceCounter, inIceCounterLastCell, t);
         if (inIceCounter > 3 && GameplayOnTop()) {
-            StackManager::Instance()->SpawnUIScreen("IceStuckPopup", false, true);
+            StackManager::Instance()->SpawnUIScreen(screen_names::kIceStuckPopup, false, true);
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
@@ -36,11 +37,11 @@ bool TakeTopForBoard() {
     StackManager* stack = StackManager::Instance();
     if (stack == nullptr) return false;
     const std::string top = stack->PeekScreenName();
-    if (top == "IceStuckPopup") {
+    if (top == screen_names::kIceStuckPopup) {
         stack->OnBackButtonPressed(true);
         return true;
     }
-    return top == "Gameplay";
+    return top == screen_names::kGameplay;
 }
 
 }  // namespace

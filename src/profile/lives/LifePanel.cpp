@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
@@ -77,7 +78,7 @@ bool LifePanel::SearchScreenBlocksButton() const {
     StackManager* stack = StackManager::Instance();
     if (!stack) return false;
     for (const auto& entry : stack->GameWindowStack) {
-        if (!entry || entry->name() != "opponentFindScreen") continue;
+        if (!entry || entry->name() != screen_names::kOpponentFindScreen) continue;
         engine::GameObject* play = entry->FindChild("Playbutton");
         if (!play) return false;
         const auto* button = play->GetComponent<engine::Button>();
@@ -92,7 +93,7 @@ void LifePanel::OnLifeButtonClick() {
 }
 
 void LifePanel::OnLifeButton() {
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("LifeRefillPopup");
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen(screen_names::kLifeRefillPopup);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
+#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -20,7 +21,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kScreenName = "LifeRefillPopup";
+constexpr const char* kScreenName = screen_names::kLifeRefillPopup;
 
 int LivesNow() {
     LifeController* controller = LifeController::instance();
@@ -107,7 +108,7 @@ void LifeRefillPopup::OnVideoButton() {
     StackManager* stack = StackManager::Instance();
     const UserProfile* profile = UserProfile::Instance();
     if (profile && !profile->isInternetAvailable()) {
-        if (stack) stack->SpawnUIScreen("ConnectionLostPopup");
+        if (stack) stack->SpawnUIScreen(screen_names::kConnectionLostPopup);
         return;
     }
     if (!VideoReady()) {
@@ -154,7 +155,7 @@ void LifeRefillPopup::Close() {
 
 void LifeRefillPopup::OpenThanks(int added) {
     ThanksForLifeValue = added;
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("ThanksForLife");
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen(screen_names::kThanksForLife);
 }
 
 }  // namespace game

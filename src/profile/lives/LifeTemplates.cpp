@@ -1,3 +1,4 @@
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/GraphicRaycaster.h"
@@ -124,7 +125,7 @@ void LifePanel::RegisterTemplate() {
 }
 
 void LifeRefillPopup::RegisterTemplate() {
-    engine::Templates::Register("LifeRefillPopup", BuildRefillPopup);
+    engine::Templates::Register(screen_names::kLifeRefillPopup, BuildRefillPopup);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
@@ -22,12 +23,13 @@ const char* DifficultyChangeToast::PlayerTypeName(PlayerType type) {
 }
 
 engine::GameObject* DifficultyChangeToast::Show(engine::GameObject* mainCanvas, PlayerType newType) {
-    engine::GameObject* object = engine::Templates::Instantiate("DifficultyChangeToast", mainCanvas);
+    engine::GameObject* object =
+        engine::Templates::Instantiate(screen_names::kDifficultyChangeToast, mainCanvas);
     if (!object) return nullptr;
     if (auto* toast = object->GetComponent<DifficultyChangeToast>(); toast && toast->message) {
         toast->message->text = std::string("PLAYER : ") + PlayerTypeName(newType);
     }
-    object->SetName("DifficultyChangeToast");
+    object->SetName(screen_names::kDifficultyChangeToast);
     object->transform().localScale = engine::Vector3::one();
     if (auto* rect = object->GetComponent<engine::RectTransform>()) {
         rect->SetSizeDelta({0, 0});

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -160,7 +161,7 @@ void EditProfilePopup::OnSaveButton() {
 void EditProfilePopup::OnChangeAvatarButton() {
     StackManager* stack = StackManager::Instance();
     if (!stack) return;
-    engine::GameObject* shop = stack->SpawnUIScreen("CustomizeShopPopup", false, true);
+    engine::GameObject* shop = stack->SpawnUIScreen(screen_names::kCustomizeShopPopup, false, true);
     if (shop && SelectShopTab) SelectShopTab(*shop, Origin::profile);
 }
 
@@ -179,7 +180,7 @@ void EditProfilePopup::CloseScreen() {
 
 void EditProfilePopup::ProfileUpdateNotification() {
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    engine::GameObject* note = engine::Templates::Instantiate("ProfileNotification", canvas);
+    engine::GameObject* note = engine::Templates::Instantiate(screen_names::kProfileNotification, canvas);
     if (!note) return;
     note->SetName("Profile_Notification");
     if (auto* rect = note->GetComponent<engine::RectTransform>()) {

@@ -1,3 +1,4 @@
+#include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/GraphicRaycaster.h"
@@ -156,12 +157,12 @@ void BuildDifficultyToast(GameObject& root) {
 }  // namespace
 
 void EditProfilePopup::RegisterTemplate() {
-    engine::Templates::Register("EditProfilePopup", BuildEditProfile);
-    engine::Templates::Register("ProfileNotification", BuildProfileNotification);
+    engine::Templates::Register(screen_names::kEditProfilePopup, BuildEditProfile);
+    engine::Templates::Register(screen_names::kProfileNotification, BuildProfileNotification);
 }
 
 void DifficultyChangeToast::RegisterTemplate() {
-    engine::Templates::Register("DifficultyChangeToast", BuildDifficultyToast);
+    engine::Templates::Register(screen_names::kDifficultyChangeToast, BuildDifficultyToast);
 }
 
 }  // namespace game

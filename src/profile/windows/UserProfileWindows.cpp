@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "base/StoredTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
@@ -152,7 +153,8 @@ engine::Routine UserProfile::CheckingForNativeRewardPopup() {
     co_await engine::WaitForSeconds{0.3f};
     InputController::Instance().DisableInputForDelay(1.0f);
     StackManager* stack = StackManager::Instance();
-    engine::Handle<engine::GameObject> popup(stack ? stack->SpawnUIScreen("ReviewRewardPopup") : nullptr);
+    engine::Handle<engine::GameObject> popup(stack ? stack->SpawnUIScreen(screen_names::kReviewRewardPopup)
+                                                   : nullptr);
     // The popup clears the flag when it closes. One that never opened, or went without clearing it,
     // must not hold the level-end screens forever.
     while (IsReviewRewardAvailable && popup) co_await engine::NextFrame{};

@@ -1,4 +1,4 @@
-#include "hud/levelend/LevelEndArt.h"
+#include "frame/widgets/LevelEndArt.h"
 
 #include <cmath>
 #include <string>

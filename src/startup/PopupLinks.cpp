@@ -1,0 +1,99 @@
+#include "startup/PopupLinks.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ads/WatchMoreVideosPopup.h"
+#include "base/LevelEndView.h"
+#include "base/MenuView.h"
+#include "engine/core/Event.h"
+#include "hud/levelend/LevelCompletedPopup.h"
+#include "menus/MainMenu.h"
+#include "menus/levels/LevelDownloadHandler.h"
+#include "menus/modes/ModeUnlockNotification.h"
+#include "menus/notices/ThanksForWatchingPopup.h"
+#include "profile/ConsentRecord.h"
+#include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "services/GDPRPopup.h"
+#include "startup/SDKInitializer.h"
+
+namespace game {
+
+namespace {
+
+class MenusView final : public MenuView {
+public:
+    void ShowThanksForWatching(int coins) override { ThanksForWatchingPopup::Show(coins); }
+    void DownloadBunchOfThisLevel(int levelNo, GameModes modeToCheck, bool showDownloadPopup) override {
+        LevelDownloadHandler::Instance().DownloadBunchOfThisLevel(levelNo, modeToCheck, showDownloadPopup);
+    }
+    void StartModeButtonRoutine(ModeButton button) override {
+        MainMenu* menu = MainMenu::Instance();
+        if (!menu) return;
+        switch (button) {
+            case ModeButton::Expert:
+                menu->StartCoroutine("OnExpertButton", menu->OnExpertButton());
+                break;
+            case ModeButton::Timer:
+                menu->StartCoroutine("OnTimerButton", menu->OnTimerButton());
+                break;
+            case ModeButton::Night:
+                menu->StartCoroutine("OnNightButton", menu->OnNightButton());
+                break;
+            case ModeButton::Multiplayer:
+                menu->StartCoroutine("OnMultiplayerButton", menu->OnMultiplayerButton());
+                break;
+        }
+    }
+    engine::Vector2 ModeUnlockNoticeSize() const override {
+        return {ModeUnlockNotification::kWidth, ModeUnlockNotification::kHeight};
+    }
+};
+
+// Reads the live popup on every call, so it never outlives what it reads.
+class LevelCompletedView final : public LevelEndView {
+public:
+    void OnClearBarFillValue() override { LevelCompletedPopup::Instance()->OnClearBarFillValue(); }
+    void OnNextLevelButtonPressed(bool fromgiftrewardpopuplocal) override {
+        LevelCompletedPopup::Instance()->OnNextLevelButtonPressed(fromgiftrewardpopuplocal);
+    }
+};
+
+void OnConsentGiven(const std::string& timeStamp, std::string_view policyVersion) {
+    if (UserProfile* profile = UserProfile::Instance())
+        ConsentRecord::Write(*profile, timeStamp, policyVersion);
+    if (SDKInitializer::Exists()) SDKInitializer::Instance().InitializeSDKs();
+    if (MainMenu* menu = MainMenu::Instance(); menu && menu->HasMethod("OnDisplayHelpTips")) {
+        menu->Invoke("OnDisplayHelpTips", GDPRPopup::kHelpTipsDelay);
+    }
+}
+
+// Held for the whole run.
+engine::Subscription& HeldConsentListener() {
+    static engine::Subscription listener;
+    return listener;
+}
+
+}  // namespace
+
+void PopupLinks::Wire() {
+    MenuView::SetLookup([]() -> MenuView* {
+        static MenusView view;
+        return &view;
+    });
+    LevelEndView::SetLookup([]() -> LevelEndView* {
+        static LevelCompletedView view;
+        return LevelCompletedPopup::Instance() ? &view : nullptr;
+    });
+    WatchMoreVideosPopup::ConfiguredLoadingTime = []() -> std::optional<float> {
+        if (const RemoteConfig* config = RemoteConfig::instance())
+            return static_cast<float>(config->remoteConfigData.video_ads_loading_time);
+        return std::nullopt;
+    };
+    // Replacing the held subscription drops the old one, so a second call leaves one listener.
+    HeldConsentListener() = GDPRPopup::OnConsentGivenEvent.Subscribe(&OnConsentGiven);
+}
+
+}  // namespace game
