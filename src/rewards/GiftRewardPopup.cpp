@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "base/LevelEndView.h"
+#include "base/views/LevelEndView.h"
 #include "base/ProfileEnums.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"

@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "ads/WatchMoreVideosPopup.h"
-#include "base/LevelEndView.h"
-#include "base/MenuView.h"
+#include "base/views/LevelEndView.h"
+#include "base/views/MenuView.h"
 #include "engine/core/Event.h"
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "menus/MainMenu.h"
 #include "menus/levels/LevelDownloadHandler.h"
 #include "menus/modes/ModeUnlockNotification.h"
 #include "menus/notices/ThanksForWatchingPopup.h"
-#include "profile/ConsentRecord.h"
+#include "profile/records/ConsentRecord.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "services/GDPRPopup.h"

@@ -1,6 +1,6 @@
 #include "frame/layout/CustomAnchorSetter.h"
 
-#include "base/ProfileView.h"
+#include "base/views/ProfileView.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

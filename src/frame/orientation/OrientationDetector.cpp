@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/ProfileView.h"
+#include "base/views/ProfileView.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"

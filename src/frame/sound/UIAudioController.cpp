@@ -6,7 +6,7 @@
 #include <array>
 
 #include "base/AudioManager.h"
-#include "base/BoardView.h"
+#include "base/views/BoardView.h"
 #include "base/ClipReplacement.h"
 #include "base/CrashReportLog.h"
 #include "base/ExtentionMenthods.h"

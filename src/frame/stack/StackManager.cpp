@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "base/BoardView.h"
+#include "base/views/BoardView.h"
 #include "base/Constants.h"
 #include "base/CrashReportLog.h"
 #include "base/ExtentionMenthods.h"
-#include "base/ProfileView.h"
+#include "base/views/ProfileView.h"
 #include "base/Screen.h"
 #include "base/ScreenNames.h"
 #include "engine/app/Application.h"

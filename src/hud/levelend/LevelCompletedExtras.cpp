@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/Constants.h"
-#include "base/MenuView.h"
+#include "base/views/MenuView.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"

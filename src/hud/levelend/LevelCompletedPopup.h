@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ads/AdPlacement.h"
-#include "base/MenuView.h"
+#include "base/views/MenuView.h"
 #include "base/ProfileEnums.h"
 #include "base/Screen.h"
 #include "engine/core/Event.h"

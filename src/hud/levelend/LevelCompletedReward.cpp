@@ -5,7 +5,7 @@
 
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
-#include "base/MenuView.h"
+#include "base/views/MenuView.h"
 #include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/GameObject.h"

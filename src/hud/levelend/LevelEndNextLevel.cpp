@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Constants.h"
-#include "base/MenuView.h"
+#include "base/views/MenuView.h"
 #include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"

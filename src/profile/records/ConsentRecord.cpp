@@ -1,4 +1,4 @@
-#include "profile/ConsentRecord.h"
+#include "profile/records/ConsentRecord.h"
 
 #include "engine/core/Log.h"
 #include "profile/UserProfile.h"
