@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/Constants.h"
+#include "board/render/BoardThemes.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/core/Log.h"
@@ -75,12 +76,7 @@ void AdvanceAchievement(int id) {
     if (UserDataManager* store = UserDataManager::instance()) store->UpdateAchievementsProgress(id, 1, false);
 }
 
-ColorName GetColorNameForTheme(int theme) {
-    if (theme == 11) return ColorName::Blue;
-    if (theme == 3 || theme == 6 || theme == 7 || theme == 8 || theme < 0 || theme > 12)
-        return ColorName::Green;
-    return ColorName::Yellow;
-}
+ColorName GetColorNameForTheme(int theme) { return ThemeColorName(theme); }
 
 bool Landscape() {
     if (!OrientationDetector::Exists()) return false;
