@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
+#include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 
@@ -30,11 +31,9 @@ float LoadingTime() {
 void Build(GameObject& root) {
     auto& popup = root.AddComponent<WatchMoreVideosPopup>();
     const engine::Vector2 size{540, 440};
-    engine::Image& card = W::PopupFrame(root, size, W::PaperColor());
-    card.sprite = W::RoundedSprite(size, 32);
-    GameObject& content = card.gameObject();
-    engine::Text& title = W::Label(content, "Text-Title", "txtWatchVideo", "Watch a video", 40);
-    W::Place(title.gameObject(), {0.5f, 1}, {0, -60}, {size.x - 140, 70});
+    MessagePopup card(root, size, MessagePopupLook::Rounded);
+    card.Title("txtWatchVideo", "Watch a video", 40, {0, -60}, {size.x - 140, 70});
+    GameObject& content = card.card();
     W::CloseButton(content).onClick.AddListener(W::Call(popup, &WatchMoreVideosPopup::OnCloseButtonPressed));
 
     GameObject& loading = GameObject::Create("loadingObj", &content);

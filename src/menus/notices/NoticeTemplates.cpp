@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/HudArt.h"
 #include "hud/levelend/LevelEndArt.h"
@@ -26,10 +27,7 @@ using W = PopupWidgets;
 namespace art = levelend_art;
 
 GameObject& Card(GameObject& root, Vector2 size, const char* titleID, const char* title) {
-    W::PopupFrame(root, size, W::PaperColor());
-    GameObject& card = *root.FindChild("MainContent");
-    auto& image = *card.GetComponent<engine::Image>();
-    image.sprite = W::RoundedSprite(size, 32);
+    GameObject& card = MessagePopup(root, size, MessagePopupLook::Rounded).card();
     GameObject& caption = GameObject::Create("Text-Title", &card);
     W::Place(caption, {0.5f, 1}, {0, -60}, {size.x - 140, 70});
     engine::Text& text = W::Label(caption, "Text", titleID, title, 40);
