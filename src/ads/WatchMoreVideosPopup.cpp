@@ -94,7 +94,6 @@ void WatchMoreVideosPopup::setPlacement(AdPlacement placement) {
 }
 
 engine::Routine WatchMoreVideosPopup::Decide() {
-    decided_ = false;
     if (PlayIfReady()) co_return;
     const bool online = engine::Device::InternetReachability() != engine::NetworkReachability::NotReachable;
     if (online && AdMobController::instance()) {
@@ -110,7 +109,6 @@ engine::Routine WatchMoreVideosPopup::Decide() {
 bool WatchMoreVideosPopup::PlayIfReady() {
     AdMobController* ads = AdMobController::instance();
     if (!ads || !ads->IsAdAvailable()) return false;
-    decided_ = true;
     const AdPlacement placement = placement_;
     if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
     ads->ShowRewardedVideo(placement);
@@ -118,7 +116,6 @@ bool WatchMoreVideosPopup::PlayIfReady() {
 }
 
 void WatchMoreVideosPopup::ShowMessage() {
-    decided_ = true;
     if (messageObj) messageObj->SetActive(true);
 }
 
