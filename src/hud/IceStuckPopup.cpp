@@ -17,7 +17,7 @@ using W = PopupWidgets;
 void Build(GameObject& root) {
     root.AddComponent<IceStuckPopup>();
     root.AddComponent<IceStuckPopupScript>();
-    MessagePopup card(root, {540, 320}, MessagePopupLook::Flat);
+    MessagePopup card(root, {540, 320}, MessagePopupLook::Plain);
     card.Message("Text-Message", "txtIceStuck", "Stuck on the ice? Reset the level.", 32, {0.5f, 1},
                  {0, -100}, {480, 130});
     card.Button(

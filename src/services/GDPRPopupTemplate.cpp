@@ -16,7 +16,7 @@ using W = PopupWidgets;
 void Build(GameObject& root) {
     W::Stretch(root);
     auto& popup = root.AddComponent<GDPRPopup>();
-    MessagePopup card(root, {560, 520}, MessagePopupLook::Flat);
+    MessagePopup card(root, {560, 520}, MessagePopupLook::Plain);
 
     // English until the table is read; the language follows afterwards.
     popup.gdprtext = &card.Message(

@@ -42,7 +42,7 @@ engine::Button& MessagePopup::Button(std::string_view name, std::string_view txt
                                      engine::Color color, engine::Vector2 position, engine::Vector2 size,
                                      std::function<void()> onClick, int fontSize) {
     constexpr engine::Vector2 kBottom{0.5f, 0};
-    if (look_ == MessagePopupLook::Flat)
+    if (look_ == MessagePopupLook::Plain)
         return W::PlainButton(*card_, name, kBottom, position, size, color, txtID, authored, fontSize,
                               std::move(onClick));
     engine::Button& button = W::FlatButton(*card_, name, kBottom, position, size, color, txtID, authored);

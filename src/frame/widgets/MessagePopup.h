@@ -17,7 +17,7 @@ class Text;
 namespace game {
 
 enum class MessagePopupLook {
-    Flat,     // a square card, texts at their one size, square buttons: the first popups' plainer look
+    Plain,    // a square card, texts at their one size, square buttons: the first popups' plainer look
     Rounded,  // a rounded card, texts that shrink to fit their language, rounded buttons
 };
 
@@ -35,7 +35,7 @@ public:
     engine::Text& Message(std::string_view name, std::string_view txtID, std::string_view authored,
                           int fontSize, engine::Vector2 anchor, engine::Vector2 position,
                           engine::Vector2 size);
-    // A button `position` from the card's bottom centre. `fontSize` is the flat look's; the rounded look's
+    // A button `position` from the card's bottom centre. `fontSize` is the plain look's; the rounded look's
     // labels fit themselves from 30.
     engine::Button& Button(std::string_view name, std::string_view txtID, std::string_view authored,
                            engine::Color color, engine::Vector2 position, engine::Vector2 size,

@@ -17,7 +17,7 @@ using W = PopupWidgets;
 void Build(GameObject& root) {
     W::Stretch(root);
     auto& popup = root.AddComponent<LevelDownloadingPopup>();
-    MessagePopup card(root, {540, 360}, MessagePopupLook::Flat);
+    MessagePopup card(root, {540, 360}, MessagePopupLook::Plain);
     card.Title("", "Downloading levels", 40, {0, -60}, {480, 70});
     card.Message("Text-Message", "", "New levels are on their way. This takes a moment.", 28, {0.5f, 0.5f},
                  {0, 20}, {480, 110});
