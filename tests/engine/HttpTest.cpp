@@ -25,7 +25,9 @@ using game::testing::SeenRequest;
 // The loopback server with a fixed set of answers.
 class TestServer {
 public:
-    TestServer() : server_([this](LoopbackServer::Line& line, const SeenRequest& request) { Answer(line, request); }) {}
+    TestServer()
+        : server_([this](LoopbackServer::Line& line, const SeenRequest& request) { Answer(line, request); }) {
+    }
 
     std::string Url(const std::string& path) const { return server_.Url(path); }
     // Set up before the first request; the answers read it from the server's threads.
@@ -33,7 +35,8 @@ public:
     std::vector<SeenRequest> seen() { return server_.Seen(); }
 
 private:
-    static void Send(LoopbackServer::Line& line, int status, const std::string& body, const std::string& extra = "") {
+    static void Send(LoopbackServer::Line& line, int status, const std::string& body,
+                     const std::string& extra = "") {
         line.Reply(status, body, "X-Server: test\r\n" + extra);
     }
 

@@ -43,7 +43,8 @@ class BucketServer {
 public:
     explicit BucketServer(std::string bucket)
         : bucket_(std::move(bucket)),
-          server_([this](LoopbackServer::Line& line, const SeenRequest& request) { Answer(line, request); }) {}
+          server_([this](LoopbackServer::Line& line, const SeenRequest& request) { Answer(line, request); }) {
+    }
 
     std::string Url() const { return server_.Url(); }
     void Put(const std::string& key, engine::Bytes data) {
@@ -80,7 +81,8 @@ private:
                 drop = dropMidway;
             }
         }
-        line.Send(LoopbackServer::Head(status, body.size()) + (drop ? body.substr(0, body.size() / 2) : body));
+        line.Send(LoopbackServer::Head(status, body.size()) +
+                  (drop ? body.substr(0, body.size() / 2) : body));
     }
 
     std::string bucket_;

@@ -76,7 +76,9 @@ void AdvanceAchievement(int id) {
     if (UserDataManager* store = UserDataManager::instance()) store->UpdateAchievementsProgress(id, 1, false);
 }
 
-ColorName GetColorNameForTheme(int theme) { return ThemeColorName(theme); }
+ColorName GetColorNameForTheme(int theme) {
+    return ThemeColorName(theme);
+}
 
 bool Landscape() {
     if (!OrientationDetector::Exists()) return false;
