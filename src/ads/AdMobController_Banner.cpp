@@ -16,7 +16,6 @@ void AdMobController_Banner::OnDestroy() {
 void AdMobController_Banner::CheckForCircle() {
     StackManager* stack = StackManager::Instance();
     if (!stack || !stack->PeekScreen()) return;
-    lastCheckedScreen_ = stack->PeekScreenName();
     CancelInvoke("UpdateAdsDisplayState");
     Invoke("UpdateAdsDisplayState", 0);
 }

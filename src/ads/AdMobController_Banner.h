@@ -20,18 +20,16 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Records the top screen and decides anew whether the banner shows; nothing without a screen.
+    // Decides anew whether the banner shows; nothing without a screen.
     void CheckForCircle();
     void ShowBanner(bool isShowing);
 
-    const std::string& lastCheckedScreen() const { return lastCheckedScreen_; }
     bool isBannerShowing() const { return showing_; }
 
 private:
     void UpdateAdsDisplayState();
 
     static inline engine::Handle<AdMobController_Banner> instance_;
-    std::string lastCheckedScreen_;
     bool showing_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
+#include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"
 
 namespace game {
@@ -30,11 +31,9 @@ float LoadingTime() {
 void Build(GameObject& root) {
     auto& popup = root.AddComponent<WatchMoreVideosPopup>();
     const engine::Vector2 size{540, 440};
-    engine::Image& card = W::PopupFrame(root, size, W::PaperColor());
-    card.sprite = W::RoundedSprite(size, 32);
-    GameObject& content = card.gameObject();
-    engine::Text& title = W::Label(content, "Text-Title", "txtWatchVideo", "Watch a video", 40);
-    W::Place(title.gameObject(), {0.5f, 1}, {0, -60}, {size.x - 140, 70});
+    MessagePopup card(root, size, MessagePopupLook::Rounded);
+    card.Title("txtWatchVideo", "Watch a video", 40, {0, -60}, {size.x - 140, 70});
+    GameObject& content = card.card();
     W::CloseButton(content).onClick.AddListener(W::Call(popup, &WatchMoreVideosPopup::OnCloseButtonPressed));
 
     GameObject& loading = GameObject::Create("loadingObj", &content);
@@ -95,7 +94,6 @@ void WatchMoreVideosPopup::setPlacement(AdPlacement placement) {
 }
 
 engine::Routine WatchMoreVideosPopup::Decide() {
-    decided_ = false;
     if (PlayIfReady()) co_return;
     const bool online = engine::Device::InternetReachability() != engine::NetworkReachability::NotReachable;
     if (online && AdMobController::instance()) {
@@ -111,7 +109,6 @@ engine::Routine WatchMoreVideosPopup::Decide() {
 bool WatchMoreVideosPopup::PlayIfReady() {
     AdMobController* ads = AdMobController::instance();
     if (!ads || !ads->IsAdAvailable()) return false;
-    decided_ = true;
     const AdPlacement placement = placement_;
     if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
     ads->ShowRewardedVideo(placement);
@@ -119,7 +116,6 @@ bool WatchMoreVideosPopup::PlayIfReady() {
 }
 
 void WatchMoreVideosPopup::ShowMessage() {
-    decided_ = true;
     if (messageObj) messageObj->SetActive(true);
 }
 

@@ -40,7 +40,6 @@ public:
 
     void setPlacement(AdPlacement placement);
     AdPlacement placement() const { return placement_; }
-    bool isDecided() const { return decided_; }
 
     void OnOkButtonPressed();
     void OnCloseButtonPressed();
@@ -54,7 +53,6 @@ private:
 
     AdPlacement placement_ = AdPlacement::NotDefine;
     bool started_ = false;
-    bool decided_ = false;
     static inline engine::Handle<WatchMoreVideosPopup> instance_;
 };
 

@@ -12,7 +12,6 @@ namespace {
 struct Records {
     std::vector<AWSManager::UpdateRequest> updates;
     int initCalls = 0;
-    int identityFetches = 0;
 };
 
 Records& records() {
@@ -44,8 +43,7 @@ void AWSManager::callInitOfAwsData() {
     isAWSAvailable = true;
     OnAWSInitDone.Invoke(true);
     if (UniqueId().empty()) {
-        // The identity service is not wired yet: the fetch is only counted.
-        ++records().identityFetches;
+        // The identity service is not wired yet.
         engine::Log::Debug("AWSManager: cloud identity not known yet");
     } else {
         OnAWSUniqueIdFatched.Invoke(true);
@@ -103,9 +101,6 @@ const std::vector<AWSManager::UpdateRequest>& AWSManager::RecordedUpdates() {
 }
 int AWSManager::InitCallCount() {
     return records().initCalls;
-}
-int AWSManager::IdentityFetchCount() {
-    return records().identityFetches;
 }
 void AWSManager::ClearRecords() {
     records() = Records{};

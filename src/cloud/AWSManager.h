@@ -57,7 +57,6 @@ public:
     // What was asked so far (tests).
     static const std::vector<UpdateRequest>& RecordedUpdates();
     static int InitCallCount();
-    static int IdentityFetchCount();
     static void ClearRecords();
 };
 

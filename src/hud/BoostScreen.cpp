@@ -55,7 +55,6 @@ void BoostScreen::OnDisable() {
 
 void BoostScreen::ApplyLayout() {
     const BoostLayout layout = BoostLayoutFor(RemoteConfigValues().BoostScreen_ABValue);
-    shownGroup_ = layout.group;
     for (std::size_t i = 0; i < optionGroups.size(); ++i) {
         if (!optionGroups[i]) continue;
         optionGroups[i]->SetActive(static_cast<int>(i) + 1 == layout.group);

@@ -54,8 +54,6 @@ public:
     void OnCloseButtonPressed();
 
     bool isPeeking() const { return peeking_; }
-    // The group on show (1 to 3), 0 before the screen opened.
-    int ShownGroup() const { return shownGroup_; }
 
 private:
     void ApplyLayout();
@@ -74,7 +72,6 @@ private:
 
     bool peeking_ = false;
     bool videoAsked_ = false;
-    int shownGroup_ = 0;
     engine::Subscription completed_, failed_;
 };
 

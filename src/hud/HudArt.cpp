@@ -151,9 +151,6 @@ engine::GameObject& AddBadge(engine::GameObject& parent, const char* name, Color
     return badge;
 }
 
-Color ButtonFace() {
-    return Color::FromRgba8(255, 250, 240);
-}
 Color ButtonRim() {
     return Color::FromRgba8(34, 40, 66);
 }

@@ -42,7 +42,6 @@ engine::GameObject& AddBadge(engine::GameObject& parent, const char* name, engin
                              const char* text);
 
 // Colours of the display, shared by the board's buttons and the popups.
-engine::Color ButtonFace();
 engine::Color ButtonRim();
 engine::Color Accent();
 engine::Color PanelInk();

@@ -4,9 +4,8 @@
 #include "board/effects/IceStuckPopupScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "frame/stack/StackManager.h"
+#include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"
 
 namespace game {
@@ -19,14 +18,15 @@ using W = PopupWidgets;
 void Build(GameObject& root) {
     root.AddComponent<IceStuckPopup>();
     root.AddComponent<IceStuckPopupScript>();
-    GameObject& content = W::PopupFrame(root, {540, 320}, W::PaperColor()).gameObject();
-    engine::Text& message =
-        W::FixedLabel(content, "Text-Message", "txtIceStuck", "Stuck on the ice? Reset the level.", 32);
-    message.color = W::InkColor();
-    W::Place(message.gameObject(), {0.5f, 1}, {0, -100}, {480, 130});
-    W::PlainButton(content, "btn-ok", {0.5f, 0}, {0, 70}, {240, 84}, W::GreenColor(), "txtOk", "OK", 34, [] {
-        if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(false);
-    });
+    MessagePopup card(root, {540, 320}, MessagePopupLook::Plain);
+    card.Message("Text-Message", "txtIceStuck", "Stuck on the ice? Reset the level.", 32, {0.5f, 1},
+                 {0, -100}, {480, 130});
+    card.Button(
+        "btn-ok", "txtOk", "OK", W::GreenColor(), {0, 70}, {240, 84},
+        [] {
+            if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(false);
+        },
+        34);
 }
 
 }  // namespace

@@ -53,12 +53,6 @@ void AIManager::SetAiResponseTime(AILevel level) {
     }
 }
 
-void AIManager::ResetForRound() {
-    CancelInvoke("playAIPlayer");
-    AIFirstMoveDone = false;
-    isAIAhead = false;
-}
-
 void AIManager::MakeMoveInAI(bool lastMoveFail) {
     ++movesAsked;
     lastMoveFailed = lastMoveFail;

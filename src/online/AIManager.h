@@ -35,8 +35,6 @@ public:
     void playAIPlayer();
     // The think window and skill of a level; NotDefined keeps the current ones.
     void SetAiResponseTime(AILevel level);
-    // A new round: the first decision waits its longer opening time again.
-    void ResetForRound();
 
 private:
     static std::string LevelName(AILevel level);

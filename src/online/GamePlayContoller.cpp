@@ -35,8 +35,4 @@ void GamePlayContoller::GameController_OnOtherPlayerCompletedPieceReceived(const
     board->MoveOpponentIndicator(moveString, false, false);
 }
 
-void GamePlayContoller::OnBothSidesReady() {
-    if (Gameplay* board = Gameplay::Instance()) board->MultiplayerGameRedy = true;
-}
-
 }  // namespace game

@@ -19,8 +19,6 @@ public:
     void OnDestroy() override;
 
     void GameController_OnOtherPlayerCompletedPieceReceived(const std::string& moveString);
-    // Both sides have loaded the level: the board's intro may hand over to play.
-    void OnBothSidesReady();
 
 private:
     static inline engine::Handle<GamePlayContoller> instance_;

@@ -72,6 +72,87 @@ std::string CounterKey(std::string_view slot, std::string_view postfix) {
     return std::string(slot) + std::string(postfix) + "counter";
 }
 
+LevelFileChoice DefaultLevelChoice(LevelFileChoice choice) {
+    choice.source = LevelFileChoice::Source::Default;
+    choice.resourcePath = LevelFileChoice::kDefaultLevel;
+    return choice;
+}
+
+// The mark the level's kind adds to its file name, with the board's bonus or hard marker set to match.
+template <class SlotNameRemembered>
+std::string KindSuffix(LevelFileChoice& choice, SlotNameRemembered slotNameRemembered) {
+    if (choice.kind == LevelType::Bonus) {
+        choice.isBonusLevel = true;
+        return "-b";
+    }
+    // A remembered slot name already carries its "-h".
+    if (choice.kind == LevelType::Hard && !slotNameRemembered()) {
+        choice.isHardLevel = true;
+        return "-h";
+    }
+    return "";
+}
+
+// In the creator build the levels are the editor's files at the data folder's top level.
+LevelFileChoice ChooseEditorFile(LevelFileChoice choice, const std::string& name) {
+    if (!HasDataFile(name + ".xml")) return DefaultLevelChoice(choice);
+    choice.source = LevelFileChoice::Source::DataFile;
+    choice.name = name;
+    choice.file = *DataFile(name + ".xml");
+    return choice;
+}
+
+// Classic levels 1 and 12 have a variant for players of the joystick; true when it is chosen.
+bool SwapInJoystickLevel(int levelNo, std::string& folder, std::string& name, LevelFileChoice& choice) {
+    bool swapped = false;
+    const bool joystickOn = AudioManager::isJoyStickEnabled();
+    if (levelNo == 1 && (joystickOn || engine::Prefs::GetInt("JoystickAB") == 1)) {
+        engine::Prefs::SetInt("JoystickAB", 1);
+        choice.isHardLevel = false;
+        folder = "Levels/";
+        name = "Level-1-Joystick";
+        swapped = true;
+    }
+    if (engine::Prefs::GetInt("DragDoneInGameplay") == 0 && levelNo == 12 &&
+        engine::Prefs::GetInt("JoystickAB") == 1) {
+        choice.isHardLevel = false;
+        folder = "Levels/";
+        name = "Level-12-Joystick";
+        swapped = true;
+    }
+    return swapped;
+}
+
+// The chosen name in the chosen folder, packaged or else downloaded (at `downloaded`); a level of no
+// marked kind may also be served by its medium file.
+bool LocateLevelFile(LevelFileChoice& choice, int levelNo, const std::string& downloaded, bool tryMedium) {
+    const std::string& folder = choice.folder;
+    const std::string& name = choice.name;
+    if (HasResource(folder, name)) {
+        choice.source = LevelFileChoice::Source::Resource;
+        choice.resourcePath = folder + name;
+        return true;
+    }
+    if (HasDataFile(downloaded)) {
+        choice.source = LevelFileChoice::Source::DataFile;
+        choice.file = *DataFile(downloaded);
+        return true;
+    }
+    if (!tryMedium) return false;
+    if (HasResource(folder, name + "-m")) {
+        choice.source = LevelFileChoice::Source::Resource;
+        choice.resourcePath = folder + name + "-m";
+        return true;
+    }
+    const std::string medium = folder + LevelName(levelNo) + "-m.xml";
+    if (HasDataFile(medium)) {
+        choice.source = LevelFileChoice::Source::DataFile;
+        choice.file = *DataFile(medium);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const RemoteConfigData& UserProfile::RemoteValues() {
@@ -215,35 +296,13 @@ bool UserProfile::HaveBonusLevelBeforeThis(int levelno) {
 LevelFileChoice UserProfile::ChooseLevelFile() {
     const int N = _CurrentLevel;
     LevelFileChoice choice;
-    auto fallBack = [&choice] {
-        choice.source = LevelFileChoice::Source::Default;
-        choice.resourcePath = LevelFileChoice::kDefaultLevel;
-        return choice;
-    };
-
     choice.kind = _CurrentLevelType == LevelType::Bonus ? LevelType::Bonus : GetLevelType(N);
-    if (choice.kind == LevelType::NoLevel) return fallBack();
+    if (choice.kind == LevelType::NoLevel) return DefaultLevelChoice(choice);
 
-    std::string suffix;
-    if (choice.kind == LevelType::Bonus) {
-        choice.isBonusLevel = true;
-        suffix = "-b";
-    } else if (choice.kind == LevelType::Hard) {
-        // A remembered slot name already carries its "-h".
-        if (!(IsSlotFolder(GetModeFolderName(N, false, false)) && !RememberedSlotLevel(N).empty())) {
-            choice.isHardLevel = true;
-            suffix = "-h";
-        }
-    }
-
-    if (LoadPersistant) {
-        const std::string name = LevelName(N) + suffix;
-        if (!HasDataFile(name + ".xml")) return fallBack();
-        choice.source = LevelFileChoice::Source::DataFile;
-        choice.name = name;
-        choice.file = *DataFile(name + ".xml");
-        return choice;
-    }
+    const std::string suffix = KindSuffix(choice, [&] {
+        return IsSlotFolder(GetModeFolderName(N, false, false)) && !RememberedSlotLevel(N).empty();
+    });
+    if (LoadPersistant) return ChooseEditorFile(choice, LevelName(N) + suffix);
 
     std::string folder = GetModeFolderName(N, false, true);  // a slot level is assigned here on first play
     const bool fromSlot = IsSlotFolder(folder);
@@ -251,56 +310,18 @@ LevelFileChoice UserProfile::ChooseLevelFile() {
     if (fromSlot && name.empty()) name = LevelName(N) + suffix;
     if (fromSlot && Constants::difficultyGUI) choice.slotMessage = "SLOT : (" + name + ")";
 
-    bool joystickVariant = false;
-    if (gameMode == GameModes::ClassicMode) {
-        const bool joystickOn = AudioManager::isJoyStickEnabled();
-        if (N == 1 && (joystickOn || engine::Prefs::GetInt("JoystickAB") == 1)) {
-            engine::Prefs::SetInt("JoystickAB", 1);
-            choice.isHardLevel = false;
-            folder = "Levels/";
-            name = "Level-1-Joystick";
-            joystickVariant = true;
-        }
-        if (engine::Prefs::GetInt("DragDoneInGameplay") == 0 && N == 12 &&
-            engine::Prefs::GetInt("JoystickAB") == 1) {
-            choice.isHardLevel = false;
-            folder = "Levels/";
-            name = "Level-12-Joystick";
-            joystickVariant = true;
-        }
-    }
+    const bool joystickVariant =
+        gameMode == GameModes::ClassicMode && SwapInJoystickLevel(N, folder, name, choice);
     if (CheckLevelTypeInRegularFlow(folder, name) == LevelType::NoLevel && folder == "Levels-Square/")
         folder = "Levels/";
     choice.folder = folder;
     choice.name = name;
 
-    if (HasResource(folder, name)) {
-        choice.source = LevelFileChoice::Source::Resource;
-        choice.resourcePath = folder + name;
-        return choice;
-    }
     // A downloaded slot file is found under its own name, not under the level number's.
     const bool slotFile = IsSlotFolder(folder) && !joystickVariant;
     const std::string downloaded = folder + (slotFile ? name : LevelName(N) + suffix) + ".xml";
-    if (HasDataFile(downloaded)) {
-        choice.source = LevelFileChoice::Source::DataFile;
-        choice.file = *DataFile(downloaded);
-        return choice;
-    }
-    if (suffix.empty()) {
-        if (HasResource(folder, name + "-m")) {
-            choice.source = LevelFileChoice::Source::Resource;
-            choice.resourcePath = folder + name + "-m";
-            return choice;
-        }
-        const std::string medium = folder + LevelName(N) + "-m.xml";
-        if (HasDataFile(medium)) {
-            choice.source = LevelFileChoice::Source::DataFile;
-            choice.file = *DataFile(medium);
-            return choice;
-        }
-    }
-    return fallBack();
+    if (LocateLevelFile(choice, N, downloaded, suffix.empty())) return choice;
+    return DefaultLevelChoice(choice);
 }
 
 engine::Result<std::string> UserProfile::ReadLevelText(const LevelFileChoice& choice) {

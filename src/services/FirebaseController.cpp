@@ -59,7 +59,6 @@ void FirebaseController::LogCrashlyticsLogs(std::string_view logMessage) {
 
 void FirebaseController::LogCrashlyticsCustomKeys(std::string_view key, std::string_view value) {
     if (!isInitialized || key.empty() || value.empty()) return;
-    crashKeys_[std::string(key)] = std::string(value);
     engine::AnalyticsRecorder::SetCustomKey(key, value);
 }
 

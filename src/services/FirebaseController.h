@@ -2,7 +2,6 @@
 // The analytics, crash-report and remote-configuration service's controller, as the rest of the game
 // reaches it. Everything it reports goes to the recording service (engine/services/AnalyticsRecorder).
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +39,10 @@ public:
 
     // What was reported through this controller (tests; the record file holds the same).
     const std::vector<std::string>& crashLogLines() const { return crashLogLines_; }
-    const std::map<std::string, std::string, std::less<>>& crashKeys() const { return crashKeys_; }
 
 private:
     static inline engine::Handle<FirebaseController> instance_;
     std::vector<std::string> crashLogLines_;
-    std::map<std::string, std::string, std::less<>> crashKeys_;
 };
 
 }  // namespace game

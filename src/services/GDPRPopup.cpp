@@ -21,10 +21,6 @@ constexpr float kCloseBlock = 0.5f;
 constexpr const char* kPrivacyPolicyVersion = "1.0.0";
 }  // namespace
 
-bool GDPRPopup::IsAccepted() {
-    return engine::Prefs::GetInt("GDPRPopup", 0) == 1;
-}
-
 void GDPRPopup::Awake() {
     RegisterMethod("OnAcceptButton", &GDPRPopup::OnAcceptButton);
     RegisterMethod("OnPrivacyPolicyButton", &GDPRPopup::OnPrivacyPolicyButton);

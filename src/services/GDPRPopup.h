@@ -21,8 +21,6 @@ class GDPRPopup final : public Screen {
 public:
     // The "GDPRPopup" screen template.
     static void RegisterTemplate();
-    // True once the player accepted (on this or an earlier launch).
-    static bool IsAccepted();
     // Whole seconds since 1970 in UTC, as the consent record keeps its times.
     static std::string ConsentTimeStampNow();
 

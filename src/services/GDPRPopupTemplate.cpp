@@ -2,9 +2,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "services/GDPRPopup.h"
 
@@ -18,22 +17,20 @@ using W = PopupWidgets;
 void Build(GameObject& root) {
     W::Stretch(root);
     auto& popup = root.AddComponent<GDPRPopup>();
-    GameObject& content = W::PopupFrame(root, {560, 520}, W::PaperColor()).gameObject();
+    MessagePopup card(root, {560, 520}, MessagePopupLook::Plain);
 
     // English until the table is read; the language follows afterwards.
-    engine::Text& description = W::FixedLabel(
-        content, "Text-Description", "txtPrivacyPolicyDesc",
+    popup.gdprtext = &card.Message(
+        "Text-Description", "txtPrivacyPolicyDesc",
         "Before you play: this game keeps your progress on this device and may use outside services for "
         "ads and statistics. Please accept the privacy policy to continue.",
-        28);
-    W::Place(description.gameObject(), {0.5f, 1}, {0, -150}, {500, 260});
-    popup.gdprtext = &description;
+        28, {0.5f, 1}, {0, -150}, {500, 260});
 
-    W::PlainButton(content, "btn-accept", {0.5f, 0}, {0, 150}, {320, 80}, W::GreenColor(), "txtAccept",
-                   "Accept", 30, W::Call(popup, &GDPRPopup::OnAcceptButtonPressed));
-    engine::Button& privacy = W::PlainButton(
-        content, "btn-privacy", {0.5f, 0}, {0, 60}, {320, 60}, engine::Color::FromRgba8(90, 100, 130),
-        "txtPrivacyPolicy", "Privacy Policy", 30, W::Call(popup, &GDPRPopup::OnPrivacyPolicyButtonPressed));
+    card.Button("btn-accept", "txtAccept", "Accept", W::GreenColor(), {0, 150}, {320, 80},
+                W::Call(popup, &GDPRPopup::OnAcceptButtonPressed));
+    engine::Button& privacy = card.Button("btn-privacy", "txtPrivacyPolicy", "Privacy Policy",
+                                          engine::Color::FromRgba8(90, 100, 130), {0, 60}, {320, 60},
+                                          W::Call(popup, &GDPRPopup::OnPrivacyPolicyButtonPressed));
     popup.btnTerms = &privacy.gameObject();
 }
 

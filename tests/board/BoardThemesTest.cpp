@@ -45,6 +45,19 @@ TEST(BoardThemesTest, AccentColourByTheme) {
     EXPECT_EQ(ThemeLevelTextColor(13), engine::Color::white());
 }
 
+// The hint arrows, the end-cell ring and the confetti all pick their colour from this one grouping.
+TEST(BoardThemesTest, ColourFamilyByTheme) {
+    const struct {
+        int theme;
+        ColorName family;
+    } cases[] = {{0, ColorName::Yellow},  {1, ColorName::Yellow},  {2, ColorName::Yellow},
+                 {3, ColorName::Green},   {4, ColorName::Yellow},  {5, ColorName::Yellow},
+                 {6, ColorName::Green},   {7, ColorName::Green},   {8, ColorName::Green},
+                 {9, ColorName::Yellow},  {10, ColorName::Yellow}, {11, ColorName::Blue},
+                 {12, ColorName::Yellow}, {13, ColorName::Green},  {-1, ColorName::Green}};
+    for (const auto& c : cases) EXPECT_EQ(ThemeColorName(c.theme), c.family) << c.theme;
+}
+
 // 3:1 is the least contrast graphics need to be told from what lies around them. The trail, the fills
 // and the end marker lie on the floor; the level number lies on the upper part of the screen background
 // in both orientations, so every pixel of the picture's upper 40 % is held to it.

@@ -1,15 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +11,7 @@
 #include "engine/net/Http.h"
 #include "engine/storage/Files.h"
 #include "engine/testing/AppFixture.h"
+#include "tests/shared/LoopbackServer.h"
 
 namespace {
 
@@ -27,153 +19,48 @@ using engine::Http;
 using engine::HttpOperation;
 using namespace std::chrono_literals;
 
-struct SeenRequest {
-    std::string method, path, body;
-    std::map<std::string, std::string> headers;
-};
+using game::testing::LoopbackServer;
+using game::testing::SeenRequest;
 
-// A small HTTP/1.1 server on 127.0.0.1 with a fixed set of answers; one thread per connection.
+// The loopback server with a fixed set of answers.
 class TestServer {
 public:
-    TestServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 16);
-        socklen_t size = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        acceptor_ = std::thread([this] { AcceptLoop(); });
-    }
-    ~TestServer() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        released_.notify_all();
-        acceptor_.join();
-        for (auto& handler : handlers_) handler.join();
-        ::close(listener_);
+    TestServer()
+        : server_([this](LoopbackServer::Line& line, const SeenRequest& request) { Answer(line, request); }) {
     }
 
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path) const { return server_.Url(path); }
+    // Set up before the first request; the answers read it from the server's threads.
     void Serve(const std::string& path, std::string body) { files_[path] = std::move(body); }
-    std::vector<SeenRequest> seen() {
-        std::lock_guard lock(mutex_);
-        return seen_;
-    }
+    std::vector<SeenRequest> seen() { return server_.Seen(); }
 
 private:
-    void AcceptLoop() {
-        for (;;) {
-            {
-                std::lock_guard lock(mutex_);
-                if (stopping_) return;
-            }
-            pollfd poll{listener_, POLLIN, 0};
-            if (::poll(&poll, 1, 20) <= 0) continue;
-            const int connection = ::accept(listener_, nullptr, nullptr);
-            if (connection < 0) continue;
-            handlers_.emplace_back([this, connection] { Handle(connection); });
-        }
+    static void Send(LoopbackServer::Line& line, int status, const std::string& body,
+                     const std::string& extra = "") {
+        line.Reply(status, body, "X-Server: test\r\n" + extra);
     }
 
-    void Handle(int connection) {
-        std::string data;
-        char buffer[65536];
-        std::size_t headerEnd;
-        while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
-            const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-            if (n <= 0) return (void)::close(connection);
-            data.append(buffer, static_cast<std::size_t>(n));
-        }
-        SeenRequest request;
-        const std::string head = data.substr(0, headerEnd);
-        const auto firstSpace = head.find(' ');
-        request.method = head.substr(0, firstSpace);
-        request.path = head.substr(firstSpace + 1, head.find(' ', firstSpace + 1) - firstSpace - 1);
-        std::size_t at = head.find("\r\n");
-        while (at != std::string::npos && at < head.size()) {
-            const std::size_t next = head.find("\r\n", at + 2);
-            const std::string line =
-                head.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2);
-            if (const auto colon = line.find(':'); colon != std::string::npos) {
-                std::string name = line.substr(0, colon);
-                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                request.headers[name] = line.substr(line.find_first_not_of(' ', colon + 1));
-            }
-            at = next;
-        }
-        const std::size_t length =
-            request.headers.count("content-length") ? std::stoul(request.headers["content-length"]) : 0;
-        request.body = data.substr(headerEnd + 4);
-        while (request.body.size() < length) {
-            const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            request.body.append(buffer, static_cast<std::size_t>(n));
-        }
-        {
-            std::lock_guard lock(mutex_);
-            seen_.push_back(request);
-        }
-        Answer(connection, request);
-        ::close(connection);
-    }
-
-    void Send(int connection, int status, const std::string& body, const std::string& extra = "") {
-        std::string reply = "HTTP/1.1 " + std::to_string(status) +
-                            " X\r\nContent-Length: " + std::to_string(body.size()) +
-                            "\r\nConnection: close\r\nX-Server: test\r\n" + extra + "\r\n" + body;
-        for (std::size_t sent = 0; sent < reply.size();) {
-            const ssize_t n = ::send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return;
-            sent += static_cast<std::size_t>(n);
-        }
-    }
-
-    void Answer(int connection, const SeenRequest& request) {
+    void Answer(LoopbackServer::Line& line, const SeenRequest& request) {
         const std::string path = request.path.substr(0, request.path.find('?'));
-        if (path == "/slow") {
-            std::unique_lock lock(mutex_);
-            released_.wait_for(lock, 10s, [this] { return stopping_; });
-            return;
-        }
+        if (path == "/slow") return line.HoldUntilStopped();
         if (path == "/announces-200mb") {
             // Says it will send far more than anyone takes, sends a little, then holds the line.
-            const std::string head =
-                "HTTP/1.1 200 OK\r\nContent-Length: 209715200\r\nConnection: close\r\n\r\n" +
-                std::string(1000, 'z');
-            (void)!::send(connection, head.data(), head.size(), MSG_NOSIGNAL);
-            std::unique_lock lock(mutex_);
-            released_.wait_for(lock, 10s, [this] { return stopping_; });
-            return;
+            line.Send(LoopbackServer::Head(200, 209715200) + std::string(1000, 'z'));
+            return line.HoldUntilStopped();
         }
-        if (path.rfind("/status/", 0) == 0) return Send(connection, std::stoi(path.substr(8)), "status page");
+        if (path.rfind("/status/", 0) == 0) return Send(line, std::stoi(path.substr(8)), "status page");
         if (path == "/echo") {
             const auto token = request.headers.count("x-token") ? request.headers.at("x-token") : "";
-            return Send(connection, 200, request.method + "\n" + token + "\n" + request.body);
+            return Send(line, 200, request.method + "\n" + token + "\n" + request.body);
         }
-        if (path == "/redirect") return Send(connection, 302, "", "Location: /text\r\n");
-        if (path == "/redirect-file") return Send(connection, 302, "", "Location: file:///etc/hostname\r\n");
-        if (auto it = files_.find(path); it != files_.end()) return Send(connection, 200, it->second);
-        Send(connection, 404, "not here");
+        if (path == "/redirect") return Send(line, 302, "", "Location: /text\r\n");
+        if (path == "/redirect-file") return Send(line, 302, "", "Location: file:///etc/hostname\r\n");
+        if (auto it = files_.find(path); it != files_.end()) return Send(line, 200, it->second);
+        Send(line, 404, "not here");
     }
 
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread acceptor_;
-    std::vector<std::thread> handlers_;
     std::map<std::string, std::string> files_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool stopping_ = false;
-    std::vector<SeenRequest> seen_;
+    LoopbackServer server_;  // last, so it stops before the answers' table goes
 };
 
 std::string BigBody() {

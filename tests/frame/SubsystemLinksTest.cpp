@@ -5,10 +5,10 @@
 
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/AudioManager.h"
-#include "base/BoardView.h"
+#include "base/views/BoardView.h"
 #include "base/CrashReportLog.h"
-#include "base/LevelEndView.h"
-#include "base/ProfileView.h"
+#include "base/views/LevelEndView.h"
+#include "base/views/ProfileView.h"
 #include "board/effects/BoardEffectsView.h"
 #include "board/effects/IndicatorScript.h"
 #include "board/geometry/BoardGrid.h"

@@ -3,30 +3,26 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include "cloud/StandInCloudStorage.h"
 #include "engine/services/ObjectStorageStandIn.h"
 #include "engine/storage/Prefs.h"
 #include "menus/levels/LevelPack.h"
 #include "tests/menus/PackFixture.h"
+#include "tests/shared/LoopbackServer.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 using engine::ObjectStorageStandIn;
+using testing::LoopbackServer;
 using testing::MakePack;
+using testing::SeenRequest;
 
 std::string Decode(std::string_view text) {
     std::string out;
@@ -45,68 +41,31 @@ std::string Decode(std::string_view text) {
 // its whole length, sends half and closes the connection.
 class BucketServer {
 public:
-    explicit BucketServer(std::string bucket) : bucket_(std::move(bucket)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 16);
-        socklen_t size = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        acceptor_ = std::thread([this] { AcceptLoop(); });
-    }
-    ~BucketServer() {
-        stopping_ = true;
-        acceptor_.join();
-        ::close(listener_);
+    explicit BucketServer(std::string bucket)
+        : bucket_(std::move(bucket)),
+          server_([this](LoopbackServer::Line& line, const SeenRequest& request) { Answer(line, request); }) {
     }
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Url() const { return server_.Url(); }
     void Put(const std::string& key, engine::Bytes data) {
         std::lock_guard lock(mutex_);
         objects_[key] = std::move(data);
     }
     std::atomic<bool> dropMidway{false};
     std::vector<std::string> Seen() {
-        std::lock_guard lock(mutex_);
-        return seen_;
+        std::vector<std::string> targets;
+        for (const SeenRequest& request : server_.Seen()) targets.push_back(request.path);
+        return targets;
     }
 
 private:
-    void AcceptLoop() {
-        while (!stopping_) {
-            pollfd poll{listener_, POLLIN, 0};
-            if (::poll(&poll, 1, 20) <= 0) continue;
-            const int connection = ::accept(listener_, nullptr, nullptr);
-            if (connection >= 0) Handle(connection);  // one at a time is plenty here
-        }
-    }
-    void Send(int connection, const std::string& data) {
-        for (std::size_t sent = 0; sent < data.size();) {
-            const ssize_t n = ::send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return;
-            sent += static_cast<std::size_t>(n);
-        }
-    }
-    void Handle(int connection) {
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            request.append(buffer, static_cast<std::size_t>(n));
-        }
-        const auto first = request.find(' ');
-        const std::string target = request.substr(first + 1, request.find(' ', first + 1) - first - 1);
-        std::string status = "404 Not Found", body = "no such key";
+    void Answer(LoopbackServer::Line& line, const SeenRequest& request) {
+        const std::string& target = request.path;
+        int status = 404;
+        std::string body = "no such key";
         bool drop = false;
         {
             std::lock_guard lock(mutex_);
-            seen_.push_back(target);
             const std::string listing = "/" + bucket_ + "?list-type=2&prefix=";
             if (target.rfind(listing, 0) == 0) {
                 const std::string prefix = Decode(target.substr(listing.size()));
@@ -114,28 +73,22 @@ private:
                 for (const auto& [key, data] : objects_)
                     if (key.rfind(prefix, 0) == 0) body += "<Contents><Key>" + key + "</Key></Contents>";
                 body += "</ListBucketResult>";
-                status = "200 OK";
+                status = 200;
             } else if (auto it = objects_.find(Decode(target.substr(bucket_.size() + 2)));
                        target.rfind("/" + bucket_ + "/", 0) == 0 && it != objects_.end()) {
                 body = engine::AsText(it->second);
-                status = "200 OK";
+                status = 200;
                 drop = dropMidway;
             }
         }
-        const std::string head = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                                 "\r\nConnection: close\r\n\r\n";
-        Send(connection, head + (drop ? body.substr(0, body.size() / 2) : body));
-        ::close(connection);
+        line.Send(LoopbackServer::Head(status, body.size()) +
+                  (drop ? body.substr(0, body.size() / 2) : body));
     }
 
     std::string bucket_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread acceptor_;
     std::mutex mutex_;
     std::map<std::string, engine::Bytes> objects_;
-    std::vector<std::string> seen_;
+    LoopbackServer server_;  // last, so it stops before the bucket goes
 };
 
 class PackDownloadTest : public testing::PackFixture {

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
-#include <thread>
 
 #include "ads/AdsAttemptCounter.h"
 #include "engine/codec/Json.h"
@@ -18,6 +13,7 @@
 #include "profile/remoteconfig/RemoteConfigCache.h"
 #include "services/FirebaseController.h"
 #include "tests/profile/ProfileFixture.h"
+#include "tests/shared/LoopbackServer.h"
 
 namespace game {
 namespace {
@@ -262,51 +258,21 @@ TEST_F(RemoteConfigTest, FetchOutcomesOnlyLogAndTheServiceCachesForTwoHours) {
     EXPECT_EQ(config.remoteConfigData.Energy_maxLivesCount, 4);
 }
 
-// Answers one request on the loopback interface with a JSON body.
-class OneShotServer {
+// Answers on the loopback interface with a JSON body.
+class JsonServer {
 public:
-    explicit OneShotServer(std::string body) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        socklen_t size = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this, body = std::move(body)] {
-            const int connection = ::accept(listener_, nullptr, nullptr);
-            if (connection < 0) return;
-            std::string request;
-            char buffer[4096];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-                if (n <= 0) break;
-                request.append(buffer, static_cast<std::size_t>(n));
-            }
-            const std::string reply =
-                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-            (void)!::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::close(connection);
-        });
-    }
-    ~OneShotServer() {
-        ::shutdown(listener_, SHUT_RDWR);
-        thread_.join();
-        ::close(listener_);
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/remote-config.json"; }
+    explicit JsonServer(std::string body)
+        : server_([body = std::move(body)](testing::LoopbackServer::Line& line, const testing::SeenRequest&) {
+              line.Reply(200, body, "Content-Type: application/json\r\n");
+          }) {}
+    std::string Url() const { return server_.Url("/remote-config.json"); }
 
 private:
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
+    testing::LoopbackServer server_;
 };
 
 TEST_F(RemoteConfigTest, ValuesCanComeFromAnHttpAddress) {
-    OneShotServer server(R"({"theme_tooltip_level": 21})");
+    JsonServer server(R"({"theme_tooltip_level": 21})");
     Service::Instance().SetAddress(server.Url());
     RemoteConfig& config = Launch();
     config.FetchDataAsync();
@@ -348,7 +314,7 @@ TEST_F(RemoteConfigTest, OutsideValuesAreBoundedInDepthAndSizeAndComeOnlyFromReg
 }
 
 TEST_F(RemoteConfigTest, AnHttpAnswerOverAMegabyteIsRefused) {
-    OneShotServer server(R"({"theme_tooltip_level": 21, "padding": ")" + std::string(2 << 20, 'p') + "\"}");
+    JsonServer server(R"({"theme_tooltip_level": 21, "padding": ")" + std::string(2 << 20, 'p') + "\"}");
     Service::Instance().SetAddress(server.Url());
     RemoteConfig& config = Launch();
     config.FetchDataAsync();

@@ -65,96 +65,119 @@ bool HasLineSlot(BoardDesign design, GridPos pos, Side side) {
     return false;
 }
 
+namespace {
+
+std::optional<GridPos> SquareNeighbour(int x, int y, Side side) {
+    switch (side) {
+        case Side::L:
+            return Pos(x - 1, y);
+        case Side::R:
+            return Pos(x + 1, y);
+        case Side::U:
+            return Pos(x, y + 1);
+        case Side::D:
+            return Pos(x, y - 1);
+        default:
+            return std::nullopt;
+    }
+}
+
+// Odd and even rows lie half a cell apart, so the slanted sides of the two reach different columns.
+std::optional<GridPos> HexaNeighbour(int x, int y, Side side) {
+    if (IsOdd(y)) {
+        switch (side) {
+            case Side::RD:
+                return Pos(x, y - 1);
+            case Side::UR:
+                return Pos(x, y + 1);
+            case Side::R:
+                return Pos(x + 1, y);
+            case Side::LU:
+                return Pos(x - 1, y + 1);
+            case Side::L:
+                return Pos(x - 1, y);
+            case Side::DL:
+                return Pos(x - 1, y - 1);
+            default:
+                return std::nullopt;
+        }
+    }
+    switch (side) {
+        case Side::DL:
+            return Pos(x, y - 1);
+        case Side::LU:
+            return Pos(x, y + 1);
+        case Side::R:
+            return Pos(x + 1, y);
+        case Side::UR:
+            return Pos(x + 1, y + 1);
+        case Side::L:
+            return Pos(x - 1, y);
+        case Side::RD:
+            return Pos(x + 1, y - 1);
+        default:
+            return std::nullopt;
+    }
+}
+
+// A triangle has a top side or a bottom side, never both, by the parity of its place.
+std::optional<GridPos> TriangleNeighbour(int x, int y, Side side) {
+    switch (side) {
+        case Side::L:
+            return Pos(x - 1, y);
+        case Side::R:
+            return Pos(x + 1, y);
+        case Side::U:
+            if (IsOdd(x + y)) return Pos(x, y + 1);
+            return std::nullopt;
+        case Side::D:
+            if (!IsOdd(x + y)) return Pos(x, y - 1);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Column x is the ring and row y the place along it; rings 3, 4 and 7 hold twice the cells of the ring
+// inside them, so an outward step from the ring before splits in two.
+std::optional<GridPos> CircleNeighbour(int x, int y, Side side) {
+    if (x < 1 || x > kMaxRings) return std::nullopt;
+    const int n = CircleRingSize(x);
+    switch (side) {
+        case Side::L:
+            return Pos(x, y == 1 ? n : y - 1);
+        case Side::R:
+            return Pos(x, y == n ? 1 : y + 1);
+        case Side::D:
+            if (x == 1) return std::nullopt;
+            if (x == 3 || x == 4 || x == 7) return Pos(x - 1, (y + 1) / 2);
+            return Pos(x - 1, y);
+        case Side::LU:
+            if (x == 2 || x == 3 || x == 6) return Pos(x + 1, 2 * y - 1);
+            return Pos(x + 1, y);
+        case Side::UR:
+            if (x == 2 || x == 3 || x == 6) return Pos(x + 1, 2 * y);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::optional<GridPos> NeighbourPosition(BoardDesign design, GridPos pos, Side side) {
     if (!IsWhole(pos.x) || !IsWhole(pos.y)) return std::nullopt;
     const int x = pos.column();
     const int y = pos.row();
     switch (design) {
         case BoardDesign::Square:
-            switch (side) {
-                case Side::L:
-                    return Pos(x - 1, y);
-                case Side::R:
-                    return Pos(x + 1, y);
-                case Side::U:
-                    return Pos(x, y + 1);
-                case Side::D:
-                    return Pos(x, y - 1);
-                default:
-                    return std::nullopt;
-            }
+            return SquareNeighbour(x, y, side);
         case BoardDesign::Hexa:
-            if (IsOdd(y)) {
-                switch (side) {
-                    case Side::RD:
-                        return Pos(x, y - 1);
-                    case Side::UR:
-                        return Pos(x, y + 1);
-                    case Side::R:
-                        return Pos(x + 1, y);
-                    case Side::LU:
-                        return Pos(x - 1, y + 1);
-                    case Side::L:
-                        return Pos(x - 1, y);
-                    case Side::DL:
-                        return Pos(x - 1, y - 1);
-                    default:
-                        return std::nullopt;
-                }
-            }
-            switch (side) {
-                case Side::DL:
-                    return Pos(x, y - 1);
-                case Side::LU:
-                    return Pos(x, y + 1);
-                case Side::R:
-                    return Pos(x + 1, y);
-                case Side::UR:
-                    return Pos(x + 1, y + 1);
-                case Side::L:
-                    return Pos(x - 1, y);
-                case Side::RD:
-                    return Pos(x + 1, y - 1);
-                default:
-                    return std::nullopt;
-            }
+            return HexaNeighbour(x, y, side);
         case BoardDesign::Triangle:
-            switch (side) {
-                case Side::L:
-                    return Pos(x - 1, y);
-                case Side::R:
-                    return Pos(x + 1, y);
-                case Side::U:
-                    if (IsOdd(x + y)) return Pos(x, y + 1);
-                    return std::nullopt;
-                case Side::D:
-                    if (!IsOdd(x + y)) return Pos(x, y - 1);
-                    return std::nullopt;
-                default:
-                    return std::nullopt;
-            }
-        case BoardDesign::Circle: {
-            if (x < 1 || x > kMaxRings) return std::nullopt;
-            const int n = CircleRingSize(x);
-            switch (side) {
-                case Side::L:
-                    return Pos(x, y == 1 ? n : y - 1);
-                case Side::R:
-                    return Pos(x, y == n ? 1 : y + 1);
-                case Side::D:
-                    if (x == 1) return std::nullopt;
-                    if (x == 3 || x == 4 || x == 7) return Pos(x - 1, (y + 1) / 2);
-                    return Pos(x - 1, y);
-                case Side::LU:
-                    if (x == 2 || x == 3 || x == 6) return Pos(x + 1, 2 * y - 1);
-                    return Pos(x + 1, y);
-                case Side::UR:
-                    if (x == 2 || x == 3 || x == 6) return Pos(x + 1, 2 * y);
-                    return std::nullopt;
-                default:
-                    return std::nullopt;
-            }
-        }
+            return TriangleNeighbour(x, y, side);
+        case BoardDesign::Circle:
+            return CircleNeighbour(x, y, side);
     }
     return std::nullopt;
 }

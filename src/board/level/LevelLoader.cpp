@@ -136,19 +136,9 @@ engine::Status PlaceBonusCells(MazeBoard& board, const LevelFile& level, engine:
     return engine::Status::Ok();
 }
 
-}  // namespace
-
-engine::Result<MazeBoard> LoadLevelBoard(const LevelFile& level, const LevelLoadOptions& options,
-                                         engine::RandomSource& random) {
-    MazeBoard board;
-    board.LevelBoardDesign = level.MazeType.value_or(options.previous.design);
-    board.LevelAlgoType = level.LevelAlgoType.value_or(options.previous.algoType);
-    board.CurruntMazeTimer = level.Timer.value_or(options.previous.timer);
-    board.CurruntMazeDifficulty = level.Difficulty.value_or(options.previous.difficulty);
-    board.FillLevel = level.Fill;
-    board.BoardThemeIndex = options.boardThemeIndex;
-
-    // Cells.
+// The cells of the design, grown first when a Fill level asks for a larger board.
+engine::Status BuildCells(MazeBoard& board, const LevelFile& level, const LevelLoadOptions& options,
+                          engine::RandomSource& random) {
     int columns = level.mazeColumns();
     int rows = level.mazeRows();
     if (columns == 0) return engine::Fail("<Column>: the level has no columns");
@@ -161,37 +151,113 @@ engine::Result<MazeBoard> LoadLevelBoard(const LevelFile& level, const LevelLoad
     }
     if (engine::Status built = BuildBoardCells(board, board.LevelBoardDesign, columns, rows, random); !built)
         return engine::Fail("<Column>: " + built.error());
+    return engine::Status::Ok();
+}
 
-    // End.
+engine::Status PlaceEnd(MazeBoard& board, const LevelFile& level) {
     if (!level.EndPoint) return engine::Fail("<EndPoint>: missing; the level has no end");
     if (board.Find(*level.EndPoint) == nullptr) return NoCell("EndPoint", *level.EndPoint);
     PlaceEndPoint(board, *level.EndPoint);
+    return engine::Status::Ok();
+}
 
-    // Masked cells.
+engine::Status PlaceMaskedCells(MazeBoard& board, const LevelFile& level) {
     for (GridPos p : level.MaskedCells) {
         auto cell = CellNamed(board, "MaskedCells", p);
         if (!cell) return engine::Fail(cell.error());
         board.MaskedCellsss.push_back(*cell);
         (*cell)->cellType = 1;
     }
+    return engine::Status::Ok();
+}
 
-    // The solution as listed: a point naming no cell drops the whole list.
+// The solution as listed: a point naming no cell drops the whole list.
+void TakeListedSolution(MazeBoard& board, const LevelFile& level) {
     for (GridPos p : level.MazeSolution) {
         Cell* cell = board.Find(p);
         if (cell == nullptr) {
             board.MazeSolution.clear();
-            break;
+            return;
         }
         board.MazeSolution.push_back(cell);
     }
+}
 
-    // Teleporters.
+engine::Status PlaceTeleporters(MazeBoard& board, const LevelFile& level) {
     for (GridPos p : level.TeleportCells) {
         auto cell = CellNamed(board, "TeleportCells", p);
         if (!cell) return engine::Fail(cell.error());
         PlaceTeleportOnThisCell(board, **cell);
     }
     PairTeleporters(board);
+    return engine::Status::Ok();
+}
+
+engine::Status PlaceEnemies(MazeBoard& board, const LevelFile& level, float speedScale) {
+    for (const LevelEnemy& e : level.Enemies) {
+        auto cell = CellNamed(board, "Enemy", e.Point);
+        if (!cell) return engine::Fail(cell.error());
+        // Limits beyond the board mean the board's edge; below -1 they mean no reach on that side.
+        const int across = board.mazeColumns;
+        const int along = EnemyRowSpan(board);
+        PlaceEnemyOnThisCell(board, **cell, speedScale * e.Speed, ClampEnemyLimit(e.Left, across),
+                             ClampEnemyLimit(e.Right, across), ClampEnemyLimit(e.Up, along),
+                             ClampEnemyLimit(e.Down, along));
+    }
+    return engine::Status::Ok();
+}
+
+engine::Status PlaceTraps(MazeBoard& board, const LevelFile& level, float speedScale) {
+    for (const LevelTrap& t : level.Traps) {
+        auto cell = CellNamed(board, "Trap", t.Point);
+        if (!cell) return engine::Fail(cell.error());
+        // Directions outside the known values place no cannon, like the ones without a wall side.
+        const TrapDirection dir =
+            (t.Dir >= 0 && t.Dir <= 18) ? static_cast<TrapDirection>(t.Dir) : TrapDirection::NotDefined;
+        PlaceTrapOnThisCell(board, **cell, dir, speedScale * t.Speed, t.Delay);
+    }
+    return engine::Status::Ok();
+}
+
+engine::Status PlaceIce(MazeBoard& board, const LevelFile& level) {
+    board.isIceUsedInLevel = level.Ice.has_value();
+    if (!level.Ice) return engine::Status::Ok();
+    for (GridPos p : *level.Ice) {
+        auto cell = CellNamed(board, "Ice", p);
+        if (!cell) return engine::Fail(cell.error());
+        (*cell)->isIce = true;
+    }
+    return engine::Status::Ok();
+}
+
+void SolveFromStart(MazeBoard& board, const LevelLoadOptions& options, engine::RandomSource& random) {
+    SolveOptions solve = options.solve;
+    solve.ssss = StartPoint::Player;
+    solve.TotalMazeCells = nullptr;
+    board.MazeSolutionForThisLevelFix =
+        MazeSolveAlgo(board, board.Find(board.currentSelectedPos), board.EndCell(), solve, random);
+    board.levelSingleSolution = board.SingleSolution;
+}
+
+}  // namespace
+
+engine::Result<MazeBoard> LoadLevelBoard(const LevelFile& level, const LevelLoadOptions& options,
+                                         engine::RandomSource& random) {
+    MazeBoard board;
+    board.LevelBoardDesign = level.MazeType.value_or(options.previous.design);
+    board.LevelAlgoType = level.LevelAlgoType.value_or(options.previous.algoType);
+    board.CurruntMazeTimer = level.Timer.value_or(options.previous.timer);
+    board.CurruntMazeDifficulty = level.Difficulty.value_or(options.previous.difficulty);
+    board.FillLevel = level.Fill;
+    board.BoardThemeIndex = options.boardThemeIndex;
+
+    if (engine::Status cells = BuildCells(board, level, options, random); !cells)
+        return engine::Fail(cells.error());
+    if (engine::Status end = PlaceEnd(board, level); !end) return engine::Fail(end.error());
+    if (engine::Status masked = PlaceMaskedCells(board, level); !masked) return engine::Fail(masked.error());
+    TakeListedSolution(board, level);
+    if (engine::Status teleports = PlaceTeleporters(board, level); !teleports)
+        return engine::Fail(teleports.error());
 
     // Walls, then the generated part of a Fill level.
     CellList listed;
@@ -202,45 +268,17 @@ engine::Result<MazeBoard> LoadLevelBoard(const LevelFile& level, const LevelLoad
         return engine::Fail(starts.error());
     if (engine::Status bonus = PlaceBonusCells(board, level, random); !bonus)
         return engine::Fail(bonus.error());
-
-    for (const LevelEnemy& e : level.Enemies) {
-        auto cell = CellNamed(board, "Enemy", e.Point);
-        if (!cell) return engine::Fail(cell.error());
-        // Limits beyond the board mean the board's edge; below -1 they mean no reach on that side.
-        const int across = board.mazeColumns;
-        const int along = EnemyRowSpan(board);
-        PlaceEnemyOnThisCell(board, **cell, options.speedScale * e.Speed, ClampEnemyLimit(e.Left, across),
-                             ClampEnemyLimit(e.Right, across), ClampEnemyLimit(e.Up, along),
-                             ClampEnemyLimit(e.Down, along));
-    }
-    for (const LevelTrap& t : level.Traps) {
-        auto cell = CellNamed(board, "Trap", t.Point);
-        if (!cell) return engine::Fail(cell.error());
-        // Directions outside the known values place no cannon, like the ones without a wall side.
-        const TrapDirection dir =
-            (t.Dir >= 0 && t.Dir <= 18) ? static_cast<TrapDirection>(t.Dir) : TrapDirection::NotDefined;
-        PlaceTrapOnThisCell(board, **cell, dir, options.speedScale * t.Speed, t.Delay);
-    }
+    if (engine::Status enemies = PlaceEnemies(board, level, options.speedScale); !enemies)
+        return engine::Fail(enemies.error());
+    if (engine::Status traps = PlaceTraps(board, level, options.speedScale); !traps)
+        return engine::Fail(traps.error());
 
     if (board.Find(board.lastStartPoint) == nullptr)
         return engine::Fail("<StartPoint>: missing; the level has no start");
     if (engine::Status playable = CheckPlayable(board); !playable) return engine::Fail(playable.error());
+    if (engine::Status ice = PlaceIce(board, level); !ice) return engine::Fail(ice.error());
 
-    board.isIceUsedInLevel = level.Ice.has_value();
-    if (level.Ice) {
-        for (GridPos p : *level.Ice) {
-            auto cell = CellNamed(board, "Ice", p);
-            if (!cell) return engine::Fail(cell.error());
-            (*cell)->isIce = true;
-        }
-    }
-
-    SolveOptions solve = options.solve;
-    solve.ssss = StartPoint::Player;
-    solve.TotalMazeCells = nullptr;
-    board.MazeSolutionForThisLevelFix =
-        MazeSolveAlgo(board, board.Find(board.currentSelectedPos), board.EndCell(), solve, random);
-    board.levelSingleSolution = board.SingleSolution;
+    SolveFromStart(board, options, random);
     return board;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/BoardTypes.h"
 #include "engine/core/Math.h"
 
 namespace game {
@@ -24,6 +25,7 @@ struct BoardTheme {
     const char* patternSprite;      // drawn over the background; most themes have none
     engine::Color accentColor;      // the trail, the cell fills and the end marker, over the floor
     engine::Color levelTextColor;   // the HUD's level number, over the top of the background
+    ColorName colorName;            // the colour family of the hint arrows and end-cell effects
 };
 
 // The table of themes 0 .. 12, in id order.
@@ -45,6 +47,8 @@ const T* ThemeEntry(const std::vector<T>& list, int themeId) {
 engine::Color ThemeAccentColor(int themeId);
 // The colour of the HUD's level number on a theme; white for ids outside 0 .. 12.
 engine::Color ThemeLevelTextColor(int themeId);
+// The colour family of a theme; green for ids outside 0 .. 12.
+ColorName ThemeColorName(int themeId);
 // What the screen background's picture is multiplied by: black on theme 10, white on the others.
 engine::Color ThemeBackgroundTint(int themeId);
 

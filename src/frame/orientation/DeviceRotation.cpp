@@ -62,10 +62,6 @@ void DeviceRotation::HoldDeviceOrientation(std::optional<DeviceOrientation> held
     TheState().held = held;
 }
 
-ScreenOrientation DeviceRotation::orientationSetting() {
-    return TheState().setting;
-}
-
 void DeviceRotation::SetOrientation(ScreenOrientation orientation) {
     State& state = TheState();
     if (state.shown == ScreenOrientation::Unknown) screenOrientation();

@@ -36,9 +36,8 @@ public:
     static DeviceOrientation deviceOrientation();
     static void HoldDeviceOrientation(std::optional<DeviceOrientation> held);
 
-    // The screen orientation the game asked for (Unknown until it asks: the screen keeps the shape the
-    // window had when it was first looked at).
-    static ScreenOrientation orientationSetting();
+    // The screen orientation the game asks for; until it asks, the screen keeps the shape the window had
+    // when it was first looked at.
     static void SetOrientation(ScreenOrientation orientation);
     // The orientations automatic rotation may turn to.
     static bool autorotateToPortrait, autorotateToPortraitUpsideDown, autorotateToLandscapeLeft,

@@ -1,11 +1,8 @@
 #include "base/ScreenNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "frame/stack/QuitGamePopup.h"
+#include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"
 
 namespace game {
@@ -20,21 +17,16 @@ using W = PopupWidgets;
 void Build(GameObject& root) {
     auto& popup = root.AddComponent<QuitGamePopup>();
     const engine::Vector2 size{540, 400};
-    engine::Image& card = W::PopupFrame(root, size, W::PaperColor());
-    card.sprite = W::RoundedSprite(size, 32);
-    GameObject& content = card.gameObject();
-
-    engine::Text& title = W::Label(content, "Text-Title", "txtQuitGame", "Quit Game", 40);
-    W::Place(title.gameObject(), {0.5f, 1}, {0, -60}, {size.x - 140, 70});
-    engine::Text& message =
-        W::Label(content, "Text-Message", "txtQuitGameDesc", "Do you really want to leave the game?", 30);
-    W::Place(message.gameObject(), {0.5f, 0.5f}, {0, 20}, {size.x - 80, 130});
+    MessagePopup card(root, size, MessagePopupLook::Rounded);
+    card.Title("txtQuitGame", "Quit Game", 40, {0, -60}, {size.x - 140, 70});
+    card.Message("Text-Message", "txtQuitGameDesc", "Do you really want to leave the game?", 30, {0.5f, 0.5f},
+                 {0, 20}, {size.x - 80, 130});
 
     const engine::Vector2 button{210, 84};
-    W::FlatButton(content, "btn-yes", {0.5f, 0}, {-125, 80}, button, W::RedColor(), "txtYes", "Yes")
-        .onClick.AddListener(W::Call(popup, &QuitGamePopup::OnYesButtonPressed));
-    W::FlatButton(content, "btn-no", {0.5f, 0}, {125, 80}, button, W::GreenColor(), "txtNo", "No")
-        .onClick.AddListener(W::Call(popup, &QuitGamePopup::OnNoButtonPressed));
+    card.Button("btn-yes", "txtYes", "Yes", W::RedColor(), {-125, 80}, button,
+                W::Call(popup, &QuitGamePopup::OnYesButtonPressed));
+    card.Button("btn-no", "txtNo", "No", W::GreenColor(), {125, 80}, button,
+                W::Call(popup, &QuitGamePopup::OnNoButtonPressed));
 }
 
 }  // namespace

@@ -44,6 +44,28 @@ bool IsSinglePlayerMode(GameModes mode) {
     return !LevelEndModeLabel(mode).empty();
 }
 
+// What the opening is decided from: the mode, the board's outcome, the offer's video and the settings.
+LevelEndOpeningInputs OpeningInputs(int levelNo) {
+    const UserProfile* profile = UserProfile::Instance();
+    const Gameplay* board = Gameplay::Instance();
+    const RemoteConfigData& config = RemoteConfigValues();
+    const AdMobController* ads = AdMobController::instance();
+
+    LevelEndOpeningInputs in;
+    in.mode = profile ? profile->gameMode : GameModes::ClassicMode;
+    in.bonusLevel = board && board->isBonusLevel;
+    in.giftAchieved = board && board->isGiftAchieved;
+    in.videoReady = ads && ads->IsAdAvailable();
+    in.levelNo = levelNo;
+    in.bonusCoinsCollected = board ? board->bonuscoinscollected : 0;
+    in.abValue = config.LevelComplete_ABValue;
+    in.levelCompleteCoins = config.LevelComplete_Coins;
+    in.dailyRewardCoins = config.dailychallenge_rewardcoin;
+    in.dailyPlayedMode = engine::Prefs::GetString("DailyPuzzleLastPlayedMode", "Continue");
+    in.giftBarStartLevel = config.GamePlay_GiftBar_StartLevel;
+    return in;
+}
+
 }  // namespace
 
 LevelCompletedPopup* LevelCompletedPopup::Instance() {
@@ -124,74 +146,18 @@ void LevelCompletedPopup::ChooseButtonSet() {
 }
 
 void LevelCompletedPopup::SetUpForMode() {
-    UserProfile* profile = UserProfile::Instance();
     const Gameplay* board = Gameplay::Instance();
-    const RemoteConfigData& config = RemoteConfigValues();
-    const AdMobController* ads = AdMobController::instance();
-
-    LevelEndOpeningInputs in;
-    in.mode = profile ? profile->gameMode : GameModes::ClassicMode;
-    in.bonusLevel = board && board->isBonusLevel;
-    in.giftAchieved = board && board->isGiftAchieved;
-    in.videoReady = ads && ads->IsAdAvailable();
-    in.levelNo = LevelNo;
-    in.bonusCoinsCollected = board ? board->bonuscoinscollected : 0;
-    in.abValue = config.LevelComplete_ABValue;
-    in.levelCompleteCoins = config.LevelComplete_Coins;
-    in.dailyRewardCoins = config.dailychallenge_rewardcoin;
-    in.dailyPlayedMode = engine::Prefs::GetString("DailyPuzzleLastPlayedMode", "Continue");
-    in.giftBarStartLevel = config.GamePlay_GiftBar_StartLevel;
-    LevelEndOpening opening = DecideLevelEndOpening(in);
+    LevelEndOpening opening = DecideLevelEndOpening(OpeningInputs(LevelNo));
     // The daily puzzle's third opening of a day keeps whatever the popup counted with.
     if (opening.daily && !opening.dailyPlayedModeAfter) opening.coins = levelCompleteCoins;
     // A level shows what its completion really paid: the same coins on a replay, none for an own photo.
     if (!opening.daily && !opening.bonusPanel && board) opening.coins = board->levelCoinsPaid;
     levelCompleteCoins = opening.coins;
 
-    if (opening.daily) {
-        if (opening.commonPair == LevelEndCommonPair::DailyContinue) {
-            CommonBtn_P = continueBtn_P;
-            CommonBtn_L = continueBtn_L;
-        } else if (opening.commonPair == LevelEndCommonPair::DailyClassic) {
-            CommonBtn_P = classicBtn_P;
-            CommonBtn_L = classicBtn_L;
-        }
-        if (opening.dailyPlayedModeAfter)
-            engine::Prefs::SetString("DailyPuzzleLastPlayedMode", *opening.dailyPlayedModeAfter);
-        SetActive(DailyChallangeTopContainer, true);
-    } else {
-        SetActive(DailyChallangeTopContainer, false);
-        SetActive(rewardbonus, opening.bonusPanel);
-        SetActive(rewardnorml, !opening.bonusPanel);
-        if (opening.bonusPanel) {
-            const bool chest = board && board->bonusChestBoxCollected;
-            if (rewardbonus) {
-                SetActive(Obj(rewardbonus->FindChild("rewardimage/tresure")), chest);
-                SetActive(Obj(rewardbonus->FindChild("rewardimage/notresure")), !chest);
-            }
-            SetActive(NormalModeTopContianer, false);
-        }
-        if (opening.barLocked) {
-            if (GiftbarParent) SetActive(Obj(GiftbarParent->FindChild("Giftbar/btn-Info")), false);
-            if (unlocklevel_text) {
-                LocalizationExtention::setFormattedTextWithID(
-                    *unlocklevel_text, "txtreaxhlevel",
-                    TextFormation("###", std::to_string(config.GamePlay_GiftBar_StartLevel)));
-                unlocklevel_text->gameObject().parent()->SetActive(true);
-            }
-            for (int i = 1; GiftbarParent && i <= 3; ++i) {
-                GameObject* tier = GiftbarParent->GetChild(i);
-                GameObject* picture = tier ? tier->GetChild(1) : nullptr;
-                if (!picture) continue;
-                for (engine::Image* image : picture->GetComponentsInChildren<engine::Image>(true))
-                    image->color = levelend_art::Grey();
-            }
-        } else {
-            if (unlocklevel_text) unlocklevel_text->gameObject().parent()->SetActive(false);
-            PreBarFillValue = board ? board->giftBarBefore : 0;
-            if (GiftBarFill) GiftBarFill->fillAmount = PreBarFillValue;
-        }
-    }
+    if (opening.daily)
+        SetUpDailyOpening(opening);
+    else
+        SetUpLevelOpening(opening);
 
     const std::string coins = std::to_string(levelCompleteCoins);
     SetText(coinText_Normal, coins);
@@ -206,6 +172,59 @@ void LevelCompletedPopup::SetUpForMode() {
         ShowPair(videoRewardsBtn_P, videoRewardsBtn_L, false);
         ShowPair(nothanksBtn_P, nothanksBtn_L, false);
         ShowPair(CommonBtn_P, CommonBtn_L, true);
+    }
+}
+
+void LevelCompletedPopup::SetUpDailyOpening(const LevelEndOpening& opening) {
+    if (opening.commonPair == LevelEndCommonPair::DailyContinue) {
+        CommonBtn_P = continueBtn_P;
+        CommonBtn_L = continueBtn_L;
+    } else if (opening.commonPair == LevelEndCommonPair::DailyClassic) {
+        CommonBtn_P = classicBtn_P;
+        CommonBtn_L = classicBtn_L;
+    }
+    if (opening.dailyPlayedModeAfter)
+        engine::Prefs::SetString("DailyPuzzleLastPlayedMode", *opening.dailyPlayedModeAfter);
+    SetActive(DailyChallangeTopContainer, true);
+}
+
+void LevelCompletedPopup::SetUpLevelOpening(const LevelEndOpening& opening) {
+    const Gameplay* board = Gameplay::Instance();
+    SetActive(DailyChallangeTopContainer, false);
+    SetActive(rewardbonus, opening.bonusPanel);
+    SetActive(rewardnorml, !opening.bonusPanel);
+    if (opening.bonusPanel) {
+        const bool chest = board && board->bonusChestBoxCollected;
+        if (rewardbonus) {
+            SetActive(Obj(rewardbonus->FindChild("rewardimage/tresure")), chest);
+            SetActive(Obj(rewardbonus->FindChild("rewardimage/notresure")), !chest);
+        }
+        SetActive(NormalModeTopContianer, false);
+    }
+    if (opening.barLocked) {
+        ShowGiftBarLocked();
+    } else {
+        if (unlocklevel_text) unlocklevel_text->gameObject().parent()->SetActive(false);
+        PreBarFillValue = board ? board->giftBarBefore : 0;
+        if (GiftBarFill) GiftBarFill->fillAmount = PreBarFillValue;
+    }
+}
+
+// Below the bar's first level the bar shows greyed, with the level it opens at.
+void LevelCompletedPopup::ShowGiftBarLocked() {
+    if (GiftbarParent) SetActive(Obj(GiftbarParent->FindChild("Giftbar/btn-Info")), false);
+    if (unlocklevel_text) {
+        LocalizationExtention::setFormattedTextWithID(
+            *unlocklevel_text, "txtreaxhlevel",
+            TextFormation("###", std::to_string(RemoteConfigValues().GamePlay_GiftBar_StartLevel)));
+        unlocklevel_text->gameObject().parent()->SetActive(true);
+    }
+    for (int i = 1; GiftbarParent && i <= 3; ++i) {
+        GameObject* tier = GiftbarParent->GetChild(i);
+        GameObject* picture = tier ? tier->GetChild(1) : nullptr;
+        if (!picture) continue;
+        for (engine::Image* image : picture->GetComponentsInChildren<engine::Image>(true))
+            image->color = levelend_art::Grey();
     }
 }
 

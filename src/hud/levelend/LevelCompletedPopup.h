@@ -25,6 +25,7 @@ class Text;
 
 namespace game {
 
+struct LevelEndOpening;
 class UserProfile;
 
 class LevelCompletedPopup final : public Screen {
@@ -123,6 +124,9 @@ private:
     // Opening
     void ChooseButtonSet();
     void SetUpForMode();
+    void SetUpDailyOpening(const LevelEndOpening& opening);
+    void SetUpLevelOpening(const LevelEndOpening& opening);
+    void ShowGiftBarLocked();
     void ShowCoinBalanceBeforeReward();
     void ShowSavedCoinBalance();
     void SetLevelTitle();

@@ -92,10 +92,6 @@ public:
     int FilledEpisodeCount(bool landscape) const;
 
 private:
-    struct SlotMaterial {
-        std::string colorSet = "blue";  // "blue", "red", "green", "pur"
-    };
-
     void ApplyModeTheme();
     void ApplyColorSet(std::string_view set);
     void BuildGrid();

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/widgets/LevelEndArt.h"
+#include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/HudArt.h"
 #include "menus/notices/NoticePopups.h"
@@ -27,10 +28,7 @@ using W = PopupWidgets;
 namespace art = levelend_art;
 
 GameObject& Card(GameObject& root, Vector2 size, const char* titleID, const char* title) {
-    W::PopupFrame(root, size, W::PaperColor());
-    GameObject& card = *root.FindChild("MainContent");
-    auto& image = *card.GetComponent<engine::Image>();
-    image.sprite = W::RoundedSprite(size, 32);
+    GameObject& card = MessagePopup(root, size, MessagePopupLook::Rounded).card();
     GameObject& caption = GameObject::Create("Text-Title", &card);
     W::Place(caption, {0.5f, 1}, {0, -60}, {size.x - 140, 70});
     engine::Text& text = W::Label(caption, "Text", titleID, title, 40);

@@ -8,6 +8,7 @@
 
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
+#include "board/render/BoardThemes.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "engine/core/Log.h"
@@ -77,10 +78,7 @@ void AdvanceAchievement(int id) {
 }
 
 ColorName GetColorNameForTheme(int theme) {
-    if (theme == 11) return ColorName::Blue;
-    if (theme == 3 || theme == 6 || theme == 7 || theme == 8 || theme < 0 || theme > 12)
-        return ColorName::Green;
-    return ColorName::Yellow;
+    return ThemeColorName(theme);
 }
 
 bool Landscape() {

@@ -1,6 +1,7 @@
 #include "play/follow/CorridorFollower.h"
 
 #include <array>
+#include <optional>
 
 #include "board/geometry/BoardQueries.h"
 
@@ -60,6 +61,56 @@ bool LeftOutOnCircle(const Cell& next, const Cell& left, Direction d, Side s) {
 
 constexpr std::array<Side, kSideCount> kExitOrder = {Side::U,  Side::R,  Side::D,  Side::L,
                                                      Side::UR, Side::RD, Side::DL, Side::LU};
+
+// The ways on from `next`, entered from `cell` going `d`: every open side but the one come in through.
+void CollectExits(const Cell& next, const Cell& cell, Direction d, bool circle, std::vector<Exit>& exits,
+                  std::array<bool, kSideCount>& open) {
+    const Side back = BackSide(d);
+    exits.clear();
+    for (Side s : kExitOrder) {
+        if (s == back || !next.IsOpen(s)) continue;
+        if (circle && LeftOutOnCircle(next, cell, d, s)) continue;
+        exits.push_back({s, next.neighbour(s)});
+        open[SlotIndex(s)] = true;
+    }
+}
+
+// The first pair naming the cell decides the jump.
+const Teleporter* GateAt(const MazeBoard& board, GridPos p) {
+    for (const Teleporter& t : board.teleporterList) {
+        if (t.Cell1 == p || t.Cell2 == p) return &t;
+    }
+    return nullptr;
+}
+
+// Out of a teleporter's partner the corridor goes on only when one way leaves it.
+std::optional<Direction> OnlyWayFromPartner(const MazeBoard& board, const Cell& partner) {
+    const Cell* partnersOwn = board.TeleportMatch(partner);
+    Cell* onlyWay = nullptr;
+    int ways = 0;
+    for (Cell* n : GetNeighbours(board, partner, nullptr, nullptr, false)) {
+        if (n == partnersOwn || IsBlockedCells(board, partner, *n)) continue;
+        onlyWay = n;
+        ++ways;
+    }
+    if (ways != 1) return std::nullopt;
+    return GetDirectionOfNextCell(partner, *onlyWay);
+}
+
+// At a fork or a dead end only ice carries the token on: straight on while the way ahead is open, and on
+// a ring's outward step to the one outward side that is open.
+std::optional<Direction> SlideOn(const Cell& next, Direction d, Side side, bool circle,
+                                 const std::array<bool, kSideCount>& open) {
+    if (!next.isIce) return std::nullopt;
+    if (circle && (d == Direction::UpRight || d == Direction::LeftUp)) {
+        const bool ur = next.IsOpen(Side::UR);
+        const bool lu = next.IsOpen(Side::LU);
+        if (ur == lu) return std::nullopt;
+        return ur ? Direction::UpRight : Direction::LeftUp;
+    }
+    if (!open[SlotIndex(side)]) return std::nullopt;
+    return d;
+}
 
 }  // namespace
 
@@ -143,46 +194,24 @@ void CorridorFollower::Follow(Direction direction, GridPos& position, std::vecto
         Cell* next = NextCellOf(board_, *cell, d);
         if (next == nullptr || entered.Contains(next)) return;
 
-        const Side back = BackSide(d);
-        exits.clear();
         std::array<bool, kSideCount> open{};
-        for (Side s : kExitOrder) {
-            if (s == back || !next->IsOpen(s)) continue;
-            if (circle && LeftOutOnCircle(*next, *cell, d, s)) continue;
-            exits.push_back({s, next->neighbour(s)});
-            open[SlotIndex(s)] = true;
-        }
+        CollectExits(*next, *cell, d, circle, exits, open);
 
         path.push_back(next);
         entered.Insert(next);
         position = next->gridPos;
         first = false;
 
-        // The first pair naming the cell decides the jump.
-        const Teleporter* gate = nullptr;
-        for (const Teleporter& t : board_.teleporterList) {
-            if (t.Cell1 == next->gridPos || t.Cell2 == next->gridPos) {
-                gate = &t;
-                break;
-            }
-        }
-        if (gate != nullptr) {
+        if (const Teleporter* gate = GateAt(board_, next->gridPos)) {
             Cell* partner = board_.Find(gate->Cell1 == next->gridPos ? gate->Cell2 : gate->Cell1);
             if (partner == nullptr || entered.Contains(partner)) return;
             position = partner->gridPos;
             path.push_back(partner);
             entered.Insert(partner);
             if (!opponent && coins_.CheckForCoin) coins_.CheckForCoin(*partner);
-            const Cell* partnersOwn = board_.TeleportMatch(*partner);
-            Cell* onlyWay = nullptr;
-            int ways = 0;
-            for (Cell* n : GetNeighbours(board_, *partner, nullptr, nullptr, false)) {
-                if (n == partnersOwn || IsBlockedCells(board_, *partner, *n)) continue;
-                onlyWay = n;
-                ++ways;
-            }
-            if (ways != 1) return;
-            d = GetDirectionOfNextCell(*partner, *onlyWay);
+            const std::optional<Direction> onward = OnlyWayFromPartner(board_, *partner);
+            if (!onward) return;
+            d = *onward;
             continue;
         }
 
@@ -199,15 +228,9 @@ void CorridorFollower::Follow(Direction direction, GridPos& position, std::vecto
             if (circle && d == Direction::UpRight && next->CellUR() == nullptr) d = Direction::LeftUp;
             continue;
         }
-        if (!next->isIce) return;
-        if (circle && (d == Direction::UpRight || d == Direction::LeftUp)) {
-            const bool ur = next->IsOpen(Side::UR);
-            const bool lu = next->IsOpen(Side::LU);
-            if (ur == lu) return;
-            d = ur ? Direction::UpRight : Direction::LeftUp;
-            continue;
-        }
-        if (!open[SlotIndex(side)]) return;
+        const std::optional<Direction> slide = SlideOn(*next, d, side, circle, open);
+        if (!slide) return;
+        d = *slide;
     }
 }
 

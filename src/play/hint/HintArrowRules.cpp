@@ -2,21 +2,15 @@
 
 #include "base/ScreenNames.h"
 #include "board/geometry/BoardGeometry.h"
+#include "board/render/BoardThemes.h"
 
 namespace game::hint_arrows {
 
 ArrowColor ColorOfTheme(int themeIndex) {
-    switch (themeIndex) {
-        case 11:
+    switch (ThemeColorName(themeIndex)) {
+        case ColorName::Blue:
             return ArrowColor::Blue;
-        case 0:
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 9:
-        case 10:
-        case 12:
+        case ColorName::Yellow:
             return ArrowColor::Yellow;
         default:
             return ArrowColor::Green;
