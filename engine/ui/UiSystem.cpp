@@ -493,7 +493,8 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
         }
         if (cache.mesh.empty()) continue;
         // An opaque rectangle over the whole target hides all that was drawn before it.
-        if (background && cache.opaque && !g.material && !item.clip && Covers(cache.rect, target)) firstShown = drawn.size();
+        if (background && cache.opaque && !g.material && !item.clip && Covers(cache.rect, target))
+            firstShown = drawn.size();
         drawn.push_back(&g);
         drawnItems.push_back(&item);
     }
@@ -592,7 +593,7 @@ void UiSystem::Draw(Renderer& renderer) {
         clipChains_.clear();
         screenItems_ = CollectScreenItems();
         screenItemsStructure_ = FrameChanges::structure();
-        kept = false;
+        kept = SameGraphicsAsLastPicture(screenItems_);
     } else {
         RefreshClips(screenItems_);
     }
@@ -604,7 +605,27 @@ void UiSystem::Draw(Renderer& renderer) {
     } else {
         DrawItems(renderer, screenItems_, &backgroundColor, true);
     }
+    NotePictureGraphics();
     screenPartsValid_ = true;
+}
+
+bool UiSystem::SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) const {
+    if (items.size() != pictureGraphics_.size()) return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& [graphic, shown] = pictureGraphics_[i];
+        if (items[i].graphic != graphic) return false;
+        // A graphic made where a shown one was destroyed has the same address but never drew; the pixels
+        // of the one it replaces would stay.
+        if (shown && items[i].graphic->drawCache_.screenPicture != screenPicture_) return false;
+    }
+    return true;
+}
+
+void UiSystem::NotePictureGraphics() {
+    pictureGraphics_.clear();
+    pictureGraphics_.reserve(screenItems_.size());
+    for (const DrawItem& item : screenItems_)
+        pictureGraphics_.emplace_back(item.graphic, item.graphic->drawCache_.screenPicture == screenPicture_);
 }
 
 namespace {

@@ -320,6 +320,48 @@ TEST_F(RedrawTest, ChangedPartsGiveTheSamePictureAsAWholeRedraw) {
     }
 }
 
+// A change that makes the list of what to draw be collected again: changed parts alone are drawn while the
+// list holds the same graphics in the same order, and the whole screen otherwise.
+TEST_F(RedrawTest, ACollectedListRedrawsChangedPartsOnlyWhileItHoldsTheSameGraphics) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& root)> change;
+        bool partial;
+    };
+    const Case cases[] = {
+        {"relabelled", [](GameObject& r) { r.FindChild("Label")->GetComponent<Text>()->text = "Maze"; },
+         true},
+        {"relabelled longer",
+         [](GameObject& r) { r.FindChild("Label")->GetComponent<Text>()->text = "Corridors and more"; },
+         true},
+        {"a graphic switched off", [](GameObject& r) { r.FindChild("Solid")->SetActive(false); }, false},
+        {"a graphic brought to the front", [](GameObject& r) { r.FindChild("Solid")->SetAsLastSibling(); },
+         false},
+        {"a graphic added",
+         [this](GameObject& r) {
+             MakeImage(r, "New", {90, 10, 30, 30}, Color::FromRgba8(9, 200, 9));
+         },
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas& canvas = MakeCanvas();
+        BuildScreen(canvas.gameObject());
+        Step(2);
+        const int partial = UiSystem::Get().partialFrames();
+        test.change(canvas.gameObject());
+        Step();
+        EXPECT_EQ(UiSystem::Get().partialFrames(), partial + (test.partial ? 1 : 0));
+        const Bitmap parts = Screenshot();
+        UiSystem::Get().drawChangedPartsOnly = false;
+        FrameChanges::Layout();  // everything is drawn anew
+        Step();
+        UiSystem::Get().drawChangedPartsOnly = true;
+        EXPECT_EQ(Differences(parts, Screenshot()), 0);
+        DestroyImmediate(canvas.gameObject());
+    }
+}
+
 TEST_F(RedrawTest, NothingIsDrawnUnderAnOpaqueFullScreenCover) {
     Canvas& canvas = MakeCanvas();
     BuildScreen(canvas.gameObject());
