@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -18,6 +19,17 @@ namespace {
 // Pixel edges the way the triangle filler rounds them, so a rectangle covers the same pixels either way.
 int Edge(float pixel) {
     return static_cast<int>(std::floor(pixel));
+}
+
+// Whether the machine has a graphics device for GL to draw on; on Linux every one has a node under
+// /dev/dri.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ignored;
+    return std::filesystem::exists("/dev/dri", ignored);
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -468,8 +480,17 @@ std::unique_ptr<Renderer> CreateWindowRenderer(void* sdlWindow) {
     auto* window = static_cast<SDL_Window*>(sdlWindow);
     if (!window) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SdlRendererHandle renderer(SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC));
+    SdlRendererHandle renderer;
+    if (HasGraphicsDevice()) {
+        renderer.reset(SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC));
+    } else {
+        // Without a graphics device an "accelerated" renderer is the GL library rasterising on the CPU,
+        // which holds far more memory (its shader compiler alone is tens of megabytes) than it saves
+        // time. The software renderer then draws straight into the window's own pixels, as it draws into
+        // a surface headless; without this hint SDL would show those pixels through a GL texture after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer)
         renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     if (!renderer) {
