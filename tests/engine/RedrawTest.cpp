@@ -362,6 +362,49 @@ TEST_F(RedrawTest, ACollectedListRedrawsChangedPartsOnlyWhileItHoldsTheSameGraph
     }
 }
 
+// Changes in several places: areas far apart are drawn anew each on its own, areas that overlap as one.
+TEST_F(RedrawTest, SeveralChangedAreasGiveTheSamePictureAsAWholeRedraw) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& root)> change;
+    };
+    const Case cases[] = {
+        {"far apart",
+         [](GameObject& r) {
+             r.FindChild("Solid")->transform().localPosition.x += 3;
+             r.FindChild("Tinted")->GetComponent<Image>()->color.g = 0.9f;
+             r.FindChild("Button")->transform().localPosition.y -= 2;
+         }},
+        {"overlapping under a see-through graphic",
+         [](GameObject& r) {
+             r.FindChild("Solid")->transform().localPosition.x += 7;
+             r.FindChild("Glass")->GetComponent<Image>()->color.r = 0.6f;
+         }},
+        {"one inside another",
+         [](GameObject& r) {
+             r.FindChild("Glass")->GetComponent<Image>()->color.b = 0.7f;
+             r.FindChild("Solid")->GetComponent<Image>()->color.g = 0.5f;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas& canvas = MakeCanvas();
+        BuildScreen(canvas.gameObject());
+        Step(2);
+        const int partial = UiSystem::Get().partialFrames();
+        test.change(canvas.gameObject());
+        Step();
+        EXPECT_EQ(UiSystem::Get().partialFrames(), partial + 1);
+        const Bitmap parts = Screenshot();
+        UiSystem::Get().drawChangedPartsOnly = false;
+        FrameChanges::Layout();  // everything is drawn anew
+        Step();
+        UiSystem::Get().drawChangedPartsOnly = true;
+        EXPECT_EQ(Differences(parts, Screenshot()), 0);
+        DestroyImmediate(canvas.gameObject());
+    }
+}
+
 TEST_F(RedrawTest, NothingIsDrawnUnderAnOpaqueFullScreenCover) {
     Canvas& canvas = MakeCanvas();
     BuildScreen(canvas.gameObject());
