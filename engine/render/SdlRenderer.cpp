@@ -1,4 +1,5 @@
-// Drawing through an SDL_Renderer onto the screen; the render targets' side is in SdlRendererTargets.cpp.
+// Drawing through an SDL_Renderer onto the screen; drawing into render targets is in SdlRendererTargets.cpp,
+// copies of whole pictures in SdlRendererCopies.cpp.
 
 #include "engine/render/SdlRenderer.h"
 
@@ -123,7 +124,7 @@ void SdlRenderer::DrawTexture(const Bitmap& texture, const Rect& source, const R
     const Rgba8 c = Rgba8::From(tint);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopy(renderer_.get(), tex, &s, &r);
+    if (!DrawKeptBackdrop(texture, tex, s, r, c)) SDL_RenderCopy(renderer_.get(), tex, &s, &r);
     if (clip) SDL_RenderSetClipRect(renderer_.get(), nullptr);
     drawn_ = true;
 }
@@ -236,50 +237,6 @@ void SdlRenderer::DrawMeshBlended(const Mesh& mesh, const Bitmap* texture, Blend
     }
     if (!CopyWholeTexture(mesh, texture, clip)) DrawMesh(mesh, texture, clip);
     forcedBlend_.reset();
-}
-
-bool SdlRenderer::CopyWholeTexture(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) {
-    if (!texture || mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
-    std::optional<SDL_Rect> clipPixels;
-    if (clip) {
-        clipPixels = ClipPixels(*clip);
-        if (!clipPixels) return true;
-    }
-    SDL_Texture* tex = Upload(*texture);
-    if (!tex) return false;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vertex& v : mesh.vertices) {
-        const Vector2 p = ToPixels(v.position);
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    for (const Vertex& v : mesh.vertices) {
-        const Vector2 p = ToPixels(v.position);
-        // Each corner's texture coordinate must be the matching corner of the texture.
-        const Vector2 expected{p.x == x0 ? 0.0f : 1.0f, p.y == y0 ? 0.0f : 1.0f};
-        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1) || !(v.uv == expected) ||
-            !(v.color == mesh.vertices[0].color))
-            return false;
-    }
-    FlushFills();
-    if (RenderTarget* target = CurrentTarget()) {
-        Realize(*target);
-        SDL_Rect drawn{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                       static_cast<int>(std::ceil(x1 - x0)) + 3, static_cast<int>(std::ceil(y1 - y0)) + 3};
-        if (clipPixels && !SDL_IntersectRect(&drawn, &*clipPixels, &drawn)) drawn = {0, 0, 0, 0};
-        target->Touch(drawn);
-    }
-    const Rgba8 c = Rgba8::From(mesh.vertices[0].color);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, *forcedBlend_);
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (clipPixels) SDL_RenderSetClipRect(renderer_.get(), &*clipPixels);
-    SDL_RenderCopyF(renderer_.get(), tex, nullptr, &dst);
-    if (clipPixels) SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return true;
 }
 
 // Opaque plain rectangles on whole pixels (cell floors, walls, the passes drawn from them) are filled
@@ -430,6 +387,7 @@ void SdlRenderer::ResizeScreen(Vector2Int size) {
         // go first.
         textures_.DropTextures();
         targets_.Clear();
+        backdrop_ = Backdrop{};
         renderer_.reset();
         surface_.reset(
             SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, kFastFormat));
@@ -447,6 +405,8 @@ void SdlRenderer::Present() {
     if (drawn_) ++frame_;
     drawn_ = false;
     textures_.Evict(frame_);
+    if (backdrop_.texture && frame_ - backdrop_.lastUsed > TextureCache::kEvictAfterFrames)
+        backdrop_ = Backdrop{};
     views_.assign(1, DefaultView());
 }
 

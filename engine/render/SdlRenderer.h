@@ -61,6 +61,12 @@ private:
     // Points the parts that draw at renderer_, once it is made.
     void Bind();
 
+    // A picture stretched over the whole screen (a menu's backdrop) is stretched once into a picture of the
+    // screen's size and kept: each redraw, whole or of a changed part, copies from that pixel for pixel,
+    // which costs far less than stretching again and gives the very pixels stretching would. False,
+    // drawing nothing, for any other copy.
+    bool DrawKeptBackdrop(const Bitmap& bitmap, SDL_Texture* texture, const SDL_Rect& source,
+                          const SDL_Rect& screen, Rgba8 tint);
     // A whole texture over an upright rectangle is copied as it is: the software renderer's triangles
     // sample a texture slightly stretched, which whole-texture work cannot afford.
     bool CopyWholeTexture(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip);
@@ -101,6 +107,15 @@ private:
     TextureCache textures_{warn_};
     RenderTargets targets_;
     DeferredFills deferredFills_{warn_};
+    struct Backdrop {
+        SdlTexture texture;
+        Vector2Int size;
+        const Bitmap* bitmap = nullptr;
+        std::uint64_t version = 0;
+        SDL_Rect source{};
+        long long lastUsed = 0;
+    };
+    Backdrop backdrop_;
     // Pending read-backs hold a weak copy, so they do nothing once the renderer is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<RenderTexture*> targetStack_;

@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kEvictAfterFrames = 120;
-
 bool AllOpaque(const std::vector<Rgba8>& pixels) {
     return std::all_of(pixels.begin(), pixels.end(), [](const Rgba8& p) { return p.a == 255; });
 }

@@ -24,6 +24,9 @@ public:
         bool opaque = false;
     };
 
+    // What is not drawn for this many frames is given back.
+    static constexpr int kEvictAfterFrames = 120;
+
     explicit TextureCache(OnceWarning& warn) : warn_(warn) {}
 
     // The renderer textures are made on; they are dropped first when it changes (DropTextures).

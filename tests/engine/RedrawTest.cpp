@@ -405,6 +405,43 @@ TEST_F(RedrawTest, SeveralChangedAreasGiveTheSamePictureAsAWholeRedraw) {
     }
 }
 
+// A picture stretched over the whole screen, as a menu's backdrop is: a changed part redrawn over it shows
+// the pixels a whole redraw does, and a change to the picture itself shows.
+TEST_F(RedrawTest, AStretchedBackdropRedrawsAsAWholeRedrawDoes) {
+    auto pattern = std::make_shared<Bitmap>(7, 9);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 7; ++x)
+            pattern->Set(x, y,
+                         {static_cast<std::uint8_t>(x * 36), static_cast<std::uint8_t>(y * 28), 90, 255});
+    }
+    Canvas& canvas = MakeCanvas();
+    MakeImage(canvas.gameObject(), "Backdrop", {0, 0, 160, 160}, Color::white(),
+              std::make_shared<Sprite>("pattern", pattern));
+    BuildScreen(canvas.gameObject());
+    canvas.gameObject().FindChild("Back")->SetActive(false);
+    Step(2);
+    const auto wholeRedraw = [&] {
+        UiSystem::Get().drawChangedPartsOnly = false;
+        FrameChanges::Layout();
+        Step();
+        UiSystem::Get().drawChangedPartsOnly = true;
+        return Screenshot();
+    };
+    const int partial = UiSystem::Get().partialFrames();
+    canvas.gameObject().FindChild("Button")->transform().localPosition.x += 9;
+    canvas.gameObject().FindChild("Solid")->transform().localPosition.y += 5;
+    Step();
+    EXPECT_EQ(UiSystem::Get().partialFrames(), partial + 1);
+    const Bitmap parts = Screenshot();
+    EXPECT_EQ(Differences(parts, wholeRedraw()), 0);
+    pattern->Set(3, 4, {250, 250, 250, 255});
+    pattern->Touch();
+    Step();
+    const Bitmap changed = Screenshot();
+    EXPECT_GT(Differences(parts, changed), 0);
+    EXPECT_EQ(Differences(changed, wholeRedraw()), 0);
+}
+
 TEST_F(RedrawTest, NothingIsDrawnUnderAnOpaqueFullScreenCover) {
     Canvas& canvas = MakeCanvas();
     BuildScreen(canvas.gameObject());
