@@ -200,6 +200,9 @@ struct MenuStage : Stage {
     }
 };
 
+// The goal for a menu frame, in CPU milliseconds, reported beside each figure.
+constexpr double kMenuFrameGoalMs = 1.5;
+
 // Nothing changes from one frame to the next.
 void BM_MainMenuIdleFrame1080x1920(benchmark::State& state) {
     MenuStage stage;
@@ -208,6 +211,7 @@ void BM_MainMenuIdleFrame1080x1920(benchmark::State& state) {
         stage.runtime.Frame(1.0 / 60);
         stage.renderer->Present();
     }
+    state.counters["goal_ms"] = kMenuFrameGoalMs;
 }
 BENCHMARK(BM_MainMenuIdleFrame1080x1920)->Unit(benchmark::kMillisecond);
 
@@ -225,6 +229,7 @@ void MenuLabelChanging(benchmark::State& state, bool wholeScreen) {
         stage.runtime.Frame(1.0 / 60);
         stage.renderer->Present();
     }
+    state.counters["goal_ms"] = kMenuFrameGoalMs;
 }
 void BM_MainMenuOneLabelChanging1080x1920(benchmark::State& state) {
     MenuLabelChanging(state, false);

@@ -493,7 +493,8 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
         }
         if (cache.mesh.empty()) continue;
         // An opaque rectangle over the whole target hides all that was drawn before it.
-        if (background && cache.opaque && !g.material && !item.clip && Covers(cache.rect, target)) firstShown = drawn.size();
+        if (background && cache.opaque && !g.material && !item.clip && Covers(cache.rect, target))
+            firstShown = drawn.size();
         drawn.push_back(&g);
         drawnItems.push_back(&item);
     }
@@ -592,7 +593,7 @@ void UiSystem::Draw(Renderer& renderer) {
         clipChains_.clear();
         screenItems_ = CollectScreenItems();
         screenItemsStructure_ = FrameChanges::structure();
-        kept = false;
+        kept = SameGraphicsAsLastPicture(screenItems_);
     } else {
         RefreshClips(screenItems_);
     }
@@ -604,7 +605,27 @@ void UiSystem::Draw(Renderer& renderer) {
     } else {
         DrawItems(renderer, screenItems_, &backgroundColor, true);
     }
+    NotePictureGraphics();
     screenPartsValid_ = true;
+}
+
+bool UiSystem::SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) const {
+    if (items.size() != pictureGraphics_.size()) return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& [graphic, shown] = pictureGraphics_[i];
+        if (items[i].graphic != graphic) return false;
+        // A graphic made where a shown one was destroyed has the same address but never drew; the pixels
+        // of the one it replaces would stay.
+        if (shown && items[i].graphic->drawCache_.screenPicture != screenPicture_) return false;
+    }
+    return true;
+}
+
+void UiSystem::NotePictureGraphics() {
+    pictureGraphics_.clear();
+    pictureGraphics_.reserve(screenItems_.size());
+    for (const DrawItem& item : screenItems_)
+        pictureGraphics_.emplace_back(item.graphic, item.graphic->drawCache_.screenPicture == screenPicture_);
 }
 
 namespace {
@@ -631,6 +652,35 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
+// Adds a changed rectangle to the areas to draw anew: on whole pixels, with a margin for the edges the
+// rasteriser rounds, inside the screen. Areas that overlap become one, so no pixel is drawn twice (each
+// area starts from the background, so that would only cost time); two changes far apart (a label at the
+// top, a button pulsing at the bottom) stay two small areas instead of one that holds all between them.
+void AddDamage(std::vector<Rect>& areas, const Rect& changed, const Rect& screen) {
+    constexpr std::size_t kMostAreas = 8;
+    const float x0 = std::floor(changed.xMin()) - 2, y0 = std::floor(changed.yMin()) - 2;
+    Rect area = *Intersect(
+        Rect{x0, y0, std::ceil(changed.xMax()) + 2 - x0, std::ceil(changed.yMax()) + 2 - y0}, screen);
+    if (area.width <= 0 || area.height <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = areas.begin(); it != areas.end(); ++it) {
+            if (!Overlaps(*it, area)) continue;
+            area = Union(*it, area);
+            areas.erase(it);
+            merged = true;
+            break;
+        }
+    }
+    areas.push_back(area);
+    // Many scattered changes are drawn as the one area that holds them all.
+    if (areas.size() > kMostAreas) {
+        Rect all = areas.front();
+        for (const Rect& r : areas) all = Union(all, r);
+        areas.assign(1, all);
+    }
+}
+
 }  // namespace
 
 void UiSystem::RefreshCache(Graphic& g, std::uint64_t key, Color tint) {
@@ -654,8 +704,10 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
     };
     std::vector<Shown> shown;
     shown.reserve(items.size());
-    std::optional<Rect> damage;
-    auto addDamage = [&](const Rect& r) { damage = damage ? Union(*damage, r) : r; };
+    const Vector2Int size = renderer.targetSize();
+    const Rect screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    std::vector<Rect> damage;
+    auto addDamage = [&](const Rect& r) { AddDamage(damage, r, screen); };
     const int previous = screenPicture_ - 1;
     CacheKeys keys;
     for (const DrawItem& item : items) {
@@ -692,26 +744,25 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
         shown.push_back({&g, &item});
     }
     if (!allowed) return false;
-    if (!damage) return true;
-    const Vector2Int size = renderer.targetSize();
-    const Rect screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
-    // Whole pixels, with a margin for the edges the rasteriser rounds.
-    Rect area{std::floor(damage->x) - 2, std::floor(damage->y) - 2, std::ceil(damage->width) + 4,
-              std::ceil(damage->height) + 4};
-    area = *Intersect(screen, area);
-    if (area.width <= 0 || area.height <= 0) return true;
-    if (area.width * area.height > 0.5f * screen.width * screen.height) return false;
-    renderer.FillRect(area, Color{backgroundColor.r, backgroundColor.g, backgroundColor.b, 1}, std::nullopt);
-    for (const Shown& s : shown) {
-        const Graphic::DrawCache& cache = s.graphic->drawCache_;
-        if (!Overlaps(cache.screenBounds, area)) continue;
-        const std::optional<Rect> clip = Intersect(s.item->clip, area);
-        if (cache.isRect && !cache.texture) {
-            renderer.FillRect(cache.rect, cache.rectColor, clip);
-        } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
-            renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
-        } else {
-            renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
+    if (damage.empty()) return true;
+    float damaged = 0;
+    for (const Rect& area : damage) damaged += area.width * area.height;
+    if (damaged > 0.5f * screen.width * screen.height) return false;
+    const Color background{backgroundColor.r, backgroundColor.g, backgroundColor.b, 1};
+    // The areas do not overlap, so each is drawn anew on its own without drawing any pixel twice.
+    for (const Rect& area : damage) {
+        renderer.FillRect(area, background, std::nullopt);
+        for (const Shown& s : shown) {
+            const Graphic::DrawCache& cache = s.graphic->drawCache_;
+            if (!Overlaps(cache.screenBounds, area)) continue;
+            const std::optional<Rect> clip = Intersect(s.item->clip, area);
+            if (cache.isRect && !cache.texture) {
+                renderer.FillRect(cache.rect, cache.rectColor, clip);
+            } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
+                renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
+            } else {
+                renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
+            }
         }
     }
     return true;

@@ -143,6 +143,10 @@ private:
     void AdvanceFades();
     static void RefreshCache(Graphic& graphic, std::uint64_t key, Color tint);
     void RefreshClips(std::vector<DrawItem>& items) const;
+    // A list collected anew (text, activation or order changed somewhere) that holds the very graphics of
+    // the last picture in the same order can still have only its changed parts redrawn.
+    bool SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) const;
+    void NotePictureGraphics();
 
     std::vector<Handle<Graphic>> fading_;
     mutable std::vector<Handle<Canvas>> canvases_;
@@ -158,6 +162,8 @@ private:
     int partialFrames_ = 0;
     int screenPicture_ = 0;          // counts screen pictures drawn
     bool screenPartsValid_ = false;  // the list and the surface match the last picture
+    // The last picture's graphics in drawing order, and whether it showed each.
+    std::vector<std::pair<const Graphic*, bool>> pictureGraphics_;
 
     Subscription beforeUpdate_;
     Subscription afterLateUpdate_;

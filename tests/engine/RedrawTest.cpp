@@ -320,6 +320,128 @@ TEST_F(RedrawTest, ChangedPartsGiveTheSamePictureAsAWholeRedraw) {
     }
 }
 
+// A change that makes the list of what to draw be collected again: changed parts alone are drawn while the
+// list holds the same graphics in the same order, and the whole screen otherwise.
+TEST_F(RedrawTest, ACollectedListRedrawsChangedPartsOnlyWhileItHoldsTheSameGraphics) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& root)> change;
+        bool partial;
+    };
+    const Case cases[] = {
+        {"relabelled", [](GameObject& r) { r.FindChild("Label")->GetComponent<Text>()->text = "Maze"; },
+         true},
+        {"relabelled longer",
+         [](GameObject& r) { r.FindChild("Label")->GetComponent<Text>()->text = "Corridors and more"; },
+         true},
+        {"a graphic switched off", [](GameObject& r) { r.FindChild("Solid")->SetActive(false); }, false},
+        {"a graphic brought to the front", [](GameObject& r) { r.FindChild("Solid")->SetAsLastSibling(); },
+         false},
+        {"a graphic added",
+         [this](GameObject& r) {
+             MakeImage(r, "New", {90, 10, 30, 30}, Color::FromRgba8(9, 200, 9));
+         },
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas& canvas = MakeCanvas();
+        BuildScreen(canvas.gameObject());
+        Step(2);
+        const int partial = UiSystem::Get().partialFrames();
+        test.change(canvas.gameObject());
+        Step();
+        EXPECT_EQ(UiSystem::Get().partialFrames(), partial + (test.partial ? 1 : 0));
+        const Bitmap parts = Screenshot();
+        UiSystem::Get().drawChangedPartsOnly = false;
+        FrameChanges::Layout();  // everything is drawn anew
+        Step();
+        UiSystem::Get().drawChangedPartsOnly = true;
+        EXPECT_EQ(Differences(parts, Screenshot()), 0);
+        DestroyImmediate(canvas.gameObject());
+    }
+}
+
+// Changes in several places: areas far apart are drawn anew each on its own, areas that overlap as one.
+TEST_F(RedrawTest, SeveralChangedAreasGiveTheSamePictureAsAWholeRedraw) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& root)> change;
+    };
+    const Case cases[] = {
+        {"far apart",
+         [](GameObject& r) {
+             r.FindChild("Solid")->transform().localPosition.x += 3;
+             r.FindChild("Tinted")->GetComponent<Image>()->color.g = 0.9f;
+             r.FindChild("Button")->transform().localPosition.y -= 2;
+         }},
+        {"overlapping under a see-through graphic",
+         [](GameObject& r) {
+             r.FindChild("Solid")->transform().localPosition.x += 7;
+             r.FindChild("Glass")->GetComponent<Image>()->color.r = 0.6f;
+         }},
+        {"one inside another",
+         [](GameObject& r) {
+             r.FindChild("Glass")->GetComponent<Image>()->color.b = 0.7f;
+             r.FindChild("Solid")->GetComponent<Image>()->color.g = 0.5f;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas& canvas = MakeCanvas();
+        BuildScreen(canvas.gameObject());
+        Step(2);
+        const int partial = UiSystem::Get().partialFrames();
+        test.change(canvas.gameObject());
+        Step();
+        EXPECT_EQ(UiSystem::Get().partialFrames(), partial + 1);
+        const Bitmap parts = Screenshot();
+        UiSystem::Get().drawChangedPartsOnly = false;
+        FrameChanges::Layout();  // everything is drawn anew
+        Step();
+        UiSystem::Get().drawChangedPartsOnly = true;
+        EXPECT_EQ(Differences(parts, Screenshot()), 0);
+        DestroyImmediate(canvas.gameObject());
+    }
+}
+
+// A picture stretched over the whole screen, as a menu's backdrop is: a changed part redrawn over it shows
+// the pixels a whole redraw does, and a change to the picture itself shows.
+TEST_F(RedrawTest, AStretchedBackdropRedrawsAsAWholeRedrawDoes) {
+    auto pattern = std::make_shared<Bitmap>(7, 9);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 7; ++x)
+            pattern->Set(x, y,
+                         {static_cast<std::uint8_t>(x * 36), static_cast<std::uint8_t>(y * 28), 90, 255});
+    }
+    Canvas& canvas = MakeCanvas();
+    MakeImage(canvas.gameObject(), "Backdrop", {0, 0, 160, 160}, Color::white(),
+              std::make_shared<Sprite>("pattern", pattern));
+    BuildScreen(canvas.gameObject());
+    canvas.gameObject().FindChild("Back")->SetActive(false);
+    Step(2);
+    const auto wholeRedraw = [&] {
+        UiSystem::Get().drawChangedPartsOnly = false;
+        FrameChanges::Layout();
+        Step();
+        UiSystem::Get().drawChangedPartsOnly = true;
+        return Screenshot();
+    };
+    const int partial = UiSystem::Get().partialFrames();
+    canvas.gameObject().FindChild("Button")->transform().localPosition.x += 9;
+    canvas.gameObject().FindChild("Solid")->transform().localPosition.y += 5;
+    Step();
+    EXPECT_EQ(UiSystem::Get().partialFrames(), partial + 1);
+    const Bitmap parts = Screenshot();
+    EXPECT_EQ(Differences(parts, wholeRedraw()), 0);
+    pattern->Set(3, 4, {250, 250, 250, 255});
+    pattern->Touch();
+    Step();
+    const Bitmap changed = Screenshot();
+    EXPECT_GT(Differences(parts, changed), 0);
+    EXPECT_EQ(Differences(changed, wholeRedraw()), 0);
+}
+
 TEST_F(RedrawTest, NothingIsDrawnUnderAnOpaqueFullScreenCover) {
     Canvas& canvas = MakeCanvas();
     BuildScreen(canvas.gameObject());

@@ -237,6 +237,14 @@ TEST_F(TiledFillTest, KeepsWhatTheTargetHeldAroundTheWalls) {
     };
     const Case cases[] = {
         {"an opaque clear", [](Renderer& r) { r.Clear(Color(0.2f, 0.4f, 0.6f, 1)); }},
+        // Still waiting to be filled when the walls come, and filled row by row then.
+        {"opaque plain triangles alone",
+         [](Renderer& r) {
+             Mesh mesh;
+             mesh.AddTriangle({{0, 0}, Color(1, 0, 0, 1), {}}, {{60, 5}, Color(1, 0, 0, 1), {}},
+                              {{10, 50}, Color(1, 0, 0, 1), {}});
+             r.DrawMesh(mesh, nullptr, std::nullopt);
+         }},
         {"plain triangles and a picture",
          [&](Renderer& r) {
              Mesh mesh;
