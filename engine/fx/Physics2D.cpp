@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/RuntimeService.h"
 #include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/SceneOrder.h"
 #include "engine/fx/Collider2D.h"
 #include "engine/fx/ITriggerHandler2D.h"

@@ -1,13 +1,10 @@
 #include "engine/input/EventSystem.h"
 
-#include "engine/app/RuntimeService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventHandlers.h"
-#include "engine/input/GraphicRaycaster.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/input/RaycastTargets.h"
 
 namespace engine {
 
@@ -43,13 +40,6 @@ bool Execute(GameObject* object, Call call) {
         call(*h);
     }
     return !handlers.empty();
-}
-
-bool RaycasterAllows(GameObject& object) {
-    for (GameObject* o = &object; o; o = o->parent()) {
-        if (auto* raycaster = o->GetComponent<GraphicRaycaster>()) return raycaster->enabled();
-    }
-    return false;
 }
 
 }  // namespace
@@ -118,7 +108,7 @@ void EventSystem::BeginFrame() {
 void EventSystem::ProcessQueued() {
     if (queue_.empty()) return;
     // Hits must see this frame's layout.
-    UiSystem::Get().UpdateCanvases();
+    if (RaycastTargets* targets = RaycastTargets::Current()) targets->PrepareHits();
     while (!queue_.empty()) {
         const Raw raw = std::move(queue_.front());
         queue_.pop_front();
@@ -127,17 +117,8 @@ void EventSystem::ProcessQueued() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
-    std::vector<RaycastResult> hits;
-    const auto items = UiSystem::Get().CollectRaycastItems();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        Graphic& g = *it->graphic;
-        if (!g.raycastTarget || !it->blocksRaycasts || !g.isActiveAndEnabled()) continue;
-        if (it->clip && !it->clip->Contains(screen)) continue;
-        if (!g.rectTransform().ContainsWorldPoint(screen) || !g.IsRaycastLocationValid(screen)) continue;
-        if (!RaycasterAllows(g.gameObject())) continue;
-        hits.push_back({&g.gameObject(), &g, static_cast<int>(hits.size()), screen});
-    }
-    return hits;
+    const RaycastTargets* targets = RaycastTargets::Current();
+    return targets ? targets->RaycastAll(screen) : std::vector<RaycastResult>{};
 }
 
 RaycastResult EventSystem::TopHit(Vector2 screen) const {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "engine/app/RuntimeService.h"
 #include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/SceneOrder.h"
 #include "engine/core/Time.h"
 #include "engine/input/GraphicRaycaster.h"
@@ -141,6 +141,7 @@ bool ObjectFilter::operator()(const GameObject& object) const {
 }
 
 UiSystem::UiSystem() {
+    RaycastTargets::Register(*this);
     Runtime& runtime = Runtime::Current();
     beforeUpdate_ = runtime.AddFrameHook(FramePhase::BeforeUpdate, [this] { UpdateCanvases(); });
     afterLateUpdate_ = runtime.AddFrameHook(FramePhase::AfterLateUpdate, [this] {
@@ -421,6 +422,31 @@ std::vector<DrawItem> UiSystem::CollectRaycastItems() const {
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
     return items;
+}
+
+namespace {
+
+bool RaycasterAllows(GameObject& object) {
+    for (GameObject* o = &object; o; o = o->parent()) {
+        if (auto* raycaster = o->GetComponent<GraphicRaycaster>()) return raycaster->enabled();
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screen) const {
+    std::vector<RaycastResult> hits;
+    const auto items = CollectRaycastItems();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        Graphic& g = *it->graphic;
+        if (!g.raycastTarget || !it->blocksRaycasts || !g.isActiveAndEnabled()) continue;
+        if (it->clip && !it->clip->Contains(screen)) continue;
+        if (!g.rectTransform().ContainsWorldPoint(screen) || !g.IsRaycastLocationValid(screen)) continue;
+        if (!RaycasterAllows(g.gameObject())) continue;
+        hits.push_back({&g.gameObject(), &g, static_cast<int>(hits.size()), screen});
+    }
+    return hits;
 }
 
 void UiSystem::RefreshClips(std::vector<DrawItem>& items) const {

@@ -19,6 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/RaycastTargets.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
@@ -75,8 +76,9 @@ private:
     bool tagged_ = false;
 };
 
-class UiSystem {
+class UiSystem : public RaycastTargets {
 public:
+    // Registers itself as what the runtime's pointer events land on.
     UiSystem();
     static UiSystem& Get();
 
@@ -94,6 +96,10 @@ public:
     // The items pointer hits may land on, in drawing order: subtrees that are inactive, block no raycasts
     // or have their raycaster switched off are not entered at all.
     std::vector<DrawItem> CollectRaycastItems() const;
+    // Lays out what changed, so pointer hits see this frame's placement.
+    void PrepareHits() override { UpdateCanvases(); }
+    // Every graphic under the point that takes pointer hits, top-most first.
+    std::vector<RaycastResult> RaycastAll(Vector2 screen) const override;
 
     // Graphics cross-fading now; the frame advances only these.
     void AddFading(Graphic& graphic);
