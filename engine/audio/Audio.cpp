@@ -9,7 +9,6 @@
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Resources.h"
 
 namespace engine {
 
@@ -77,7 +76,7 @@ Result<std::shared_ptr<AudioClip>> Audio::LoadClip(std::string_view path) {
         std::lock_guard lock(state.clipMutex);
         if (auto it = state.clips.find(path); it != state.clips.end()) return it->second;
     }
-    auto clip = Resources::LoadAudioClip(path);
+    auto clip = AudioClip::Load(path);
     if (!clip) return clip;
     std::lock_guard lock(state.clipMutex);
     state.clips[std::string(path)] = *clip;

@@ -76,13 +76,4 @@ Result<ImageData> Resources::LoadImage(std::string_view path) {
     return image;
 }
 
-Result<std::shared_ptr<AudioClip>> Resources::LoadAudioClip(std::string_view path) {
-    auto file = Find(path, Kind::Sound);
-    if (!file) return Fail(file.error());
-    auto bytes = Files::ReadBytes(*file);
-    if (!bytes) return Fail(bytes.error());
-    const std::string name = file->stem().string();
-    return AudioClip::FromBytes(name, std::move(*bytes));
-}
-
 }  // namespace engine
