@@ -13,8 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/Event.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/MainThreadHandBack.h"
 #include "engine/storage/Files.h"
 
 #ifndef CORRIDORS_VERSION
@@ -38,7 +37,7 @@ constexpr int kWorkers = 4;
 struct Job {
     std::shared_ptr<HttpOperation> op;
     Http::Callback callback;
-    std::weak_ptr<int> owner;  // the delivery hook of the runtime current at Send
+    MainThreadHandBack::Owner owner;  // the runtime current at Send
     HttpResponse result;
 };
 
@@ -47,16 +46,10 @@ struct Client {
     std::condition_variable wake;
     std::condition_variable idle;
     std::deque<std::shared_ptr<Job>> queue;
-    std::vector<std::shared_ptr<Job>> finished;
     std::vector<std::thread> workers;
     int running = 0;
-    int pending = 0;
     std::atomic<bool> stopping{false};
-
-    // Main thread only.
-    Subscription hook;
-    std::weak_ptr<int> hookToken;
-    const Runtime* hookRuntime = nullptr;
+    MainThreadHandBack handBack;
 
     ~Client();
 };
@@ -259,6 +252,14 @@ void Perform(Job& job) {
 
 // ---- workers and hand-over ------------------------------------------------------------------------
 
+// Completes the operation on the main thread; the callback runs only for the runtime that sent it.
+void HandOver(Client& client, const std::shared_ptr<Job>& job) {
+    client.handBack.Finish(job->owner, [job](bool forOwner) {
+        HttpDelivery::Complete(*job->op, std::move(job->result));
+        if (forOwner && job->callback) job->callback(*job->op);
+    });
+}
+
 void WorkerLoop() {
     Client& client = TheClient();
     for (;;) {
@@ -272,42 +273,12 @@ void WorkerLoop() {
             ++client.running;
         }
         Perform(*job);
+        // Handed over before the worker counts as idle: whoever waited for it finds the result there.
+        HandOver(client, job);
         std::lock_guard lock(client.mutex);
         --client.running;
-        client.finished.push_back(std::move(job));
         if (client.running == 0 && client.queue.empty()) client.idle.notify_all();
     }
-}
-
-void Deliver(const std::shared_ptr<int>& token) {
-    Client& client = TheClient();
-    std::vector<std::shared_ptr<Job>> ready;
-    {
-        std::lock_guard lock(client.mutex);
-        auto& finished = client.finished;
-        auto split =
-            std::stable_partition(finished.begin(), finished.end(), [&](const std::shared_ptr<Job>& job) {
-                const auto owner = job->owner.lock();
-                return owner && owner != token;  // another live runtime's: leave it
-            });
-        ready.assign(std::make_move_iterator(split), std::make_move_iterator(finished.end()));
-        finished.erase(split, finished.end());
-        client.pending -= static_cast<int>(ready.size());
-    }
-    for (const auto& job : ready) {
-        HttpDelivery::Complete(*job->op, std::move(job->result));
-        // A runtime that is gone takes its callbacks with it; the objects they reach are gone too.
-        if (job->callback && job->owner.lock() == token) job->callback(*job->op);
-    }
-}
-
-void EnsureDeliveryHook(Client& client) {
-    const Runtime& current = Runtime::Current();
-    if (client.hookRuntime == &current && !client.hookToken.expired()) return;
-    auto token = std::make_shared<int>(0);
-    client.hookToken = token;
-    client.hookRuntime = &current;
-    client.hook = Runtime::Current().AddFrameHook(FramePhase::BeforeUpdate, [token] { Deliver(token); });
 }
 
 void StopWorkers(Client& client) {
@@ -324,7 +295,7 @@ void StopWorkers(Client& client) {
     for (auto& job : client.queue) {
         job->result.cancelled = true;
         job->result.error = "cancelled";
-        client.finished.push_back(std::move(job));
+        HandOver(client, job);
     }
     client.queue.clear();
     client.stopping = false;
@@ -340,15 +311,13 @@ Client::~Client() {
 std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) {
     GlobalInit();
     Client& client = TheClient();
-    EnsureDeliveryHook(client);
     auto job = std::make_shared<Job>();
     job->op = std::make_shared<HttpOperation>(std::move(request));
     job->callback = std::move(onDone);
-    job->owner = client.hookToken;
+    job->owner = client.handBack.Take();
     auto op = job->op;
     {
         std::lock_guard lock(client.mutex);
-        ++client.pending;
         client.queue.push_back(std::move(job));
         while (static_cast<int>(client.workers.size()) < kWorkers) client.workers.emplace_back(WorkerLoop);
     }
@@ -386,23 +355,7 @@ std::shared_ptr<HttpOperation> Http::Download(std::string url, std::filesystem::
 }
 
 int Http::Pending() {
-    Client& client = TheClient();
-    std::vector<std::shared_ptr<Job>> orphans;
-    int pending;
-    {
-        std::lock_guard lock(client.mutex);
-        // Finished work of a runtime that is gone will never be handed over by it; end it here.
-        auto& finished = client.finished;
-        auto split =
-            std::stable_partition(finished.begin(), finished.end(),
-                                  [](const std::shared_ptr<Job>& job) { return !job->owner.expired(); });
-        orphans.assign(std::make_move_iterator(split), std::make_move_iterator(finished.end()));
-        finished.erase(split, finished.end());
-        client.pending -= static_cast<int>(orphans.size());
-        pending = client.pending;
-    }
-    for (const auto& job : orphans) HttpDelivery::Complete(*job->op, std::move(job->result));
-    return pending;
+    return TheClient().handBack.Pending();
 }
 
 bool Http::WaitForWorkers(std::chrono::milliseconds limit) {
