@@ -160,17 +160,8 @@ int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t.job->op->cancelRequested() || TheClient().stopping ? 1 : 0;
 }
 
-void Perform(Job& job) {
-    const HttpRequest& request = job.op->request();
-    HttpResponse& result = job.result;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
-        result.error = "cannot start a web request";
-        return;
-    }
-    Transfer transfer{&job, curl.get()};
-    char errorText[CURL_ERROR_SIZE] = "";
-    CURL* c = curl.get();
+// How the transfer reaches the server and where its answer goes; never a protocol but HTTP(S).
+void SetTransferOptions(CURL* c, const HttpRequest& request, Transfer& transfer, char* errorText) {
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
@@ -193,7 +184,9 @@ void Perform(Job& job) {
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+}
 
+void SetMethod(CURL* c, const HttpRequest& request) {
     std::string method = request.method;
     std::transform(method.begin(), method.end(), method.begin(),
                    [](unsigned char ch) { return std::toupper(ch); });
@@ -206,17 +199,21 @@ void Perform(Job& job) {
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
     }
+}
+
+using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
+
+HeaderList HeadersOf(const HttpRequest& request) {
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.headers) {
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
     }
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip for large bodies
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    return HeaderList(headers, curl_slist_free_all);
+}
 
-    const CURLcode code = curl_easy_perform(c);
-    curl_slist_free_all(headers);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
-
+void NoteFailure(CURLcode code, const Transfer& transfer, const char* errorText, const HttpRequest& request,
+                 HttpResponse& result) {
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
     } else if (transfer.writeFailed) {
@@ -228,25 +225,49 @@ void Perform(Job& job) {
         result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         result.error = *errorText ? errorText : curl_easy_strerror(code);
     }
+}
 
-    if (!request.downloadTo.empty()) {
-        const bool keep = result.ok();
-        if (keep && transfer.fd < 0) {  // an empty body is still a file
-            if (auto written = Files::WriteAtomic(request.downloadTo, std::string_view()); !written) {
-                result.error = written.error();
-            }
-        }
-        if (transfer.fd >= 0) {
-            const bool synced = ::fsync(transfer.fd) == 0;
-            ::close(transfer.fd);
-            if (keep && synced && std::rename(transfer.temp.c_str(), request.downloadTo.c_str()) == 0) {
-                // in place
-            } else {
-                ::unlink(transfer.temp.c_str());
-                if (keep) result.error = "cannot write '" + request.downloadTo.string() + "'";
-            }
+// A good download takes the target's name; anything else leaves no file behind.
+void FinishDownload(const Transfer& transfer, const HttpRequest& request, HttpResponse& result) {
+    const bool keep = result.ok();
+    if (keep && transfer.fd < 0) {  // an empty body is still a file
+        if (auto written = Files::WriteAtomic(request.downloadTo, std::string_view()); !written) {
+            result.error = written.error();
         }
     }
+    if (transfer.fd >= 0) {
+        const bool synced = ::fsync(transfer.fd) == 0;
+        ::close(transfer.fd);
+        if (keep && synced && std::rename(transfer.temp.c_str(), request.downloadTo.c_str()) == 0) {
+            // in place
+        } else {
+            ::unlink(transfer.temp.c_str());
+            if (keep) result.error = "cannot write '" + request.downloadTo.string() + "'";
+        }
+    }
+}
+
+void Perform(Job& job) {
+    const HttpRequest& request = job.op->request();
+    HttpResponse& result = job.result;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        result.error = "cannot start a web request";
+        return;
+    }
+    Transfer transfer{&job, curl.get()};
+    char errorText[CURL_ERROR_SIZE] = "";
+    CURL* c = curl.get();
+    SetTransferOptions(c, request, transfer, errorText);
+    SetMethod(c, request);
+    HeaderList headers = HeadersOf(request);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    const CURLcode code = curl_easy_perform(c);
+    headers.reset();
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+    NoteFailure(code, transfer, errorText, request, result);
+    if (!request.downloadTo.empty()) FinishDownload(transfer, request, result);
     if (!result.error.empty()) result.body.clear();
 }
 

@@ -315,47 +315,56 @@ void UiSystem::LayOutBranches(const std::vector<Handle<GameObject>>& changed,
     }
 }
 
-void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
-                       bool isRoot, const CollectRules& rules, bool top) const {
-    if (!object.activeSelf() && !(top && rules.drawn.root)) return;
-    const bool forRaycast = rules.forRaycast;
-    // Which kinds are here, in one look at the components after the transform: most objects hold a graphic
-    // or nothing, and each kind asked for by name costs a look at every component.
+namespace {
+
+// Which kinds an object holds, in one look at the components after the transform: most objects hold a
+// graphic or nothing, and each kind asked for by name costs a look at every component.
+struct UiKinds {
     bool hasCanvas = false, hasGroup = false, hasMask = false;
     Graphic* onlyGraphic = nullptr;  // the one graphic most objects hold, found without a list
     int graphics = 0;
+};
+
+UiKinds KindsOn(const GameObject& object) {
+    UiKinds kinds;
     const auto& components = object.components();
     for (std::size_t i = 1; i < components.size(); ++i) {
         Component* c = components[i].get();
         switch (c->uiRole()) {
             case UiRole::Graphic:
-                onlyGraphic = static_cast<Graphic*>(c);
-                ++graphics;
+                kinds.onlyGraphic = static_cast<Graphic*>(c);
+                ++kinds.graphics;
                 break;
             case UiRole::Canvas:
-                hasCanvas = true;
+                kinds.hasCanvas = true;
                 break;
             case UiRole::CanvasGroup:
-                hasGroup = true;
+                kinds.hasGroup = true;
                 break;
             case UiRole::Mask:
-                hasMask = true;
+                kinds.hasMask = true;
                 break;
             case UiRole::None:
                 break;
         }
     }
-    DrawItem state = parentState;
-    if (auto* canvas = hasCanvas ? object.GetComponent<Canvas>() : nullptr) {
-        if (!canvas->enabled()) return;
-        // A canvas drawing into a texture nested in another is drawn on its own, into its texture.
-        if (!isRoot && canvas->targetTexture) return;
-        state.canvas = canvas;
-        const SortingKey sorting = canvas->EffectiveSorting();
-        state.sortingLayer = sorting.layer;
-        state.sortingOrder = sorting.order;
-    }
-    for (auto* group : hasGroup ? object.GetComponents<CanvasGroup>() : std::vector<CanvasGroup*>{}) {
+    return kinds;
+}
+
+// False when the canvas keeps its subtree out of the list being collected.
+bool EnterCanvas(Canvas& canvas, bool isRoot, DrawItem& state) {
+    if (!canvas.enabled()) return false;
+    // A canvas drawing into a texture nested in another is drawn on its own, into its texture.
+    if (!isRoot && canvas.targetTexture) return false;
+    state.canvas = &canvas;
+    const SortingKey sorting = canvas.EffectiveSorting();
+    state.sortingLayer = sorting.layer;
+    state.sortingOrder = sorting.order;
+    return true;
+}
+
+void ApplyGroups(GameObject& object, DrawItem& state) {
+    for (auto* group : object.GetComponents<CanvasGroup>()) {
         if (!group->enabled()) continue;
         if (group->ignoreParentGroups) {
             state.alpha = group->alpha;
@@ -367,14 +376,41 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
     }
+}
+
+}  // namespace
+
+void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
+                       bool isRoot, const CollectRules& rules, bool top) const {
+    if (!object.activeSelf() && !(top && rules.drawn.root)) return;
+    const UiKinds kinds = KindsOn(object);
+    DrawItem state = parentState;
+    if (auto* canvas = kinds.hasCanvas ? object.GetComponent<Canvas>() : nullptr) {
+        if (!EnterCanvas(*canvas, isRoot, state)) return;
+    }
+    if (kinds.hasGroup) ApplyGroups(object, state);
     // A subtree that blocks no raycasts holds nothing a pointer can hit.
-    if (forRaycast && !state.blocksRaycasts) return;
-    Mask* mask = hasMask ? object.GetComponent<Mask>() : nullptr;
+    if (rules.forRaycast && !state.blocksRaycasts) return;
+    Mask* mask = kinds.hasMask ? object.GetComponent<Mask>() : nullptr;
     if (mask && !mask->enabled()) mask = nullptr;
+    if (kinds.graphics > 0)
+        AddGraphics(object, kinds.graphics == 1 ? kinds.onlyGraphic : nullptr, state, mask, rules, top, out);
+    if (mask) EnterMask(object, state);
+    const ObjectFilter* include = rules.include && *rules.include ? rules.include : nullptr;
+    const std::string* tag = include ? include->tag() : nullptr;
+    for (int i = 0, n = object.childCount(); i < n; ++i) {
+        GameObject& child = *object.GetChild(i);
+        if (tag ? !child.CompareTag(*tag) : include && !(*include)(child)) continue;
+        Collect(child, state, out, false, rules);
+    }
+}
+
+void UiSystem::AddGraphics(GameObject& object, Graphic* onlyGraphic, const DrawItem& state, const Mask* mask,
+                           const CollectRules& rules, bool top, std::vector<DrawItem>& out) {
     const bool disabledToo = rules.drawn.includedGraphics && !top;
     const auto add = [&](Graphic* graphic) {
         if (graphic->destroyed() || (!graphic->enabled() && !disabledToo)) return;
-        if (forRaycast && !graphic->raycastTarget) return;
+        if (rules.forRaycast && !graphic->raycastTarget) return;
         DrawItem item = state;
         item.graphic = graphic;
         item.draw = !mask || mask->showMaskGraphic;
@@ -384,27 +420,21 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         }
         out.push_back(item);
     };
-    if (graphics == 1) {
+    if (onlyGraphic) {
         add(onlyGraphic);
-    } else if (graphics > 1) {
+    } else {
         for (auto* graphic : object.GetComponents<Graphic>()) add(graphic);
     }
-    if (mask) {
-        auto* rt = dynamic_cast<RectTransform*>(&object.transform());
-        if (rt) state.clip = Intersect(state.clip, rt->worldRect());
-        std::vector<GameObject*> chain;
-        if (state.clipChain >= 0) chain = clipChains_[static_cast<std::size_t>(state.clipChain)];
-        chain.push_back(&object);
-        clipChains_.push_back(std::move(chain));
-        state.clipChain = static_cast<int>(clipChains_.size()) - 1;
-    }
-    const ObjectFilter* include = rules.include && *rules.include ? rules.include : nullptr;
-    const std::string* tag = include ? include->tag() : nullptr;
-    for (int i = 0, n = object.childCount(); i < n; ++i) {
-        GameObject& child = *object.GetChild(i);
-        if (tag ? !child.CompareTag(*tag) : include && !(*include)(child)) continue;
-        Collect(child, state, out, false, rules);
-    }
+}
+
+void UiSystem::EnterMask(GameObject& object, DrawItem& state) const {
+    auto* rt = dynamic_cast<RectTransform*>(&object.transform());
+    if (rt) state.clip = Intersect(state.clip, rt->worldRect());
+    std::vector<GameObject*> chain;
+    if (state.clipChain >= 0) chain = clipChains_[static_cast<std::size_t>(state.clipChain)];
+    chain.push_back(&object);
+    clipChains_.push_back(std::move(chain));
+    state.clipChain = static_cast<int>(clipChains_.size()) - 1;
 }
 
 std::vector<DrawItem> UiSystem::CollectRaycastItems() const {

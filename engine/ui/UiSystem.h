@@ -27,6 +27,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class Mask;
 class RenderTexture;
 class Renderer;
 
@@ -134,6 +135,11 @@ private:
     // `top`: the object the walk started from, which no filter is asked about.
     void Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
                  const CollectRules& rules, bool top = false) const;
+    // The object's own graphics: the one it holds, or, given null, each of its graphics.
+    static void AddGraphics(GameObject& object, Graphic* onlyGraphic, const DrawItem& state, const Mask* mask,
+                            const CollectRules& rules, bool top, std::vector<DrawItem>& out);
+    // The mask's rectangle clips what lies below it.
+    void EnterMask(GameObject& object, DrawItem& state) const;
     // Draws the items; with a background, the target is cleared first unless an opaque item covers it,
     // and nothing under the top-most such item is drawn.
     // `cachesFresh`: the graphics' cached shapes were brought up to date this frame already.
