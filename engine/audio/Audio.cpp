@@ -50,10 +50,6 @@ AudioBackend& Audio::Backend() {
     return *state.backend;
 }
 
-void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
-    State().backend = std::move(backend);
-}
-
 SilentAudioBackend& Audio::UseSilent() {
     auto silent = std::make_unique<SilentAudioBackend>();
     SilentAudioBackend& ref = *silent;
@@ -81,12 +77,6 @@ Result<std::shared_ptr<AudioClip>> Audio::LoadClip(std::string_view path) {
     std::lock_guard lock(state.clipMutex);
     state.clips[std::string(path)] = *clip;
     return clip;
-}
-
-void Audio::ClearClipCache() {
-    auto& state = State();
-    std::lock_guard lock(state.clipMutex);
-    state.clips.clear();
 }
 
 }  // namespace engine

@@ -95,12 +95,4 @@ void Physics2D::Step() {
     }
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 centre, float radius) {
-    std::vector<Collider2D*> found;
-    for (Collider2D* c : FindObjectsOfType<Collider2D>()) {
-        if (Live(c) && c->OverlapsCircle(centre, radius)) found.push_back(c);
-    }
-    return found;
-}
-
 }  // namespace engine

@@ -100,8 +100,6 @@ void EventSystem::InjectDrag(Vector2 from, Vector2 to, int steps, int id) {
 
 void EventSystem::BeginFrame() {
     pressed_.clear();
-    released_.clear();
-    pointerDown_ = pointerUp_ = false;
     scrollDelta_ = {};
 }
 
@@ -126,25 +124,12 @@ RaycastResult EventSystem::TopHit(Vector2 screen) const {
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
-bool EventSystem::IsPointerOverGameObject(int id) const {
-    auto it = pointers_.find(id);
-    const Vector2 p = it != pointers_.end() ? it->second.data.position : lastPosition_;
-    return TopHit(p).isValid();
-}
-
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (selected_.get() == object) return;
     GameObject* previous = selected_.get();
     selected_ = Handle<GameObject>(object);
     Execute<ISelectHandler>(previous, [](ISelectHandler& h) { h.OnDeselect(); });
     Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
-}
-
-bool EventSystem::PointerHeld() const {
-    for (const auto& [id, p] : pointers_) {
-        if (p.pressed) return true;
-    }
-    return false;
 }
 
 int EventSystem::touchCount() const {
@@ -200,7 +185,6 @@ void EventSystem::Dispatch(const Raw& raw) {
         }
         case Kind::KeyUp:
             held_.erase(raw.key);
-            released_.insert(raw.key);
             break;
         case Kind::Text:
             Execute<ITextInputHandler>(selected_.get(),
@@ -212,7 +196,6 @@ void EventSystem::Dispatch(const Raw& raw) {
 void EventSystem::Press(Pointer& p, Vector2 position) {
     PointerEventData& d = p.data;
     p.pressed = true;
-    pointerDown_ = true;
     lastPosition_ = position;
     d.position = d.pressPosition = position;
     d.delta = {};
@@ -266,7 +249,6 @@ void EventSystem::Release(Pointer& p, Vector2 position) {
     PointerEventData& d = p.data;
     if (!p.pressed) return;
     if (position.x != d.position.x || position.y != d.position.y) Drag(p, position);
-    pointerUp_ = true;
     d.pointerCurrentRaycast = TopHit(position);
     GameObject* press = d.pointerPress.get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });

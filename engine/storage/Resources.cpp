@@ -60,12 +60,6 @@ Result<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-Result<Bytes> Resources::LoadBytes(std::string_view path) {
-    auto file = Find(path, Kind::Any);
-    if (!file) return Fail(file.error());
-    return Files::ReadBytes(*file);
-}
-
 Result<ImageData> Resources::LoadImage(std::string_view path) {
     auto file = Find(path, Kind::Image);
     if (!file) return Fail(file.error());

@@ -26,7 +26,6 @@ public:
     static bool Exists(std::string_view path, Kind kind = Kind::Any) { return Find(path, kind).ok(); }
 
     static Result<std::string> LoadText(std::string_view path);
-    static Result<Bytes> LoadBytes(std::string_view path);
     static Result<ImageData> LoadImage(std::string_view path);
 };
 

@@ -160,7 +160,6 @@ UiSystem::UiSystem() {
                 pictureScreen_ = renderer->screenSize();
                 ++drawnFrames_;
             }
-            frameDrawn_.Invoke(*renderer);
         }
     });
 }
@@ -571,29 +570,6 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
             renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
         }
     }
-}
-
-void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture& target, Color clear) {
-    // Lay the canvas out for the texture, draw, then give it back its own placement.
-    auto saved = canvas.targetTexture;
-    auto temporary = std::shared_ptr<RenderTexture>(&target, [](RenderTexture*) {});
-    canvas.targetTexture = temporary;
-    if (auto* scaler = canvas.GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
-        scaler->Apply();
-    } else {
-        canvas.FitToScreen();
-    }
-    RectTransform::SyncTree(canvas.gameObject());
-    RunLayout(canvas.gameObject());
-    RectTransform::SyncTree(canvas.gameObject());
-    FrameChanges::Picture();
-    renderer.BeginTexture(target);
-    renderer.Clear(clear);
-    DrawItems(renderer, CollectDrawItems(canvas));
-    renderer.EndTexture();
-    canvas.targetTexture = saved;
-    // Laid out for the texture: the next pass gives the canvas its own size back.
-    FrameChanges::Layout(canvas.gameObject());
 }
 
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,

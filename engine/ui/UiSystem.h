@@ -119,12 +119,6 @@ public:
     void RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
                        Color clear = Color::clear(), const ObjectFilter& include = {},
                        SubtreeSwitchedOff drawn = {});
-    // Draws a canvas into a texture at the texture's size now, whatever its targetTexture.
-    void RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture& target,
-                        Color clear = Color::clear());
-
-    // Raised after each frame was drawn, with the renderer (screenshots).
-    Event<Renderer&>& frameDrawn() { return frameDrawn_; }
 
 private:
     struct CollectRules {
@@ -173,7 +167,6 @@ private:
 
     Subscription beforeUpdate_;
     Subscription afterLateUpdate_;
-    Event<Renderer&> frameDrawn_;
 };
 
 }  // namespace engine
