@@ -30,16 +30,36 @@ bool Application::QuitRequested() {
     return quitRun != 0 && quitRun == Runtime::Current().serial();
 }
 
-int Application::Run(const AppOptions& options, const Boot& boot) {
+namespace {
+
+using FrameClock = std::chrono::steady_clock;
+constexpr double kFrameBudget = 1.0 / 60.0;
+
+void UseFolders(const AppOptions& options) {
     if (!options.dataDir.empty()) Paths::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) Paths::SetAssetsFolder(options.assetsDir);
     if (!options.generatedAssetsDir.empty()) Paths::SetGeneratedAssetsFolder(options.generatedAssetsDir);
+}
 
+PlatformOptions PlatformOptionsOf(const AppOptions& options) {
     PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
     platformOptions.width = options.width;
     platformOptions.height = options.height;
-    auto platform = Platform::Create(platformOptions);
+    return platformOptions;
+}
+
+void SleepRestOfFrame(FrameClock::time_point since) {
+    const auto spent = std::chrono::duration<double>(FrameClock::now() - since).count();
+    if (spent < kFrameBudget)
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudget - spent));
+}
+
+}  // namespace
+
+int Application::Run(const AppOptions& options, const Boot& boot) {
+    UseFolders(options);
+    auto platform = Platform::Create(PlatformOptionsOf(options));
 
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
@@ -62,48 +82,9 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
     constexpr int kScreenshotFrame = 10;
     const bool screenshot = !options.screenshot.empty();
     const int lastFrame = screenshot && options.frames < 0 ? kScreenshotFrame : options.frames;
-    int exitCode = 0;
-
-    using Clock = std::chrono::steady_clock;
-    constexpr double frameBudget = 1.0 / 60.0;
-    // A fixed step keeps headless runs fast and repeatable; a window follows the real clock.
-    const bool fixedStep = platform->headless();
-    auto last = Clock::now();
-    int frame = 0;
-    while (lastFrame < 0 || frame < lastFrame) {
-        const auto frameStart = Clock::now();
-        if (!platform->PumpEvents()) break;
-        double delta = frameBudget;
-        if (!fixedStep) {
-            const auto now = Clock::now();
-            delta = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
-        runtime.Frame(delta);
-        ++frame;
-        if (script && QuitRequested() && !script->finished()) script->EndedByGame();
-        if (screenshot && frame == lastFrame)
-            exitCode = SaveScreenshot(platform->renderer(), options.screenshot);
-        if (script) {
-            script->AfterFrame(delta, platform->renderer());
-            if (script->finished()) {
-                exitCode = script->exitCode();
-                runtime.RequestQuit();
-            }
-        }
-        platform->Present();
-        if (runtime.quitRequested()) break;
-        if (!fixedStep) {
-            const auto spent = std::chrono::duration<double>(Clock::now() - last).count();
-            if (spent < frameBudget)
-                std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
-        } else if (lastFrame < 0) {
-            // Only what is left of the frame: the frame's own work already took the rest.
-            const auto spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
-            if (spent < frameBudget)
-                std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
-        }
-    }
+    const FramesRun run = RunFrames(runtime, *platform, options, lastFrame, script ? &*script : nullptr);
+    const int frame = run.frames;
+    int exitCode = run.exitCode;
     if (script && !script->finished()) {
         Log::Error("script " + options.script + " did not finish within " + std::to_string(frame) +
                    " frames");
@@ -114,6 +95,47 @@ int Application::Run(const AppOptions& options, const Boot& boot) {
     Renderer::SetMain(nullptr);
     Log::Info("bye after " + std::to_string(frame) + " frames");
     return exitCode;
+}
+
+Application::FramesRun Application::RunFrames(Runtime& runtime, Platform& platform, const AppOptions& options,
+                                              int lastFrame, ScriptRunner* script) {
+    const bool screenshot = !options.screenshot.empty();
+    int exitCode = 0;
+    // A fixed step keeps headless runs fast and repeatable; a window follows the real clock.
+    const bool fixedStep = platform.headless();
+    auto last = FrameClock::now();
+    int frame = 0;
+    while (lastFrame < 0 || frame < lastFrame) {
+        const auto frameStart = FrameClock::now();
+        if (!platform.PumpEvents()) break;
+        double delta = kFrameBudget;
+        if (!fixedStep) {
+            const auto now = FrameClock::now();
+            delta = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        runtime.Frame(delta);
+        ++frame;
+        if (script && QuitRequested() && !script->finished()) script->EndedByGame();
+        if (screenshot && frame == lastFrame)
+            exitCode = SaveScreenshot(platform.renderer(), options.screenshot);
+        if (script) {
+            script->AfterFrame(delta, platform.renderer());
+            if (script->finished()) {
+                exitCode = script->exitCode();
+                runtime.RequestQuit();
+            }
+        }
+        platform.Present();
+        if (runtime.quitRequested()) break;
+        if (!fixedStep) {
+            SleepRestOfFrame(last);
+        } else if (lastFrame < 0) {
+            // Only what is left of the frame: the frame's own work already took the rest.
+            SleepRestOfFrame(frameStart);
+        }
+    }
+    return {frame, exitCode};
 }
 
 int Application::SaveScreenshot(Renderer* renderer, const std::string& file) {

@@ -12,6 +12,7 @@ namespace engine {
 class Platform;
 class Renderer;
 class Runtime;
+class ScriptRunner;
 
 class Application {
 public:
@@ -26,6 +27,14 @@ public:
     static bool QuitRequested();
 
 private:
+    struct FramesRun {
+        int frames = 0;
+        int exitCode = 0;  // of a screenshot taken or a script that ended on the way
+    };
+    // Runs frames until the window closes, the game or the script ends, or lastFrame is reached (never
+    // when it is negative).
+    static FramesRun RunFrames(Runtime& runtime, Platform& platform, const AppOptions& options, int lastFrame,
+                               ScriptRunner* script);
     // Writes the screen's pixels as a PNG; the exit code (0 when saved).
     static int SaveScreenshot(Renderer* renderer, const std::string& file);
 };

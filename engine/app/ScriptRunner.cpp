@@ -130,6 +130,88 @@ Json ObjectEntry(const GameObject& object) {
     return entry;
 }
 
+Status Tap(const std::string& name) {
+    GameObject* target = GameObject::Find(name);
+    if (target == nullptr) return Fail("no active object named \"" + name + "\"");
+    const auto* rect = target->GetComponent<RectTransform>();
+    if (rect == nullptr) return Fail("\"" + name + "\" is not on screen (no rectangle)");
+    const Vector2 at = rect->worldRect().center();
+    EventSystem::Get().InjectPointerDown(at);
+    EventSystem::Get().InjectPointerUp(at);
+    Log::Info("script tap " + name + " at " + std::to_string(static_cast<int>(at.x)) + "," +
+              std::to_string(static_cast<int>(at.y)));
+    return Status::Ok();
+}
+
+// "FROM TO".
+Status Swipe(const std::string& argument) {
+    const auto space = argument.find(' ');
+    const std::string fromText = argument.substr(0, space);
+    const std::string toText = argument.substr(space + 1);
+    const Result<Vector2> from = SwipeEnd(fromText);
+    if (!from) return Fail(from.error());
+    Vector2 to;
+    if (const auto delta = PointNamed(toText)) {
+        to = *from + *delta;
+    } else {
+        const Result<Vector2> aim = SwipeEnd(toText);
+        if (!aim) return Fail(aim.error());
+        to = *aim;
+    }
+    // A finger's drag: pressed at the start, moved there in steps of about 20 pixels, lifted at the end.
+    const float length = Vector2::Distance(*from, to);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / 20.0f)));
+    EventSystem::Get().InjectDrag(*from, to, steps);
+    Log::Info("script swipe from " + std::to_string(static_cast<int>(from->x)) + "," +
+              std::to_string(static_cast<int>(from->y)) + " to " + std::to_string(static_cast<int>(to.x)) +
+              "," + std::to_string(static_cast<int>(to.y)));
+    return Status::Ok();
+}
+
+Status Shot(const std::string& file, Renderer* renderer) {
+    if (renderer == nullptr) return Fail("nothing draws the frames");
+    auto pixels = renderer->ReadScreen();
+    if (!pixels) return Fail(pixels.error());
+    for (Rgba8& p : pixels->pixels()) p.a = 255;
+    if (Status saved = pixels->SavePng(file); !saved) return saved;
+    Log::Info("script shot saved to " + file);
+    return Status::Ok();
+}
+
+Status ExpectOnTop(const std::string& screen) {
+    if (!StackQuery()) return Fail("the game reports no screen stack");
+    const std::vector<std::string> stack = StackQuery()();
+    const std::string top = stack.empty() ? std::string("(none)") : stack.back();
+    if (top != screen)
+        return Fail("expected \"" + screen + "\" on top of the screen stack, found \"" + top + "\"");
+    return Status::Ok();
+}
+
+// "NAME VALUE".
+Status ExpectText(const std::string& argument) {
+    const auto space = argument.find(' ');
+    const std::string name = argument.substr(0, space);
+    const std::string wanted = argument.substr(space + 1);
+    GameObject* target = GameObject::Find(name);
+    if (target == nullptr) return Fail("no active object named \"" + name + "\"");
+    const Text* text = target->GetComponent<Text>();
+    if (text == nullptr) {
+        if (GameObject* child = target->FindChild("Text")) text = child->GetComponent<Text>();
+    }
+    if (text == nullptr) return Fail("\"" + name + "\" shows no text");
+    const std::string shown = text->text;
+    if (shown != wanted) return Fail("\"" + name + "\" shows \"" + shown + "\", not \"" + wanted + "\"");
+    return Status::Ok();
+}
+
+Status Dump(const std::string& file) {
+    if (Status written = Files::WriteAtomic(file, std::string_view(DumpJson(ScriptRunner::DumpTree(), 1)));
+        !written)
+        return written;
+    Log::Info("script dump written to " + file);
+    return Status::Ok();
+}
+
 }  // namespace
 
 void ScriptRunner::AddStep(std::string verb, CustomStep step) {
@@ -273,87 +355,18 @@ void ScriptRunner::AfterFrame(double frameSeconds, Renderer* renderer) {
 }
 
 Status ScriptRunner::Run(const Step& step, Renderer* renderer) {
-    if (step.verb == "tap") {
-        GameObject* target = GameObject::Find(step.argument);
-        if (target == nullptr) return Fail("no active object named \"" + step.argument + "\"");
-        const auto* rect = target->GetComponent<RectTransform>();
-        if (rect == nullptr) return Fail("\"" + step.argument + "\" is not on screen (no rectangle)");
-        const Vector2 at = rect->worldRect().center();
-        EventSystem::Get().InjectPointerDown(at);
-        EventSystem::Get().InjectPointerUp(at);
-        Log::Info("script tap " + step.argument + " at " + std::to_string(static_cast<int>(at.x)) + "," +
-                  std::to_string(static_cast<int>(at.y)));
-        return Status::Ok();
-    }
-    if (step.verb == "swipe") {
-        const auto space = step.argument.find(' ');
-        const std::string fromText = step.argument.substr(0, space);
-        const std::string toText = step.argument.substr(space + 1);
-        const Result<Vector2> from = SwipeEnd(fromText);
-        if (!from) return Fail(from.error());
-        Vector2 to;
-        if (const auto delta = PointNamed(toText)) {
-            to = *from + *delta;
-        } else {
-            const Result<Vector2> aim = SwipeEnd(toText);
-            if (!aim) return Fail(aim.error());
-            to = *aim;
-        }
-        // A finger's drag: pressed at the start, moved there in steps of about 20 pixels, lifted at the end.
-        const float length = Vector2::Distance(*from, to);
-        const int steps = std::max(1, static_cast<int>(std::ceil(length / 20.0f)));
-        EventSystem::Get().InjectDrag(*from, to, steps);
-        Log::Info("script swipe from " + std::to_string(static_cast<int>(from->x)) + "," +
-                  std::to_string(static_cast<int>(from->y)) + " to " +
-                  std::to_string(static_cast<int>(to.x)) + "," + std::to_string(static_cast<int>(to.y)));
-        return Status::Ok();
-    }
+    if (step.verb == "tap") return Tap(step.argument);
+    if (step.verb == "swipe") return Swipe(step.argument);
     if (step.verb == "key") {
         const KeyCode key = *KeyNamed(step.argument);
         EventSystem::Get().InjectKeyDown(key);
         keyToRelease_ = static_cast<int>(key);
         return Status::Ok();
     }
-    if (step.verb == "shot") {
-        if (renderer == nullptr) return Fail("nothing draws the frames");
-        auto pixels = renderer->ReadScreen();
-        if (!pixels) return Fail(pixels.error());
-        for (Rgba8& p : pixels->pixels()) p.a = 255;
-        if (Status saved = pixels->SavePng(step.argument); !saved) return saved;
-        Log::Info("script shot saved to " + step.argument);
-        return Status::Ok();
-    }
-    if (step.verb == "expect") {
-        if (!StackQuery()) return Fail("the game reports no screen stack");
-        const std::vector<std::string> stack = StackQuery()();
-        const std::string top = stack.empty() ? std::string("(none)") : stack.back();
-        if (top != step.argument)
-            return Fail("expected \"" + step.argument + "\" on top of the screen stack, found \"" + top +
-                        "\"");
-        return Status::Ok();
-    }
-    if (step.verb == "text") {
-        const auto space = step.argument.find(' ');
-        const std::string name = step.argument.substr(0, space);
-        const std::string wanted = step.argument.substr(space + 1);
-        GameObject* target = GameObject::Find(name);
-        if (target == nullptr) return Fail("no active object named \"" + name + "\"");
-        const Text* text = target->GetComponent<Text>();
-        if (text == nullptr) {
-            if (GameObject* child = target->FindChild("Text")) text = child->GetComponent<Text>();
-        }
-        if (text == nullptr) return Fail("\"" + name + "\" shows no text");
-        const std::string shown = text->text;
-        if (shown != wanted) return Fail("\"" + name + "\" shows \"" + shown + "\", not \"" + wanted + "\"");
-        return Status::Ok();
-    }
-    if (step.verb == "dump") {
-        if (Status written = Files::WriteAtomic(step.argument, std::string_view(DumpJson(DumpTree(), 1)));
-            !written)
-            return written;
-        Log::Info("script dump written to " + step.argument);
-        return Status::Ok();
-    }
+    if (step.verb == "shot") return Shot(step.argument, renderer);
+    if (step.verb == "expect") return ExpectOnTop(step.argument);
+    if (step.verb == "text") return ExpectText(step.argument);
+    if (step.verb == "dump") return Dump(step.argument);
     // quit
     finished_ = true;
     Log::Info("script " + name_ + " passed (quit at line " + std::to_string(step.line) + ")");

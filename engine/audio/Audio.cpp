@@ -9,7 +9,6 @@
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Resources.h"
 
 namespace engine {
 
@@ -51,10 +50,6 @@ AudioBackend& Audio::Backend() {
     return *state.backend;
 }
 
-void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
-    State().backend = std::move(backend);
-}
-
 SilentAudioBackend& Audio::UseSilent() {
     auto silent = std::make_unique<SilentAudioBackend>();
     SilentAudioBackend& ref = *silent;
@@ -77,17 +72,11 @@ Result<std::shared_ptr<AudioClip>> Audio::LoadClip(std::string_view path) {
         std::lock_guard lock(state.clipMutex);
         if (auto it = state.clips.find(path); it != state.clips.end()) return it->second;
     }
-    auto clip = Resources::LoadAudioClip(path);
+    auto clip = AudioClip::Load(path);
     if (!clip) return clip;
     std::lock_guard lock(state.clipMutex);
     state.clips[std::string(path)] = *clip;
     return clip;
-}
-
-void Audio::ClearClipCache() {
-    auto& state = State();
-    std::lock_guard lock(state.clipMutex);
-    state.clips.clear();
 }
 
 }  // namespace engine

@@ -19,7 +19,6 @@ class SilentAudioBackend;
 class Audio {
 public:
     static AudioBackend& Backend();
-    static void UseBackend(std::unique_ptr<AudioBackend> backend);
     static SilentAudioBackend& UseSilent();
     // Closes the device; the next use chooses again.
     static void Shutdown();
@@ -28,7 +27,6 @@ public:
 
     // A packaged sound by resource path without extension ("Sounds/ButtonTap"), cached by path.
     static Result<std::shared_ptr<AudioClip>> LoadClip(std::string_view path);
-    static void ClearClipCache();
 };
 
 }  // namespace engine

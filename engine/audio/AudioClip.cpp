@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "engine/storage/Files.h"
+#include "engine/storage/Resources.h"
+
 namespace engine {
 
 namespace {
@@ -61,6 +64,15 @@ Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string name, Bytes 
     }
     clip->data_ = std::move(data);
     return clip;
+}
+
+Result<std::shared_ptr<AudioClip>> AudioClip::Load(std::string_view path) {
+    auto file = Resources::Find(path, Resources::Kind::Sound);
+    if (!file) return Fail(file.error());
+    auto bytes = Files::ReadBytes(*file);
+    if (!bytes) return Fail(bytes.error());
+    const std::string name = file->stem().string();
+    return FromBytes(name, std::move(*bytes));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, float seconds, int frequency) {

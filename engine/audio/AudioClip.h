@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/codec/Bytes.h"
 #include "engine/core/Result.h"
@@ -14,6 +15,8 @@ class AudioClip {
 public:
     // Fails when the bytes are not a sound format we know (checked by their header).
     static Result<std::shared_ptr<AudioClip>> FromBytes(std::string name, Bytes data);
+    // A packaged sound by its resource path (see Resources). Not cached; Audio::LoadClip caches.
+    static Result<std::shared_ptr<AudioClip>> Load(std::string_view path);
     // A silent WAV of the given length: tests and placeholders.
     static std::shared_ptr<AudioClip> Silence(std::string name, float seconds, int frequency = 22050);
 

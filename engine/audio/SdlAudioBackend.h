@@ -36,7 +36,6 @@ private:
         std::shared_ptr<AudioClip> clip;                                   // kept alive while it may play
         std::vector<std::pair<int, std::shared_ptr<AudioClip>>> oneShots;  // channel, clip
         float volume = 1;
-        float oneShotScale = 1;
         bool loop = false;
         // The mixer keeps no position of a channel: the main clip's is the time since it started, less
         // the time spent paused (milliseconds of SDL_GetTicks64).

@@ -1,14 +1,7 @@
 #pragma once
-// Reading zip archives (level packs, downloaded bundles): list the entries, read one, or unpack all
-// into a folder.
-//
-// Unpacking never writes outside its folder: an entry whose name is absolute or steps out through
-// ".." (with "/" or "\" as separator) is refused, logged and listed in the report; the rest still
-// unpacks. Nor does it write through a link already in the folder: an entry whose way passes a
-// symbolic link is refused the same way, and so is an entry stored as a link itself. Entries are
-// written with Files::WriteAtomic, so a crash leaves no half file. Entries larger than kMaxEntryBytes are refused rather than read into memory,
-// and an archive with more entries or more bytes in all than its limits allow is refused whole before
-// anything is written: a small archive can hold a great deal once inflated.
+// Reading zip archives (level packs, downloaded bundles): list the entries or read one. Entries larger
+// than kMaxEntryBytes are refused rather than read into memory. ZipExtractor unpacks an archive into a
+// folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -54,10 +47,6 @@ public:
     const std::vector<ZipEntry>& Entries() const { return entries_; }
     Result<Bytes> Read(std::size_t index) const;
     Result<Bytes> Read(std::string_view name) const;
-
-    // Unpacks every entry in stored order into folder (created when missing). Fails on the first
-    // entry that cannot be read or written; what was written until then stays.
-    Result<ZipExtractReport> ExtractTo(const std::filesystem::path& folder, ZipLimits limits = {}) const;
 
 private:
     struct Impl;

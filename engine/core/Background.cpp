@@ -4,10 +4,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/MainThreadHandBack.h"
 
 namespace engine {
 
@@ -15,8 +13,7 @@ namespace {
 
 struct Job {
     std::function<std::function<void()>()> work;
-    std::function<void()> then;
-    std::weak_ptr<int> owner;  // the delivery hook of the runtime current at Run
+    MainThreadHandBack::Owner owner;  // the runtime current at Run
 };
 
 struct Worker {
@@ -24,16 +21,10 @@ struct Worker {
     std::condition_variable wake;
     std::condition_variable idle;
     std::deque<std::shared_ptr<Job>> queue;
-    std::vector<std::shared_ptr<Job>> finished;
     std::thread thread;
     bool running = false;
     bool stopping = false;
-    int pending = 0;
-
-    // Main thread only.
-    Subscription hook;
-    std::weak_ptr<int> hookToken;
-    const Runtime* hookRuntime = nullptr;
+    MainThreadHandBack handBack;
 
     ~Worker();
 };
@@ -55,44 +46,16 @@ void WorkerLoop() {
             worker.queue.pop_front();
             worker.running = true;
         }
-        job->then = job->work();
+        std::function<void()> then = job->work();
         job->work = nullptr;
+        // Handed over before the worker counts as idle: whoever waited for it finds the result there.
+        worker.handBack.Finish(std::move(job->owner), [then = std::move(then)](bool forOwner) {
+            if (forOwner && then) then();
+        });
         std::lock_guard lock(worker.mutex);
         worker.running = false;
-        worker.finished.push_back(std::move(job));
         if (worker.queue.empty()) worker.idle.notify_all();
     }
-}
-
-void Deliver(const std::shared_ptr<int>& token) {
-    Worker& worker = TheWorker();
-    std::vector<std::shared_ptr<Job>> ready;
-    {
-        std::lock_guard lock(worker.mutex);
-        auto& finished = worker.finished;
-        for (auto it = finished.begin(); it != finished.end();) {
-            const auto owner = (*it)->owner.lock();
-            if (owner && owner != token) {
-                ++it;  // another live runtime's: leave it
-                continue;
-            }
-            ready.push_back(std::move(*it));
-            it = finished.erase(it);
-        }
-        worker.pending -= static_cast<int>(ready.size());
-    }
-    for (const auto& job : ready) {
-        if (job->then && job->owner.lock() == token) job->then();
-    }
-}
-
-void EnsureDeliveryHook(Worker& worker) {
-    const Runtime& current = Runtime::Current();
-    if (worker.hookRuntime == &current && !worker.hookToken.expired()) return;
-    auto token = std::make_shared<int>(0);
-    worker.hookToken = token;
-    worker.hookRuntime = &current;
-    worker.hook = Runtime::Current().AddFrameHook(FramePhase::BeforeUpdate, [token] { Deliver(token); });
 }
 
 void Stop(Worker& worker) {
@@ -103,9 +66,9 @@ void Stop(Worker& worker) {
     worker.wake.notify_all();
     if (worker.thread.joinable()) worker.thread.join();
     std::lock_guard lock(worker.mutex);
-    worker.pending -= static_cast<int>(worker.queue.size() + worker.finished.size());
+    worker.handBack.Forget(static_cast<int>(worker.queue.size()));
+    worker.handBack.DropFinished();
     worker.queue.clear();
-    worker.finished.clear();
     worker.stopping = false;
     worker.idle.notify_all();
 }
@@ -118,13 +81,11 @@ Worker::~Worker() {
 
 void Background::RunJob(std::function<std::function<void()>()> work) {
     Worker& worker = TheWorker();
-    EnsureDeliveryHook(worker);
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
-    job->owner = worker.hookToken;
+    job->owner = worker.handBack.Take();
     {
         std::lock_guard lock(worker.mutex);
-        ++worker.pending;
         worker.queue.push_back(std::move(job));
         if (!worker.thread.joinable()) worker.thread = std::thread(WorkerLoop);
     }
@@ -132,19 +93,7 @@ void Background::RunJob(std::function<std::function<void()>()> work) {
 }
 
 int Background::Pending() {
-    Worker& worker = TheWorker();
-    std::lock_guard lock(worker.mutex);
-    // Finished work of a runtime that is gone will never be handed over by it; end it here.
-    auto& finished = worker.finished;
-    for (auto it = finished.begin(); it != finished.end();) {
-        if ((*it)->owner.expired()) {
-            it = finished.erase(it);
-            --worker.pending;
-        } else {
-            ++it;
-        }
-    }
-    return worker.pending;
+    return TheWorker().handBack.Pending();
 }
 
 bool Background::WaitForWorkers(std::chrono::milliseconds limit) {

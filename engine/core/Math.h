@@ -120,9 +120,6 @@ inline constexpr int SaturatingAdd(int a, int b) {
     if (!__builtin_add_overflow(a, b, &sum)) return sum;
     return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
-inline bool Approximately(float a, float b) {
-    return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
-}
 }  // namespace Mathf
 
 }  // namespace engine

@@ -84,7 +84,6 @@ void Runtime::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
 void Runtime::UnloadScene(Scene& scene) {
     if (&scene == keptScene_.get()) return;
     while (!scene.roots_.empty()) DestroyObjectNow(*scene.roots_.back());
-    scene.isLoaded_ = false;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == scenes_.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
@@ -432,7 +431,6 @@ void Runtime::TrackConstructed(GameObject& object) { constructed_.emplace_back(&
 // ---- application notices ---------------------------------------------------------------------------
 
 void Runtime::SetApplicationPause(bool paused) {
-    paused_ = paused;
     for (const auto& c : SnapshotComponents()) {
         if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
     }

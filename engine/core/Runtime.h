@@ -106,7 +106,6 @@ public:
     // Application focus and pause notices go to every active component.
     void SetApplicationPause(bool paused);
     void SetApplicationFocus(bool focused);
-    bool applicationPaused() const { return paused_; }
 
     // Requests the loop to stop after this frame (the game's quit, a closed window).
     void RequestQuit() { quitRequested_ = true; }
@@ -159,7 +158,6 @@ private:
 
     double time_ = 0, unscaledTime_ = 0, realTime_ = 0;
     int constructionDepth_ = 0;
-    bool paused_ = false;
     bool quitRequested_ = false;
     Runtime* previous_ = nullptr;
     unsigned long serial_ = 0;

@@ -17,9 +17,7 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    bool isLoaded() const { return isLoaded_; }
     std::vector<GameObject*> GetRootGameObjects() const;
-    int rootCount() const { return static_cast<int>(roots_.size()); }
 
 private:
     friend class GameObject;
@@ -27,7 +25,6 @@ private:
     friend void DontDestroyOnLoad(GameObject& object);
 
     std::string name_;
-    bool isLoaded_ = true;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

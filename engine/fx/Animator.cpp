@@ -19,15 +19,6 @@ void Animator::SetTrigger(std::string_view name) {
     if (isActiveAndEnabled()) ConsumeTriggers();
 }
 
-void Animator::ResetTrigger(std::string_view name) {
-    pendingTriggers_.erase(std::string(name));
-}
-
-bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
-}
-
 float Animator::GetFloat(const std::string& name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0 : it->second;

@@ -34,17 +34,13 @@ public:
     void AddTransition(std::string trigger, std::string to, std::string from = {});
 
     void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
-    bool IsTriggerSet(std::string_view name) const { return pendingTriggers_.contains(std::string(name)); }
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-    bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value) { floats_[name] = value; }
     float GetFloat(const std::string& name) const;
     // Jumps to a state now.
     void Play(std::string_view state, float normalizedTime = 0);
 
     const std::string& currentState() const { return current_; }
-    bool IsInState(std::string_view state) const { return current_ == state; }
     float normalizedTime() const;
 
     void OnEnable() override;

@@ -105,14 +105,6 @@ void ParticleSystem::Step(float dt) {
     }
 }
 
-void ParticleSystem::Simulate(float seconds) {
-    const float step = 1.0f / 60;
-    while (seconds > 0) {
-        Step(std::min(step, seconds));
-        seconds -= step;
-    }
-}
-
 void ParticleSystem::Update() {
     Step(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
 }

@@ -59,11 +59,8 @@ public:
     void Pause() { paused_ = true; }
     void Clear() { particles_.clear(); }
     void Emit(int count);
-    // Advances by a time (tests, prewarming).
-    void Simulate(float seconds);
 
     bool isPlaying() const { return playing_ && !paused_; }
-    bool isEmitting() const { return playing_; }
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // The live particles, for effects that steer them (attractors).

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/RuntimeService.h"
 #include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/SceneOrder.h"
 #include "engine/fx/Collider2D.h"
 #include "engine/fx/ITriggerHandler2D.h"
@@ -93,14 +93,6 @@ void Physics2D::Step() {
         Tell(a, [&](ITriggerHandler2D& h) { h.OnTriggerEnter2D(*b); });
         if (p.a && p.b) Tell(b, [&](ITriggerHandler2D& h) { h.OnTriggerEnter2D(*a); });
     }
-}
-
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 centre, float radius) {
-    std::vector<Collider2D*> found;
-    for (Collider2D* c : FindObjectsOfType<Collider2D>()) {
-        if (Live(c) && c->OverlapsCircle(centre, radius)) found.push_back(c);
-    }
-    return found;
 }
 
 }  // namespace engine

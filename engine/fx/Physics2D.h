@@ -24,7 +24,6 @@ public:
 
     // Checks every pair now (the frame hook does this).
     void Step();
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius);
 
 private:
     struct Pair {

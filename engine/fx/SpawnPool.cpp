@@ -77,12 +77,6 @@ bool SpawnPool::Despawn(GameObject& object, float delay) {
     return true;
 }
 
-void SpawnPool::DespawnAll() {
-    for (Entry& e : std::vector<Entry>(entries_)) {
-        if (e.object && e.spawned) DespawnNow(*e.object);
-    }
-}
-
 bool SpawnPool::IsSpawned(const GameObject& object) const {
     for (const Entry& e : entries_) {
         if (e.object.get() == &object) return e.spawned;
@@ -97,12 +91,6 @@ void SpawnPool::Preload(std::string_view templateName, int count) {
         made->SetActive(false);
         entries_.push_back({Handle<GameObject>(made), std::string(templateName), false});
     }
-}
-
-int SpawnPool::SpawnedCount() const {
-    int n = 0;
-    for (const Entry& e : entries_) n += e.object && e.spawned ? 1 : 0;
-    return n;
 }
 
 int SpawnPool::IdleCount(std::string_view templateName) const {

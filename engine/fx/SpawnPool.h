@@ -28,11 +28,9 @@ public:
     GameObject* Spawn(std::string_view templateName, GameObject* parent = nullptr);
     // Back into the pool (after `delay` game seconds). Objects the pool did not make are left alone.
     bool Despawn(GameObject& object, float delay = 0);
-    void DespawnAll();
     bool IsSpawned(const GameObject& object) const;
     // Makes idle copies ahead of time.
     void Preload(std::string_view templateName, int count);
-    int SpawnedCount() const;
     int IdleCount(std::string_view templateName) const;
 
 private:

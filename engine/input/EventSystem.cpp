@@ -1,13 +1,10 @@
 #include "engine/input/EventSystem.h"
 
-#include "engine/app/RuntimeService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventHandlers.h"
-#include "engine/input/GraphicRaycaster.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/input/RaycastTargets.h"
 
 namespace engine {
 
@@ -43,13 +40,6 @@ bool Execute(GameObject* object, Call call) {
         call(*h);
     }
     return !handlers.empty();
-}
-
-bool RaycasterAllows(GameObject& object) {
-    for (GameObject* o = &object; o; o = o->parent()) {
-        if (auto* raycaster = o->GetComponent<GraphicRaycaster>()) return raycaster->enabled();
-    }
-    return false;
 }
 
 }  // namespace
@@ -110,15 +100,13 @@ void EventSystem::InjectDrag(Vector2 from, Vector2 to, int steps, int id) {
 
 void EventSystem::BeginFrame() {
     pressed_.clear();
-    released_.clear();
-    pointerDown_ = pointerUp_ = false;
     scrollDelta_ = {};
 }
 
 void EventSystem::ProcessQueued() {
     if (queue_.empty()) return;
     // Hits must see this frame's layout.
-    UiSystem::Get().UpdateCanvases();
+    if (RaycastTargets* targets = RaycastTargets::Current()) targets->PrepareHits();
     while (!queue_.empty()) {
         const Raw raw = std::move(queue_.front());
         queue_.pop_front();
@@ -127,28 +115,13 @@ void EventSystem::ProcessQueued() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
-    std::vector<RaycastResult> hits;
-    const auto items = UiSystem::Get().CollectRaycastItems();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        Graphic& g = *it->graphic;
-        if (!g.raycastTarget || !it->blocksRaycasts || !g.isActiveAndEnabled()) continue;
-        if (it->clip && !it->clip->Contains(screen)) continue;
-        if (!g.rectTransform().ContainsWorldPoint(screen) || !g.IsRaycastLocationValid(screen)) continue;
-        if (!RaycasterAllows(g.gameObject())) continue;
-        hits.push_back({&g.gameObject(), &g, static_cast<int>(hits.size()), screen});
-    }
-    return hits;
+    const RaycastTargets* targets = RaycastTargets::Current();
+    return targets ? targets->RaycastAll(screen) : std::vector<RaycastResult>{};
 }
 
 RaycastResult EventSystem::TopHit(Vector2 screen) const {
     const auto hits = RaycastAll(screen);
     return hits.empty() ? RaycastResult{} : hits.front();
-}
-
-bool EventSystem::IsPointerOverGameObject(int id) const {
-    auto it = pointers_.find(id);
-    const Vector2 p = it != pointers_.end() ? it->second.data.position : lastPosition_;
-    return TopHit(p).isValid();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
@@ -157,13 +130,6 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     selected_ = Handle<GameObject>(object);
     Execute<ISelectHandler>(previous, [](ISelectHandler& h) { h.OnDeselect(); });
     Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
-}
-
-bool EventSystem::PointerHeld() const {
-    for (const auto& [id, p] : pointers_) {
-        if (p.pressed) return true;
-    }
-    return false;
 }
 
 int EventSystem::touchCount() const {
@@ -219,7 +185,6 @@ void EventSystem::Dispatch(const Raw& raw) {
         }
         case Kind::KeyUp:
             held_.erase(raw.key);
-            released_.insert(raw.key);
             break;
         case Kind::Text:
             Execute<ITextInputHandler>(selected_.get(),
@@ -231,7 +196,6 @@ void EventSystem::Dispatch(const Raw& raw) {
 void EventSystem::Press(Pointer& p, Vector2 position) {
     PointerEventData& d = p.data;
     p.pressed = true;
-    pointerDown_ = true;
     lastPosition_ = position;
     d.position = d.pressPosition = position;
     d.delta = {};
@@ -285,7 +249,6 @@ void EventSystem::Release(Pointer& p, Vector2 position) {
     PointerEventData& d = p.data;
     if (!p.pressed) return;
     if (position.x != d.position.x || position.y != d.position.y) Drag(p, position);
-    pointerUp_ = true;
     d.pointerCurrentRaycast = TopHit(position);
     GameObject* press = d.pointerPress.get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });

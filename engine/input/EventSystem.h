@@ -48,7 +48,6 @@ public:
 
     // Every raycast target under the point, top-most first.
     std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
-    bool IsPointerOverGameObject(int pointerId = -1) const;
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object);
@@ -56,11 +55,6 @@ public:
     // Polled state (Input reads it).
     bool KeyHeld(KeyCode key) const { return held_.contains(key); }
     bool KeyPressedThisFrame(KeyCode key) const { return pressed_.contains(key); }
-    bool KeyReleasedThisFrame(KeyCode key) const { return released_.contains(key); }
-    bool AnyKeyPressedThisFrame() const { return !pressed_.empty(); }
-    bool PointerHeld() const;
-    bool pointerWentDown() const { return pointerDown_; }
-    bool pointerWentUp() const { return pointerUp_; }
     Vector2 lastPointerPosition() const { return lastPosition_; }
     int touchCount() const;
     // Screen position of the index-th finger down (in the order the fingers are numbered); zero when
@@ -93,8 +87,7 @@ private:
 
     std::deque<Raw> queue_;
     std::map<int, Pointer> pointers_;
-    std::set<KeyCode> held_, pressed_, released_;
-    bool pointerDown_ = false, pointerUp_ = false;
+    std::set<KeyCode> held_, pressed_;
     Vector2 lastPosition_;
     Vector2 scrollDelta_;
     Handle<GameObject> selected_;

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-class GraphicRaycaster : public Component {
-public:
-    // Graphics whose canvas group blocks no raycasts, or that are not raycast targets, are skipped anyway.
-    bool ignoreReversedGraphics = true;
-};
+class GraphicRaycaster : public Component {};
 
 }  // namespace engine

@@ -10,21 +10,6 @@ bool Input::GetKey(KeyCode key) {
 bool Input::GetKeyDown(KeyCode key) {
     return EventSystem::Get().KeyPressedThisFrame(key);
 }
-bool Input::GetKeyUp(KeyCode key) {
-    return EventSystem::Get().KeyReleasedThisFrame(key);
-}
-bool Input::anyKeyDown() {
-    return EventSystem::Get().AnyKeyPressedThisFrame();
-}
-bool Input::GetMouseButton(int button) {
-    return button == 0 && EventSystem::Get().PointerHeld();
-}
-bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && EventSystem::Get().pointerWentDown();
-}
-bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && EventSystem::Get().pointerWentUp();
-}
 Vector2 Input::mousePosition() {
     return EventSystem::Get().lastPointerPosition();
 }

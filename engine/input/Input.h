@@ -1,5 +1,5 @@
 #pragma once
-// Keys and pointer buttons as seen in this frame, for code that polls in Update (the back key, arrows).
+// Keys and the pointer as seen in this frame, for code that polls in Update (the back key, arrows).
 
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
@@ -10,12 +10,6 @@ class Input {
 public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
-    static bool GetKeyUp(KeyCode key);
-    static bool anyKeyDown();
-    // 0 the primary button (or the first finger).
-    static bool GetMouseButton(int button);
-    static bool GetMouseButtonDown(int button);
-    static bool GetMouseButtonUp(int button);
     // Screen pixels, origin bottom-left.
     static Vector2 mousePosition();
     static int touchCount();

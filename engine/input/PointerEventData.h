@@ -15,7 +15,6 @@ struct RaycastResult {
     Graphic* graphic = nullptr;
     int depth = 0;  // 0 is the top-most hit
     Vector2 screenPosition;
-    bool isValid() const { return gameObject != nullptr; }
 };
 
 struct PointerEventData {
@@ -36,7 +35,6 @@ struct PointerEventData {
     RaycastResult pointerPressRaycast;
 
     void Use() { used = true; }
-    bool IsPointerMoving() const { return delta.x != 0 || delta.y != 0; }
 };
 
 }  // namespace engine

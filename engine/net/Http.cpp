@@ -13,8 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/Event.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/MainThreadHandBack.h"
 #include "engine/storage/Files.h"
 
 #ifndef CORRIDORS_VERSION
@@ -38,7 +37,7 @@ constexpr int kWorkers = 4;
 struct Job {
     std::shared_ptr<HttpOperation> op;
     Http::Callback callback;
-    std::weak_ptr<int> owner;  // the delivery hook of the runtime current at Send
+    MainThreadHandBack::Owner owner;  // the runtime current at Send
     HttpResponse result;
 };
 
@@ -47,16 +46,10 @@ struct Client {
     std::condition_variable wake;
     std::condition_variable idle;
     std::deque<std::shared_ptr<Job>> queue;
-    std::vector<std::shared_ptr<Job>> finished;
     std::vector<std::thread> workers;
     int running = 0;
-    int pending = 0;
     std::atomic<bool> stopping{false};
-
-    // Main thread only.
-    Subscription hook;
-    std::weak_ptr<int> hookToken;
-    const Runtime* hookRuntime = nullptr;
+    MainThreadHandBack handBack;
 
     ~Client();
 };
@@ -167,17 +160,8 @@ int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t.job->op->cancelRequested() || TheClient().stopping ? 1 : 0;
 }
 
-void Perform(Job& job) {
-    const HttpRequest& request = job.op->request();
-    HttpResponse& result = job.result;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
-        result.error = "cannot start a web request";
-        return;
-    }
-    Transfer transfer{&job, curl.get()};
-    char errorText[CURL_ERROR_SIZE] = "";
-    CURL* c = curl.get();
+// How the transfer reaches the server and where its answer goes; never a protocol but HTTP(S).
+void SetTransferOptions(CURL* c, const HttpRequest& request, Transfer& transfer, char* errorText) {
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
@@ -200,7 +184,9 @@ void Perform(Job& job) {
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+}
 
+void SetMethod(CURL* c, const HttpRequest& request) {
     std::string method = request.method;
     std::transform(method.begin(), method.end(), method.begin(),
                    [](unsigned char ch) { return std::toupper(ch); });
@@ -213,17 +199,21 @@ void Perform(Job& job) {
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
     }
+}
+
+using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
+
+HeaderList HeadersOf(const HttpRequest& request) {
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.headers) {
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
     }
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip for large bodies
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    return HeaderList(headers, curl_slist_free_all);
+}
 
-    const CURLcode code = curl_easy_perform(c);
-    curl_slist_free_all(headers);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
-
+void NoteFailure(CURLcode code, const Transfer& transfer, const char* errorText, const HttpRequest& request,
+                 HttpResponse& result) {
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
     } else if (transfer.writeFailed) {
@@ -235,29 +225,61 @@ void Perform(Job& job) {
         result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         result.error = *errorText ? errorText : curl_easy_strerror(code);
     }
+}
 
-    if (!request.downloadTo.empty()) {
-        const bool keep = result.ok();
-        if (keep && transfer.fd < 0) {  // an empty body is still a file
-            if (auto written = Files::WriteAtomic(request.downloadTo, std::string_view()); !written) {
-                result.error = written.error();
-            }
-        }
-        if (transfer.fd >= 0) {
-            const bool synced = ::fsync(transfer.fd) == 0;
-            ::close(transfer.fd);
-            if (keep && synced && std::rename(transfer.temp.c_str(), request.downloadTo.c_str()) == 0) {
-                // in place
-            } else {
-                ::unlink(transfer.temp.c_str());
-                if (keep) result.error = "cannot write '" + request.downloadTo.string() + "'";
-            }
+// A good download takes the target's name; anything else leaves no file behind.
+void FinishDownload(const Transfer& transfer, const HttpRequest& request, HttpResponse& result) {
+    const bool keep = result.ok();
+    if (keep && transfer.fd < 0) {  // an empty body is still a file
+        if (auto written = Files::WriteAtomic(request.downloadTo, std::string_view()); !written) {
+            result.error = written.error();
         }
     }
+    if (transfer.fd >= 0) {
+        const bool synced = ::fsync(transfer.fd) == 0;
+        ::close(transfer.fd);
+        if (keep && synced && std::rename(transfer.temp.c_str(), request.downloadTo.c_str()) == 0) {
+            // in place
+        } else {
+            ::unlink(transfer.temp.c_str());
+            if (keep) result.error = "cannot write '" + request.downloadTo.string() + "'";
+        }
+    }
+}
+
+void Perform(Job& job) {
+    const HttpRequest& request = job.op->request();
+    HttpResponse& result = job.result;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        result.error = "cannot start a web request";
+        return;
+    }
+    Transfer transfer{&job, curl.get()};
+    char errorText[CURL_ERROR_SIZE] = "";
+    CURL* c = curl.get();
+    SetTransferOptions(c, request, transfer, errorText);
+    SetMethod(c, request);
+    HeaderList headers = HeadersOf(request);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    const CURLcode code = curl_easy_perform(c);
+    headers.reset();
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+    NoteFailure(code, transfer, errorText, request, result);
+    if (!request.downloadTo.empty()) FinishDownload(transfer, request, result);
     if (!result.error.empty()) result.body.clear();
 }
 
 // ---- workers and hand-over ------------------------------------------------------------------------
+
+// Completes the operation on the main thread; the callback runs only for the runtime that sent it.
+void HandOver(Client& client, const std::shared_ptr<Job>& job) {
+    client.handBack.Finish(job->owner, [job](bool forOwner) {
+        HttpDelivery::Complete(*job->op, std::move(job->result));
+        if (forOwner && job->callback) job->callback(*job->op);
+    });
+}
 
 void WorkerLoop() {
     Client& client = TheClient();
@@ -272,42 +294,12 @@ void WorkerLoop() {
             ++client.running;
         }
         Perform(*job);
+        // Handed over before the worker counts as idle: whoever waited for it finds the result there.
+        HandOver(client, job);
         std::lock_guard lock(client.mutex);
         --client.running;
-        client.finished.push_back(std::move(job));
         if (client.running == 0 && client.queue.empty()) client.idle.notify_all();
     }
-}
-
-void Deliver(const std::shared_ptr<int>& token) {
-    Client& client = TheClient();
-    std::vector<std::shared_ptr<Job>> ready;
-    {
-        std::lock_guard lock(client.mutex);
-        auto& finished = client.finished;
-        auto split =
-            std::stable_partition(finished.begin(), finished.end(), [&](const std::shared_ptr<Job>& job) {
-                const auto owner = job->owner.lock();
-                return owner && owner != token;  // another live runtime's: leave it
-            });
-        ready.assign(std::make_move_iterator(split), std::make_move_iterator(finished.end()));
-        finished.erase(split, finished.end());
-        client.pending -= static_cast<int>(ready.size());
-    }
-    for (const auto& job : ready) {
-        HttpDelivery::Complete(*job->op, std::move(job->result));
-        // A runtime that is gone takes its callbacks with it; the objects they reach are gone too.
-        if (job->callback && job->owner.lock() == token) job->callback(*job->op);
-    }
-}
-
-void EnsureDeliveryHook(Client& client) {
-    const Runtime& current = Runtime::Current();
-    if (client.hookRuntime == &current && !client.hookToken.expired()) return;
-    auto token = std::make_shared<int>(0);
-    client.hookToken = token;
-    client.hookRuntime = &current;
-    client.hook = Runtime::Current().AddFrameHook(FramePhase::BeforeUpdate, [token] { Deliver(token); });
 }
 
 void StopWorkers(Client& client) {
@@ -324,7 +316,7 @@ void StopWorkers(Client& client) {
     for (auto& job : client.queue) {
         job->result.cancelled = true;
         job->result.error = "cancelled";
-        client.finished.push_back(std::move(job));
+        HandOver(client, job);
     }
     client.queue.clear();
     client.stopping = false;
@@ -340,15 +332,13 @@ Client::~Client() {
 std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) {
     GlobalInit();
     Client& client = TheClient();
-    EnsureDeliveryHook(client);
     auto job = std::make_shared<Job>();
     job->op = std::make_shared<HttpOperation>(std::move(request));
     job->callback = std::move(onDone);
-    job->owner = client.hookToken;
+    job->owner = client.handBack.Take();
     auto op = job->op;
     {
         std::lock_guard lock(client.mutex);
-        ++client.pending;
         client.queue.push_back(std::move(job));
         while (static_cast<int>(client.workers.size()) < kWorkers) client.workers.emplace_back(WorkerLoop);
     }
@@ -386,23 +376,7 @@ std::shared_ptr<HttpOperation> Http::Download(std::string url, std::filesystem::
 }
 
 int Http::Pending() {
-    Client& client = TheClient();
-    std::vector<std::shared_ptr<Job>> orphans;
-    int pending;
-    {
-        std::lock_guard lock(client.mutex);
-        // Finished work of a runtime that is gone will never be handed over by it; end it here.
-        auto& finished = client.finished;
-        auto split =
-            std::stable_partition(finished.begin(), finished.end(),
-                                  [](const std::shared_ptr<Job>& job) { return !job->owner.expired(); });
-        orphans.assign(std::make_move_iterator(split), std::make_move_iterator(finished.end()));
-        finished.erase(split, finished.end());
-        client.pending -= static_cast<int>(orphans.size());
-        pending = client.pending;
-    }
-    for (const auto& job : orphans) HttpDelivery::Complete(*job->op, std::move(job->result));
-    return pending;
+    return TheClient().handBack.Pending();
 }
 
 bool Http::WaitForWorkers(std::chrono::milliseconds limit) {

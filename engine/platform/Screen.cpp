@@ -58,9 +58,6 @@ void Screen::SetSize(int newWidth, int newHeight) {
 void Screen::SetSafeArea(Rect area) {
     State().safeArea = area;
 }
-void Screen::SetDpi(float value) {
-    State().dpi = value;
-}
 
 void Screen::Reset() {
     State() = ScreenState();

@@ -31,7 +31,6 @@ public:
     // Raises resized when the size changes and orientationChanged when the orientation flips with it.
     static void SetSize(int width, int height);
     static void SetSafeArea(Rect area);
-    static void SetDpi(float dpi);
     // Back to a 540 x 960 portrait phone with no insets.
     static void Reset();
 

@@ -39,7 +39,6 @@ public:
     // The pixels are filled by `fill` on their first use from the CPU, not now: a render texture that is
     // only ever drawn again by the renderer that made it never pays for reading it back. Keeps the version.
     void SetPendingPixels(std::function<void(std::vector<Rgba8>&)> fill) { pending_ = std::move(fill); }
-    bool pixelsPending() const { return static_cast<bool>(pending_); }
     // Runs the pending fill now, while what it reads from still holds this picture.
     void ResolvePixels() const;
 

@@ -200,10 +200,6 @@ Vector2 Material::GetTextureOffset(std::string_view name) const {
     return it == offsets_.end() ? Vector2::zero() : it->second;
 }
 
-bool Material::HasProperty(std::string_view name) const {
-    return textures_.contains(name) || colors_.contains(name) || floats_.contains(name);
-}
-
 std::uint64_t Material::Fingerprint(int width, int height) const {
     std::uint64_t h = 1469598103934665603ull;
     h = Mix(h, edits_);

@@ -53,7 +53,6 @@ public:
     Vector2 GetTextureScale(std::string_view name) const;
     void SetTextureOffset(const std::string& name, Vector2 offset);
     Vector2 GetTextureOffset(std::string_view name) const;
-    bool HasProperty(std::string_view name) const;
 
     // The shader's picture at the given pixel size; remade only when a property or an input texture changed.
     std::shared_ptr<Bitmap> Render(int width, int height) const;

@@ -144,12 +144,11 @@ std::vector<CodePoint> DecodeUtf8(std::string_view text) {
     return out;
 }
 
-std::vector<TextRun> VisualRuns(std::string_view line, const FaceChooser& faceFor) {
-    const std::vector<CodePoint> cps = DecodeUtf8(line);
-    const std::size_t n = cps.size();
-    if (n == 0) return {};
+namespace {
 
-    // Scripts: common characters take the script before them, or the first one after them at the start.
+// Common characters take the script before them, or the first one after them at the start.
+std::vector<Script> ScriptsOf(const std::vector<CodePoint>& cps) {
+    const std::size_t n = cps.size();
     std::vector<Script> script(n);
     Script carried = Script::Common;
     for (std::size_t i = 0; i < n; ++i) {
@@ -165,8 +164,12 @@ std::vector<TextRun> VisualRuns(std::string_view line, const FaceChooser& faceFo
         }
     }
     for (std::size_t i = 0; i < n && script[i] == Script::Common; ++i) script[i] = first;
+    return script;
+}
 
-    // Directions: strong letters, numbers, neutrals; a mark takes the class of its letter.
+// Strong letters, numbers, neutrals; a mark takes the class of its letter.
+std::vector<Bidi> DirectionsOf(const std::vector<CodePoint>& cps) {
+    const std::size_t n = cps.size();
     std::vector<Bidi> bidi(n);
     for (std::size_t i = 0; i < n; ++i) {
         const char32_t c = cps[i].value;
@@ -181,13 +184,20 @@ std::vector<TextRun> VisualRuns(std::string_view line, const FaceChooser& faceFo
             bidi[i] = IsRightToLeftScript(own) ? Bidi::R : Bidi::L;
         }
     }
-    Bidi paragraph = Bidi::L;
+    return bidi;
+}
+
+// The line's direction is that of its first strong letter.
+Bidi ParagraphOf(const std::vector<Bidi>& bidi) {
     for (Bidi b : bidi) {
-        if (b == Bidi::L || b == Bidi::R) {
-            paragraph = b;
-            break;
-        }
+        if (b == Bidi::L || b == Bidi::R) return b;
     }
+    return Bidi::L;
+}
+
+// Numbers and neutrals take a direction from what stands around them.
+void ResolveWeak(std::vector<Bidi>& bidi, Bidi paragraph) {
+    const std::size_t n = bidi.size();
     // A number after left-to-right text (or at the start of a left-to-right line) is part of it.
     Bidi lastStrong = paragraph;
     for (std::size_t i = 0; i < n; ++i) {
@@ -210,18 +220,25 @@ std::vector<TextRun> VisualRuns(std::string_view line, const FaceChooser& faceFo
         for (std::size_t k = i; k < j; ++k) bidi[k] = resolved;
         i = j;
     }
+}
+
+std::vector<int> LevelsOf(const std::vector<Bidi>& bidi, Bidi paragraph) {
     const int base = paragraph == Bidi::R ? 1 : 0;
-    std::vector<int> level(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::vector<int> level(bidi.size());
+    for (std::size_t i = 0; i < bidi.size(); ++i) {
         if (base == 0) {
             level[i] = bidi[i] == Bidi::R ? 1 : bidi[i] == Bidi::Number ? 2 : 0;
         } else {
             level[i] = bidi[i] == Bidi::R ? 1 : 2;
         }
     }
+    return level;
+}
 
+std::vector<TextRun> LogicalRuns(const std::vector<CodePoint>& cps, const std::vector<Script>& script,
+                                 const std::vector<int>& level, const FaceChooser& faceFor) {
     std::vector<TextRun> runs;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < cps.size(); ++i) {
         const int face = faceFor(cps[i].value, script[i]);
         // A mark stays in its letter's run whatever face would have it alone, so shaping sees both.
         const bool mark = ScriptOf(cps[i].value) == Script::Inherited && !runs.empty();
@@ -232,8 +249,11 @@ std::vector<TextRun> VisualRuns(std::string_view line, const FaceChooser& faceFo
         }
         runs.push_back({cps[i].begin, cps[i].end, script[i], face, level[i]});
     }
+    return runs;
+}
 
-    // From the highest level down to the lowest odd one, every stretch at that level or above turns.
+// From the highest level down to the lowest odd one, every stretch at that level or above turns.
+void ReorderRuns(std::vector<TextRun>& runs) {
     int highest = 0, lowestOdd = 3;
     for (const auto& r : runs) {
         highest = std::max(highest, r.level);
@@ -252,6 +272,19 @@ std::vector<TextRun> VisualRuns(std::string_view line, const FaceChooser& faceFo
             i = j;
         }
     }
+}
+
+}  // namespace
+
+std::vector<TextRun> VisualRuns(std::string_view line, const FaceChooser& faceFor) {
+    const std::vector<CodePoint> cps = DecodeUtf8(line);
+    if (cps.empty()) return {};
+    const std::vector<Script> script = ScriptsOf(cps);
+    std::vector<Bidi> bidi = DirectionsOf(cps);
+    const Bidi paragraph = ParagraphOf(bidi);
+    ResolveWeak(bidi, paragraph);
+    std::vector<TextRun> runs = LogicalRuns(cps, script, LevelsOf(bidi, paragraph), faceFor);
+    ReorderRuns(runs);
     return runs;
 }
 

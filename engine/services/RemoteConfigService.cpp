@@ -75,6 +75,91 @@ RemoteConfigService& RemoteConfigService::Instance() {
     return service;
 }
 
+namespace {
+
+// Where a task's status is kept; the task's own record stays private to the service.
+using TaskStatusCell = std::atomic<RemoteConfigService::TaskStatus>;
+
+// Answers a fetch the test scripted; false when the address is to be read.
+bool AnswerScripted(RemoteConfigService::Shared& shared, RemoteConfigService::ScriptedFetch scripted,
+                    TaskStatusCell& status) {
+    using LastFetchStatus = RemoteConfigService::LastFetchStatus;
+    using FetchFailureReason = RemoteConfigService::FetchFailureReason;
+    using TaskStatus = RemoteConfigService::TaskStatus;
+    switch (scripted) {
+        case RemoteConfigService::ScriptedFetch::Pending:
+            shared.info.lastFetchStatus = LastFetchStatus::Pending;
+            status = TaskStatus::Completed;
+            return true;
+        case RemoteConfigService::ScriptedFetch::Throttled:
+            shared.info.lastFetchStatus = LastFetchStatus::Failure;
+            shared.info.lastFetchFailureReason = FetchFailureReason::Throttled;
+            shared.info.throttledEndTime = shared.scriptedThrottleEnd;
+            status = TaskStatus::Faulted;
+            return true;
+        case RemoteConfigService::ScriptedFetch::Failed:
+        case RemoteConfigService::ScriptedFetch::Canceled:
+            shared.info.lastFetchStatus = LastFetchStatus::Failure;
+            shared.info.lastFetchFailureReason = FetchFailureReason::Error;
+            status = scripted == RemoteConfigService::ScriptedFetch::Failed ? TaskStatus::Faulted
+                                                                            : TaskStatus::Canceled;
+            return true;
+        case RemoteConfigService::ScriptedFetch::FromAddress:
+            break;
+    }
+    return false;
+}
+
+// Records the outcome of reading the address, on whichever thread read it.
+void RecordFetched(RemoteConfigService::Shared& shared, TaskStatusCell& status, Result<std::string> text) {
+    using LastFetchStatus = RemoteConfigService::LastFetchStatus;
+    using TaskStatus = RemoteConfigService::TaskStatus;
+    std::lock_guard guard(shared.mutex);
+    auto values = text ? ParseValues(*text)
+                       : Result<std::map<std::string, std::string, std::less<>>>(Fail(text.error()));
+    if (!values) {
+        Log::Warning("remote config fetch failed: " + values.error());
+        shared.info.lastFetchStatus = LastFetchStatus::Failure;
+        shared.info.lastFetchFailureReason = RemoteConfigService::FetchFailureReason::Error;
+        status = TaskStatus::Faulted;
+        return;
+    }
+    shared.fetched = std::move(*values);
+    shared.lastSuccess = shared.now();
+    shared.info.lastFetchStatus = LastFetchStatus::Success;
+    shared.info.fetchTime = *shared.lastSuccess;
+    status = TaskStatus::Completed;
+}
+
+using Complete = std::function<void(Result<std::string>)>;
+
+void ReadOverHttp(const std::string& address, Complete complete) {
+    HttpRequest request;
+    request.url = address;
+    request.headers = {{"Accept", "application/json"}};
+    request.timeoutSeconds = 15.0;
+    request.maxBodyBytes = RemoteConfigService::kMaxValuesBytes;
+    Http::Send(std::move(request), [complete = std::move(complete)](const HttpOperation& op) {
+        complete(op.ok() ? Result<std::string>(op.Text()) : Result<std::string>(Fail(op.error())));
+    });
+}
+
+// Off the main thread like a web address: a slow disk or a large file must not hold a frame. Only a
+// regular file of bounded size is read; a pipe or a device is refused at once. The caller has counted
+// the read as running.
+void ReadFileOffThread(std::shared_ptr<RemoteConfigService::Shared> shared, const std::string& address,
+                       Complete complete) {
+    const std::string path = address.rfind("file://", 0) == 0 ? address.substr(7) : address;
+    std::thread([shared = std::move(shared), path, complete = std::move(complete)] {
+        complete(Files::ReadText(path, RemoteConfigService::kMaxValuesBytes));
+        std::lock_guard guard(shared->mutex);
+        --shared->fileReadsRunning;
+        shared->fileReadDone.notify_all();
+    }).detach();
+}
+
+}  // namespace
+
 std::shared_ptr<RemoteConfigService::Task> RemoteConfigService::FetchAsync(
     std::chrono::seconds cacheExpiration) {
     auto task = std::make_shared<Task>();
@@ -82,27 +167,7 @@ std::shared_ptr<RemoteConfigService::Task> RemoteConfigService::FetchAsync(
     std::unique_lock lock(shared_->mutex);
     const Clock::time_point now = shared_->now();
     const ScriptedFetch scripted = std::exchange(shared_->scripted, ScriptedFetch::FromAddress);
-
-    switch (scripted) {
-        case ScriptedFetch::Pending:
-            shared_->info.lastFetchStatus = LastFetchStatus::Pending;
-            state->status = TaskStatus::Completed;
-            return task;
-        case ScriptedFetch::Throttled:
-            shared_->info.lastFetchStatus = LastFetchStatus::Failure;
-            shared_->info.lastFetchFailureReason = FetchFailureReason::Throttled;
-            shared_->info.throttledEndTime = shared_->scriptedThrottleEnd;
-            state->status = TaskStatus::Faulted;
-            return task;
-        case ScriptedFetch::Failed:
-        case ScriptedFetch::Canceled:
-            shared_->info.lastFetchStatus = LastFetchStatus::Failure;
-            shared_->info.lastFetchFailureReason = FetchFailureReason::Error;
-            state->status = scripted == ScriptedFetch::Failed ? TaskStatus::Faulted : TaskStatus::Canceled;
-            return task;
-        case ScriptedFetch::FromAddress:
-            break;
-    }
+    if (AnswerScripted(*shared_, scripted, state->status)) return task;
 
     // Within the expiration the service answers from what it fetched last time.
     if (shared_->lastSuccess && now - *shared_->lastSuccess < cacheExpiration) {
@@ -117,50 +182,19 @@ std::shared_ptr<RemoteConfigService::Task> RemoteConfigService::FetchAsync(
     }();
     ++shared_->addressReads;
 
-    // Records the outcome of reading the address, on whichever thread read it.
-    auto complete = [shared = shared_, state](Result<std::string> text) {
-        std::lock_guard guard(shared->mutex);
-        auto values = text ? ParseValues(*text)
-                           : Result<std::map<std::string, std::string, std::less<>>>(Fail(text.error()));
-        if (!values) {
-            Log::Warning("remote config fetch failed: " + values.error());
-            shared->info.lastFetchStatus = LastFetchStatus::Failure;
-            shared->info.lastFetchFailureReason = FetchFailureReason::Error;
-            state->status = TaskStatus::Faulted;
-            return;
-        }
-        shared->fetched = std::move(*values);
-        shared->lastSuccess = shared->now();
-        shared->info.lastFetchStatus = LastFetchStatus::Success;
-        shared->info.fetchTime = *shared->lastSuccess;
-        state->status = TaskStatus::Completed;
+    Complete complete = [shared = shared_, state](Result<std::string> text) {
+        RecordFetched(*shared, state->status, std::move(text));
     };
-
     if (address.empty()) {
         lock.unlock();
         complete(Fail("no remote-configuration address is set"));
     } else if (IsHttp(address)) {
         lock.unlock();
-        HttpRequest request;
-        request.url = address;
-        request.headers = {{"Accept", "application/json"}};
-        request.timeoutSeconds = 15.0;
-        request.maxBodyBytes = kMaxValuesBytes;
-        Http::Send(std::move(request), [complete](const HttpOperation& op) {
-            complete(op.ok() ? Result<std::string>(op.Text()) : Result<std::string>(Fail(op.error())));
-        });
+        ReadOverHttp(address, std::move(complete));
     } else {
-        // Off the main thread like a web address: a slow disk or a large file must not hold a frame.
-        // Only a regular file of bounded size is read; a pipe or a device is refused at once.
         ++shared_->fileReadsRunning;
         lock.unlock();
-        const std::string path = address.rfind("file://", 0) == 0 ? address.substr(7) : address;
-        std::thread([shared = shared_, path, complete] {
-            complete(Files::ReadText(path, kMaxValuesBytes));
-            std::lock_guard guard(shared->mutex);
-            --shared->fileReadsRunning;
-            shared->fileReadDone.notify_all();
-        }).detach();
+        ReadFileOffThread(shared_, address, std::move(complete));
     }
     return task;
 }

@@ -60,12 +60,6 @@ Result<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-Result<Bytes> Resources::LoadBytes(std::string_view path) {
-    auto file = Find(path, Kind::Any);
-    if (!file) return Fail(file.error());
-    return Files::ReadBytes(*file);
-}
-
 Result<ImageData> Resources::LoadImage(std::string_view path) {
     auto file = Find(path, Kind::Image);
     if (!file) return Fail(file.error());
@@ -74,15 +68,6 @@ Result<ImageData> Resources::LoadImage(std::string_view path) {
     auto image = ImageData::Decode(*bytes);
     if (!image) return Fail("resource '" + std::string(path) + "': " + image.error());
     return image;
-}
-
-Result<std::shared_ptr<AudioClip>> Resources::LoadAudioClip(std::string_view path) {
-    auto file = Find(path, Kind::Sound);
-    if (!file) return Fail(file.error());
-    auto bytes = Files::ReadBytes(*file);
-    if (!bytes) return Fail(bytes.error());
-    const std::string name = file->stem().string();
-    return AudioClip::FromBytes(name, std::move(*bytes));
 }
 
 }  // namespace engine

@@ -9,11 +9,9 @@
 // folder are refused.
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/ImageData.h"
 #include "engine/core/Result.h"
@@ -28,10 +26,7 @@ public:
     static bool Exists(std::string_view path, Kind kind = Kind::Any) { return Find(path, kind).ok(); }
 
     static Result<std::string> LoadText(std::string_view path);
-    static Result<Bytes> LoadBytes(std::string_view path);
     static Result<ImageData> LoadImage(std::string_view path);
-    // Not cached; Audio::LoadClip caches.
-    static Result<std::shared_ptr<AudioClip>> LoadAudioClip(std::string_view path);
 };
 
 }  // namespace engine

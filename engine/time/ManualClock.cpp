@@ -26,10 +26,6 @@ double ManualClock::SteadySeconds() {
     return steady_ + (RuntimeSeconds() - runtimeBase_);
 }
 
-void ManualClock::SetUtc(DateTime utc) {
-    utcTicks_ = utc.Ticks() - (UtcNowTicks() - utcTicks_);
-}
-
 void ManualClock::Advance(TimeSpan span) {
     utcTicks_ += span.Ticks();
     steady_ += span.TotalSeconds();

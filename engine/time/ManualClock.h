@@ -24,7 +24,6 @@ public:
     std::int64_t OffsetTicksAt(std::int64_t utcTicks) override;
     double SteadySeconds() override;
 
-    void SetUtc(DateTime utc);  // a jump of the wall clock only, like a manual change
     void Advance(TimeSpan span);
     void ChangeDeviceClock(TimeSpan by);
     void SetOffset(TimeSpan offset);

@@ -72,13 +72,6 @@ Tweener Jump(Object& target, std::function<T()> get, std::function<void(T)> set,
 
 }  // namespace
 
-Tweener DOPunchPosition(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
-    Transform* p = &t;
-    return Punch<Vector3>(
-        t, [p] { return p->localPosition; }, [p](Vector3 v) { p->localPosition = v; }, punch, duration,
-        vibrato, elasticity);
-}
-
 Tweener DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
     return Punch<Vector3>(
@@ -86,39 +79,11 @@ Tweener DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato, f
         elasticity);
 }
 
-Tweener DOPunchRotation(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
-    Transform* p = &t;
-    return Punch<Vector3>(
-        t, [p] { return p->localEulerAngles; }, [p](Vector3 v) { p->localEulerAngles = v; }, punch, duration,
-        vibrato, elasticity);
-}
-
-Tweener DOPunchAnchorPos(RectTransform& t, Vector2 punch, float duration, int vibrato, float elasticity) {
-    RectTransform* p = &t;
-    return Punch<Vector2>(
-        t, [p] { return p->anchoredPosition(); }, [p](Vector2 v) { p->SetAnchoredPosition(v); }, punch,
-        duration, vibrato, elasticity);
-}
-
-Tweener DOJump(Transform& t, Vector3 to, float jumpPower, int numJumps, float duration) {
-    Transform* p = &t;
-    return Jump<Vector3>(
-        t, [p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, to, Vector3{0, jumpPower, 0},
-        duration, numJumps);
-}
-
 Tweener DOLocalJump(Transform& t, Vector3 to, float jumpPower, int numJumps, float duration) {
     Transform* p = &t;
     return Jump<Vector3>(
         t, [p] { return p->localPosition; }, [p](Vector3 v) { p->localPosition = v; }, to,
         Vector3{0, jumpPower, 0}, duration, numJumps);
-}
-
-Tweener DOJumpAnchorPos(RectTransform& t, Vector2 to, float jumpPower, int numJumps, float duration) {
-    RectTransform* p = &t;
-    return Jump<Vector2>(
-        t, [p] { return p->anchoredPosition(); }, [p](Vector2 v) { p->SetAnchoredPosition(v); }, to,
-        Vector2{0, jumpPower}, duration, numJumps);
 }
 
 }  // namespace engine

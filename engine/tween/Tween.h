@@ -92,7 +92,6 @@ public:
     // Pausing keeps the time run so far; Play goes on from there.
     void Pause();
     void Play();
-    void TogglePause();
     // From the start again (its delay included), with the start values it read the first time.
     void Restart();
     // Jumps to the end, calls completion and ends the tween.

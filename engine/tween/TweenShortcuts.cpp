@@ -137,28 +137,6 @@ Tweener DOMove(Transform& t, Vector3 to, float duration) {
     return Make<Vector3>(
         p, [p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, to, duration);
 }
-Tweener DOMoveX(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Make<float>(
-        p, [p] { return p->position().x; },
-        [p](float v) {
-            Vector3 w = p->position();
-            w.x = v;
-            p->SetPosition(w);
-        },
-        to, duration);
-}
-Tweener DOMoveY(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Make<float>(
-        p, [p] { return p->position().y; },
-        [p](float v) {
-            Vector3 w = p->position();
-            w.y = v;
-            p->SetPosition(w);
-        },
-        to, duration);
-}
 Tweener DOLocalMove(Transform& t, Vector3 to, float duration) {
     Transform* p = &t;
     return Make<Vector3>(
@@ -297,9 +275,6 @@ Tweener DOShakePosition(Transform& t, float duration, float strength, int vibrat
 Tweener DOPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type) {
     return Path(t, std::move(waypoints), duration, type, false);
 }
-Tweener DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type) {
-    return Path(t, std::move(waypoints), duration, type, true);
-}
 
 int DOKill(const Object& target, bool complete) {
     return Tweens::Kill(target, complete);
@@ -311,10 +286,6 @@ int DOPlay(const Object& target) {
 
 int DOPause(const Object& target) {
     return Tweens::Pause(target);
-}
-
-int DORestart(const Object& target) {
-    return Tweens::Restart(target);
 }
 
 Tweener TweenTo(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {

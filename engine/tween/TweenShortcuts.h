@@ -21,8 +21,6 @@ enum class RotateMode { Fast, FastBeyond360 };
 enum class PathType { Linear, CatmullRom };
 
 Tweener DOMove(Transform& t, Vector3 to, float duration);
-Tweener DOMoveX(Transform& t, float to, float duration);
-Tweener DOMoveY(Transform& t, float to, float duration);
 Tweener DOLocalMove(Transform& t, Vector3 to, float duration);
 Tweener DOLocalMoveX(Transform& t, float to, float duration);
 Tweener DOLocalMoveY(Transform& t, float to, float duration);
@@ -49,28 +47,19 @@ Tweener DOShakePosition(Transform& t, float duration, float strength = 1, int vi
 // callback gets each waypoint index as it is passed.
 Tweener DOPath(Transform& t, std::vector<Vector3> waypoints, float duration,
                PathType type = PathType::CatmullRom);
-Tweener DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration,
-                    PathType type = PathType::CatmullRom);
 // Punches (PunchAndJump.cpp): from the start value towards start + punch and back in `vibrato` swings
 // of shrinking size, ending where it started; `elasticity` (0..1) is how far the swings back go past
 // the start, relative to the swings out.
-Tweener DOPunchPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tweener DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tweener DOPunchRotation(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tweener DOPunchAnchorPos(RectTransform& t, Vector2 punch, float duration, int vibrato = 10,
-                         float elasticity = 1);
-// Jumps to the end value in `numJumps` hops that rise `jumpPower` above the straight line (world, local or
-// anchored position); linear unless eased.
-Tweener DOJump(Transform& t, Vector3 to, float jumpPower, int numJumps, float duration);
+// Jumps to the local end position in `numJumps` hops that rise `jumpPower` above the straight line; linear
+// unless eased.
 Tweener DOLocalJump(Transform& t, Vector3 to, float jumpPower, int numJumps, float duration);
-Tweener DOJumpAnchorPos(RectTransform& t, Vector2 to, float jumpPower, int numJumps, float duration);
 
 // Kills every tween of the object.
 int DOKill(const Object& target, bool complete = false);
-// Play, pause or restart every tween of the object; each returns how many it reached.
+// Play or pause every tween of the object; each returns how many it reached.
 int DOPlay(const Object& target);
 int DOPause(const Object& target);
-int DORestart(const Object& target);
 
 // A tween of anything through a getter and a setter.
 Tweener TweenTo(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/RuntimeService.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -216,21 +216,9 @@ int Tweens::Pause(const Object& target) {
         [](TweenState& t) { t.playing = false; });
 }
 
-int Tweens::TogglePause(std::string_view id) {
-    return ForEachPicked(
-        Get().tweens_, [id](const TweenState& t) { return t.id == id; },
-        [](TweenState& t) { t.playing = !t.playing; });
-}
-
 int Tweens::Restart(std::string_view id) {
     return ForEachPicked(
         Get().tweens_, [id](const TweenState& t) { return t.id == id; }, [](TweenState& t) { Restart(t); });
-}
-
-int Tweens::Restart(const Object& target) {
-    return ForEachPicked(
-        Get().tweens_, [&target](const TweenState& t) { return t.Targets(target); },
-        [](TweenState& t) { Restart(t); });
 }
 
 void Tweens::Restart(TweenState& t) {
@@ -383,9 +371,6 @@ void Tweener::Pause() {
 }
 void Tweener::Play() {
     if (state_) state_->playing = true;
-}
-void Tweener::TogglePause() {
-    if (state_) state_->playing = !state_->playing;
 }
 void Tweener::Restart() {
     if (state_) Tweens::Restart(*state_);

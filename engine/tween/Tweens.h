@@ -39,10 +39,8 @@ public:
     static int Pause(std::string_view id);
     static int Pause(int id) { return Pause(std::to_string(id)); }
     static int Pause(const Object& target);
-    static int TogglePause(std::string_view id);
     static int Restart(std::string_view id);
     static int Restart(int id) { return Restart(std::to_string(id)); }
-    static int Restart(const Object& target);
     static int ActiveCount();
     // Room set aside up front, so starting many tweens at once does not allocate.
     static void SetTweensCapacity(int tweens, int sequences);

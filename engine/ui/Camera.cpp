@@ -31,9 +31,4 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
             world.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    const Rect p = pixelRect();
-    return {p.x + viewport.x * p.width, p.y + viewport.y * p.height, viewport.z};
-}
-
 }  // namespace engine

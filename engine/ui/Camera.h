@@ -26,11 +26,8 @@ public:
 
     // The viewport in pixels of what it draws on (the screen or its texture).
     Rect pixelRect() const;
-    Vector3 ScreenToWorldPoint(Vector3 screen) const { return screen; }
-    Vector3 WorldToScreenPoint(Vector3 world) const { return world; }
     // 0..1 across the viewport.
     Vector3 WorldToViewportPoint(Vector3 world) const;
-    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
 };
 
 }  // namespace engine

@@ -33,14 +33,6 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-Canvas& Canvas::rootCanvas() {
-    Canvas* top = this;
-    for (GameObject* up = gameObject().parent(); up; up = up->parent()) {
-        if (auto* c = up->GetComponent<Canvas>()) top = c;
-    }
-    return *top;
-}
-
 int Canvas::EffectiveSortingOrder() const {
     if (overrideSorting || isRootCanvas()) return sortingOrder;
     for (GameObject* up = gameObject().parent(); up; up = up->parent()) {

@@ -38,8 +38,6 @@ public:
     void RemapReferences(const InstanceMap& map) override;
 
     bool isRootCanvas() const;
-    // The top-most canvas above this one (itself when it is a root).
-    Canvas& rootCanvas();
     // Canvas units to pixels; set by the scaler.
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float factor) { scaleFactor_ = factor > 0 ? factor : 1; }

@@ -118,7 +118,6 @@ void InputField::OnPointerClick(PointerEventData&) {
 void InputField::OnSelect() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
-    canceled_ = false;
     original_ = text_;
 }
 
@@ -142,7 +141,6 @@ void InputField::OnKeyDown(KeyCode key) {
             DeactivateInputField();
             break;
         case KeyCode::Escape:
-            canceled_ = true;
             if (text_ != original_) {
                 text_ = original_;
                 Show();

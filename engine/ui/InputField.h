@@ -32,7 +32,6 @@ public:
     void SetText(const std::string& text);
     void SetTextWithoutNotify(const std::string& text);
     bool isFocused() const { return focused_; }
-    bool wasCanceled() const { return canceled_; }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -52,7 +51,6 @@ private:
     std::string text_;
     std::string original_;
     bool focused_ = false;
-    bool canceled_ = false;
 };
 
 }  // namespace engine

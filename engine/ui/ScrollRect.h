@@ -39,10 +39,8 @@ public:
     // 0 shows the left (bottom) end of the content, 1 the right (top) end.
     Vector2 normalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);
-    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
     Vector2 velocity() const { return velocity_; }
-    void StopMovement() { velocity_ = {}; }
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;

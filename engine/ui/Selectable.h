@@ -22,7 +22,6 @@ public:
     void Awake() override;
     // Interactable, active and not switched off by a canvas group above.
     bool IsInteractable() const;
-    bool isPressed() const { return pressed_; }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;

@@ -16,11 +16,4 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const {
-    for (Toggle* t : FindObjectsOfType<Toggle>(true)) {
-        if (t->group == this && t->isOn()) return true;
-    }
-    return false;
-}
-
 }  // namespace engine

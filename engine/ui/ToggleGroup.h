@@ -12,7 +12,6 @@ public:
     bool allowSwitchOff = false;
     // Turns the others off when one comes on.
     void NotifyToggleOn(Toggle& toggle);
-    bool AnyTogglesOn() const;
 };
 
 }  // namespace engine

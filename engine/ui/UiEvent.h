@@ -21,7 +21,6 @@ public:
         std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
     }
     void RemoveAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
     // Listeners added or removed while it runs take effect from the next call.
     void Invoke(Args... args) const {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "engine/app/RuntimeService.h"
 #include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/SceneOrder.h"
 #include "engine/core/Time.h"
 #include "engine/input/GraphicRaycaster.h"
@@ -141,6 +141,7 @@ bool ObjectFilter::operator()(const GameObject& object) const {
 }
 
 UiSystem::UiSystem() {
+    RaycastTargets::Register(*this);
     Runtime& runtime = Runtime::Current();
     beforeUpdate_ = runtime.AddFrameHook(FramePhase::BeforeUpdate, [this] { UpdateCanvases(); });
     afterLateUpdate_ = runtime.AddFrameHook(FramePhase::AfterLateUpdate, [this] {
@@ -159,7 +160,6 @@ UiSystem::UiSystem() {
                 pictureScreen_ = renderer->screenSize();
                 ++drawnFrames_;
             }
-            frameDrawn_.Invoke(*renderer);
         }
     });
 }
@@ -314,47 +314,56 @@ void UiSystem::LayOutBranches(const std::vector<Handle<GameObject>>& changed,
     }
 }
 
-void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
-                       bool isRoot, const CollectRules& rules, bool top) const {
-    if (!object.activeSelf() && !(top && rules.drawn.root)) return;
-    const bool forRaycast = rules.forRaycast;
-    // Which kinds are here, in one look at the components after the transform: most objects hold a graphic
-    // or nothing, and each kind asked for by name costs a look at every component.
+namespace {
+
+// Which kinds an object holds, in one look at the components after the transform: most objects hold a
+// graphic or nothing, and each kind asked for by name costs a look at every component.
+struct UiKinds {
     bool hasCanvas = false, hasGroup = false, hasMask = false;
     Graphic* onlyGraphic = nullptr;  // the one graphic most objects hold, found without a list
     int graphics = 0;
+};
+
+UiKinds KindsOn(const GameObject& object) {
+    UiKinds kinds;
     const auto& components = object.components();
     for (std::size_t i = 1; i < components.size(); ++i) {
         Component* c = components[i].get();
         switch (c->uiRole()) {
             case UiRole::Graphic:
-                onlyGraphic = static_cast<Graphic*>(c);
-                ++graphics;
+                kinds.onlyGraphic = static_cast<Graphic*>(c);
+                ++kinds.graphics;
                 break;
             case UiRole::Canvas:
-                hasCanvas = true;
+                kinds.hasCanvas = true;
                 break;
             case UiRole::CanvasGroup:
-                hasGroup = true;
+                kinds.hasGroup = true;
                 break;
             case UiRole::Mask:
-                hasMask = true;
+                kinds.hasMask = true;
                 break;
             case UiRole::None:
                 break;
         }
     }
-    DrawItem state = parentState;
-    if (auto* canvas = hasCanvas ? object.GetComponent<Canvas>() : nullptr) {
-        if (!canvas->enabled()) return;
-        // A canvas drawing into a texture nested in another is drawn on its own, into its texture.
-        if (!isRoot && canvas->targetTexture) return;
-        state.canvas = canvas;
-        const SortingKey sorting = canvas->EffectiveSorting();
-        state.sortingLayer = sorting.layer;
-        state.sortingOrder = sorting.order;
-    }
-    for (auto* group : hasGroup ? object.GetComponents<CanvasGroup>() : std::vector<CanvasGroup*>{}) {
+    return kinds;
+}
+
+// False when the canvas keeps its subtree out of the list being collected.
+bool EnterCanvas(Canvas& canvas, bool isRoot, DrawItem& state) {
+    if (!canvas.enabled()) return false;
+    // A canvas drawing into a texture nested in another is drawn on its own, into its texture.
+    if (!isRoot && canvas.targetTexture) return false;
+    state.canvas = &canvas;
+    const SortingKey sorting = canvas.EffectiveSorting();
+    state.sortingLayer = sorting.layer;
+    state.sortingOrder = sorting.order;
+    return true;
+}
+
+void ApplyGroups(GameObject& object, DrawItem& state) {
+    for (auto* group : object.GetComponents<CanvasGroup>()) {
         if (!group->enabled()) continue;
         if (group->ignoreParentGroups) {
             state.alpha = group->alpha;
@@ -366,14 +375,41 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
     }
+}
+
+}  // namespace
+
+void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
+                       bool isRoot, const CollectRules& rules, bool top) const {
+    if (!object.activeSelf() && !(top && rules.drawn.root)) return;
+    const UiKinds kinds = KindsOn(object);
+    DrawItem state = parentState;
+    if (auto* canvas = kinds.hasCanvas ? object.GetComponent<Canvas>() : nullptr) {
+        if (!EnterCanvas(*canvas, isRoot, state)) return;
+    }
+    if (kinds.hasGroup) ApplyGroups(object, state);
     // A subtree that blocks no raycasts holds nothing a pointer can hit.
-    if (forRaycast && !state.blocksRaycasts) return;
-    Mask* mask = hasMask ? object.GetComponent<Mask>() : nullptr;
+    if (rules.forRaycast && !state.blocksRaycasts) return;
+    Mask* mask = kinds.hasMask ? object.GetComponent<Mask>() : nullptr;
     if (mask && !mask->enabled()) mask = nullptr;
+    if (kinds.graphics > 0)
+        AddGraphics(object, kinds.graphics == 1 ? kinds.onlyGraphic : nullptr, state, mask, rules, top, out);
+    if (mask) EnterMask(object, state);
+    const ObjectFilter* include = rules.include && *rules.include ? rules.include : nullptr;
+    const std::string* tag = include ? include->tag() : nullptr;
+    for (int i = 0, n = object.childCount(); i < n; ++i) {
+        GameObject& child = *object.GetChild(i);
+        if (tag ? !child.CompareTag(*tag) : include && !(*include)(child)) continue;
+        Collect(child, state, out, false, rules);
+    }
+}
+
+void UiSystem::AddGraphics(GameObject& object, Graphic* onlyGraphic, const DrawItem& state, const Mask* mask,
+                           const CollectRules& rules, bool top, std::vector<DrawItem>& out) {
     const bool disabledToo = rules.drawn.includedGraphics && !top;
     const auto add = [&](Graphic* graphic) {
         if (graphic->destroyed() || (!graphic->enabled() && !disabledToo)) return;
-        if (forRaycast && !graphic->raycastTarget) return;
+        if (rules.forRaycast && !graphic->raycastTarget) return;
         DrawItem item = state;
         item.graphic = graphic;
         item.draw = !mask || mask->showMaskGraphic;
@@ -383,27 +419,21 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
         }
         out.push_back(item);
     };
-    if (graphics == 1) {
+    if (onlyGraphic) {
         add(onlyGraphic);
-    } else if (graphics > 1) {
+    } else {
         for (auto* graphic : object.GetComponents<Graphic>()) add(graphic);
     }
-    if (mask) {
-        auto* rt = dynamic_cast<RectTransform*>(&object.transform());
-        if (rt) state.clip = Intersect(state.clip, rt->worldRect());
-        std::vector<GameObject*> chain;
-        if (state.clipChain >= 0) chain = clipChains_[static_cast<std::size_t>(state.clipChain)];
-        chain.push_back(&object);
-        clipChains_.push_back(std::move(chain));
-        state.clipChain = static_cast<int>(clipChains_.size()) - 1;
-    }
-    const ObjectFilter* include = rules.include && *rules.include ? rules.include : nullptr;
-    const std::string* tag = include ? include->tag() : nullptr;
-    for (int i = 0, n = object.childCount(); i < n; ++i) {
-        GameObject& child = *object.GetChild(i);
-        if (tag ? !child.CompareTag(*tag) : include && !(*include)(child)) continue;
-        Collect(child, state, out, false, rules);
-    }
+}
+
+void UiSystem::EnterMask(GameObject& object, DrawItem& state) const {
+    auto* rt = dynamic_cast<RectTransform*>(&object.transform());
+    if (rt) state.clip = Intersect(state.clip, rt->worldRect());
+    std::vector<GameObject*> chain;
+    if (state.clipChain >= 0) chain = clipChains_[static_cast<std::size_t>(state.clipChain)];
+    chain.push_back(&object);
+    clipChains_.push_back(std::move(chain));
+    state.clipChain = static_cast<int>(clipChains_.size()) - 1;
 }
 
 std::vector<DrawItem> UiSystem::CollectRaycastItems() const {
@@ -421,6 +451,31 @@ std::vector<DrawItem> UiSystem::CollectRaycastItems() const {
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
     return items;
+}
+
+namespace {
+
+bool RaycasterAllows(GameObject& object) {
+    for (GameObject* o = &object; o; o = o->parent()) {
+        if (auto* raycaster = o->GetComponent<GraphicRaycaster>()) return raycaster->enabled();
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screen) const {
+    std::vector<RaycastResult> hits;
+    const auto items = CollectRaycastItems();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        Graphic& g = *it->graphic;
+        if (!g.raycastTarget || !it->blocksRaycasts || !g.isActiveAndEnabled()) continue;
+        if (it->clip && !it->clip->Contains(screen)) continue;
+        if (!g.rectTransform().ContainsWorldPoint(screen) || !g.IsRaycastLocationValid(screen)) continue;
+        if (!RaycasterAllows(g.gameObject())) continue;
+        hits.push_back({&g.gameObject(), &g, static_cast<int>(hits.size()), screen});
+    }
+    return hits;
 }
 
 void UiSystem::RefreshClips(std::vector<DrawItem>& items) const {
@@ -516,29 +571,6 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
             renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
         }
     }
-}
-
-void UiSystem::RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture& target, Color clear) {
-    // Lay the canvas out for the texture, draw, then give it back its own placement.
-    auto saved = canvas.targetTexture;
-    auto temporary = std::shared_ptr<RenderTexture>(&target, [](RenderTexture*) {});
-    canvas.targetTexture = temporary;
-    if (auto* scaler = canvas.GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
-        scaler->Apply();
-    } else {
-        canvas.FitToScreen();
-    }
-    RectTransform::SyncTree(canvas.gameObject());
-    RunLayout(canvas.gameObject());
-    RectTransform::SyncTree(canvas.gameObject());
-    FrameChanges::Picture();
-    renderer.BeginTexture(target);
-    renderer.Clear(clear);
-    DrawItems(renderer, CollectDrawItems(canvas));
-    renderer.EndTexture();
-    canvas.targetTexture = saved;
-    // Laid out for the texture: the next pass gives the canvas its own size back.
-    FrameChanges::Layout(canvas.gameObject());
 }
 
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,

@@ -19,6 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/RaycastTargets.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class Mask;
 class RenderTexture;
 class Renderer;
 
@@ -75,8 +77,9 @@ private:
     bool tagged_ = false;
 };
 
-class UiSystem {
+class UiSystem : public RaycastTargets {
 public:
+    // Registers itself as what the runtime's pointer events land on.
     UiSystem();
     static UiSystem& Get();
 
@@ -94,6 +97,10 @@ public:
     // The items pointer hits may land on, in drawing order: subtrees that are inactive, block no raycasts
     // or have their raycaster switched off are not entered at all.
     std::vector<DrawItem> CollectRaycastItems() const;
+    // Lays out what changed, so pointer hits see this frame's placement.
+    void PrepareHits() override { UpdateCanvases(); }
+    // Every graphic under the point that takes pointer hits, top-most first.
+    std::vector<RaycastResult> RaycastAll(Vector2 screen) const override;
 
     // Graphics cross-fading now; the frame advances only these.
     void AddFading(Graphic& graphic);
@@ -112,12 +119,6 @@ public:
     void RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
                        Color clear = Color::clear(), const ObjectFilter& include = {},
                        SubtreeSwitchedOff drawn = {});
-    // Draws a canvas into a texture at the texture's size now, whatever its targetTexture.
-    void RenderCanvasTo(Renderer& renderer, Canvas& canvas, RenderTexture& target,
-                        Color clear = Color::clear());
-
-    // Raised after each frame was drawn, with the renderer (screenshots).
-    Event<Renderer&>& frameDrawn() { return frameDrawn_; }
 
 private:
     struct CollectRules {
@@ -128,6 +129,11 @@ private:
     // `top`: the object the walk started from, which no filter is asked about.
     void Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
                  const CollectRules& rules, bool top = false) const;
+    // The object's own graphics: the one it holds, or, given null, each of its graphics.
+    static void AddGraphics(GameObject& object, Graphic* onlyGraphic, const DrawItem& state, const Mask* mask,
+                            const CollectRules& rules, bool top, std::vector<DrawItem>& out);
+    // The mask's rectangle clips what lies below it.
+    void EnterMask(GameObject& object, DrawItem& state) const;
     // Draws the items; with a background, the target is cleared first unless an opaque item covers it,
     // and nothing under the top-most such item is drawn.
     // `cachesFresh`: the graphics' cached shapes were brought up to date this frame already.
@@ -167,7 +173,6 @@ private:
 
     Subscription beforeUpdate_;
     Subscription afterLateUpdate_;
-    Event<Renderer&> frameDrawn_;
 };
 
 }  // namespace engine

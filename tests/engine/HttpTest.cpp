@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/codec/ImageData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Files.h"
 #include "engine/testing/AppFixture.h"
@@ -203,6 +204,21 @@ TEST_F(HttpTest, TimeOutIsReportedAndDoesNotBlockTheFrameLoop) {
     EXPECT_TRUE(slow->response().timedOut);
     EXPECT_FALSE(slow->ok());
     EXPECT_EQ(slow->status(), 0);
+}
+
+TEST_F(HttpTest, AnAnswerForARuntimeThatIsGoneCompletesWithoutItsCallback) {
+    auto called = std::make_shared<bool>(false);
+    std::shared_ptr<HttpOperation> op;
+    {
+        engine::Runtime other;
+        op = Http::Get(server_->Url("/text"), {}, 5, [called](const HttpOperation&) { *called = true; });
+        ASSERT_TRUE(Http::WaitForWorkers(5s));
+    }
+    EXPECT_EQ(Http::Pending(), 0);
+    ASSERT_TRUE(op->IsDone());
+    EXPECT_EQ(op->Text(), "hello corridors");
+    Step();
+    EXPECT_FALSE(*called);
 }
 
 TEST_F(HttpTest, CancelEndsARequest) {

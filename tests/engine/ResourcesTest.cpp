@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/codec/ImageData.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
@@ -41,11 +42,11 @@ TEST_F(ResourcesTest, FindsByPathWithoutExtension) {
     EXPECT_FALSE(Resources::Exists("Locales"));  // a folder is not a resource
     EXPECT_FALSE(Resources::LoadText("../secret"));
 
-    auto clip = Resources::LoadAudioClip("Sounds/Tap");
+    auto clip = engine::AudioClip::Load("Sounds/Tap");
     ASSERT_TRUE(clip) << clip.error();
     EXPECT_EQ((*clip)->name(), "Tap");
     EXPECT_NEAR((*clip)->length(), 0.25f, 1e-3);
-    EXPECT_FALSE(Resources::LoadAudioClip("Locale"));
+    EXPECT_FALSE(engine::AudioClip::Load("Locale"));
 }
 
 TEST_F(ResourcesTest, WhatTheBuildMakesIsFoundAfterTheAssets) {

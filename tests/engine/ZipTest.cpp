@@ -10,12 +10,14 @@
 #include "engine/codec/ZipWriter.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/ZipExtractor.h"
 #include "engine/testing/AppFixture.h"
 
 namespace {
 
 using engine::Files;
 using engine::ZipArchive;
+using engine::ZipExtractor;
 using engine::ZipWriter;
 
 class ZipTest : public engine::testing::AppFixture {
@@ -78,7 +80,7 @@ TEST_F(ZipTest, ExtractionNeverLeavesItsFolder) {
     auto sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
     });
-    auto report = ZipArchive::Open(path).value().ExtractTo(target);
+    auto report = ZipExtractor::ExtractTo(ZipArchive::Open(path).value(), target);
     ASSERT_TRUE(report) << report.error();
     EXPECT_EQ(report->refused,
               (std::vector<std::string>{"../evil.txt", "3/../../evil2.txt", "/tmp/corridors-zip-absolute.txt",
@@ -94,7 +96,7 @@ TEST_F(ZipTest, ExtractionNeverLeavesItsFolder) {
 
     // Unpacking again overwrites what is there.
     ASSERT_TRUE(Files::WriteAtomic(target / "root.xml", "changed"));
-    ASSERT_TRUE(ZipArchive::Open(path).value().ExtractTo(target));
+    ASSERT_TRUE(ZipExtractor::ExtractTo(ZipArchive::Open(path).value(), target));
     EXPECT_EQ(Files::ReadText(target / "root.xml").value_or(""), "c");
 }
 
@@ -134,7 +136,7 @@ TEST_F(ZipTest, DamagedArchivesReportErrors) {
     auto archive = ZipArchive::FromBytes(damaged);
     if (archive) {
         EXPECT_FALSE(archive->Read(0));
-        EXPECT_FALSE(archive->ExtractTo(dataDir() / "out"));
+        EXPECT_FALSE(ZipExtractor::ExtractTo(*archive, dataDir() / "out"));
     }
 }
 
@@ -149,7 +151,7 @@ TEST_F(ZipTest, ExtractionNeverWritesThroughALinkInItsFolder) {
 
     const auto path =
         MakeArchive({{"3/Level-301.xml", "a"}, {"3/inner/", ""}, {"root.xml", "c"}, {"ok.xml", "d"}});
-    auto report = ZipArchive::Open(path).value().ExtractTo(target);
+    auto report = ZipExtractor::ExtractTo(ZipArchive::Open(path).value(), target);
     ASSERT_TRUE(report) << report.error();
     EXPECT_EQ(report->refused, (std::vector<std::string>{"3/Level-301.xml", "3/inner/", "root.xml"}));
     EXPECT_EQ(AllFilesUnder(outside), (std::set<std::string>{"kept.txt"}));
@@ -162,22 +164,22 @@ TEST_F(ZipTest, ExtractionIsBoundedInTotalAndInEntries) {
     const auto path = MakeArchive({{"a.bin", kilobyte}, {"b.bin", kilobyte}, {"c.bin", kilobyte}});
     auto archive = ZipArchive::Open(path);
     ASSERT_TRUE(archive);
-    auto tooMuch =
-        archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 10, .maxTotalBytes = 3000});
+    auto tooMuch = ZipExtractor::ExtractTo(*archive, dataDir() / "out",
+                                           engine::ZipLimits{.maxEntries = 10, .maxTotalBytes = 3000});
     ASSERT_FALSE(tooMuch);
     EXPECT_NE(tooMuch.error().find("more than 3000 bytes"), std::string::npos) << tooMuch.error();
     EXPECT_FALSE(Files::Exists(dataDir() / "out"));  // refused whole, before anything is written
-    EXPECT_FALSE(
-        archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 2, .maxTotalBytes = 1 << 20}));
-    EXPECT_TRUE(
-        archive->ExtractTo(dataDir() / "out", engine::ZipLimits{.maxEntries = 3, .maxTotalBytes = 3072}));
+    EXPECT_FALSE(ZipExtractor::ExtractTo(*archive, dataDir() / "out",
+                                         engine::ZipLimits{.maxEntries = 2, .maxTotalBytes = 1 << 20}));
+    EXPECT_TRUE(ZipExtractor::ExtractTo(*archive, dataDir() / "out",
+                                        engine::ZipLimits{.maxEntries = 3, .maxTotalBytes = 3072}));
 
     // The defaults: a pack of many tiny entries is refused on their number alone.
     std::vector<std::pair<std::string, std::string>> many;
     for (int i = 0; i < 4097; ++i) many.push_back({"e" + std::to_string(i), "x"});
     auto crowded = ZipArchive::Open(MakeArchive(many));
     ASSERT_TRUE(crowded);
-    EXPECT_FALSE(crowded->ExtractTo(dataDir() / "crowded"));
+    EXPECT_FALSE(ZipExtractor::ExtractTo(*crowded, dataDir() / "crowded"));
     EXPECT_FALSE(Files::Exists(dataDir() / "crowded"));
 }
 
