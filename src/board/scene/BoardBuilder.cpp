@@ -104,17 +104,17 @@ void SetNeighbours(MazeBoard& board, Cell& cCell) {
     }
 }
 
-void AddToWall(MazeBoard& board, Cell& cCell, Cell& nCell,
-               std::unordered_set<const WallObject*>& CheckedWallObj) {
+void AddToWall(MazeBoard& board, Cell& cCell, Cell& nCell, CheckedWallPieces& CheckedWallObj) {
     WallPlan plan{};
     if (!PlanWall(board.LevelBoardDesign, cCell, nCell, GetDirectionOfNextCell(cCell, nCell), plan)) return;
     WallObject* firstWall = plan.first->wall(plan.firstSide);
     WallObject* secondWall = plan.second->wall(plan.secondSide);
-    WallObject* nWall = plan.first == &nCell ? firstWall : secondWall;
-    WallObject* cWall = plan.first == &nCell ? secondWall : firstWall;
-    if (CheckedWallObj.count(nWall) != 0) return;
-    CheckedWallObj.insert(nWall);
-    CheckedWallObj.insert(cWall);
+    const bool nFirst = plan.first == &nCell;
+    const Side nSide = nFirst ? plan.firstSide : plan.secondSide;
+    const Side cSide = nFirst ? plan.secondSide : plan.firstSide;
+    if (CheckedWallObj.Contains(nCell, nSide)) return;
+    CheckedWallObj.Insert(nCell, nSide);
+    CheckedWallObj.Insert(cCell, cSide);
     const auto index = static_cast<std::int32_t>(board.AllWalls.size());
     board.AllWalls.emplace_back(plan.first, plan.second, firstWall, secondWall);
     cCell.AllWallIndex[SlotIndex(plan.cSide)] = index;
@@ -136,8 +136,7 @@ engine::Status BuildBoardCells(MazeBoard& board, BoardDesign design, int columns
         const int count = GetMazeRow(design, rows, c);
         for (int r = 1; r <= count; ++r) GenerateCell(board, Pos(c, r), random);
     }
-    std::unordered_set<const WallObject*> checked;
-    checked.reserve(board.CellCount() * 4);
+    CheckedWallPieces checked(board.CellCount());
     board.AllWalls.reserve(board.CellCount() * 3);
     for (const auto& cell : board.allCells()) {
         SetNeighbours(board, *cell);
