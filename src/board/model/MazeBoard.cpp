@@ -50,6 +50,11 @@ Cell& MazeBoard::AddCell(GridPos pos) {
     return ref;
 }
 
+void MazeBoard::ReserveCells(std::size_t count) {
+    cells_.reserve(count);
+    blocks_.reserve((count + kBlockCells - 1) / kBlockCells);
+}
+
 void MazeBoard::ClearCells() {
     AllWalls.clear();
     grid_.clear();

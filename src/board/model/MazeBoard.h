@@ -75,6 +75,8 @@ public:
     }
     Cell* Find(int x, int y) const { return Find(Pos(x, y)); }
     Cell& AddCell(GridPos pos);
+    // Room for that many cells in all, so that a board built cell by cell does not grow its tables.
+    void ReserveCells(std::size_t count);
     void ClearCells();
 
     Cell* EndCell() const { return Find(lastEndPoint); }

@@ -1,5 +1,6 @@
 #include "board/scene/BoardBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/geometry/BoardGeometry.h"
@@ -99,6 +100,9 @@ void SetNeighbours(MazeBoard& board, Cell& cCell) {
         cCell.neighbours[SlotIndex(s)] = pos ? board.Find(*pos) : nullptr;
     }
     cCell.AdjecentCells.clear();
+    // One allocation a cell: boards are built cell by cell, ten thousand of them on the largest.
+    cCell.AdjecentCells.reserve(static_cast<std::size_t>(
+        std::count_if(cCell.neighbours.begin(), cCell.neighbours.end(), [](const Cell* n) { return n; })));
     for (Side s : kAdjacentOrder) {
         if (Cell* n = cCell.neighbour(s)) cCell.AdjecentCells.push_back(n);
     }
@@ -132,6 +136,10 @@ engine::Status BuildBoardCells(MazeBoard& board, BoardDesign design, int columns
     board.teleportCells.clear();
     board.teleporterList.clear();
     board.MazeSolution.clear();
+    std::size_t cells = 0;
+    for (int c = 1; c <= columns; ++c)
+        cells += static_cast<std::size_t>(std::max(0, GetMazeRow(design, rows, c)));
+    board.ReserveCells(cells);
     for (int c = 1; c <= columns; ++c) {
         const int count = GetMazeRow(design, rows, c);
         for (int r = 1; r <= count; ++r) GenerateCell(board, Pos(c, r), random);
