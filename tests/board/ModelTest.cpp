@@ -88,6 +88,11 @@ TEST(MazeModel, FindAnswersEveryAddedPositionAndNoOther) {
     for (GridPos p : added) EXPECT_EQ(board.Find(p), nullptr);
     Cell& afresh = board.AddCell(Pos(2, 2));
     EXPECT_EQ(board.Find(2, 2), &afresh);
+
+    // The cells go with a moved board; the board left behind finds none.
+    MazeBoard moved = std::move(board);
+    EXPECT_EQ(moved.Find(2, 2), &afresh);
+    EXPECT_EQ(board.Find(2, 2), nullptr);  // NOLINT(bugprone-use-after-move)
 }
 
 // The wall records of a built board pair every pair of neighbours once, whichever of the two is met first.

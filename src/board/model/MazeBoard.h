@@ -67,9 +67,11 @@ public:
             pos.y < static_cast<float>(gridRows_)) {
             const int x = static_cast<int>(pos.x);
             const int y = static_cast<int>(pos.y);
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(gridColumns_) +
+                                   static_cast<std::size_t>(x);
+            // The size check keeps a board whose cells were moved away answering nothing.
             if (static_cast<float>(x) == pos.x && static_cast<float>(y) == pos.y)
-                return grid_[static_cast<std::size_t>(y) * static_cast<std::size_t>(gridColumns_) +
-                             static_cast<std::size_t>(x)];
+                return at < grid_.size() ? grid_[at] : nullptr;
         }
         return others_.empty() ? nullptr : FindOther(pos);
     }
