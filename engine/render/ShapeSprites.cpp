@@ -23,33 +23,6 @@ std::vector<Vector2> ToPixels(const std::vector<Vector2>& corners, int w, int h)
 
 }  // namespace
 
-std::shared_ptr<Bitmap> ShapeSprites::Rasterize(int width, int height,
-                                                const std::function<bool(float, float)>& inside, Color fill) {
-    width = std::max(1, width);
-    height = std::max(1, height);
-    auto bitmap = std::make_shared<Bitmap>(width, height);
-    constexpr int n = 4;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < n; ++sy) {
-                for (int sx = 0; sx < n; ++sx) {
-                    // Rows of the bitmap run downwards; shapes are described with y up.
-                    const float px = x + (sx + 0.5f) / n;
-                    const float py = height - (y + (sy + 0.5f) / n);
-                    hits += inside(px, py) ? 1 : 0;
-                }
-            }
-            if (hits == 0) continue;
-            Color c = fill;
-            c.a *= static_cast<float>(hits) / (n * n);
-            bitmap->Set(x, y, Rgba8::From(c));
-        }
-    }
-    bitmap->Touch();
-    return bitmap;
-}
-
 std::shared_ptr<Sprite> ShapeSprites::RoundedRect(int width, int height, float radius, Color fill) {
     const float r = std::clamp(radius, 0.0f, std::min(width, height) / 2.0f);
     const float w = static_cast<float>(width), h = static_cast<float>(height);

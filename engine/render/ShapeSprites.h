@@ -2,11 +2,12 @@
 // Sprites drawn by code, anti-aliased, white unless a colour is given (images tint them), so the game needs
 // no art for its panels, buttons, cells and markers.
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -31,8 +32,37 @@ public:
                                            Color fill = Color::white());
 
     // Coverage of each pixel by a shape given as an inside test on pixel coordinates (y up), 4x4 samples.
-    static std::shared_ptr<Bitmap> Rasterize(int width, int height,
-                                             const std::function<bool(float, float)>& inside, Color fill);
+    // A template, so the test is inlined: it runs sixteen times a pixel, and screens draw dozens of these
+    // while they are built.
+    template <class Inside>
+    static std::shared_ptr<Bitmap> Rasterize(int width, int height, const Inside& inside, Color fill);
 };
+
+template <class Inside>
+std::shared_ptr<Bitmap> ShapeSprites::Rasterize(int width, int height, const Inside& inside, Color fill) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    auto bitmap = std::make_shared<Bitmap>(width, height);
+    constexpr int n = 4;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < n; ++sy) {
+                for (int sx = 0; sx < n; ++sx) {
+                    // Rows of the bitmap run downwards; shapes are described with y up.
+                    const float px = x + (sx + 0.5f) / n;
+                    const float py = height - (y + (sy + 0.5f) / n);
+                    hits += inside(px, py) ? 1 : 0;
+                }
+            }
+            if (hits == 0) continue;
+            Color c = fill;
+            c.a *= static_cast<float>(hits) / (n * n);
+            bitmap->Set(x, y, Rgba8::From(c));
+        }
+    }
+    bitmap->Touch();
+    return bitmap;
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "board/geometry/BoardBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/geometry/BoardGeometry.h"
@@ -99,22 +100,25 @@ void SetNeighbours(MazeBoard& board, Cell& cCell) {
         cCell.neighbours[SlotIndex(s)] = pos ? board.Find(*pos) : nullptr;
     }
     cCell.AdjecentCells.clear();
+    // One allocation a cell: boards are built cell by cell, ten thousand of them on the largest.
+    cCell.AdjecentCells.reserve(static_cast<std::size_t>(
+        std::count_if(cCell.neighbours.begin(), cCell.neighbours.end(), [](const Cell* n) { return n; })));
     for (Side s : kAdjacentOrder) {
         if (Cell* n = cCell.neighbour(s)) cCell.AdjecentCells.push_back(n);
     }
 }
 
-void AddToWall(MazeBoard& board, Cell& cCell, Cell& nCell,
-               std::unordered_set<const WallObject*>& CheckedWallObj) {
+void AddToWall(MazeBoard& board, Cell& cCell, Cell& nCell, CheckedWallPieces& CheckedWallObj) {
     WallPlan plan{};
     if (!PlanWall(board.LevelBoardDesign, cCell, nCell, GetDirectionOfNextCell(cCell, nCell), plan)) return;
     WallObject* firstWall = plan.first->wall(plan.firstSide);
     WallObject* secondWall = plan.second->wall(plan.secondSide);
-    WallObject* nWall = plan.first == &nCell ? firstWall : secondWall;
-    WallObject* cWall = plan.first == &nCell ? secondWall : firstWall;
-    if (CheckedWallObj.count(nWall) != 0) return;
-    CheckedWallObj.insert(nWall);
-    CheckedWallObj.insert(cWall);
+    const bool nFirst = plan.first == &nCell;
+    const Side nSide = nFirst ? plan.firstSide : plan.secondSide;
+    const Side cSide = nFirst ? plan.secondSide : plan.firstSide;
+    if (CheckedWallObj.Contains(nCell, nSide)) return;
+    CheckedWallObj.Insert(nCell, nSide);
+    CheckedWallObj.Insert(cCell, cSide);
     const auto index = static_cast<std::int32_t>(board.AllWalls.size());
     board.AllWalls.emplace_back(plan.first, plan.second, firstWall, secondWall);
     cCell.AllWallIndex[SlotIndex(plan.cSide)] = index;
@@ -132,12 +136,15 @@ engine::Status BuildBoardCells(MazeBoard& board, BoardDesign design, int columns
     board.teleportCells.clear();
     board.teleporterList.clear();
     board.MazeSolution.clear();
+    std::size_t cells = 0;
+    for (int c = 1; c <= columns; ++c)
+        cells += static_cast<std::size_t>(std::max(0, GetMazeRow(design, rows, c)));
+    board.ReserveCells(cells);
     for (int c = 1; c <= columns; ++c) {
         const int count = GetMazeRow(design, rows, c);
         for (int r = 1; r <= count; ++r) GenerateCell(board, Pos(c, r), random);
     }
-    std::unordered_set<const WallObject*> checked;
-    checked.reserve(board.CellCount() * 4);
+    CheckedWallPieces checked(board.CellCount());
     board.AllWalls.reserve(board.CellCount() * 3);
     for (const auto& cell : board.allCells()) {
         SetNeighbours(board, *cell);

@@ -1,13 +1,17 @@
 #include "board/geometry/BoardGeometry.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
 namespace {
 
+// Asked eight times a cell while a board is built: a compare and a conversion, not a call to floor.
 bool IsWhole(float v) {
-    return std::floor(v) == v;
+    constexpr float kAllWhole = 8388608.0f;  // 2^23: from here on every float is a whole number
+    if (!(std::fabs(v) < kAllWhole)) return !std::isnan(v);
+    return static_cast<float>(static_cast<std::int32_t>(v)) == v;
 }
 bool IsOdd(int v) {
     return (v % 2) != 0;

@@ -61,9 +61,24 @@ public:
     std::size_t CellCount() const { return cells_.size(); }
     Cell* CellAt(std::size_t index) const { return cells_[index]; }
 
-    Cell* Find(GridPos pos) const;
+    Cell* Find(GridPos pos) const {
+        // Every board the game builds has whole positions from 1 in a small grid: a plain table answers.
+        if (pos.x >= 0 && pos.y >= 0 && pos.x < static_cast<float>(gridColumns_) &&
+            pos.y < static_cast<float>(gridRows_)) {
+            const int x = static_cast<int>(pos.x);
+            const int y = static_cast<int>(pos.y);
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(gridColumns_) +
+                                   static_cast<std::size_t>(x);
+            // The size check keeps a board whose cells were moved away answering nothing.
+            if (static_cast<float>(x) == pos.x && static_cast<float>(y) == pos.y)
+                return at < grid_.size() ? grid_[at] : nullptr;
+        }
+        return others_.empty() ? nullptr : FindOther(pos);
+    }
     Cell* Find(int x, int y) const { return Find(Pos(x, y)); }
     Cell& AddCell(GridPos pos);
+    // Room for that many cells in all, so that a board built cell by cell does not grow its tables.
+    void ReserveCells(std::size_t count);
     void ClearCells();
 
     Cell* EndCell() const { return Find(lastEndPoint); }
@@ -78,7 +93,16 @@ private:
     static constexpr std::size_t kBlockCells = 256;
     std::vector<std::unique_ptr<Cell[]>> blocks_;
     std::vector<Cell*> cells_;
-    std::unordered_map<GridPos, Cell*, GridPosHash> byPos_;
+    // Whole positions inside [0, kGridLimit) are looked up in grid_, row by row; any other a cell may
+    // have (fractions, negatives, far away) in others_.
+    static constexpr int kGridLimit = 1024;
+    std::vector<Cell*> grid_;
+    int gridColumns_ = 0;
+    int gridRows_ = 0;
+    std::unordered_map<GridPos, Cell*, GridPosHash> others_;
+
+    Cell* FindOther(GridPos pos) const;
+    void Index(GridPos pos, Cell* cell);
 };
 
 }  // namespace game
