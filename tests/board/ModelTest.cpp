@@ -10,7 +10,6 @@
 #include "board/model/Cell.h"
 #include "board/model/Enemy.h"
 #include "board/model/Trap.h"
-#include "board/scene/BoardBuilder.h"
 #include "engine/core/Random.h"
 
 namespace game {
