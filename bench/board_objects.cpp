@@ -8,7 +8,7 @@
 #include "board/geometry/BoardGrid.h"
 #include "board/scene/CellTemplates.h"
 #include "board/solver/LevelGeneration.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"

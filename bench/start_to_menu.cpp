@@ -21,7 +21,7 @@
 #include "child_process.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "board/scene/Gameplay.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
@@ -20,7 +20,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"

@@ -20,7 +20,7 @@
 #include "board/scene/Gameplay.h"
 #include "board/solver/LevelGeneration.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"

@@ -1,5 +1,5 @@
 #include "engine/app/ScriptRunner.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 

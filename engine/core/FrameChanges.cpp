@@ -1,6 +1,6 @@
 #include "engine/core/FrameChanges.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/FrameChanges.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/objects/Scene.h"
 #include "engine/core/Time.h"
 
 namespace engine {

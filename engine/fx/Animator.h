@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {

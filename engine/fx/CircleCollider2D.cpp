@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/fx/Shapes2D.h"
 
 namespace engine {

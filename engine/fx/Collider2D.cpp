@@ -1,6 +1,6 @@
 #include "engine/fx/Collider2D.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/fx/Physics2D.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/fx/SpawnPool.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/InstanceMap.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/InstanceMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/PoolManager.h"
 
 namespace engine {

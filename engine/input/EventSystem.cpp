@@ -1,6 +1,6 @@
 #include "engine/input/EventSystem.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/RuntimeService.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventHandlers.h"

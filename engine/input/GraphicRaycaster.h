@@ -3,7 +3,7 @@
 // decides; a disabled one makes its whole screen deaf to the pointer (the screen stack turns covered
 // screens off this way). Graphics with no raycaster above them are never hit.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/render/TiledMesh.h"
+#include "engine/render/geometry/TiledMesh.h"
 
 namespace engine {
 

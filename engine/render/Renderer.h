@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/geometry/Mesh.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "engine/render/Material.h"
-#include "engine/render/PolygonClip.h"
+#include "engine/render/geometry/PolygonClip.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TiledMesh.h"
+#include "engine/render/geometry/TiledMesh.h"
 
 namespace engine {
 

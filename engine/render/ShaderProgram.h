@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/geometry/Mesh.h"
 
 namespace engine {
 

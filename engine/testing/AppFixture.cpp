@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
-#include "engine/core/Scene.h"
+#include "engine/core/objects/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Paths.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace engine::testing {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "engine/core/Random.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

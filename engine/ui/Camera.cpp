@@ -1,6 +1,6 @@
 #include "engine/ui/Camera.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTexture.h"
 

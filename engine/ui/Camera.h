@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {

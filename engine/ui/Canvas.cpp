@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/InstanceMap.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/InstanceMap.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Camera.h"

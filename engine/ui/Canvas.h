@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Listed.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Alpha and input switches for a whole subtree.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Watched.h"
 
 namespace engine {

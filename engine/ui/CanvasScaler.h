@@ -1,7 +1,7 @@
 #pragma once
 // Decides a root canvas's scale factor: constant, or from a reference resolution blending width and height.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {

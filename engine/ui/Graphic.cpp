@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/FrameChanges.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"

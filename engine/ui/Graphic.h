@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/geometry/Mesh.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Clips the children of its object to its rectangle, for drawing and for hits. A turned mask clips to the
 // bounds of its turned rectangle.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Watched.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/FrameChanges.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // video when a long absence made the loaded one stale.
 
 #include "ads/AdPlacement.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The interstitial side of the ad network, as far as start-up and sessions reach it.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps whether an interstitial ad covers the screen, so the return from it is not taken for a pause.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

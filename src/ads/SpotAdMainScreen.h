@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's round house-ad icon.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The house banner. Hiding it for a while scales its content to nothing, so it stays loaded.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

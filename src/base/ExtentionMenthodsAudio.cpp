@@ -2,7 +2,7 @@
 #include "base/ClipReplacement.h"
 #include "base/ExtentionMenthods.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

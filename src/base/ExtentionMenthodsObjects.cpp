@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "base/ExtentionMenthods.h"

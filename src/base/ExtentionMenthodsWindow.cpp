@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/GraphicRaycaster.h"

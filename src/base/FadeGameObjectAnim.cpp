@@ -1,7 +1,7 @@
 #include "base/FadeGameObjectAnim.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fades the dark backdrop ("BlackBg") of a window in and out, on the image of its own object.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "base/ScaleGameObjectAnim.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "base/FadeGameObjectAnim.h"
 

@@ -2,7 +2,7 @@
 // Scales a window's content ("MainContent") in when it opens and out when it closes, and drives the
 // backdrop fade next to it.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

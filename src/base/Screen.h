@@ -1,7 +1,7 @@
 #pragma once
 // Base of every screen and popup component: the stack asks it before the back action closes it.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

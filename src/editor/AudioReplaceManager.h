@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "base/Singleton.h"
 
 namespace game {

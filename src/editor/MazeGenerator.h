@@ -2,7 +2,7 @@
 // The level editor's board, as far as the token's trigger reaches it: the outcome of a test run.
 
 #include "board/model/LevelOutcome.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/BoostScreen.h"
 #include "hud/failed/FailedPopupParts.h"

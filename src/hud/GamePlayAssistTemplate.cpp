@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "base/ScreenNames.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/input/GraphicRaycaster.h"
-#include "engine/render/ShapeSprites.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/render/sprites/ShapeSprites.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/GamePlayAssistPopupNew.h"
 #include "hud/HudArt.h"

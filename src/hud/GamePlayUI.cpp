@@ -10,7 +10,7 @@
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"

@@ -4,11 +4,11 @@
 #include <map>
 #include <utility>
 
-#include "engine/render/ShapeSprites.h"
+#include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game::hud_art {
 

@@ -2,8 +2,8 @@
 
 #include "base/ScreenNames.h"
 #include "board/effects/IceStuckPopupScript.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "frame/stack/StackManager.h"
 #include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"

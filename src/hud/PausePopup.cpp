@@ -7,7 +7,7 @@
 #include "board/scene/GameplaySteps.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/sound/VibrationController.h"

@@ -6,8 +6,8 @@
 
 #include "base/Screen.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Sprite.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace engine {
 class RectTransform;

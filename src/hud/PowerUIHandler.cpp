@@ -4,7 +4,7 @@
 
 #include "ads/AdMobController.h"
 #include "board/scene/Gameplay.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "profile/UserProfile.h"
 
 namespace game {

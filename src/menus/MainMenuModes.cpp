@@ -3,7 +3,7 @@
 
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"

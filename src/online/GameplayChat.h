@@ -1,7 +1,7 @@
 #pragma once
 // The chat display of the online HUD: an emoji shown for a while on a player's holder.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
 
 namespace game {

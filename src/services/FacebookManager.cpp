@@ -1,6 +1,6 @@
 #include "services/FacebookManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "base/Constants.h"
 #include "base/localisation/LocalizationExtention.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/DateTime.h"

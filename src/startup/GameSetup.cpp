@@ -9,7 +9,7 @@
 #include "cloud/StandInCloudStorage.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/objects/SceneManager.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"

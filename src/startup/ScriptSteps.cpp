@@ -7,11 +7,11 @@
 
 #include "board/scene/Gameplay.h"
 #include "engine/app/ScriptRunner.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/stack/InputController.h"

@@ -12,7 +12,7 @@
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

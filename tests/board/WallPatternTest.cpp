@@ -6,7 +6,7 @@
 
 #include "MazeTestBoards.h"
 #include "board/render/WallPatternNames.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/testing/AppFixture.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/BoxCollider2D.h"
 #include "engine/fx/CircleCollider2D.h"

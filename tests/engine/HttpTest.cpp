@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/codec/ImageData.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Files.h"

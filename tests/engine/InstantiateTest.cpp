@@ -8,14 +8,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
-#include "engine/core/InstanceMap.h"
-#include "engine/core/Instantiate.h"
+#include "engine/core/objects/InstanceMap.h"
+#include "engine/core/objects/Instantiate.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/ToggleGroup.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/testing/AppFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

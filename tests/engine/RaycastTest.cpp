@@ -7,9 +7,9 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace engine {
 namespace {

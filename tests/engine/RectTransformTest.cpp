@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "UiFixture.h"
-#include "engine/core/Instantiate.h"
+#include "engine/core/objects/Instantiate.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace engine {

@@ -13,13 +13,13 @@
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShapeSprites.h"
+#include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/testing/AppFixture.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Scene.h"
+#include "engine/core/objects/SceneManager.h"
 #include "engine/testing/AppFixture.h"
 
 namespace {

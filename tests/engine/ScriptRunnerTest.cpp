@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/storage/Files.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace engine::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Backends.h"
 #include "engine/render/SortingLayer.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

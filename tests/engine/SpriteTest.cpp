@@ -4,10 +4,10 @@
 
 #include "UiFixture.h"
 #include "engine/render/Material.h"
-#include "engine/render/ShapeSprites.h"
-#include "engine/render/SpriteAssets.h"
+#include "engine/render/sprites/ShapeSprites.h"
+#include "engine/render/sprites/SpriteAssets.h"
 #include "engine/storage/Paths.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace engine {
 namespace {

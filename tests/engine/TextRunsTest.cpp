@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/TextRuns.h"
+#include "engine/render/text/TextRuns.h"
 
 namespace engine {
 namespace {

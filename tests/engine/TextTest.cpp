@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/render/Font.h"
-#include "engine/ui/Text.h"
+#include "engine/render/text/Font.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Headless app with a portrait phone screen and a root canvas, for UI tests.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/Canvas.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/testing/AppFixture.h"
 

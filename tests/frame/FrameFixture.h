@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/testing/AppFixture.h"
 #include "base/Constants.h"
 #include "frame/stack/InputController.h"

@@ -13,7 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/testing/AppFixture.h"
 #include "base/AudioManager.h"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/AppFixture.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/layout/CustomAnchorSetter.h"
 #include "frame/layout/CustomGridSetter.h"

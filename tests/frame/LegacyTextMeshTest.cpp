@@ -10,7 +10,7 @@
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/localisation/legacy/LocaleManager_Vexmora.h"
 #include "frame/localisation/legacy/LocaleText_Vexmora.h"
 

@@ -4,8 +4,8 @@
 
 #include "FrameFixture.h"
 #include "engine/audio/Audio.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Text.h"
 #include "base/localisation/LocaleManager.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "menus/MainMenu.h"

@@ -10,7 +10,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/crop/PinchForCrop.h"

@@ -7,7 +7,7 @@
 
 #include "ads/StaticBannerAdsController.h"
 #include "engine/core/Log.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"

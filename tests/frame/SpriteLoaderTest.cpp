@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/storage/Paths.h"
 #include "engine/testing/AppFixture.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/sprites/SpriteLoader.h"
 #include "profile/UserProfile.h"
 #include "profile/texts/TextStatusUpdater.h"

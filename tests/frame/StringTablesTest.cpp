@@ -13,7 +13,7 @@
 
 #include "base/localisation/LocaleData.h"
 #include "base/localisation/StringTable.h"
-#include "engine/render/Font.h"
+#include "engine/render/text/Font.h"
 
 namespace game {
 namespace {

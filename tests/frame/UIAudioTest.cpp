@@ -15,7 +15,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "base/AudioManager.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/sound/VibrationController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "base/FadeGameObjectAnim.h"
 #include "base/ScaleGameObjectAnim.h"

@@ -9,7 +9,7 @@
 #include "base/Constants.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
 #include "hud/countdown/TimerController.h"

@@ -6,7 +6,7 @@
 #include "HudFixture.h"
 #include "base/Constants.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/stack/StackManager.h"
 #include "hud/PowerUIHandler.h"
 #include "online/GameController.h"

@@ -8,7 +8,7 @@
 #include "HudFixture.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/stack/StackManager.h"
 #include "menus/modes/InfoPopup.h"
 

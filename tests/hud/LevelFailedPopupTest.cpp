@@ -6,7 +6,7 @@
 #include "HudFixture.h"
 #include "ads/AdMobController.h"
 #include "base/Constants.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/stack/StackManager.h"
 #include "hud/failed/FailedPopupRules.h"
 #include "hud/failed/LevelFailedPopupAB.h"

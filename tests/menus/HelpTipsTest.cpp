@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/stack/StackManager.h"
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MainMenu.h"

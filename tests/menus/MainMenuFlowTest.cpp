@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"
 #include "menus/levels/LevelDownloadHandler.h"

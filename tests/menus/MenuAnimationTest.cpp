@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/fx/Animator.h"
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "MenuFixture.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/desktop/DesktopScreenSettings.h"
 #include "frame/orientation/ScreenManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"

@@ -5,7 +5,7 @@
 #include "ads/InterstitialAdsManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "base/Constants.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game::testing {
 namespace {

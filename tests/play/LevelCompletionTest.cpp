@@ -4,7 +4,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "frame/stack/StackManager.h"
 #include "online/GameController.h"
 #include "rewards/UserDataManager.h"

@@ -8,8 +8,8 @@
 #include "PlayFixture.h"
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Text.h"
 #include "profile/UserProfile.h"
 
 namespace game::testing {

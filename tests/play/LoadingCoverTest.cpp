@@ -8,8 +8,8 @@
 
 #include "PlayFixture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "frame/stack/StackManager.h"
 
 namespace game::testing {

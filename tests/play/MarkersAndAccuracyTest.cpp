@@ -3,7 +3,7 @@
 #include "PlayFixture.h"
 #include "base/AudioManager.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "frame/stack/StackManager.h"
 #include "hud/GamePlayAssistPopupNew.h"
 #include "profile/remoteconfig/RemoteConfig.h"

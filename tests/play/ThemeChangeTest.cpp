@@ -19,7 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/InputField.h"
 #include "profile/NickName.h"
 #include "profile/popups/DifficultyChangeToast.h"
 #include "profile/popups/EditProfilePopup.h"

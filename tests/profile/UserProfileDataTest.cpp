@@ -4,7 +4,7 @@
 
 #include "engine/codec/Xml.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/DataEncryptor.h"
 #include "profile/XmlToClass.h"

@@ -6,11 +6,11 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/Font.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/render/text/Font.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/widgets/Text.h"
+#include "engine/ui/widgets/TextMesh.h"
 
 namespace game::testing {
 

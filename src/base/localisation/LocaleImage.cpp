@@ -1,7 +1,7 @@
 #include "base/localisation/LocaleImage.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Image.h"
 #include "base/localisation/LocaleManager.h"
 
 namespace game {

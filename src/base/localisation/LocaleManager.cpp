@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
-#include "engine/render/SpriteAssets.h"
+#include "engine/render/sprites/SpriteAssets.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "base/localisation/LocaleData.h"

@@ -1,7 +1,7 @@
 #include "base/localisation/Locale_FormattedText.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Text.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocalizationExtention.h"
 

@@ -1,10 +1,10 @@
 #include "base/localisation/LocalizationExtention.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "base/localisation/Locale_FormattedText.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/widgets/TextMesh.h"
 
 namespace game {
 

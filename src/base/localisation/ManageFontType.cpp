@@ -1,7 +1,7 @@
 #include "base/localisation/ManageFontType.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Text.h"
 #include "base/localisation/Locale.h"
 
 namespace game {

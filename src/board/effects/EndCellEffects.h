@@ -2,7 +2,7 @@
 // The end cell's reward moment: rings that close on the cell while the token is taken in, then a burst
 // of confetti thrown up the screen however the board is turned. Both start over each time they are shown.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "board/effects/IceRootScript.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Random.h"
 
 namespace game {

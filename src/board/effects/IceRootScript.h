@@ -2,7 +2,7 @@
 // The ice shine: while the ice is shown, one ice cell at a time flashes its shine, the first at once and
 // each next one 0 to 4 s later; an ice root without cells hides itself.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

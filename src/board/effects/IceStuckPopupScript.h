@@ -1,8 +1,8 @@
 #pragma once
 // Under the ice-stuck popup the board's reset button pulses above the popup, so the way out is plain.
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

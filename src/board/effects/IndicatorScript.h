@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/fx/ITriggerHandler2D.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // A teleporter's touch: the board decides whether its tutorial shows.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/geometry/CellTemplateNames.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 

@@ -9,7 +9,7 @@
 
 #include "board/geometry/BoardLayout.h"
 #include "board/model/MazeBoard.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 

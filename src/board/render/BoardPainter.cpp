@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteAssets.h"
-#include "engine/ui/RawImage.h"
+#include "engine/render/sprites/SpriteAssets.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

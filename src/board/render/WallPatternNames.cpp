@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/model/Cell.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 
 namespace game {
 

@@ -11,15 +11,15 @@
 #include "board/scene/HazardPrefabs.h"
 #include "board/scene/PrefabShapes.h"
 #include "board/scene/ShapeGraphic.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/CircleCollider2D.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game {
 

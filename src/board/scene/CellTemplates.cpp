@@ -5,10 +5,10 @@
 
 #include "board/geometry/BoardGeometry.h"
 #include "board/scene/ShapeGraphic.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
-#include "engine/render/ShapeSprites.h"
-#include "engine/ui/Image.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
+#include "engine/render/sprites/ShapeSprites.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

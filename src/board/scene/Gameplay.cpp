@@ -14,7 +14,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
 #include "frame/layout/UIPopup_Position.h"
 #include "frame/orientation/OrientationDetector.h"

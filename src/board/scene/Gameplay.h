@@ -20,7 +20,7 @@
 #include "board/model/MazeBoard.h"
 #include "board/render/BoardPainter.h"
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventHandlers.h"
 #include "frame/orientation/DeviceRotation.h"

@@ -6,7 +6,7 @@
 #include "board/scene/GameplaySteps.h"
 #include "board/scene/PrefabSpawner.h"
 #include "board/scene/ShapeGraphic.h"
-#include "engine/core/Instantiate.h"
+#include "engine/core/objects/Instantiate.h"
 #include "engine/fx/Animator.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenShortcuts.h"

@@ -8,9 +8,9 @@
 
 #include "base/Constants.h"
 #include "board/geometry/BoardQueries.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/layout/UIPopup.h"
 #include "frame/orientation/OrientationDetector.h"

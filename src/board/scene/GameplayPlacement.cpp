@@ -10,12 +10,12 @@
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 #include "board/scene/ShapeGraphic.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "profile/UserProfile.h"
 
 namespace game {

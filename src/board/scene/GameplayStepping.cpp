@@ -5,7 +5,7 @@
 #include "base/localisation/TextFormation.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "profile/UserProfile.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 
 #include "base/ProfileEnums.h"
 #include "board/scene/ShapeGraphic.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Text.h"
 #include "profile/UserProfile.h"
 
 namespace game::gameplay_steps {

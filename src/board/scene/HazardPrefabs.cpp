@@ -5,8 +5,8 @@
 
 #include "board/scene/PrefabShapes.h"
 #include "board/scene/ShapeGraphic.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/CircleCollider2D.h"
 #include "engine/fx/ParticleSystem.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/scene/ShapeGraphic.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game::prefab_shapes {

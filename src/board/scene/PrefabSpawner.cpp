@@ -1,7 +1,7 @@
 #include "board/scene/PrefabSpawner.h"
 
 #include "board/scene/BoardPrefabs.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 
 namespace game {
 

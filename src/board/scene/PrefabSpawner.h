@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/Singleton.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 namespace engine {
 class Camera;

@@ -1,6 +1,6 @@
 #include "frame/fx/AnimatorStarters.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/fx/Animator.h"
 

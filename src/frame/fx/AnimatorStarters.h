@@ -1,7 +1,7 @@
 #pragma once
 // Components that switch an animator on later: at a fixed delay, at a random one, or on activation.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class Animator;

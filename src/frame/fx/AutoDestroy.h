@@ -1,7 +1,7 @@
 #pragma once
 // Removes (or only hides) its object a moment after each activation.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Destroys its object `Delay` seconds after it first starts.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

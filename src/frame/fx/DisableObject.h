@@ -1,7 +1,7 @@
 #pragma once
 // Hides its object `delayForDisable` seconds after each activation.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

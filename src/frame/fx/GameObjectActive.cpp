@@ -1,6 +1,6 @@
 #include "frame/fx/GameObjectActive.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "frame/stack/StackManager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Shows its object only while the named screen is the top of the stack (checked on each activation).
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "frame/fx/LineComponents.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/ui/Camera.h"

@@ -1,6 +1,6 @@
 #include "frame/fx/ParticleComponents.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/PoolManager.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,6 +1,6 @@
 #include "frame/fx/PopUpTrasitionAnim.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

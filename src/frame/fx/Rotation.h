@@ -1,7 +1,7 @@
 #pragma once
 // Turning decorations: rotaion_Z turns in steps on a timer, rotaion_Z_axis a little every frame.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "frame/fx/popUpScript.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/device/Device.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A marker a screen template carries; it does nothing.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

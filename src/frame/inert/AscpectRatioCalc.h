@@ -1,7 +1,7 @@
 #pragma once
 // Only makes itself findable: the last one that started is the instance.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Object.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The window store's music holder on a template; this build leaves it silent.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

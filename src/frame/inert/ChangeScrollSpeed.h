@@ -1,7 +1,7 @@
 #pragma once
 // Names the scroll view of its template; nothing changes its speed.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class ScrollRect;

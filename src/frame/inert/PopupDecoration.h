@@ -1,7 +1,7 @@
 #pragma once
 // Marks a popup's decoration on its template; it does nothing.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The video screen's buttons and bar with the pictures they start with; only template data.
 
 #include <memory>
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class Image;

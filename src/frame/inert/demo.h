@@ -1,7 +1,7 @@
 #pragma once
 // A picture a template names; nothing uses it.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class Image;

@@ -1,7 +1,7 @@
 #include "frame/layout/CustomGridSetter.h"
 
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 #include "frame/orientation/DeviceRotation.h"
 

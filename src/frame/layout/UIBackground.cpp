@@ -1,6 +1,6 @@
 #include "frame/layout/UIBackground.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,6 +1,6 @@
 #include "frame/layout/UIPivotHandler.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

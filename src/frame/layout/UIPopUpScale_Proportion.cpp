@@ -1,6 +1,6 @@
 #include "frame/layout/UIPopUpScale_Proportion.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 
 namespace game {
 

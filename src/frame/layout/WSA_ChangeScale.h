@@ -1,7 +1,7 @@
 #pragma once
 // Carried by templates from the desktop-store build; it only finds its rect transform.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {

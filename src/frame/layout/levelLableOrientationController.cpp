@@ -1,6 +1,6 @@
 #include "frame/layout/levelLableOrientationController.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game {
 

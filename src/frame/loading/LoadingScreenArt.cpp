@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/ShapeSprites.h"
-#include "engine/ui/Image.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/render/sprites/ShapeSprites.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/localisation/LocaleManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "frame/orientation/ExtraTallDeviceController.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "frame/orientation/OrientationDetector.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // On a very tall phone held upright, its canvas matches the screen's width instead of its height.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

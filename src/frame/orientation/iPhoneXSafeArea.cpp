@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Camera.h"
 #include "frame/orientation/ScreenManager.h"

@@ -2,7 +2,7 @@
 // Keeps its camera's viewport inside the safe area, following it whenever it changes; the canvases
 // drawn through that camera stay out of the notch.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {

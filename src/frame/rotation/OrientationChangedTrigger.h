@@ -1,7 +1,7 @@
 #pragma once
 // Sits on a canvas with a scaler and re-scales it whenever the screen turns.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 #include "frame/orientation/DeviceRotation.h"
 

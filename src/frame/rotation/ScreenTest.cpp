@@ -1,6 +1,6 @@
 #include "frame/rotation/ScreenTest.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "frame/stack/StackManager.h"
 

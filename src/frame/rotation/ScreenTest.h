@@ -1,7 +1,7 @@
 #pragma once
 // Flags extra-wide screens and can lay a pause overlay over the game.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "frame/sound/VibrationController.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "frame/stack/ButtonPress.h"
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "base/Constants.h"
 #include "frame/stack/InputController.h"
 #include "frame/sound/UIAudioController.h"

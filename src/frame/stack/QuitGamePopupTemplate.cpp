@@ -1,6 +1,6 @@
 #include "base/ScreenNames.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"

@@ -11,7 +11,7 @@
 #include "base/ScreenNames.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/storage/Prefs.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"

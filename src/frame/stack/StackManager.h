@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/ScreenNames.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 #include "frame/stack/PrespawedScreen.h"
 

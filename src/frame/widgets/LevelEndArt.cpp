@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ShapeSprites.h"
-#include "engine/ui/Image.h"
+#include "engine/render/sprites/ShapeSprites.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/widgets/PopupWidgets.h"
 

@@ -1,9 +1,9 @@
 #include "frame/widgets/MessagePopup.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/widgets/PopupWidgets.h"
 
 namespace game {

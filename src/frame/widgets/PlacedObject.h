@@ -1,7 +1,7 @@
 #pragma once
 // The fixed pieces of the board, the display and their popups: a new child held at one anchor point.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace game {

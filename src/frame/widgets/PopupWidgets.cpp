@@ -7,13 +7,13 @@
 #include "base/FadeGameObjectAnim.h"
 #include "base/ScaleGameObjectAnim.h"
 #include "base/localisation/LocaleText_uGUI.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/input/GraphicRaycaster.h"
-#include "engine/render/ShapeSprites.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/render/sprites/ShapeSprites.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/render/Bitmap.h"
-#include "engine/render/ShapeSprites.h"
+#include "engine/render/sprites/ShapeSprites.h"
 
 namespace game::countdown_art {
 

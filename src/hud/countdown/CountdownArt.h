@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace game::countdown_art {
 

@@ -1,9 +1,9 @@
 #include "hud/countdown/CountdownClock.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace game {
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/fx/Animator.h"
-#include "engine/render/ShapeSprites.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/render/sprites/ShapeSprites.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
 #include "frame/widgets/PlacedObject.h"
 #include "hud/GamePlayUI.h"

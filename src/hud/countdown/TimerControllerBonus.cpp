@@ -11,8 +11,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "hud/GamePlayUI.h"
 #include "hud/countdown/CountdownMode.h"
 

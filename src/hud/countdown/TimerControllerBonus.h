@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 #include "hud/countdown/Countdown.h"
 
 namespace engine {

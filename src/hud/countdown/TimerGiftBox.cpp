@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "hud/countdown/CountdownClock.h"
 #include "hud/countdown/CountdownMode.h"
 #include "hud/countdown/CountdownOffer.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Sprite.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace engine {
 class Animator;

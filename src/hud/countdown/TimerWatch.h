@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace engine {
 class AudioSource;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/render/Bitmap.h"
-#include "engine/render/ShapeSprites.h"
+#include "engine/render/sprites/ShapeSprites.h"
 
 namespace game::failed_art {
 

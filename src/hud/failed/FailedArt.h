@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace game::failed_art {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/failed/FailedArt.h"
 

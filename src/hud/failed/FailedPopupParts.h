@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 #include "hud/HudArt.h"
 #include "hud/failed/FailedPopupRules.h"

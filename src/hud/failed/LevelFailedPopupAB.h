@@ -11,7 +11,7 @@
 #include "base/Screen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
 #include "frame/orientation/DeviceRotation.h"
 

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "base/ScreenNames.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/countdown/CountdownSounds.h"
 #include "hud/failed/FailedPopupParts.h"

@@ -7,7 +7,7 @@
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/sound/UIAudioController.h"
 #include "hud/GamePlayUI.h"
 #include "hud/failed/FailedPopupParts.h"

@@ -8,7 +8,7 @@
 #include "ads/AdPlacement.h"
 #include "base/Screen.h"
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
 
 namespace engine {

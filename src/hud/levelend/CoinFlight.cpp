@@ -1,10 +1,10 @@
 #include "hud/levelend/CoinFlight.h"
 
-#include "engine/core/Instantiate.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/ButtonPress.h"

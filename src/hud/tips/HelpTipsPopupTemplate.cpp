@@ -5,15 +5,15 @@
 
 #include "base/ScreenNames.h"
 #include "base/localisation/LocaleText_uGUI.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
 #include "engine/input/GraphicRaycaster.h"
-#include "engine/render/ShapeSprites.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/render/sprites/ShapeSprites.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "hud/tips/HelpTipsPopup.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/codec/Bytes.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Result.h"
 #include "engine/time/DateTime.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/Bitmap.h"
-#include "engine/render/ShapeSprites.h"
+#include "engine/render/sprites/ShapeSprites.h"
 #include "menus/widgets/MenuArt.h"
 
 namespace game {

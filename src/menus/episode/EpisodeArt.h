@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 #include "menus/episode/EpisodeLayout.h"
 
 namespace engine {

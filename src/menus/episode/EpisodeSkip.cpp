@@ -7,7 +7,7 @@
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "ads/AdMobController.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/episode/EpisodeArt.h"
 #include "menus/episode/EpisodeScreen.h"
 #include "profile/UserProfile.h"

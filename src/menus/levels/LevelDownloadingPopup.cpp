@@ -1,8 +1,8 @@
 #include "menus/levels/LevelDownloadingPopup.h"
 
 #include "base/ScreenNames.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
 #include "frame/widgets/MessagePopup.h"

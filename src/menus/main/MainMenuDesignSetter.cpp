@@ -1,6 +1,6 @@
 #include "menus/main/MainMenuDesignSetter.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

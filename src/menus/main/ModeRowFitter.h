@@ -3,7 +3,7 @@
 // rows are scaled down about their middle until they fit between the safe edges, and back up to their
 // own size when there is room again.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 
 namespace game {

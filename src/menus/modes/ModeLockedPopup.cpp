@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/localisation/LocalizationExtention.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "base/ScreenNames.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/widgets/ManageMultiplayerButton.h"
 #include "menus/widgets/MenuWidgets.h"
 #include "menus/modes/GameModeSelection.h"

@@ -1,9 +1,9 @@
 #include "menus/modes/ModeUnlockNotification.h"
 
 #include "base/localisation/LocalizationExtention.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "profile/UserProfile.h"
 
 namespace game {

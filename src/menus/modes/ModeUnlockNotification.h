@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/ProfileEnums.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "menus/modes/ModeVideoHelpPopup.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"

@@ -1,7 +1,7 @@
 #include "menus/modes/morelevelscommingsoon.h"
 
 #include "base/ScreenNames.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "base/ScreenNames.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/MessagePopup.h"
 #include "frame/widgets/PopupWidgets.h"

@@ -1,6 +1,6 @@
 #include "menus/widgets/ManageMultiplayerButton.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/storage/Prefs.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // A multiplayer button outside the menu's own pair: shown only while the online mode is switched on.
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

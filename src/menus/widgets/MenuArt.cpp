@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/render/Bitmap.h"
-#include "engine/render/ShapeSprites.h"
+#include "engine/render/sprites/ShapeSprites.h"
 
 namespace game {
 

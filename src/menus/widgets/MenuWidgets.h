@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 #include "engine/ui/TextAnchor.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "menus/widgets/MenuArt.h"

@@ -2,8 +2,8 @@
 
 #include "base/ScreenNames.h"
 #include "board/scene/PrefabShapes.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

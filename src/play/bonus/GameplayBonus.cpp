@@ -6,7 +6,7 @@
 
 #include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenShortcuts.h"

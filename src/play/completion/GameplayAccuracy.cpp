@@ -6,7 +6,7 @@
 #include "board/render/HudTextPaths.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "play/completion/MoveAccuracy.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"

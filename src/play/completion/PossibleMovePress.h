@@ -3,7 +3,7 @@
 // over a marker moves the token and only a tap without a drag counts as the marker's tap.
 
 #include "board/scene/Gameplay.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/input/EventHandlers.h"
 
 namespace game {

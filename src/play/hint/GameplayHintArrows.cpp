@@ -5,7 +5,7 @@
 #include "board/geometry/BoardGeometry.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/scene/Gameplay.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Graphic.h"

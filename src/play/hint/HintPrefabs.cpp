@@ -4,12 +4,12 @@
 
 #include "base/ScreenNames.h"
 #include "board/scene/PrefabShapes.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "play/hint/HintShopStandIn.h"
 
 namespace game {

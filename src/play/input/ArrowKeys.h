@@ -8,7 +8,7 @@
 #include <span>
 
 #include "board/model/MazeBoard.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/input/KeyCode.h"
 
 namespace game {

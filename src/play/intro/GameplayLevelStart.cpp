@@ -11,7 +11,7 @@
 
 #include "base/AudioManager.h"
 #include "board/scene/PrefabSpawner.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/scene/Gameplay.h"
-#include "engine/core/Instantiate.h"
+#include "engine/core/objects/Instantiate.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/tween/Ease.h"

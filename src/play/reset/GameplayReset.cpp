@@ -10,7 +10,7 @@
 #include "board/scene/GameplaySteps.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/layout/UIPopup_Position.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"

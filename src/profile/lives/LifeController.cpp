@@ -7,7 +7,7 @@
 
 #include "base/StoredTime.h"
 #include "engine/codec/Numbers.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"

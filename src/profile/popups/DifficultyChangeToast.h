@@ -3,7 +3,7 @@
 // the difficulty debug switch on.
 
 #include "base/ProfileEnums.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/codec/Bytes.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 #include "profile/remoteconfig/RemoteConfigData.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "profile/UserProfile.h"
 
 namespace game {

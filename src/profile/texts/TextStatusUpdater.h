@@ -3,7 +3,7 @@
 // data events while it is enabled.
 
 #include "base/ProfileEnums.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
 #include "base/StoredTime.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
 #include "frame/sessions/SessionManager.h"

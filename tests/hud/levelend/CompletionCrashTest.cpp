@@ -14,8 +14,8 @@
 #include <map>
 
 #include "../HudFixture.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "frame/stack/StackManager.h"

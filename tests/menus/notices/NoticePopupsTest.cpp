@@ -5,9 +5,9 @@
 
 #include "../MenuFixture.h"
 #include "base/Screen.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Templates.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "menus/notices/NoticePopups.h"

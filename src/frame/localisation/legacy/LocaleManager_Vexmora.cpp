@@ -6,13 +6,13 @@
 
 #include "base/Constants.h"
 #include "engine/codec/Xml.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
-#include "engine/render/Font.h"
+#include "engine/render/text/Font.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/localisation/legacy/LocaleText_Vexmora.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Text.h"
 #include "frame/localisation/legacy/LocaleManager_Vexmora.h"
 
 namespace game {

@@ -1,0 +1,96 @@
+#include "engine/render/sprites/ShapeSprites.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool InsidePolygon(const std::vector<Vector2>& poly, float x, float y) {
+    bool inside = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vector2 a = poly[i], b = poly[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+std::vector<Vector2> ToPixels(const std::vector<Vector2>& corners, int w, int h) {
+    std::vector<Vector2> out;
+    for (const Vector2& c : corners) out.push_back({c.x * w, c.y * h});
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> ShapeSprites::RoundedRect(int width, int height, float radius, Color fill) {
+    const float r = std::clamp(radius, 0.0f, std::min(width, height) / 2.0f);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    auto bitmap = Rasterize(
+        width, height,
+        [=](float x, float y) {
+            const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+        },
+        fill);
+    const float b = std::ceil(r);
+    return std::make_shared<Sprite>("RoundedRect", bitmap, Rect(0, 0, w, h), SpriteBorder{b, b, b, b});
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Circle(int diameter, Color fill) {
+    const float r = diameter / 2.0f;
+    auto bitmap = Rasterize(
+        diameter, diameter, [=](float x, float y) { return (x - r) * (x - r) + (y - r) * (y - r) <= r * r; },
+        fill);
+    return std::make_shared<Sprite>("Circle", bitmap);
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Hexagon(int width, int height, bool pointyTop, Color fill) {
+    std::vector<Vector2> corners;
+    if (pointyTop) {
+        corners = {{0.5f, 0}, {1, 0.25f}, {1, 0.75f}, {0.5f, 1}, {0, 0.75f}, {0, 0.25f}};
+    } else {
+        corners = {{0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}, {0, 0.5f}};
+    }
+    auto sprite = Polygon(width, height, corners, fill);
+    return std::make_shared<Sprite>("Hexagon", sprite->texture());
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Triangle(int width, int height, bool apexUp, Color fill) {
+    const std::vector<Vector2> corners = apexUp ? std::vector<Vector2>{{0, 0}, {1, 0}, {0.5f, 1}}
+                                                : std::vector<Vector2>{{0, 1}, {0.5f, 0}, {1, 1}};
+    auto sprite = Polygon(width, height, corners, fill);
+    return std::make_shared<Sprite>("Triangle", sprite->texture());
+}
+
+std::shared_ptr<Sprite> ShapeSprites::RingSector(int outerRadius, float innerRadius, float startDegrees,
+                                                 float sweepDegrees, Color fill) {
+    const int size = std::max(1, outerRadius * 2);
+    const float c = outerRadius, outer = static_cast<float>(outerRadius), inner = std::max(0.0f, innerRadius);
+    const float sweep = std::clamp(sweepDegrees, -360.0f, 360.0f);
+    const float from = sweep >= 0 ? startDegrees : startDegrees + sweep;
+    const float span = std::fabs(sweep);
+    auto bitmap = Rasterize(
+        size, size,
+        [=](float x, float y) {
+            const float dx = x - c, dy = y - c;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 > outer * outer || d2 < inner * inner) return false;
+            if (span >= 360) return true;
+            float a = std::atan2(dy, dx) * Mathf::Rad2Deg - from;
+            a = std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f);
+            return a <= span;
+        },
+        fill);
+    return std::make_shared<Sprite>("RingSector", bitmap);
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Polygon(int width, int height, const std::vector<Vector2>& corners,
+                                              Color fill) {
+    const auto poly = ToPixels(corners, std::max(1, width), std::max(1, height));
+    auto bitmap = Rasterize(
+        width, height, [&](float x, float y) { return poly.size() >= 3 && InsidePolygon(poly, x, y); }, fill);
+    return std::make_shared<Sprite>("Polygon", bitmap);
+}
+
+}  // namespace engine
