@@ -108,18 +108,18 @@ void GamePlayUI::ShowLook(ComboLook look) {
 void GamePlayUI::OnWatchVideoButtonPressed() {
     if (!InputController::canInput()) return;
     Gameplay* board = Gameplay::Instance();
-    if (!board || !board->canGamePlayInput || board->isLevelCompleted ||
-        !(board->isTouchBoard || board->isHelpAvailable) ||
-        board->CurruntLevelStatus != LevelStatus::NotDefined)
+    if (!board || !board->move.canGamePlayInput || board->outcome.isLevelCompleted ||
+        !(board->move.isTouchBoard || board->hints.isHelpAvailable) ||
+        board->outcome.CurruntLevelStatus != LevelStatus::NotDefined)
         return;
     if (!PressButton(*this, "OnWatchVideoButton", ButtonSound::Tap, 0.5001f)) return;
     // The combo-power help points at this button; taking the offer is how it ends.
-    if (board->isHelpAvailable) board->DestroyHelp(false);
+    if (board->hints.isHelpAvailable) board->DestroyHelp(false);
 }
 
 void GamePlayUI::OnWatchVideoButton() {
     Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted) return;
+    if (!board || board->outcome.isLevelCompleted) return;
     if (engine::Prefs::GetInt("ComboPowerFreeDone", 0) != 1) {
         // The first one is a gift: no video, whatever the connection.
         engine::Prefs::SetInt("ComboPowerFreeDone", 1);
@@ -155,7 +155,7 @@ engine::Routine GamePlayUI::OnComboPowerVideoWatched() {
     if (rewardedPowerVideo) rewardedPowerVideo->SetActive(false);
     FirebaseController::analytics.LogWatchvideoGameplayComboEvent();
     if (Gameplay* board = Gameplay::Instance()) {
-        board->ComboHintCountRemaining = config.power_combo_Hint_count - 1;
+        board->hints.ChainComboHints(config.power_combo_Hint_count - 1);
         board->StartCoroutine(board->HintPowerMaze(false, false, false, false));
     }
     co_await engine::WaitForEndOfFrame{};

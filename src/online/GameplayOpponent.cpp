@@ -84,13 +84,14 @@ void Gameplay::MoveOpponentByComputer(bool isRightMoveForAI) {
     currentOpponentPos = board.currentSelectedOpponentPos;
     std::vector<Direction> candidates;
     for (Direction d : dirList) {
-        if (std::find(wrongDirectionList.begin(), wrongDirectionList.end(), d) == wrongDirectionList.end())
+        if (std::find(move.wrongDirectionList.begin(), move.wrongDirectionList.end(), d) ==
+            move.wrongDirectionList.end())
             candidates.push_back(d);
     }
     if (candidates.empty()) {
         setDirListForLevel();
         candidates = dirList;
-        wrongDirectionList.clear();
+        move.wrongDirectionList.clear();
     }
     if (candidates.empty()) {
         opponentMoveing = false;
@@ -110,13 +111,13 @@ void Gameplay::MoveOpponentByComputer(bool isRightMoveForAI) {
     const bool accepted = MovePathOpponent.size() > 1 || (MovePathOpponent.size() == 1 &&
                                                           MovePathOpponent[0]->gridPos == board.lastEndPoint);
     if (accepted) {
-        wrongDirectionList.clear();
+        move.wrongDirectionList.clear();
         IndicatorOpponentMovement(-1, true);
         return;
     }
-    if (std::find(wrongDirectionList.begin(), wrongDirectionList.end(), direction) ==
-        wrongDirectionList.end())
-        wrongDirectionList.push_back(direction);
+    if (std::find(move.wrongDirectionList.begin(), move.wrongDirectionList.end(), direction) ==
+        move.wrongDirectionList.end())
+        move.wrongDirectionList.push_back(direction);
     // The follower advanced the logical cell along the refused path; the next try starts where the token is.
     board.currentSelectedOpponentPos = currentOpponentPos;
     MovePathOpponent.clear();
@@ -191,7 +192,7 @@ void Gameplay::StepOpponentTo(int index, bool fromAI, Cell& c) {
     auto passedHalf = std::make_shared<bool>(false);
     const engine::Handle<Gameplay> self(this);
     Cell* cell = &c;
-    engine::DOMove(token, target, PlayerSpeed)
+    engine::DOMove(token, target, grid.PlayerSpeed)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([self, passedHalf, target, half, index, cell] {
             Gameplay* g = self.get();

@@ -61,7 +61,7 @@ TEST_F(CountdownTest, TenSecondsLeftRaisesTheAlertOncePerAttemptAndZeroEndsTheRu
     Gameplay& board = Running(GameModes::EnemyMode, 11);
     EXPECT_EQ(Countdown().RemainingTime, 10) << "the first tick runs at once";
     EXPECT_TRUE(AlertOffered());
-    EXPECT_EQ(board.extraTimerCall, 1);
+    EXPECT_EQ(board.outcome.extraTimerCall, 1);
     EXPECT_TRUE(TimerWatch::instance()->TickSound()->isPlaying()) << "enemy mode ticks audibly at ten";
     EXPECT_EQ(TimerWatch::instance()->timer_text->text.get(), "00:10");
 
@@ -77,7 +77,7 @@ TEST_F(CountdownTest, TenSecondsLeftRaisesTheAlertOncePerAttemptAndZeroEndsTheRu
     Step();
     EXPECT_FALSE(AlertOffered());
     display().ResetTimer();
-    EXPECT_EQ(board.extraTimerCall, 0);
+    EXPECT_EQ(board.outcome.extraTimerCall, 0);
     EXPECT_EQ(Countdown().CurrentTimerFor, TimerFor::None);
     display().ExpertModeTimer->SetActive(true);
     Countdown().RemainingTime = 11;
@@ -99,9 +99,9 @@ TEST_F(CountdownTest, WithTheSoundSwitchOffNoTickStartsAtTen) {
 
 TEST_F(CountdownTest, ZeroInClassicTakesTheGiftAwayAndExtraTimeRestartsTheRingAtThirty) {
     Gameplay& board = Running(GameModes::ClassicMode, 2);
-    board.isGiftAchieved = true;
+    board.outcome.isGiftAchieved = true;
     Advance(2.5);
-    EXPECT_FALSE(board.isGiftAchieved);
+    EXPECT_FALSE(board.outcome.isGiftAchieved);
     EXPECT_FALSE(display().ClassicModeGiftTimer->activeSelf());
 
     display().OnRescuedTimer();
@@ -217,8 +217,8 @@ TEST_F(CountdownTest, AtZeroTheMatchClockFailsTheLevelByTime) {
     profile().gameMode = GameModes::MultiplayerMode;
     display().MultiPlayerTimer->SetActive(true);
     Advance(5);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::Timer);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(board.outcome.CurruntLevelFailedType, LevelFailedType::Timer);
     EXPECT_EQ(TimerManag::Instance()->TimeText->text.get(), "00:00");
 }
 

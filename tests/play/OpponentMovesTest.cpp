@@ -52,7 +52,7 @@ TEST_F(OpponentMovesTest, ReceivedMovesWalkTheOpponentsTokenAlongTheCorridor) {
     }
     EXPECT_EQ(board.CurruntTraversedPathOpponent.size(), 7u) << "the walk back trims the trail";
     EXPECT_EQ(board.board.currentSelectedPos, Pos(1, 1)) << "the player's own token stays";
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
 }
 
 TEST_F(OpponentMovesTest, EveryKindOfBadMoveTextIsDroppedWithALogLineAndChangesNothing) {
@@ -105,10 +105,10 @@ TEST_F(OpponentMovesTest, TheComputersRefusedTryLeavesItsCellWhereTheTokenStands
     // From (6,1) a step right stops at once on the junction at 7: one cell, not the end, so not walked.
     board.board.currentSelectedOpponentPos = Pos(6, 1);
     board.dirList = {Direction::Right};
-    board.wrongDirectionList.clear();
+    board.move.wrongDirectionList.clear();
     board.MoveOpponentIndicator("", true, false);
     EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(6, 1));
-    EXPECT_EQ(board.wrongDirectionList, std::vector<Direction>{Direction::Right});
+    EXPECT_EQ(board.move.wrongDirectionList, std::vector<Direction>{Direction::Right});
     EXPECT_TRUE(board.MovePathOpponent.empty());
     Advance(0.2);
     EXPECT_FALSE(board.opponentMoveing);
@@ -119,7 +119,7 @@ TEST_F(OpponentMovesTest, TheComputersRefusedTryLeavesItsCellWhereTheTokenStands
     board.MoveOpponentIndicator("", true, true);
     Advance(1);
     EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(7, 1));
-    EXPECT_TRUE(board.wrongDirectionList.empty());
+    EXPECT_TRUE(board.move.wrongDirectionList.empty());
 }
 
 TEST_F(OpponentMovesTest, TheComputerOpponentRacesToTheEndAndTheLocalPlayerLoses) {
@@ -131,8 +131,8 @@ TEST_F(OpponentMovesTest, TheComputerOpponentRacesToTheEndAndTheLocalPlayerLoses
     ai.MakeMoveInAI(false);
     Advance(60);
     EXPECT_EQ(board.board.currentSelectedOpponentPos, board.board.lastEndPoint);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::None);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(board.outcome.CurruntLevelFailedType, LevelFailedType::None);
     EXPECT_EQ(board.board.currentSelectedPos, Pos(1, 1));
 }
 

@@ -135,7 +135,7 @@ void Gameplay::ShowUpdatePowerCountParticle() {
 }
 
 void Gameplay::ClosedCustomiseGameplay() {
-    isTouchBoard = true;
+    move.isTouchBoard = true;
     OnThemeChanged();
 }
 
@@ -185,7 +185,7 @@ void Gameplay::CallFromPause(bool IsPaused) {
 }
 
 void Gameplay::CallGamePauseScreen() {
-    if (IsVideoWatching || isLevelCompleted || isHelpAvailable || isBoostAvailable) return;
+    if (IsVideoWatching || outcome.isLevelCompleted || hints.isHelpAvailable || isBoostAvailable) return;
     if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("PausePopup");
 }
 
@@ -242,7 +242,7 @@ engine::Routine Gameplay::SendEmoji(int id) {
 
 void Gameplay::AIEmojiSend() {
     const std::vector<int>& pool =
-        aiMatchResult > 0 ? EmojiIdWin : (aiMatchResult < 0 ? EmojiIdLos : EmojiIdTied);
+        outcome.aiMatchResult > 0 ? EmojiIdWin : (outcome.aiMatchResult < 0 ? EmojiIdLos : EmojiIdTied);
     if (pool.empty()) return;
     const int pick = rand.Range(0, static_cast<int>(pool.size()));
     StartCoroutine(
@@ -275,13 +275,13 @@ engine::Routine Gameplay::FunctionForHelp(int helpNum, float delay) {
 }
 
 void Gameplay::DestroyHelp(bool /*fromback*/) {
-    isHelpAvailable = false;
-    HelpNumber = 0;
+    hints.isHelpAvailable = false;
+    hints.HelpNumber = 0;
 }
 
 void Gameplay::OnTeleportTouch() {
-    if (!InputController::canInput() || isLevelCompleted || isRescueCalled || !isTouchBoard ||
-        CurruntLevelStatus != LevelStatus::NotDefined)
+    if (!InputController::canInput() || outcome.isLevelCompleted || outcome.isRescueCalled ||
+        !move.isTouchBoard || outcome.CurruntLevelStatus != LevelStatus::NotDefined)
         return;
     StartCoroutine(FunctionForHelp(4, 0));
 }
@@ -334,7 +334,7 @@ void Gameplay::ApplyBoardOrientation() {
         }
     } else {
         // Ring markers carry their cell's turn; the quarter turn of the board comes on top of it.
-        const std::pair<const ObjectRef*, GridPos> markers[] = {{&indicator, currentIndicatorPos},
+        const std::pair<const ObjectRef*, GridPos> markers[] = {{&indicator, move.currentIndicatorPos},
                                                                 {&indicatorEnd, board.lastEndPoint},
                                                                 {&indicatorOpponent, currentOpponentPos}};
         for (const auto& [marker, at] : markers) {

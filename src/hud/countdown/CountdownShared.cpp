@@ -14,12 +14,12 @@ std::string CountdownTopScreen() {
 
 bool CountdownBoardRunning() {
     const Gameplay* board = Gameplay::Instance();
-    return board && !board->isLevelCompleted && CountdownTopScreen() == "Gameplay";
+    return board && !board->outcome.isLevelCompleted && CountdownTopScreen() == "Gameplay";
 }
 
 bool CountdownTickHeld() {
     const Gameplay* board = Gameplay::Instance();
-    return Constants::isGamePause || (board && board->isHelpAvailable);
+    return Constants::isGamePause || (board && board->hints.isHelpAvailable);
 }
 
 void CountdownTickSound(bool shortOfTime) {

@@ -74,10 +74,7 @@ void GamePlayUI::ResetTimer() {
     for (const ObjectRef& face : {ExpertModeTimer, ClassicModeGiftTimer, MultiPlayerTimer, BonusLevelTimer}) {
         if (face) face->SetActive(false);
     }
-    if (Gameplay* board = Gameplay::Instance()) {
-        board->extraTimerCall = 0;
-        board->rescueCall = 0;
-    }
+    if (Gameplay* board = Gameplay::Instance()) board->outcome.ForgetOffers();
     TimerController::Instance().ResetAllData();
 }
 
@@ -127,7 +124,7 @@ void GamePlayUI::OnTimeCompletes() {
         if (board) board->BonusModeTimerComplete();
     } else {
         if (ClassicModeGiftTimer) ClassicModeGiftTimer->SetActive(false);
-        if (board) board->isGiftAchieved = false;
+        if (board) board->outcome.SetGiftAchieved(false);
     }
 }
 
@@ -193,13 +190,15 @@ void GamePlayUI::SetTimerOfCurrentMaze(int curruntDifficulty, int CurruntMazeTim
 
 void GamePlayUI::OnExtraTimeVideoButtonPressed() {
     const Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted || board->CurruntLevelStatus != LevelStatus::NotDefined) return;
+    if (!board || board->outcome.isLevelCompleted ||
+        board->outcome.CurruntLevelStatus != LevelStatus::NotDefined)
+        return;
     PressButton(*this, "OnExtraTimeVideo", ButtonSound::Tap, 0.5001f);
 }
 
 void GamePlayUI::OnExtraTimeVideo() {
     Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted) return;
+    if (!board || board->outcome.isLevelCompleted) return;
     const UserProfile* profile = UserProfile::Instance();
     AdMobController* ads = AdMobController::instance();
     if (!profile || !profile->isInternetAvailable()) {
@@ -253,8 +252,8 @@ void GamePlayUI::OnRescuedTimer() {
         }
     }
     if (Gameplay* board = Gameplay::Instance()) {
-        board->canGamePlayInput = true;
-        board->isRescueCalled = false;
+        board->move.AllowInput();
+        board->outcome.SetRescueCalled(false);
     }
     Constants::isGamePause = false;
     countdown.ShowTime(true);
