@@ -133,14 +133,14 @@ void GamePlayUI::OnWatchVideoButton() {
     } else if (!ads || !ads->IsAdAvailable()) {
         WatchMoreVideosPopup::Open(AdPlacement::GameplayFreePower);
     } else {
-        board->IsVideoWatching = true;
+        board->pause.SetVideoWatching(true);
         ads->ShowRewardedVideo(AdPlacement::GameplayFreePower);
     }
 }
 
 void GamePlayUI::ComboPowerPayout() {
     if (UserProfile* profile = UserProfile::Instance()) profile->countOfVideoPowerUsed += 1;
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
     InputController::Instance().DisableInputForDelay(1);
     StartCoroutine(OnComboPowerVideoWatched());
 }
@@ -175,7 +175,7 @@ void GamePlayUI::AdMobAds_OnAdVideoCompleted(AdPlacement placement) {
 }
 
 void GamePlayUI::FreeCoinsPayout() {
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
     const int coins = RemoteConfigValues().gameplay_video_coin_value;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
@@ -186,7 +186,7 @@ void GamePlayUI::AdMobAds_OnAdVideoFailed(AdPlacement placement) {
     if (placement != AdPlacement::FreeExtraTimeGamePlay && placement != AdPlacement::GameplayFreeCoins &&
         placement != AdPlacement::GameplayFreePower)
         return;
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
 }
 
 void GamePlayUI::OnSpotShopButtonPressed() {

@@ -162,7 +162,7 @@ void Gameplay::OnEmojioff() {
 
 void Gameplay::ShowLoading(LoadingType type) {
     if (!Loadingbar || Loadingbar->activeSelf()) return;
-    MultiplayerGameRedy = false;
+    opponent.MultiplayerGameRedy = false;
     isShowLoading = true;
     loadingType = type;
     Loadingbar->SetActive(true);
@@ -177,7 +177,7 @@ void Gameplay::DisableLoading() {
 
 void Gameplay::ShowLoadingInvok() {
     // The opponent's moves that came in while the overlay was up are replayed once the board is ready.
-    MultiplayerGameRedy = true;
+    opponent.MultiplayerGameRedy = true;
     if (GameController* match = GameController::Instance())
         match->StartCoroutine("onQoxInfoManaged", match->onQoxInfoManaged());
 }

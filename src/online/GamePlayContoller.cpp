@@ -36,7 +36,7 @@ void GamePlayContoller::GameController_OnOtherPlayerCompletedPieceReceived(const
 }
 
 void GamePlayContoller::OnBothSidesReady() {
-    if (Gameplay* board = Gameplay::Instance()) board->MultiplayerGameRedy = true;
+    if (Gameplay* board = Gameplay::Instance()) board->opponent.MarkReady();
 }
 
 }  // namespace game

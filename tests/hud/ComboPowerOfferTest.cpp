@@ -139,7 +139,7 @@ TEST_F(ComboPowerFlowTest, AfterTheFreeOneAComboNeedsAConnectionAndAVideoAndPays
     StackManager::Instance()->OnBackButtonPressed(true);
     Advance(1);
     AdMobController::OnAdVideoFailed.Invoke(AdPlacement::GameplayFreePower);
-    EXPECT_FALSE(board.IsVideoWatching);
+    EXPECT_FALSE(board.pause.IsVideoWatching);
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::GameplayFreePower);
     Advance(6);
     EXPECT_EQ(profile().GetTotalCoin(), coins + 50);

@@ -116,7 +116,7 @@ TEST_F(CountdownTest, ZeroInClassicTakesTheGiftAwayAndExtraTimeRestartsTheRingAt
 
 TEST_F(CountdownTest, AppPauseKeepsTheSecondAndRepeatedEventsChangeNothing) {
     // While a video plays the board opens no pause popup, so the countdown alone follows the app.
-    Running(GameModes::EnemyMode, 20).IsVideoWatching = true;
+    Running(GameModes::EnemyMode, 20).pause.IsVideoWatching = true;
     Advance(3);
     const float before = Countdown().RemainingTime;
     OrientationDetector::OnApplicationPauseEvent.Invoke(true);
@@ -180,7 +180,7 @@ TEST_F(CountdownTest, MatchClockFormatsMinutesAndSecondsAndPlainSecondsOnAnOffli
 // The match clock's run as it is shortened 1 s after it starts, with the opponent's stamp sent three
 // seconds before ours.
 float CatchUp(CountdownTest& test, Gameplay& board, GamePlayUI& ui, bool opponentInactive, double& sent) {
-    board.MultiplayerGameRedy = true;
+    board.opponent.MultiplayerGameRedy = true;
     MatchClockLink& link = TimerManag::Link();
     link.opponentInactive = [opponentInactive] { return opponentInactive; };
     link.sendStartStamp = [&sent](double stamp) { sent = stamp; };
@@ -199,7 +199,7 @@ TEST_F(CountdownTest, TheLaterClockEndsTogetherWithTheOpponentsClock) {
     double sent = -1;
     EXPECT_NEAR(CatchUp(*this, board, display(), false, sent), 3, 0.05);
     EXPECT_GT(sent, 0) << "our own start goes to the opponent";
-    EXPECT_EQ(board.wordStartTime, static_cast<int>(sent));
+    EXPECT_EQ(board.opponent.wordStartTime, static_cast<int>(sent));
 }
 
 TEST_F(CountdownTest, AClockWhoseOpponentIsAwayDoesNotCatchUp) {
@@ -213,7 +213,7 @@ TEST_F(CountdownTest, AtZeroTheMatchClockFailsTheLevelByTime) {
     RemoteConfig& config = Make("RemoteConfig").AddComponent<RemoteConfig>();
     Gameplay& board = OpenLevel();
     config.remoteConfigData.multiplayer_GamePlayTime = 3;
-    board.MultiplayerGameRedy = true;
+    board.opponent.MultiplayerGameRedy = true;
     profile().gameMode = GameModes::MultiplayerMode;
     display().MultiPlayerTimer->SetActive(true);
     Advance(5);

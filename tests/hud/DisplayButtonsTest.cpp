@@ -104,9 +104,9 @@ TEST_F(DisplayButtonsTest, TheConnectionOverlayShowsOnceAndHidesOnce) {
     board.DisableLoading();
     board.DisableLoading();
     EXPECT_FALSE(board.Loadingbar->activeSelf());
-    EXPECT_FALSE(board.MultiplayerGameRedy);
+    EXPECT_FALSE(board.opponent.MultiplayerGameRedy);
     Advance(1.2);
-    EXPECT_TRUE(board.MultiplayerGameRedy);
+    EXPECT_TRUE(board.opponent.MultiplayerGameRedy);
 }
 
 TEST_F(DisplayButtonsTest, DestroyOtherScreenRemovesEveryScreenAboveTheBoardAndNothingElse) {

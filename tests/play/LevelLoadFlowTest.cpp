@@ -207,7 +207,7 @@ TEST_F(TwoPlayerLoadTest, TheHostTakesTheFirstStartAndCountsTheMatchTheOtherSide
     Gameplay& host = OpenLevel(Fixture("TwoStarts.xml"));
     EXPECT_EQ(host.board.lastStartPoint, Pos(1, 1));
     EXPECT_EQ(host.board.lastStartPoint2, Pos(2, 1));
-    EXPECT_EQ(host.currentOpponentPos, Pos(2, 1));
+    EXPECT_EQ(host.opponent.currentOpponentPos, Pos(2, 1));
     EXPECT_EQ(engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0), 1);
     ASSERT_TRUE(host.indicatorOpponent);
     const engine::Vector3 at = host.indicatorOpponent->transform().position();

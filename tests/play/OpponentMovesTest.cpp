@@ -43,14 +43,14 @@ TEST_F(OpponentMovesTest, ReceivedMovesWalkTheOpponentsTokenAlongTheCorridor) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.text);
         board.MoveOpponentIndicator(step.text, false, false);
-        EXPECT_TRUE(board.opponentMoveing);
+        EXPECT_TRUE(board.opponent.opponentMoveing);
         Advance(1);
-        EXPECT_FALSE(board.opponentMoveing);
+        EXPECT_FALSE(board.opponent.opponentMoveing);
         EXPECT_EQ(board.board.currentSelectedOpponentPos, step.lands);
         EXPECT_TRUE(TokenOn(board, step.lands));
-        EXPECT_EQ(board.CurruntTraversedPathOpponent.back(), board.board.Find(step.lands));
+        EXPECT_EQ(board.opponent.CurruntTraversedPathOpponent.back(), board.board.Find(step.lands));
     }
-    EXPECT_EQ(board.CurruntTraversedPathOpponent.size(), 7u) << "the walk back trims the trail";
+    EXPECT_EQ(board.opponent.CurruntTraversedPathOpponent.size(), 7u) << "the walk back trims the trail";
     EXPECT_EQ(board.board.currentSelectedPos, Pos(1, 1)) << "the player's own token stays";
     EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
 }
@@ -66,8 +66,8 @@ TEST_F(OpponentMovesTest, EveryKindOfBadMoveTextIsDroppedWithALogLineAndChangesN
         warnings.clear();
         board.MoveOpponentIndicator(text, false, false);
         EXPECT_EQ(warnings.size(), 1u);
-        EXPECT_FALSE(board.opponentMoveing);
-        EXPECT_TRUE(board.MovePathOpponent.empty());
+        EXPECT_FALSE(board.opponent.opponentMoveing);
+        EXPECT_TRUE(board.opponent.MovePathOpponent.empty());
         Advance(0.5);
         EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(1, 1));
         EXPECT_TRUE(TokenOn(board, Pos(1, 1)));
@@ -94,7 +94,7 @@ TEST_F(OpponentMovesTest, AMoveThatStartsElsewhereResynchronisesOnItsCell) {
         board.MoveOpponentIndicator(step.text, false, false);
         EXPECT_TRUE(warnings.empty());
         Advance(1);
-        EXPECT_FALSE(board.opponentMoveing);
+        EXPECT_FALSE(board.opponent.opponentMoveing);
         EXPECT_EQ(board.board.currentSelectedOpponentPos, step.lands);
         EXPECT_TRUE(TokenOn(board, step.lands));
     }
@@ -109,9 +109,9 @@ TEST_F(OpponentMovesTest, TheComputersRefusedTryLeavesItsCellWhereTheTokenStands
     board.MoveOpponentIndicator("", true, false);
     EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(6, 1));
     EXPECT_EQ(board.move.wrongDirectionList, std::vector<Direction>{Direction::Right});
-    EXPECT_TRUE(board.MovePathOpponent.empty());
+    EXPECT_TRUE(board.opponent.MovePathOpponent.empty());
     Advance(0.2);
-    EXPECT_FALSE(board.opponentMoveing);
+    EXPECT_FALSE(board.opponent.opponentMoveing);
 
     // A right try follows the solution whatever the list holds; a success clears the refused list.
     board.board.currentSelectedOpponentPos = Pos(1, 1);

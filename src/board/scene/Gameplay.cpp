@@ -153,21 +153,21 @@ engine::Routine Gameplay::DelayOverrideSorting(engine::Handle<engine::Canvas> ca
 // ---- pause and focus -------------------------------------------------------------------------------
 
 void Gameplay::OnApplicationFocusEvent(bool focus) {
-    if (!focus && !isPauseCalled) {
-        isPauseCalled = true;
+    if (!focus && !pause.isPauseCalled) {
+        pause.isPauseCalled = true;
         CallFromPause(true);
-    } else if (focus && isPauseCalled) {
-        isPauseCalled = false;
+    } else if (focus && pause.isPauseCalled) {
+        pause.isPauseCalled = false;
         CallFromPause(false);
     }
 }
 
 void Gameplay::OnApplicationPauseEvent(bool ispaused) {
-    if (ispaused && !isPauseCalled) {
-        isPauseCalled = true;
+    if (ispaused && !pause.isPauseCalled) {
+        pause.isPauseCalled = true;
         CallFromPause(true);
-    } else if (!ispaused && isPauseCalled) {
-        isPauseCalled = false;
+    } else if (!ispaused && pause.isPauseCalled) {
+        pause.isPauseCalled = false;
         CallFromPause(false);
     }
 }
@@ -185,7 +185,8 @@ void Gameplay::CallFromPause(bool IsPaused) {
 }
 
 void Gameplay::CallGamePauseScreen() {
-    if (IsVideoWatching || outcome.isLevelCompleted || hints.isHelpAvailable || isBoostAvailable) return;
+    if (pause.IsVideoWatching || outcome.isLevelCompleted || hints.isHelpAvailable || pause.isBoostAvailable)
+        return;
     if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("PausePopup");
 }
 
@@ -251,7 +252,7 @@ void Gameplay::AIEmojiSend() {
 
 engine::Routine Gameplay::AfterOpponentMove(bool lastMoveFail) {
     co_await engine::WaitForSeconds{0.1f};
-    opponentMoveing = false;
+    opponent.opponentMoveing = false;
     if (AIManager* ai = AIManager::Instance()) ai->MakeMoveInAI(lastMoveFail);
 }
 
@@ -334,9 +335,10 @@ void Gameplay::ApplyBoardOrientation() {
         }
     } else {
         // Ring markers carry their cell's turn; the quarter turn of the board comes on top of it.
-        const std::pair<const ObjectRef*, GridPos> markers[] = {{&indicator, move.currentIndicatorPos},
-                                                                {&indicatorEnd, board.lastEndPoint},
-                                                                {&indicatorOpponent, currentOpponentPos}};
+        const std::pair<const ObjectRef*, GridPos> markers[] = {
+            {&indicator, move.currentIndicatorPos},
+            {&indicatorEnd, board.lastEndPoint},
+            {&indicatorOpponent, opponent.currentOpponentPos}};
         for (const auto& [marker, at] : markers) {
             GameObject* m = marker->get();
             if (!m) continue;

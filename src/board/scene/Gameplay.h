@@ -23,6 +23,8 @@
 #include "board/state/HintState.h"
 #include "board/state/LevelOutcome.h"
 #include "board/state/MoveState.h"
+#include "board/state/OpponentState.h"
+#include "board/state/PauseState.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -84,24 +86,16 @@ public:
     HazardState hazards;
     LevelOutcome outcome{LevelStatus::NotDefined, LevelFailedType::None};
     AccuracyTrack accuracy;  // of one-way classic and hard levels
-    bool isBoostAvailable = false;
+    PauseState pause;
+    OpponentState opponent;  // the other player's token and the match's start
     bool isHardLevel = false;
     bool isBonusLevel = false;
     bool levelloaded = false;
-    bool isPauseCalled = false;
-    bool IsVideoWatching = false;
-    bool opponentMoveing = false;
     bool bonusChestBoxCollected = false;
     int bonuscoinscollected = 0;
     bool isShowLoading = false;
-    bool MultiplayerGameRedy = false;
-
-    GridPos currentOpponentPos{};
-    std::vector<Cell*> CurruntTraversedPathOpponent;
 
     // ---- Construction defaults of the board's shape and look
-    int meCurrentRoundN = -1;
-    int OtherCurrentRoundN = -1;
     int PointIndex = -1;
     float indicatorScaleMultiplier = 1;
     std::string WallSheet = "WallSheet1";
@@ -195,7 +189,6 @@ public:
     void HideLevelEndTimers();
 
     // ---- The opponent's token: received moves, the computer's tries and their walk (online/)
-    Cell* LastFilledCellOpponent = nullptr;
     // moveString: the other player's move text; fromAI: the computer's try, right along the solution when
     // isRightMoveForAI. A received text that names no move from the opponent's cell or trail is dropped.
     void MoveOpponentIndicator(const std::string& moveString, bool fromAI, bool isRightMoveForAI);
@@ -315,7 +308,6 @@ public:
 
     // ---- Moving the token: the swipe, the corridor and the walk (their rules live in play/)
     bool tooltipshowing = false;
-    std::vector<Cell*> MovePathOpponent;
     ObjectRef pathline;  // square boards: the trail's line segments, a template "0" first
     // The trail's widths as parts of a cell (a cell is 48 across before BlockWeight): the line, and the
     // round spot it starts from.
@@ -404,9 +396,6 @@ public:
     // The bonus round's countdown reached zero: the round ends with what was collected.
     void BonusModeTimerComplete();
     engine::Routine BonusModeTimerCompleteRoutine();
-
-    // ---- The online match's clock (hud/countdown)
-    int wordStartTime = 0;  // the online clock's start, in whole seconds of the shared clock
 
     // ---- In-level display: its buttons, the emoji chat, the connection overlay, the screens stacked
     // over the board and the tooltips. The button pairs run their second half by name.

@@ -112,7 +112,7 @@ void Gameplay::MarkStarts() {
         engine::EnsureRectTransform(marker).SetSizeDelta({0, 0});
     }
     move.currentIndicatorPos = board.currentSelectedPos;
-    currentOpponentPos = board.currentSelectedOpponentPos;
+    opponent.currentOpponentPos = board.currentSelectedOpponentPos;
 }
 
 // Enemies: the editing markers first, then their figures.
@@ -143,7 +143,7 @@ void Gameplay::ResetForLoad() {
     if (MultiplayerGamePlay) MultiplayerGamePlay->SetActive(false);
     hazards.IndicatorInvincible = false;
     levelloaded = false;
-    opponentMoveing = false;
+    opponent.opponentMoveing = false;
     hints.showenInitialHint = false;
     hints.HelpNumber = 0;
     move.wrongDirectionList.clear();

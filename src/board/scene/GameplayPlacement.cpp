@@ -96,7 +96,7 @@ void Gameplay::PlaceStartPoint(GridPos pos, bool reset) {
 
 void Gameplay::PlaceOpponentStartPoint(GridPos pos, bool reset) {
     game::PlaceOpponentStartPoint(board, pos, reset);
-    currentOpponentPos = board.currentSelectedOpponentPos;
+    opponent.currentOpponentPos = board.currentSelectedOpponentPos;
 }
 
 void Gameplay::PlaceEndPoint(GridPos pos) {
@@ -271,7 +271,7 @@ void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
     // The trail's dots come with the token's movement; until then there is nothing to hide.
     if (!fromRescue) {
         move.CurruntTraversedPath.clear();
-        CurruntTraversedPathOpponent.clear();
+        opponent.CurruntTraversedPathOpponent.clear();
     }
     if (GameObject* enemyRoot = EnemyPathRoot.get()) {
         for (GameObject* child : enemyRoot->children()) {
@@ -298,7 +298,7 @@ void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
         board.currentSelectedPos = {};
         move.currentIndicatorPos = {};
         board.currentSelectedOpponentPos = {};
-        currentOpponentPos = {};
+        opponent.currentOpponentPos = {};
         indicator.Reset();
         indicatorEnd.Reset();
         indicatorOpponent.Reset();

@@ -1,7 +1,8 @@
 #pragma once
 // The token's move under way and the trail behind it: whether the board takes a gesture now, the press
 // it began from, the corridor it is walking and the cells it has filled. The board changes it as moves
-// start and end; the HUD and the tools read it and open or close the board to input through the calls.
+// start and end; the HUD and the tools read it, and a countdown that held the board still opens it again
+// through the calls.
 
 #include <vector>
 
@@ -36,7 +37,6 @@ struct MoveState {
     // A countdown or a popup holding the board still lets go of it again.
     void AllowInput() { canGamePlayInput = true; }
     void MarkJoystickUsed() { joystickUsedInLevel = true; }
-    bool Walking() const { return !MovePath.empty(); }
 };
 
 }  // namespace game

@@ -207,13 +207,13 @@ void GamePlayUI::OnExtraTimeVideo() {
         WatchMoreVideosPopup::Open(AdPlacement::FreeExtraTimeGamePlay);
     } else {
         DisableTimerAlert();
-        board->IsVideoWatching = true;
+        board->pause.SetVideoWatching(true);
         ads->ShowRewardedVideo(AdPlacement::FreeExtraTimeGamePlay);
     }
 }
 
 void GamePlayUI::OnAddMoreTimeToTimer() {
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
     if (!RescueTimerAnim) {
         OnRescuedTimer();
         return;

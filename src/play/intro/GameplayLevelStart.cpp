@@ -72,7 +72,7 @@ engine::Routine Gameplay::EnableIndicatorOnLevelStart(bool fromReset) {
             if (LoadingbarCommon) LoadingbarCommon->SetActive(false);
             // Only a match controller says the match is ready; a board opened on its own has none.
             if (GameController::Instance() != nullptr)
-                co_await engine::WaitUntil{[this] { return MultiplayerGameRedy; }};
+                co_await engine::WaitUntil{[this] { return opponent.MultiplayerGameRedy; }};
         } else if (NormalGamePlay) {
             NormalGamePlay->SetActive(true);
         }

@@ -129,7 +129,7 @@ void Gameplay::ResetCurrentLevelData(bool fromReplay, bool fromRescue) {
     if (newLevel) {
         // The cells these point at go with the old board.
         move.LastFilledCell = nullptr;
-        LastFilledCellOpponent = nullptr;
+        opponent.LastFilledCellOpponent = nullptr;
         grid.Clear();
         if (parentTransform) {
             for (engine::GameObject* child : parentTransform->children()) engine::DestroyImmediate(*child);
@@ -177,7 +177,7 @@ void Gameplay::ResetLevel(bool fromRescue) {
         board.currentSelectedPos = board.lastStartPoint;
         move.currentIndicatorPos = board.lastStartPoint;
         board.currentSelectedOpponentPos = board.lastStartPoint2;
-        currentOpponentPos = board.lastStartPoint2;
+        opponent.currentOpponentPos = board.lastStartPoint2;
     }
     TraversedPathProcess(board.Find(board.currentSelectedPos), false, true);
     if (Cell* opponentCell = board.Find(board.currentSelectedOpponentPos))
