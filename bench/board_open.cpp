@@ -105,7 +105,7 @@ struct OpenStage {
         const auto shown = [](const engine::Handle<engine::RawImage>& image) {
             return image && image->gameObject().activeInHierarchy();
         };
-        return board != nullptr && board->isTouchBoard && shown(board->BoardImage) &&
+        return board != nullptr && board->move.isTouchBoard && shown(board->BoardImage) &&
                shown(board->BoardImageBG);
     }
 };

@@ -119,7 +119,7 @@ struct WalkStage {
     // A swipe in a direction the token can go, never onto the end cell, so the walk goes on for ever.
     bool StartMove(engine::RandomSource& random) {
         game::Gameplay& g = *board;
-        if (!g.isTouchBoard || !g.MovePath.empty()) return false;
+        if (!g.move.isTouchBoard || !g.move.MovePath.empty()) return false;
         const game::CorridorFollower follower(g.board);
         std::vector<game::Direction> ways;
         for (game::Side s : game::kAllSides) {
@@ -152,7 +152,7 @@ void Walk(benchmark::State& state, game::BoardDesign design, int side, bool refe
     int moves = 0;
     for (auto _ : state) {
         const double start = ThreadCpuMs();
-        bool walking = !stage.board->MovePath.empty();
+        bool walking = !stage.board->move.MovePath.empty();
         if (stage.StartMove(random)) {
             ++moves;
             walking = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The level editor's board, as far as the token's trigger reaches it: the outcome of a test run.
 
-#include "board/model/LevelOutcome.h"
+#include "board/model/LevelStatus.h"
 #include "engine/core/objects/Component.h"
 
 namespace game {

@@ -37,7 +37,7 @@ void BoostScreen::OnEnable() {
     displaySeconds = config.BoostScreen_ImageDisplayTime;
     ApplyLayout();
     // The board's focus-loss pause stays away while the peek is open.
-    if (Gameplay* board = Gameplay::Instance()) board->isBoostAvailable = true;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetBoostAvailable(true);
     completed_ = AdMobController::OnAdVideoCompleted.Subscribe(
         [this](AdPlacement placement) { OnAdVideoCompleted(placement); });
     failed_ = AdMobController::OnAdVideoFailed.Subscribe(
@@ -48,8 +48,8 @@ void BoostScreen::OnDisable() {
     completed_.Reset();
     failed_.Reset();
     if (Gameplay* board = Gameplay::Instance()) {
-        board->isBoostAvailable = false;
-        if (videoAsked_) board->IsVideoWatching = false;
+        board->pause.SetBoostAvailable(false);
+        if (videoAsked_) board->pause.SetVideoWatching(false);
     }
 }
 
@@ -119,7 +119,7 @@ void BoostScreen::OnVideoButton() {
         WatchMoreVideosPopup::Open(AdPlacement::BoostPopup);
         return;
     }
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = true;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(true);
     ads->ShowRewardedVideo(AdPlacement::BoostPopup);
 }
 
@@ -127,7 +127,7 @@ void BoostScreen::OnAdVideoCompleted(AdPlacement placement) {
     // Only a video this screen asked for pays, and it pays one peek.
     if (placement != AdPlacement::BoostPopup || !videoAsked_) return;
     videoAsked_ = false;
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
     if (!CanPeek()) return;
     InputController::Instance().DisableInputForDelay(1);
     StartPeek();
@@ -136,7 +136,7 @@ void BoostScreen::OnAdVideoCompleted(AdPlacement placement) {
 void BoostScreen::OnAdVideoFailed(AdPlacement placement) {
     if (placement != AdPlacement::BoostPopup || !videoAsked_) return;
     videoAsked_ = false;
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
 }
 
 void BoostScreen::StartPeek() {

@@ -73,7 +73,7 @@ void GamePlayAssistPopupNew::OnArrowClick(int dir) {
     Gameplay* board = Gameplay::Instance();
     if (isPopupBeingDragged || !board) return;
     board->OnEndDragCoroutine({0, 0, 0}, static_cast<Direction>(dir));
-    board->joystickUsedInLevel = true;
+    board->move.MarkJoystickUsed();
 }
 
 void GamePlayAssistPopupNew::OnBeginDrag(engine::PointerEventData& /*data*/) {

@@ -109,18 +109,18 @@ void GamePlayUI::ShowLook(ComboLook look) {
 void GamePlayUI::OnWatchVideoButtonPressed() {
     if (!InputController::canInput()) return;
     Gameplay* board = Gameplay::Instance();
-    if (!board || !board->canGamePlayInput || board->isLevelCompleted ||
-        !(board->isTouchBoard || board->isHelpAvailable) ||
-        board->CurruntLevelStatus != LevelStatus::NotDefined)
+    if (!board || !board->move.canGamePlayInput || board->outcome.isLevelCompleted ||
+        !(board->move.isTouchBoard || board->hints.isHelpAvailable) ||
+        board->outcome.CurruntLevelStatus != LevelStatus::NotDefined)
         return;
     if (!PressButton(*this, "OnWatchVideoButton", ButtonSound::Tap, 0.5001f)) return;
     // The combo-power help points at this button; taking the offer is how it ends.
-    if (board->isHelpAvailable) board->DestroyHelp(false);
+    if (board->hints.isHelpAvailable) board->DestroyHelp(false);
 }
 
 void GamePlayUI::OnWatchVideoButton() {
     Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted) return;
+    if (!board || board->outcome.isLevelCompleted) return;
     if (engine::Prefs::GetInt("ComboPowerFreeDone", 0) != 1) {
         // The first one is a gift: no video, whatever the connection.
         engine::Prefs::SetInt("ComboPowerFreeDone", 1);
@@ -134,14 +134,14 @@ void GamePlayUI::OnWatchVideoButton() {
     } else if (!ads || !ads->IsAdAvailable()) {
         WatchMoreVideosPopup::Open(AdPlacement::GameplayFreePower);
     } else {
-        board->IsVideoWatching = true;
+        board->pause.SetVideoWatching(true);
         ads->ShowRewardedVideo(AdPlacement::GameplayFreePower);
     }
 }
 
 void GamePlayUI::ComboPowerPayout() {
     if (UserProfile* profile = UserProfile::Instance()) profile->countOfVideoPowerUsed += 1;
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
     InputController::Instance().DisableInputForDelay(1);
     StartCoroutine(OnComboPowerVideoWatched());
 }
@@ -156,7 +156,7 @@ engine::Routine GamePlayUI::OnComboPowerVideoWatched() {
     if (rewardedPowerVideo) rewardedPowerVideo->SetActive(false);
     FirebaseController::analytics.LogWatchvideoGameplayComboEvent();
     if (Gameplay* board = Gameplay::Instance()) {
-        board->ComboHintCountRemaining = config.power_combo_Hint_count - 1;
+        board->hints.ChainComboHints(config.power_combo_Hint_count - 1);
         board->StartCoroutine(board->HintPowerMaze(false, false, false, false));
     }
     co_await engine::WaitForEndOfFrame{};
@@ -176,7 +176,7 @@ void GamePlayUI::AdMobAds_OnAdVideoCompleted(AdPlacement placement) {
 }
 
 void GamePlayUI::FreeCoinsPayout() {
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
     const int coins = RemoteConfigValues().gameplay_video_coin_value;
     if (UserProfile* profile = UserProfile::Instance())
         profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
@@ -187,7 +187,7 @@ void GamePlayUI::AdMobAds_OnAdVideoFailed(AdPlacement placement) {
     if (placement != AdPlacement::FreeExtraTimeGamePlay && placement != AdPlacement::GameplayFreeCoins &&
         placement != AdPlacement::GameplayFreePower)
         return;
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
 }
 
 void GamePlayUI::OnSpotShopButtonPressed() {

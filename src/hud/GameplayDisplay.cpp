@@ -85,8 +85,8 @@ void Gameplay::ResetLevelCountdowns() {
 void Gameplay::OnPausePlay() {
     if (!InputController::canInput()) return;
     const bool onEndCell = board.lastEndPoint == board.currentSelectedPos;
-    if (isLevelCompleted || isRescueCalled || !isTouchBoard ||
-        CurruntLevelStatus != LevelStatus::NotDefined || (onEndCell && !isBonusLevel))
+    if (outcome.isLevelCompleted || outcome.isRescueCalled || !move.isTouchBoard ||
+        outcome.CurruntLevelStatus != LevelStatus::NotDefined || (onEndCell && !isBonusLevel))
         return;
     OnEmojioff();
     PressButton(*this, "OnPauseButton", ButtonSound::Tap, 0.75f);
@@ -99,12 +99,12 @@ void Gameplay::OnPauseButton() {
 
 void Gameplay::OnCustomizeButtonClick() {
     const bool input = InputController::canInput();
-    const bool allowed = input && !isLevelCompleted && !isRescueCalled && isTouchBoard &&
-                         CurruntLevelStatus == LevelStatus::NotDefined;
+    const bool allowed = input && !outcome.isLevelCompleted && !outcome.isRescueCalled && move.isTouchBoard &&
+                         outcome.CurruntLevelStatus == LevelStatus::NotDefined;
     if (!allowed) {
-        engine::Log::Error(std::string(TrueFalse(input)) + " : " + TrueFalse(!isLevelCompleted) + " : " +
-                           TrueFalse(!isRescueCalled) + " : " + TrueFalse(isTouchBoard) + " : " +
-                           TrueFalse(CurruntLevelStatus == LevelStatus::NotDefined));
+        engine::Log::Error(std::string(TrueFalse(input)) + " : " + TrueFalse(!outcome.isLevelCompleted) +
+                           " : " + TrueFalse(!outcome.isRescueCalled) + " : " + TrueFalse(move.isTouchBoard) +
+                           " : " + TrueFalse(outcome.CurruntLevelStatus == LevelStatus::NotDefined));
         return;
     }
     PressButton(*this, "OnCustomizeButton", ButtonSound::Tap, 1);
@@ -117,10 +117,10 @@ void Gameplay::OnCustomizeButton() {
 
 void Gameplay::OnJoyStickButtonClick() {
     if (!InputController::canInput()) return;
-    if (isLevelCompleted || isRescueCalled || !isTouchBoard || isHelpAvailable ||
-        CurruntLevelStatus != LevelStatus::NotDefined) {
+    if (outcome.isLevelCompleted || outcome.isRescueCalled || !move.isTouchBoard || hints.isHelpAvailable ||
+        outcome.CurruntLevelStatus != LevelStatus::NotDefined) {
         // The arrow-pad help points at this switch; a tap while it shows only ends it.
-        if (isHelpAvailable && HelpNumber == 12) DestroyHelp(false);
+        if (hints.isHelpAvailable && hints.HelpNumber == 12) DestroyHelp(false);
         return;
     }
     InputController::Instance().DisableInputForDelay(0.1f);
@@ -135,7 +135,7 @@ void Gameplay::OnJoyStickButton() {
 }
 
 void Gameplay::OnEmojiBtnPressed() {
-    if (CurruntLevelStatus != LevelStatus::NotDefined) return;
+    if (outcome.CurruntLevelStatus != LevelStatus::NotDefined) return;
     PressButton(*this, "OnEmojiBtn", ButtonSound::Tap, 0.5001f);
 }
 
@@ -147,7 +147,7 @@ void Gameplay::OnEmojiBtn() {
 }
 
 void Gameplay::OnEmojiSelection(int id) {
-    if (CurruntLevelStatus != LevelStatus::NotDefined || !InputController::canInput()) return;
+    if (outcome.CurruntLevelStatus != LevelStatus::NotDefined || !InputController::canInput()) return;
     InputController::Instance().DisableInputForDelay(0.5001f);
     if (UIAudioController::Exists()) UIAudioController::Instance().OnButtonTap();
     OnEmoji(id);
@@ -163,7 +163,7 @@ void Gameplay::OnEmojioff() {
 
 void Gameplay::ShowLoading(LoadingType type) {
     if (!Loadingbar || Loadingbar->activeSelf()) return;
-    MultiplayerGameRedy = false;
+    opponent.MultiplayerGameRedy = false;
     isShowLoading = true;
     loadingType = type;
     Loadingbar->SetActive(true);
@@ -178,7 +178,7 @@ void Gameplay::DisableLoading() {
 
 void Gameplay::ShowLoadingInvok() {
     // The opponent's moves that came in while the overlay was up are replayed once the board is ready.
-    MultiplayerGameRedy = true;
+    opponent.MultiplayerGameRedy = true;
     if (GameController* match = GameController::Instance())
         match->StartCoroutine("onQoxInfoManaged", match->onQoxInfoManaged());
 }
@@ -203,14 +203,14 @@ void Gameplay::OnLevelCompleteButtonPressed() {
     if (ShortcutAllowed()) PressButton(*this, "OnLevelComplete", ButtonSound::Tap, 1);
 }
 void Gameplay::OnLevelComplete() {
-    isLevelCompleted = true;
+    outcome.isLevelCompleted = true;
     StackManager::Instance()->SpawnUIScreen(screen_names::kLevelCompletedPopup, false, true);
 }
 void Gameplay::OnLevelFailButtonPressed() {
     if (ShortcutAllowed()) PressButton(*this, "OnLevelFail", ButtonSound::Tap, 1);
 }
 void Gameplay::OnLevelFail() {
-    isLevelCompleted = true;
+    outcome.isLevelCompleted = true;
     StackManager::Instance()->SpawnUIScreen(screen_names::kLevelFailedPopup, false, true);
 }
 void Gameplay::OnRescueButtonPress() {
@@ -227,7 +227,7 @@ void Gameplay::onWinnerButtonPressed() {
 }
 void Gameplay::onWinner() {
     if (gameplay_steps::CurrentMode() != GameModes::MultiplayerMode) return;
-    aiMatchResult = -1;
+    outcome.aiMatchResult = -1;
     if (GameController* match = GameController::Instance())
         match->OnGameComplete(true, false, kShortcutResultDelay);
 }
@@ -238,7 +238,7 @@ void Gameplay::onLosersButtonPressed() {
 }
 void Gameplay::onLosers() {
     if (gameplay_steps::CurrentMode() != GameModes::MultiplayerMode) return;
-    aiMatchResult = 1;
+    outcome.aiMatchResult = 1;
     if (GameController* match = GameController::Instance())
         match->OnGameComplete(false, false, kShortcutResultDelay);
 }
@@ -249,7 +249,7 @@ void Gameplay::onMatchTiesButtonPressed() {
 }
 void Gameplay::onMatchTies() {
     if (gameplay_steps::CurrentMode() != GameModes::MultiplayerMode) return;
-    aiMatchResult = 0;
+    outcome.aiMatchResult = 0;
     if (GameController* match = GameController::Instance())
         match->OnGameComplete(false, true, kShortcutResultDelay);
 }

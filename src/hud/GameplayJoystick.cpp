@@ -56,7 +56,7 @@ GameObject* ArrowTurner(const GamePlayAssistPopupNew& pad, const GameObject& arr
 
 void Gameplay::ResetJoyStick() {
     const bool wanted = AudioManager::JoyStickStatus && levelloaded &&
-                        CurruntLevelStatus == LevelStatus::NotDefined && JoystickOffered();
+                        outcome.CurruntLevelStatus == LevelStatus::NotDefined && JoystickOffered();
     if (!wanted) {
         if (gpapn && JoyStickObj) JoyStickObj->SetActive(false);
         return;

@@ -12,7 +12,7 @@ namespace game {
 void Gameplay::HideLevelEndTimers() {
     GamePlayUI* ui = GamePlayUI::Instance();
     if (!ui) return;
-    if (CurruntLevelStatus == LevelStatus::Completed) {
+    if (outcome.CurruntLevelStatus == LevelStatus::Completed) {
         TimerController& countdown = TimerController::Instance();
         countdown.StopTimer();
         countdown.ResetAllData();

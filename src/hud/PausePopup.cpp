@@ -175,7 +175,7 @@ void PausePopup::OnEpisodeButton() {
     const bool online = OnlineMatch();
     if (online && !Constants::isAIPlayer) NetworkManager::LeaveRoomOfMatch();
     if (Gameplay* board = Gameplay::Instance()) {
-        board->isHomeButtonPressed = true;
+        board->outcome.LeaveForHome();
         board->ResetEveryThingInMaze(true, false);
     }
     StackManager* stack = StackManager::Instance();

@@ -112,7 +112,7 @@ void AIManager::MakeMoveInAI(bool lastMoveFail) {
 void AIManager::playAIPlayer() {
     Gameplay* board = Gameplay::Instance();
     if (board != nullptr && board->isShowLoading) return;
-    if (board == nullptr || board->CurruntLevelStatus != LevelStatus::NotDefined) {
+    if (board == nullptr || board->outcome.CurruntLevelStatus != LevelStatus::NotDefined) {
         CancelInvoke("playAIPlayer");
         return;
     }

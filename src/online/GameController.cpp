@@ -27,7 +27,7 @@ engine::Routine GameController::onQoxInfoManaged() {
     while (!queuedMoves_.empty()) {
         Gameplay* board = Gameplay::Instance();
         if (!board) co_return;
-        if (board->opponentMoveing) {
+        if (board->opponent.opponentMoveing) {
             co_await engine::NextFrame{};
             continue;
         }

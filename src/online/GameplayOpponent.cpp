@@ -26,13 +26,13 @@ void ShowChild(engine::GameObject* root, const char* name, bool on) {
 void Gameplay::MoveOpponentIndicator(const std::string& moveString, bool fromAI, bool isRightMoveForAI) {
     if (board.currentSelectedOpponentPos == GridPos{}) {
         board.currentSelectedOpponentPos = board.lastStartPoint2;
-        currentOpponentPos = board.lastStartPoint2;
+        opponent.currentOpponentPos = board.lastStartPoint2;
     }
     if (fromAI) {
         MoveOpponentByComputer(isRightMoveForAI);
         return;
     }
-    if (opponentMoveing) {
+    if (opponent.opponentMoveing) {
         engine::Log::Info("opponent move dropped while the last one walks: " + moveString);
         return;
     }
@@ -47,17 +47,17 @@ void Gameplay::MoveOpponentIndicator(const std::string& moveString, bool fromAI,
         engine::Log::Warning("opponent move \"" + moveString + "\" dropped: its cell is not on the board");
         return;
     }
-    opponentMoveing = true;
+    opponent.opponentMoveing = true;
     // The other side names the cell its move began on. When that is not where this board has its token (a
     // move lost on the way, or one dropped while the last walked), the token goes there first, so the two
     // boards agree again instead of every later move missing.
     if (move->cell != board.currentSelectedOpponentPos) ResyncOpponentOn(*start);
     board.currentSelectedOpponentPos = move->cell;
-    currentOpponentPos = move->cell;
-    MovePathOpponent.clear();
+    opponent.currentOpponentPos = move->cell;
+    opponent.MovePathOpponent.clear();
     GetMovePath(move->direction, true);
-    if (MovePathOpponent.empty()) {
-        opponentMoveing = false;
+    if (opponent.MovePathOpponent.empty()) {
+        opponent.opponentMoveing = false;
         return;
     }
     IndicatorOpponentMovement(-1, false);
@@ -72,33 +72,34 @@ void Gameplay::ResyncOpponentOn(Cell& start) {
         indicatorOpponent->transform().SetPosition(root->transform().position());
     }
     const auto& cells = board.allCells();
-    if (LastFilledCellOpponent != nullptr &&
-        std::find(cells.begin(), cells.end(), LastFilledCellOpponent) != cells.end())
-        FadeFilldCellOpponent(LastFilledCellOpponent);
+    if (opponent.LastFilledCellOpponent != nullptr &&
+        std::find(cells.begin(), cells.end(), opponent.LastFilledCellOpponent) != cells.end())
+        FadeFilldCellOpponent(opponent.LastFilledCellOpponent);
     FillCellOpponent(start);
 }
 
 void Gameplay::MoveOpponentByComputer(bool isRightMoveForAI) {
-    if (opponentMoveing) return;
-    opponentMoveing = true;
-    currentOpponentPos = board.currentSelectedOpponentPos;
+    if (opponent.opponentMoveing) return;
+    opponent.opponentMoveing = true;
+    opponent.currentOpponentPos = board.currentSelectedOpponentPos;
     std::vector<Direction> candidates;
     for (Direction d : dirList) {
-        if (std::find(wrongDirectionList.begin(), wrongDirectionList.end(), d) == wrongDirectionList.end())
+        if (std::find(move.wrongDirectionList.begin(), move.wrongDirectionList.end(), d) ==
+            move.wrongDirectionList.end())
             candidates.push_back(d);
     }
     if (candidates.empty()) {
         setDirListForLevel();
         candidates = dirList;
-        wrongDirectionList.clear();
+        move.wrongDirectionList.clear();
     }
     if (candidates.empty()) {
-        opponentMoveing = false;
+        opponent.opponentMoveing = false;
         return;
     }
     Direction direction =
         candidates[static_cast<std::size_t>(rand.Range(0, static_cast<int>(candidates.size())))];
-    MovePathOpponent.clear();
+    opponent.MovePathOpponent.clear();
     if (isRightMoveForAI) {
         SolveOptions options;
         options.ssss = StartPoint::Opponent;
@@ -107,19 +108,20 @@ void Gameplay::MoveOpponentByComputer(bool isRightMoveForAI) {
         if (solution.size() > 1) direction = GetDirectionOfNextCell(*solution[0], *solution[1]);
     }
     GetMovePath(direction, true);
-    const bool accepted = MovePathOpponent.size() > 1 || (MovePathOpponent.size() == 1 &&
-                                                          MovePathOpponent[0]->gridPos == board.lastEndPoint);
+    const bool accepted =
+        opponent.MovePathOpponent.size() > 1 || (opponent.MovePathOpponent.size() == 1 &&
+                                                 opponent.MovePathOpponent[0]->gridPos == board.lastEndPoint);
     if (accepted) {
-        wrongDirectionList.clear();
+        move.wrongDirectionList.clear();
         IndicatorOpponentMovement(-1, true);
         return;
     }
-    if (std::find(wrongDirectionList.begin(), wrongDirectionList.end(), direction) ==
-        wrongDirectionList.end())
-        wrongDirectionList.push_back(direction);
+    if (std::find(move.wrongDirectionList.begin(), move.wrongDirectionList.end(), direction) ==
+        move.wrongDirectionList.end())
+        move.wrongDirectionList.push_back(direction);
     // The follower advanced the logical cell along the refused path; the next try starts where the token is.
-    board.currentSelectedOpponentPos = currentOpponentPos;
-    MovePathOpponent.clear();
+    board.currentSelectedOpponentPos = opponent.currentOpponentPos;
+    opponent.MovePathOpponent.clear();
     StartCoroutine(OpponentMovingUpdate(true));
 }
 
@@ -130,17 +132,17 @@ engine::Routine Gameplay::OpponentMovingUpdate(bool lastMoveFail) {
 void Gameplay::IndicatorOpponentMovement(int index, bool fromAI) {
     if (index == -1) index = 0;
     while (true) {
-        if (index >= static_cast<int>(MovePathOpponent.size())) {
+        if (index >= static_cast<int>(opponent.MovePathOpponent.size())) {
             if (fromAI) {
                 StartCoroutine(OpponentMovingUpdate(false));
             } else {
-                opponentMoveing = false;
+                opponent.opponentMoveing = false;
             }
             return;
         }
-        Cell* c = MovePathOpponent[static_cast<std::size_t>(index)];
+        Cell* c = opponent.MovePathOpponent[static_cast<std::size_t>(index)];
         const bool isEnd = c->gridPos == board.lastEndPoint;
-        Cell* previous = index > 0 ? MovePathOpponent[static_cast<std::size_t>(index - 1)] : nullptr;
+        Cell* previous = index > 0 ? opponent.MovePathOpponent[static_cast<std::size_t>(index - 1)] : nullptr;
         engine::GameObject* root = CellRoot(*c);
         if (previous != nullptr && isTeleporterGate(*c) && isTeleporterGate(*previous)) {
             if (indicatorOpponent && root)
@@ -170,13 +172,13 @@ void Gameplay::IndicatorOpponentMovement(int index, bool fromAI) {
 
 void Gameplay::OpponentPassesHalf(int index, Cell& c) {
     if (index > 0) {
-        FadeFilldCellOpponent(MovePathOpponent[static_cast<std::size_t>(index - 1)]);
+        FadeFilldCellOpponent(opponent.MovePathOpponent[static_cast<std::size_t>(index - 1)]);
     } else {
         const auto& cells = board.allCells();
-        if (LastFilledCellOpponent != nullptr &&
-            std::find(cells.begin(), cells.end(), LastFilledCellOpponent) != cells.end())
-            FadeFilldCellOpponent(LastFilledCellOpponent);
-        FadeFilldCellOpponent(board.Find(currentOpponentPos));
+        if (opponent.LastFilledCellOpponent != nullptr &&
+            std::find(cells.begin(), cells.end(), opponent.LastFilledCellOpponent) != cells.end())
+            FadeFilldCellOpponent(opponent.LastFilledCellOpponent);
+        FadeFilldCellOpponent(board.Find(opponent.currentOpponentPos));
     }
     FillCellOpponent(c);
 }
@@ -186,12 +188,12 @@ void Gameplay::StepOpponentTo(int index, bool fromAI, Cell& c) {
     engine::Transform& token = indicatorOpponent->transform();
     TurnTokenToCell(token, c);
     const engine::Vector3 target = root->transform().position();
-    engine::GameObject* began = CellRoot(currentOpponentPos);
+    engine::GameObject* began = CellRoot(opponent.currentOpponentPos);
     const float half = began ? engine::Vector3::Distance(began->transform().position(), target) / 2 : 0.0f;
     auto passedHalf = std::make_shared<bool>(false);
     const engine::Handle<Gameplay> self(this);
     Cell* cell = &c;
-    engine::DOMove(token, target, PlayerSpeed)
+    engine::DOMove(token, target, grid.PlayerSpeed)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([self, passedHalf, target, half, index, cell] {
             Gameplay* g = self.get();
@@ -216,7 +218,7 @@ void Gameplay::StepOpponentTo(int index, bool fromAI, Cell& c) {
 void Gameplay::FillCellOpponent(Cell& c) {
     engine::GameObject* root = CellRoot(c);
     if (root == nullptr) return;
-    LastFilledCellOpponent = &c;
+    opponent.LastFilledCellOpponent = &c;
     ShowChild(root, "fillopponent", true);
     TraversedPathProcessOpponent(&c, false);
 }
@@ -231,16 +233,18 @@ void Gameplay::FadeFilldCellOpponent(Cell* c) {
 
 void Gameplay::TraversedPathProcessOpponent(Cell* c, bool makeCurrentCellPathEnable) {
     if (c == nullptr) return;
-    const auto at = std::find(CurruntTraversedPathOpponent.begin(), CurruntTraversedPathOpponent.end(), c);
-    if (at != CurruntTraversedPathOpponent.end()) {
-        while (CurruntTraversedPathOpponent.back() != c) {
-            ShowChild(CellRoot(*CurruntTraversedPathOpponent.back()), "pathopponent", false);
-            CurruntTraversedPathOpponent.pop_back();
+    const auto at = std::find(opponent.CurruntTraversedPathOpponent.begin(),
+                              opponent.CurruntTraversedPathOpponent.end(), c);
+    if (at != opponent.CurruntTraversedPathOpponent.end()) {
+        while (opponent.CurruntTraversedPathOpponent.back() != c) {
+            ShowChild(CellRoot(*opponent.CurruntTraversedPathOpponent.back()), "pathopponent", false);
+            opponent.CurruntTraversedPathOpponent.pop_back();
         }
     } else {
-        CurruntTraversedPathOpponent.push_back(c);
+        opponent.CurruntTraversedPathOpponent.push_back(c);
     }
-    ShowChild(CellRoot(*CurruntTraversedPathOpponent.back()), "pathopponent", makeCurrentCellPathEnable);
+    ShowChild(CellRoot(*opponent.CurruntTraversedPathOpponent.back()), "pathopponent",
+              makeCurrentCellPathEnable);
 }
 
 }  // namespace game

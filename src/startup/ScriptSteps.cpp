@@ -48,17 +48,18 @@ const char* StatusName(LevelStatus s) {
 }
 
 bool LevelEnded(const Gameplay& g) {
-    return g.CurruntLevelStatus != LevelStatus::NotDefined || g.isLevelCompleted;
+    return g.outcome.CurruntLevelStatus != LevelStatus::NotDefined || g.outcome.isLevelCompleted;
 }
 
 std::optional<engine::Status> Move(std::string_view argument) {
     Gameplay* board = Gameplay::Instance();
     if (board == nullptr) return std::nullopt;
     if (LevelEnded(*board)) return engine::Fail("the attempt is over; the board takes no move");
-    if (!board->levelloaded || !board->isTouchBoard || !InputController::canInput()) return std::nullopt;
-    const int before = board->MovesCounter;
+    if (!board->levelloaded || !board->move.isTouchBoard || !InputController::canInput()) return std::nullopt;
+    const int before = board->move.MovesCounter;
     board->OnEndDragCoroutine(engine::Vector3::zero(), *DirectionNamed(argument));
-    if (board->MovesCounter == before) engine::Log::Info("script move " + std::string(argument) + " refused");
+    if (board->move.MovesCounter == before)
+        engine::Log::Info("script move " + std::string(argument) + " refused");
     return engine::Status::Ok();
 }
 
@@ -66,17 +67,18 @@ std::optional<engine::Status> ExpectStatus(std::string_view argument) {
     const Gameplay* board = Gameplay::Instance();
     if (board == nullptr) return engine::Fail("no board is open");
     // The token is walking, or a hit is on its way to an outcome.
-    if ((!board->isTouchBoard || board->hitInProgress) && !LevelEnded(*board)) return std::nullopt;
-    if (board->CurruntLevelStatus == *StatusNamed(argument)) return engine::Status::Ok();
+    if ((!board->move.isTouchBoard || board->hazards.hitInProgress) && !LevelEnded(*board))
+        return std::nullopt;
+    if (board->outcome.CurruntLevelStatus == *StatusNamed(argument)) return engine::Status::Ok();
     return engine::Fail("expected the attempt " + std::string(argument) + ", found " +
-                        StatusName(board->CurruntLevelStatus));
+                        StatusName(board->outcome.CurruntLevelStatus));
 }
 
 // Waits for an enemy or a shot to catch the token; the steps after it run while the hit plays.
 std::optional<engine::Status> ExpectHit(std::string_view /*argument*/) {
     const Gameplay* board = Gameplay::Instance();
     if (board == nullptr) return engine::Fail("no board is open");
-    if (board->hitInProgress) return engine::Status::Ok();
+    if (board->hazards.hitInProgress) return engine::Status::Ok();
     if (LevelEnded(*board)) return engine::Fail("the attempt ended without a hit");
     return std::nullopt;
 }

@@ -46,11 +46,11 @@ public:
 
 class GameplayBoardView final : public BoardView {
 public:
-    bool isHomeButtonPressed() const override { return Gameplay::Instance()->isHomeButtonPressed; }
-    bool isLevelCompleted() const override { return Gameplay::Instance()->isLevelCompleted; }
-    bool isRescueCalled() const override { return Gameplay::Instance()->isRescueCalled; }
+    bool isHomeButtonPressed() const override { return Gameplay::Instance()->outcome.isHomeButtonPressed; }
+    bool isLevelCompleted() const override { return Gameplay::Instance()->outcome.isLevelCompleted; }
+    bool isRescueCalled() const override { return Gameplay::Instance()->outcome.isRescueCalled; }
     bool levelloaded() const override { return Gameplay::Instance()->levelloaded; }
-    bool isHelpAvailable() const override { return Gameplay::Instance()->isHelpAvailable; }
+    bool isHelpAvailable() const override { return Gameplay::Instance()->hints.isHelpAvailable; }
     void DestroyHelp(bool fromback) override { Gameplay::Instance()->DestroyHelp(fromback); }
     void SetGameplaySound() override { Gameplay::Instance()->SetGameplaySound(); }
 };

@@ -223,7 +223,7 @@ TEST_P(LevelRoutingTest, HomeFromTheBoardOpensTheModesScreen) {
     Constants::IsEpisodeAvailable = c.episodeAvailable;
     engine::Handle<GameObject> board(stack().SpawnUIScreen("Gameplay"));
     Gameplay::Instance()->levelloaded = true;
-    Gameplay::Instance()->isHomeButtonPressed = true;
+    Gameplay::Instance()->outcome.isHomeButtonPressed = true;
     WaitGate();
     stack().OnBackButtonPressed(false);
     Step();
@@ -259,16 +259,16 @@ TEST_F(BoardBackTest, BackDuringHelpRemovesTheHelpAndWhileLoadingDoesNothing) {
     stack().OnBackButtonPressed(false);
     EXPECT_EQ(StackNames(), (Names{"MainMenu", "Gameplay"})) << "not loaded yet";
     board.levelloaded = true;
-    board.isHelpAvailable = true;
+    board.hints.isHelpAvailable = true;
     WaitGate();
     stack().OnBackButtonPressed(false);
-    EXPECT_FALSE(board.isHelpAvailable);
+    EXPECT_FALSE(board.hints.isHelpAvailable);
     EXPECT_EQ(StackNames(), (Names{"MainMenu", "Gameplay"}));
 }
 
 TEST_F(BoardBackTest, BackOnACompletedLevelPopupLeavesTheBoardToo) {
     engine::Handle<GameObject> board(stack().SpawnUIScreen("Gameplay"));
-    Gameplay::Instance()->isLevelCompleted = true;
+    Gameplay::Instance()->outcome.isLevelCompleted = true;
     engine::Handle<GameObject> popup(stack().SpawnUIScreen("LevelCompletedPopup"));
     WaitGate();
     stack().OnBackButtonPressed(false);

@@ -85,10 +85,10 @@ TEST_F(ArrowPadTest, ArrowTapsDuringADragAreIgnored) {
     engine::PointerEventData drag;
     pad.OnBeginDrag(drag);
     pad.OnArrowClick(1);
-    EXPECT_FALSE(board.joystickUsedInLevel);
+    EXPECT_FALSE(board.move.joystickUsedInLevel);
     pad.OnEndDrag(drag);
     pad.OnArrowClick(1);
-    EXPECT_TRUE(board.joystickUsedInLevel);
+    EXPECT_TRUE(board.move.joystickUsedInLevel);
 }
 
 }  // namespace

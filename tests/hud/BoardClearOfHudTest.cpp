@@ -337,11 +337,11 @@ TEST_F(BoardClearOfHudTest, ATurnMidLevelLaysTheBoardOutAsAFreshStart) {
         Gameplay& board = open(false);
         // One step away from the start, so the token's cell carries a fill.
         for (Direction d : {Direction::Right, Direction::Left, Direction::Up, Direction::Down}) {
-            if (board.MovesCounter > 0) break;
+            if (board.move.MovesCounter > 0) break;
             board.OnEndDragCoroutine(engine::Vector3::zero(), d);
             Advance(2);
         }
-        ASSERT_GT(board.MovesCounter, 0);
+        ASSERT_GT(board.move.MovesCounter, 0);
         const float uprightToken = PlacementOf(board).tokenTurn;
         GameObject& spark = GameObject::Create("spark", board.CellRoot(board.board.currentSelectedPos));
         auto& particles = spark.AddComponent<engine::ParticleSystem>();

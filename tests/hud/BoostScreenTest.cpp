@@ -125,7 +125,7 @@ TEST_F(BoostScreenTest, CoinsBuyAPeekOfThePictureUnderTheBoardForTheDisplayTimeA
     Config().BoostScreen_ImageDisplayTime = 3;
     Gameplay& board = BoardWithPicture(100);
     BoostScreen& screen = Open();
-    EXPECT_TRUE(board.isBoostAvailable);
+    EXPECT_TRUE(board.pause.isBoostAvailable);
     EXPECT_EQ(screen.coinValueTexts.front()->text.get(), "60");
 
     Tap(screen, "MainContent/OptionGroup1/btnCoin");
@@ -143,7 +143,7 @@ TEST_F(BoostScreenTest, CoinsBuyAPeekOfThePictureUnderTheBoardForTheDisplayTimeA
     EXPECT_EQ(Top(), "BoostScreen");
     Advance(1);
     EXPECT_EQ(Top(), "Gameplay");
-    EXPECT_FALSE(board.isBoostAvailable);
+    EXPECT_FALSE(board.pause.isBoostAvailable);
     EXPECT_EQ(profile().GetTotalCoin(), 40) << "one peek, paid once";
 }
 
@@ -179,13 +179,13 @@ TEST_F(BoostScreenTest, AFinishedBoostVideoPaysOnePeekAndOtherPlacementsOrAFailu
     AdMobController::videoFails = true;
     Tap(screen, "MainContent/OptionGroup3/btnVideo");
     EXPECT_FALSE(screen.isPeeking());
-    EXPECT_FALSE(board.IsVideoWatching);
+    EXPECT_FALSE(board.pause.IsVideoWatching);
 
     AdMobController::videoFails = false;
     LetInputBack();
     Tap(screen, "MainContent/OptionGroup3/btnVideo");
     EXPECT_TRUE(screen.isPeeking());
-    EXPECT_FALSE(board.IsVideoWatching);
+    EXPECT_FALSE(board.pause.IsVideoWatching);
     EXPECT_EQ(profile().GetTotalCoin(), 500) << "the video is the price";
     Advance(2.5);
     EXPECT_EQ(Top(), "Gameplay");

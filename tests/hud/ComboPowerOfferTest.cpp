@@ -116,8 +116,8 @@ TEST_F(ComboPowerFlowTest, TheFirstComboIsFreeOfflineCreditsOnceAndWalksTheHints
 
     EXPECT_EQ(profile().GetTotalCoin(), coins + 50);
     EXPECT_EQ(profile().GetPowerCount(GameDataType::HintPower), hints);
-    EXPECT_EQ(board.hintWalksStarted, 3);
-    EXPECT_EQ(board.ComboHintCountRemaining, 0);
+    EXPECT_EQ(board.hints.hintWalksStarted, 3);
+    EXPECT_EQ(board.hints.ComboHintCountRemaining, 0);
     EXPECT_EQ(engine::Prefs::GetInt("ComboPowerFreeDone", 0), 1);
     EXPECT_EQ(profile().countOfVideoPowerUsed, 1);
     EXPECT_FALSE(Offer()->activeSelf());
@@ -139,11 +139,11 @@ TEST_F(ComboPowerFlowTest, AfterTheFreeOneAComboNeedsAConnectionAndAVideoAndPays
     StackManager::Instance()->OnBackButtonPressed(true);
     Advance(1);
     AdMobController::OnAdVideoFailed.Invoke(AdPlacement::GameplayFreePower);
-    EXPECT_FALSE(board.IsVideoWatching);
+    EXPECT_FALSE(board.pause.IsVideoWatching);
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::GameplayFreePower);
     Advance(6);
     EXPECT_EQ(profile().GetTotalCoin(), coins + 50);
-    EXPECT_EQ(board.hintWalksStarted, 3);
+    EXPECT_EQ(board.hints.hintWalksStarted, 3);
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::LevelCompletedPopup);
     Advance(3);
     EXPECT_EQ(profile().GetTotalCoin(), coins + 50) << "another placement's video pays nothing here";

@@ -82,7 +82,7 @@ TEST_F(CountdownScreensTest, Screenshots) {
     ShootAllShapes("CountdownMatchClock");
     display().MultiPlayerTimer->SetActive(false);
 
-    Gameplay::Instance()->CurruntLevelFailedType = LevelFailedType::Timer;
+    Gameplay::Instance()->outcome.CurruntLevelFailedType = LevelFailedType::Timer;
     StackManager::Instance()->SpawnUIScreen("RescueTimePopupAB", false, true);
     Advance(1);
     ShootAllShapes("RescueTimePopupAB");

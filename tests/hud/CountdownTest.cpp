@@ -61,7 +61,7 @@ TEST_F(CountdownTest, TenSecondsLeftRaisesTheAlertOncePerAttemptAndZeroEndsTheRu
     Gameplay& board = Running(GameModes::EnemyMode, 11);
     EXPECT_EQ(Countdown().RemainingTime, 10) << "the first tick runs at once";
     EXPECT_TRUE(AlertOffered());
-    EXPECT_EQ(board.extraTimerCall, 1);
+    EXPECT_EQ(board.outcome.extraTimerCall, 1);
     EXPECT_TRUE(TimerWatch::instance()->TickSound()->isPlaying()) << "enemy mode ticks audibly at ten";
     EXPECT_EQ(TimerWatch::instance()->timer_text->text.get(), "00:10");
 
@@ -77,7 +77,7 @@ TEST_F(CountdownTest, TenSecondsLeftRaisesTheAlertOncePerAttemptAndZeroEndsTheRu
     Step();
     EXPECT_FALSE(AlertOffered());
     display().ResetTimer();
-    EXPECT_EQ(board.extraTimerCall, 0);
+    EXPECT_EQ(board.outcome.extraTimerCall, 0);
     EXPECT_EQ(Countdown().CurrentTimerFor, TimerFor::None);
     display().ExpertModeTimer->SetActive(true);
     Countdown().RemainingTime = 11;
@@ -99,9 +99,9 @@ TEST_F(CountdownTest, WithTheSoundSwitchOffNoTickStartsAtTen) {
 
 TEST_F(CountdownTest, ZeroInClassicTakesTheGiftAwayAndExtraTimeRestartsTheRingAtThirty) {
     Gameplay& board = Running(GameModes::ClassicMode, 2);
-    board.isGiftAchieved = true;
+    board.outcome.isGiftAchieved = true;
     Advance(2.5);
-    EXPECT_FALSE(board.isGiftAchieved);
+    EXPECT_FALSE(board.outcome.isGiftAchieved);
     EXPECT_FALSE(display().ClassicModeGiftTimer->activeSelf());
 
     display().OnRescuedTimer();
@@ -116,7 +116,7 @@ TEST_F(CountdownTest, ZeroInClassicTakesTheGiftAwayAndExtraTimeRestartsTheRingAt
 
 TEST_F(CountdownTest, AppPauseKeepsTheSecondAndRepeatedEventsChangeNothing) {
     // While a video plays the board opens no pause popup, so the countdown alone follows the app.
-    Running(GameModes::EnemyMode, 20).IsVideoWatching = true;
+    Running(GameModes::EnemyMode, 20).pause.IsVideoWatching = true;
     Advance(3);
     const float before = Countdown().RemainingTime;
     OrientationDetector::OnApplicationPauseEvent.Invoke(true);
@@ -180,7 +180,7 @@ TEST_F(CountdownTest, MatchClockFormatsMinutesAndSecondsAndPlainSecondsOnAnOffli
 // The match clock's run as it is shortened 1 s after it starts, with the opponent's stamp sent three
 // seconds before ours.
 float CatchUp(CountdownTest& test, Gameplay& board, GamePlayUI& ui, bool opponentInactive, double& sent) {
-    board.MultiplayerGameRedy = true;
+    board.opponent.MultiplayerGameRedy = true;
     MatchClockLink& link = TimerManag::Link();
     link.opponentInactive = [opponentInactive] { return opponentInactive; };
     link.sendStartStamp = [&sent](double stamp) { sent = stamp; };
@@ -199,7 +199,7 @@ TEST_F(CountdownTest, TheLaterClockEndsTogetherWithTheOpponentsClock) {
     double sent = -1;
     EXPECT_NEAR(CatchUp(*this, board, display(), false, sent), 3, 0.05);
     EXPECT_GT(sent, 0) << "our own start goes to the opponent";
-    EXPECT_EQ(board.wordStartTime, static_cast<int>(sent));
+    EXPECT_EQ(board.opponent.wordStartTime, static_cast<int>(sent));
 }
 
 TEST_F(CountdownTest, AClockWhoseOpponentIsAwayDoesNotCatchUp) {
@@ -213,12 +213,12 @@ TEST_F(CountdownTest, AtZeroTheMatchClockFailsTheLevelByTime) {
     RemoteConfig& config = Make("RemoteConfig").AddComponent<RemoteConfig>();
     Gameplay& board = OpenLevel();
     config.remoteConfigData.multiplayer_GamePlayTime = 3;
-    board.MultiplayerGameRedy = true;
+    board.opponent.MultiplayerGameRedy = true;
     profile().gameMode = GameModes::MultiplayerMode;
     display().MultiPlayerTimer->SetActive(true);
     Advance(5);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::Timer);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(board.outcome.CurruntLevelFailedType, LevelFailedType::Timer);
     EXPECT_EQ(TimerManag::Instance()->TimeText->text.get(), "00:00");
 }
 

@@ -43,10 +43,11 @@ TEST_F(DisplayButtonsTest, TheHintButtonSpendsOneAndTheBadgeFollowsAndWithNoneLe
     EXPECT_FALSE(badge->PowerCounter->activeSelf());
     EXPECT_TRUE(badge->PowerPlusPurchase->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("HintPowerHelpDone", 0), 1);
-    const int walks = board.hintWalksStarted;
+    const int walks = board.hints.hintWalksStarted;
     board.OnHintPowerButtonPressed();
     Advance(1.5);
-    EXPECT_EQ(board.hintWalksStarted, walks) << "with none left the tap asks for the shop and walks nothing";
+    EXPECT_EQ(board.hints.hintWalksStarted, walks)
+        << "with none left the tap asks for the shop and walks nothing";
     EXPECT_EQ(profile().GetPowerCount(GameDataType::HintPower), 0);
 }
 
@@ -55,7 +56,7 @@ TEST_F(DisplayButtonsTest, TheOutcomeShortcutsWorkOnlyInTheCreatorBuild) {
     board.OnLevelCompleteButtonPressed();
     board.onMatchTiesButtonPressed();
     Advance(1.5);
-    EXPECT_FALSE(board.isLevelCompleted);
+    EXPECT_FALSE(board.outcome.isLevelCompleted);
     EXPECT_TRUE(GameController::sentGameCompleteInfo().empty());
     Constants::isCreator = true;
     board.onMatchTiesButtonPressed();
@@ -63,7 +64,7 @@ TEST_F(DisplayButtonsTest, TheOutcomeShortcutsWorkOnlyInTheCreatorBuild) {
     EXPECT_EQ(GameController::sentGameCompleteInfo(), std::vector<int>{0});
     board.OnLevelCompleteButtonPressed();
     Advance(1.5);
-    EXPECT_TRUE(board.isLevelCompleted);
+    EXPECT_TRUE(board.outcome.isLevelCompleted);
 }
 
 TEST_F(DisplayButtonsTest, AReceivedEmojiOutsideTheSetIsIgnoredWithALogLine) {
@@ -81,10 +82,10 @@ TEST_F(DisplayButtonsTest, AReceivedEmojiOutsideTheSetIsIgnoredWithALogLine) {
 
 TEST_F(DisplayButtonsTest, TheArrowPadSwitchTappedDuringItsHelpOnlyEndsTheHelp) {
     Gameplay& board = OpenLevel();
-    board.isHelpAvailable = true;
-    board.HelpNumber = 12;
+    board.hints.isHelpAvailable = true;
+    board.hints.HelpNumber = 12;
     board.OnJoyStickButtonClick();
-    EXPECT_FALSE(board.isHelpAvailable);
+    EXPECT_FALSE(board.hints.isHelpAvailable);
     EXPECT_FALSE(AudioManager::JoyStickStatus);
     Advance(0.2);
     board.OnJoyStickButtonClick();
@@ -103,9 +104,9 @@ TEST_F(DisplayButtonsTest, TheConnectionOverlayShowsOnceAndHidesOnce) {
     board.DisableLoading();
     board.DisableLoading();
     EXPECT_FALSE(board.Loadingbar->activeSelf());
-    EXPECT_FALSE(board.MultiplayerGameRedy);
+    EXPECT_FALSE(board.opponent.MultiplayerGameRedy);
     Advance(1.2);
-    EXPECT_TRUE(board.MultiplayerGameRedy);
+    EXPECT_TRUE(board.opponent.MultiplayerGameRedy);
 }
 
 TEST_F(DisplayButtonsTest, DestroyOtherScreenRemovesEveryScreenAboveTheBoardAndNothingElse) {

@@ -121,7 +121,7 @@ protected:
     RemoteConfigData& Config() { return config_->remoteConfigData; }
     template <class T>
     T& Open(const char* name, LevelFailedType cause) {
-        Gameplay::Instance()->CurruntLevelFailedType = cause;
+        Gameplay::Instance()->outcome.CurruntLevelFailedType = cause;
         StackManager::Instance()->SpawnUIScreen(name, false, true);
         Advance(0.6);
         return *StackManager::Instance()->PeekScreen()->GetComponent<T>();
@@ -165,7 +165,7 @@ TEST_F(FailedPopupTest, TheBackKeyBeforeAnyActionClosesToTheLevelListOnce) {
     auto& popup = Open<LevelFailedPopupAB>("LevelFailedPopupAB", LevelFailedType::Trap);
     EXPECT_FALSE(popup.OnBackButton()) << "the popup closes itself and the stack does nothing more";
     Advance(1);
-    EXPECT_TRUE(board.isHomeButtonPressed);
+    EXPECT_TRUE(board.outcome.isHomeButtonPressed);
     EXPECT_EQ(engine::GameObject::Find("LevelFailedPopupAB"), nullptr);
     EXPECT_NE(Top(), "Gameplay");
     EXPECT_NE(Top(), "LevelFailedPopupAB");
@@ -173,17 +173,17 @@ TEST_F(FailedPopupTest, TheBackKeyBeforeAnyActionClosesToTheLevelListOnce) {
 
 TEST_F(FailedPopupTest, AFinishedRescueVideoContinuesTheLevelOnceAndALaterOneIsIgnored) {
     Gameplay& board = OpenLevel();
-    board.CurruntLevelStatus = LevelStatus::Failed;
+    board.outcome.CurruntLevelStatus = LevelStatus::Failed;
     Open<LevelFailedPopupAB>("LevelFailedPopupAB", LevelFailedType::Enemy);
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::LevelFailedRescue);
     Advance(1);
     EXPECT_EQ(Top(), "Gameplay");
     EXPECT_TRUE(Constants::isRetryTimeAdd);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
-    board.CurruntLevelStatus = LevelStatus::Failed;
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
+    board.outcome.CurruntLevelStatus = LevelStatus::Failed;
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::LevelFailedRescue);
     Advance(1);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed) << "no popup, no second rescue";
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed) << "no popup, no second rescue";
 }
 
 TEST_F(FailedPopupTest, AVideoSkipLoadsTheNextLevelOnlyWhenItIsInstalled) {
@@ -197,7 +197,7 @@ TEST_F(FailedPopupTest, AVideoSkipLoadsTheNextLevelOnlyWhenItIsInstalled) {
 
     // No file for the level after this one: the notice opens over the popup, which stays.
     UserProfile::SetCurrentLevel(99999, LevelType::Easy);
-    board.CurruntLevelStatus = LevelStatus::Failed;
+    board.outcome.CurruntLevelStatus = LevelStatus::Failed;
     auto& popup = Open<LevelFailedPopupAB>("LevelFailedPopupAB", LevelFailedType::Enemy);
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::LevelFailedPopup);
     Advance(1.5);
@@ -258,23 +258,23 @@ TEST_F(FailedPopupTest, TheRescueBackKeyHandsOverToTheFailedPopup) {
 
 TEST_F(FailedPopupTest, ARescueVideoWinsAClassicLevelAndContinuesASlipperyOne) {
     Gameplay& board = OpenLevel();
-    board.CurruntLevelStatus = LevelStatus::Failed;
+    board.outcome.CurruntLevelStatus = LevelStatus::Failed;
     Open<RescueTimePopupAB>("RescueTimePopupAB", LevelFailedType::Timer);
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::RescueTimePopup);
     Advance(4);
     EXPECT_EQ(Top(), "LevelCompletedPopup") << "through the completion road";
-    EXPECT_TRUE(board.isLevelCompleted);
+    EXPECT_TRUE(board.outcome.isLevelCompleted);
     Drop();
     Drop();
 
     profile().gameMode = GameModes::SlipperyMode;
     Gameplay& slippery = OpenLevel();
-    slippery.CurruntLevelStatus = LevelStatus::Failed;
+    slippery.outcome.CurruntLevelStatus = LevelStatus::Failed;
     Open<RescueTimePopupAB>("RescueTimePopupAB", LevelFailedType::Timer);
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::RescueTimePopup);
     Advance(2);
     EXPECT_EQ(Top(), "Gameplay");
-    EXPECT_EQ(slippery.CurruntLevelStatus, LevelStatus::NotDefined) << "the level goes on";
+    EXPECT_EQ(slippery.outcome.CurruntLevelStatus, LevelStatus::NotDefined) << "the level goes on";
 }
 
 }  // namespace

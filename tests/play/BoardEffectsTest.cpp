@@ -81,22 +81,22 @@ TEST_F(BoardEffectsTest, TheTokenFailsOnEnemiesAndShotsAndIgnoresEverythingElse)
     token.AddComponent<IndicatorScript>();
     Collider("Wall", {1005, 1000});
     Step(2);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
     Collider("TrapShuriken", {995, 1000});
     Step(2);
     Advance(1.4);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::Trap);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(board.outcome.CurruntLevelFailedType, LevelFailedType::Trap);
 
-    board.CurruntLevelStatus = LevelStatus::NotDefined;
-    board.CurruntLevelFailedType = LevelFailedType::None;
-    board.IndicatorInvincible = false;
+    board.outcome.CurruntLevelStatus = LevelStatus::NotDefined;
+    board.outcome.CurruntLevelFailedType = LevelFailedType::None;
+    board.hazards.IndicatorInvincible = false;
     GameObject& second = Collider("Indicator", {3000, 3000});
     second.AddComponent<IndicatorScript>();
     Collider("Enemy", {3004, 3000});
     Step(2);
     Advance(1.4);
-    EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::Enemy);
+    EXPECT_EQ(board.outcome.CurruntLevelFailedType, LevelFailedType::Enemy);
 }
 
 TEST_F(BoardEffectsTest, TheEditorsTokenFailsTheEditorsRunAndLeavesTheBoardAlone) {
@@ -108,7 +108,7 @@ TEST_F(BoardEffectsTest, TheEditorsTokenFailsTheEditorsRunAndLeavesTheBoardAlone
     Step(2);
     EXPECT_EQ(editor.CurruntLevelStatus, LevelStatus::Failed);
     EXPECT_EQ(editor.reloads, 1);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
 }
 
 TEST_F(BoardEffectsTest, TheIceStuckPopupPulsesTheResetButtonAndPutsItBack) {

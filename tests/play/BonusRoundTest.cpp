@@ -56,8 +56,9 @@ TEST_F(BonusRoundTest, TheChestPaysItsAmountAndTheCoinsLeftInOneCreditAndTheRoun
     EXPECT_EQ(profile().GetTotalCoin(), coins + 3 + 25 + 2);
     EXPECT_EQ(board.bonuscoinscollected, 30);
     EXPECT_TRUE(board.BonusCoinObjList.empty());
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed) << "the round closes through the failure entry";
-    EXPECT_TRUE(board.isLevelCompleted);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed)
+        << "the round closes through the failure entry";
+    EXPECT_TRUE(board.outcome.isLevelCompleted);
     Advance(4);
     EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "LevelCompletedPopup");
 
@@ -80,10 +81,11 @@ TEST_F(BonusRoundTest, TheCountdownsEndClosesTheRoundWithTheCoinsCollectedSoFar)
 
     board.BonusModeTimerComplete();
     Advance(0.5);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined) << "a second passes before the round ends";
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined)
+        << "a second passes before the round ends";
     Advance(3);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_TRUE(board.isLevelCompleted);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_TRUE(board.outcome.isLevelCompleted);
     EXPECT_FALSE(board.bonusChestBoxCollected);
     EXPECT_EQ(profile().GetTotalCoin(), coins + 3) << "the coins left on the board stay unpaid";
     EXPECT_EQ(board.BonusCoinObjList.size(), 2u);

@@ -59,7 +59,7 @@ TEST_F(GameplayComponentTest, ThePausePopupWaitsForTheLevelStartAndStaysAwayAfte
     EXPECT_EQ(PausePopups(), 0) << "not loaded yet";
     board.OnApplicationFocusEvent(true);
     Advance(0.5);
-    board.isLevelCompleted = true;
+    board.outcome.isLevelCompleted = true;
     board.OnApplicationFocusEvent(false);
     EXPECT_EQ(PausePopups(), 0) << "the level ended";
 }

@@ -74,7 +74,7 @@ TEST_F(GameplayPlacementTest, CannonsNeedAStandingWallAndToggleByDirection) {
 
 TEST_F(GameplayPlacementTest, EnemySpeedFollowsTheBoardScaleAndASecondEnemyOnTheCellCancelsTheFirst) {
     Gameplay& board = Square();
-    board.BlockWeight = 2;
+    board.grid.metrics.BlockWeight = 2;
     board.parentTransform->transform().localScale = {0.5f, 0.5f, 1};
     const std::size_t before = board.board.EnemyCell.size();
     board.PlaceEnemyOnThisCell(At(board, 3, 2), 1, 1, 1, 1, 1);
@@ -90,15 +90,15 @@ TEST_F(GameplayPlacementTest, EnemySpeedFollowsTheBoardScaleAndASecondEnemyOnThe
 
 TEST_F(GameplayPlacementTest, AResetKeepsTheBoardARescueAlsoTheTrailANewBoardClearsIt) {
     Gameplay& board = Square();
-    board.CurruntTraversedPath = {board.board.Find(1, 1), board.board.Find(2, 1)};
-    board.MovesCounter = 4;
-    board.accuracyyy = 60;
+    board.move.CurruntTraversedPath = {board.board.Find(1, 1), board.board.Find(2, 1)};
+    board.move.MovesCounter = 4;
+    board.accuracy.accuracyyy = 60;
     board.ResetEveryThingInMaze(true, true);
-    EXPECT_EQ(board.CurruntTraversedPath.size(), 2u) << "a rescue keeps the trail";
-    EXPECT_EQ(board.MovesCounter, 0);
-    EXPECT_EQ(board.accuracyyy, 100);
+    EXPECT_EQ(board.move.CurruntTraversedPath.size(), 2u) << "a rescue keeps the trail";
+    EXPECT_EQ(board.move.MovesCounter, 0);
+    EXPECT_EQ(board.accuracy.accuracyyy, 100);
     board.ResetEveryThingInMaze(true, false);
-    EXPECT_TRUE(board.CurruntTraversedPath.empty());
+    EXPECT_TRUE(board.move.CurruntTraversedPath.empty());
     EXPECT_GT(board.board.CellCount(), 0u);
     EXPECT_EQ(board.board.trapList.size(), 1u);
     EXPECT_EQ(board.board.EnemyCell.size(), 1u);

@@ -54,7 +54,7 @@ TEST_F(HazardsTest, EnemiesTakeTheirLooksInTurnFromTheDrawnStart) {
         copy.enemyObj.Reset();
         board.board.EnemyCell.push_back(copy);
     }
-    board.defaultEnemyCount = 3;
+    board.hazards.defaultEnemyCount = 3;
     board.StartCoroutine(board.ResetEnemy());
     Advance(0.15);
     std::vector<int> looks;
@@ -104,7 +104,8 @@ TEST_F(HazardsTest, ACannonFiresEveryDelayPlusAimPlusFlightAndARestartWaitsOneTe
     while (t < 2 * (0.1f + trap.delay + 0.3f) + 6 && launches.size() < 2) {
         Advance(frame);
         t += frame;
-        GameObject* shot = board.trapShurikenList.empty() ? nullptr : board.trapShurikenList[0].get();
+        GameObject* shot =
+            board.hazards.trapShurikenList.empty() ? nullptr : board.hazards.trapShurikenList[0].get();
         const bool active = shot && shot->activeSelf();
         if (active && !wasActive) launches.push_back(t);
         wasActive = active;
@@ -115,37 +116,38 @@ TEST_F(HazardsTest, ACannonFiresEveryDelayPlusAimPlusFlightAndARestartWaitsOneTe
     const engine::Vector3 to = target->transform().position();
     const float flight = std::hypot(to.x - from.x, to.y - from.y) / board.HazardWorldSpeed(trap.speed);
     EXPECT_NEAR(launches[1] - launches[0], trap.delay + 0.3f + flight, 0.1f + 3 * frame);
-    EXPECT_EQ(board.trapShurikenList.size(), 1u) << "one shot per cannon, used again";
-    EXPECT_EQ(board.trapShurikenList[0]->name(), "TrapShuriken");
+    EXPECT_EQ(board.hazards.trapShurikenList.size(), 1u) << "one shot per cannon, used again";
+    EXPECT_EQ(board.hazards.trapShurikenList[0]->name(), "TrapShuriken");
 
     // A reset in mid-flight takes the shot away at once; the loops from before it find their shot gone
     // and the restarted cannon alone fires, 0.1 s + delay + 0.3 s later.
     Advance(frame * 3);
     board.StartCoroutine(board.ResetTrap());
-    EXPECT_TRUE(board.trapShurikenList.empty());
+    EXPECT_TRUE(board.hazards.trapShurikenList.empty());
     t = 0;
     float relaunch = -1;
     while (t < 0.1f + trap.delay + 1 && relaunch < 0) {
         Advance(frame);
         t += frame;
-        GameObject* shot = board.trapShurikenList.empty() ? nullptr : board.trapShurikenList[0].get();
+        GameObject* shot =
+            board.hazards.trapShurikenList.empty() ? nullptr : board.hazards.trapShurikenList[0].get();
         if (shot && shot->activeSelf()) relaunch = t;
     }
     EXPECT_NEAR(relaunch, 0.1f + trap.delay + 0.3f, 2 * frame);
-    EXPECT_EQ(board.trapShurikenList.size(), 1u);
+    EXPECT_EQ(board.hazards.trapShurikenList.size(), 1u);
 }
 
 TEST_F(HazardsTest, AHitHaltsTheHazardsAndFailsTheAttemptAfterItsWaits) {
     Gameplay& board = TrapLevel();
     Advance(3);
-    ASSERT_FALSE(board.trapShurikenList.empty());
+    ASSERT_FALSE(board.hazards.trapShurikenList.empty());
     Token({5000, 5000});
     Hit("TrapShuriken", {5004, 5000});
     Hit("Enemy", {4996, 5000});  // a second hit in the same frame starts nothing more
     Step();
-    EXPECT_TRUE(board.IndicatorInvincible);
-    EXPECT_TRUE(board.stopIndicatorMovement);
-    EXPECT_TRUE(board.trapShurikenList.empty());
+    EXPECT_TRUE(board.hazards.IndicatorInvincible);
+    EXPECT_TRUE(board.move.stopIndicatorMovement);
+    EXPECT_TRUE(board.hazards.trapShurikenList.empty());
     EXPECT_FALSE(board.EnemyPathRoot->activeSelf());
     Advance(0.35);
     GameObject* die = PrefabSpawner::Instance().player_die();
@@ -155,31 +157,31 @@ TEST_F(HazardsTest, AHitHaltsTheHazardsAndFailsTheAttemptAfterItsWaits) {
     ASSERT_NE(burst, nullptr);
     EXPECT_GT(burst->particleCount(), 0) << "the death shows where the token was hit";
     Advance(0.93);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
     Advance(0.05);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::Trap);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(board.outcome.CurruntLevelFailedType, LevelFailedType::Trap);
 }
 
 TEST_F(HazardsTest, HitsPassThroughDuringAHintAndForFiveAndAHalfSecondsAfterARescue) {
     Gameplay& board = EnemyLevel();
-    board.hintPowerInUse = true;
+    board.hints.hintPowerInUse = true;
     board.IndicatorCollided(LevelFailedType::Enemy);
     Advance(2);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
-    board.hintPowerInUse = false;
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
+    board.hints.hintPowerInUse = false;
 
-    board.IndicatorInvincible = true;
+    board.hazards.IndicatorInvincible = true;
     board.StartCoroutine(board.IndicatorInvincibleAnim());
     Advance(5.4);
     board.IndicatorCollided(LevelFailedType::Enemy);
     Advance(2);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
-    EXPECT_FALSE(board.IndicatorInvincible);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_FALSE(board.hazards.IndicatorInvincible);
     board.IndicatorCollided(LevelFailedType::Enemy);
     Advance(1.4);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::Enemy);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(board.outcome.CurruntLevelFailedType, LevelFailedType::Enemy);
 }
 
 TEST_F(HazardsTest, ACompletionHidesTheEnemiesAndALateCatchPlaysNoDeathOverTheWin) {
@@ -192,23 +194,23 @@ TEST_F(HazardsTest, ACompletionHidesTheEnemiesAndALateCatchPlaysNoDeathOverTheWi
     EXPECT_FALSE(e.enemyObj->activeSelf());
     EXPECT_FALSE(board.EnemyPathRoot->activeSelf());
     board.IndicatorCollided(LevelFailedType::Enemy);
-    EXPECT_FALSE(board.hitInProgress);
-    EXPECT_FALSE(board.IndicatorInvincible);
+    EXPECT_FALSE(board.hazards.hitInProgress);
+    EXPECT_FALSE(board.hazards.IndicatorInvincible);
     Advance(1.5);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Completed);
 }
 
 TEST_F(HazardsTest, ACompletionTakesEveryShotOffTheBoard) {
     Gameplay& board = TrapLevel();
     Advance(3);
-    ASSERT_FALSE(board.trapShurikenList.empty());
+    ASSERT_FALSE(board.hazards.trapShurikenList.empty());
     board.StartCoroutine(board.OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
     Step();
     Step();
-    EXPECT_TRUE(board.trapShurikenList.empty());
+    EXPECT_TRUE(board.hazards.trapShurikenList.empty());
     EXPECT_FALSE(board.trapArrows[0]->activeSelf());
     Advance(4);
-    EXPECT_TRUE(board.trapShurikenList.empty()) << "the cannons fire no more";
+    EXPECT_TRUE(board.hazards.trapShurikenList.empty()) << "the cannons fire no more";
 }
 
 }  // namespace

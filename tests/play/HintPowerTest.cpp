@@ -65,19 +65,19 @@ TEST_P(HintReachTest, AHintShowsTheMinimumThenRunsOnToTheNextJunctionAndWalksThe
     board.OnHintPower();
     Advance(0.9);
     EXPECT_EQ(ArrowColumns(board), Range(2, c.lastColumn)) << "every arrow shows before the walk";
-    EXPECT_TRUE(board.hintPowerInUse);
-    EXPECT_FALSE(board.isTouchBoard);
+    EXPECT_TRUE(board.hints.hintPowerInUse);
+    EXPECT_FALSE(board.move.isTouchBoard);
 
     Advance(2.5);
     EXPECT_EQ(board.board.currentSelectedPos, Pos(c.lastColumn, 1));
     EXPECT_TRUE(ArrowColumns(board).empty()) << "the token takes the arrows up as it passes";
-    EXPECT_EQ(board.CurruntLevelStatus, c.status);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, c.status);
     EXPECT_EQ(Hints(), 1);
     if (c.status == LevelStatus::NotDefined) {
-        EXPECT_FALSE(board.hintPowerInUse);
-        EXPECT_TRUE(board.isTouchBoard);
-        EXPECT_TRUE(board.canGamePlayInput);
-        EXPECT_FALSE(board.IndicatorInvincible) << "the shield ends half a second after the walk";
+        EXPECT_FALSE(board.hints.hintPowerInUse);
+        EXPECT_TRUE(board.move.isTouchBoard);
+        EXPECT_TRUE(board.move.canGamePlayInput);
+        EXPECT_FALSE(board.hazards.IndicatorInvincible) << "the shield ends half a second after the walk";
     }
 }
 
@@ -151,9 +151,9 @@ TEST_F(HintPowerTest, OnlyAHintThatCostAPowerGivesItBackWhenThereIsNoWay) {
         c.start(board);
         Advance(1.5);
         EXPECT_EQ(Hints(), c.hintsAfter);
-        EXPECT_FALSE(board.hintPowerInUse);
-        EXPECT_TRUE(board.canGamePlayInput);
-        EXPECT_TRUE(board.isTouchBoard);
+        EXPECT_FALSE(board.hints.hintPowerInUse);
+        EXPECT_TRUE(board.move.canGamePlayInput);
+        EXPECT_TRUE(board.move.isTouchBoard);
     }
 }
 
@@ -161,14 +161,14 @@ TEST_F(HintPowerTest, WithoutPowersTheButtonOpensTheHintShopAndSpendsNothing) {
     Gameplay& board = OpenLevel(Fixture("HintJunctions.xml"));
     profile().SetPowerCount(GameDataType::HintPower, 0);
     board.OnHintPowerButtonPressed();
-    EXPECT_FALSE(board.canGamePlayInput) << "the button holds the board for its delayed call";
+    EXPECT_FALSE(board.move.canGamePlayInput) << "the button holds the board for its delayed call";
     Advance(0.7);
     ASSERT_EQ(StackManager::Instance()->PeekScreenName(), "PowerShopPopup");
     auto* shop = StackManager::Instance()->PeekScreen()->GetComponent<HintShopStandIn>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->thisPowerDataType, GameDataType::HintPower);
     EXPECT_EQ(Hints(), 0);
-    EXPECT_TRUE(board.canGamePlayInput);
+    EXPECT_TRUE(board.move.canGamePlayInput);
     EXPECT_EQ(board.board.currentSelectedPos, Pos(1, 1));
     EXPECT_TRUE(ArrowColumns(board).empty());
 }
@@ -197,17 +197,17 @@ TEST_F(HintPowerTest, TheFirstLevelsShowTheWayFreeOnceTheTokenHasRestedFiveSecon
     const int powers = profile().GetPowerCount(GameDataType::HintPower);
     auto moveAndRest = [&](Direction d, double rest) {
         board.OnEndDragCoroutine(engine::Vector3::zero(), d);
-        while (!board.isTouchBoard) Step();
+        while (!board.move.isTouchBoard) Step();
         Advance(rest);
     };
     moveAndRest(Direction::Right, 4.8);
-    EXPECT_FALSE(board.showenInitialHint);
+    EXPECT_FALSE(board.hints.showenInitialHint);
     EXPECT_TRUE(ArrowColumns(board).empty());
     // A move before the five seconds are up starts the wait again.
     moveAndRest(Direction::Left, 4.8);
     EXPECT_TRUE(ArrowColumns(board).empty());
     Advance(0.4);
-    EXPECT_TRUE(board.showenInitialHint);
+    EXPECT_TRUE(board.hints.showenInitialHint);
     EXPECT_FALSE(ArrowColumns(board).empty());
     EXPECT_EQ(profile().GetPowerCount(GameDataType::HintPower), powers) << "the free hint costs nothing";
     EXPECT_EQ(board.board.currentSelectedPos, Pos(1, 1)) << "it shows the way and leaves the token be";
@@ -217,8 +217,8 @@ TEST_F(HintPowerTest, AFreeHintIsNotOfferedOnceTheFourthLevelIsOpen) {
     profile().SetLastUnlockLevel(4, GameModes::ClassicMode);
     Gameplay& board = OpenLevel(Fixture("HintJunctions.xml"));
     board.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
-    while (!board.isTouchBoard) Step();
-    EXPECT_TRUE(board.showenInitialHint) << "not wanted: marked as done at once";
+    while (!board.move.isTouchBoard) Step();
+    EXPECT_TRUE(board.hints.showenInitialHint) << "not wanted: marked as done at once";
     Advance(6);
     EXPECT_TRUE(ArrowColumns(board).empty());
 }

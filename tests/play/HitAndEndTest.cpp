@@ -30,7 +30,7 @@ protected:
 
     Gameplay& Corridor() {
         Gameplay& g = OpenLevel(Fixture("Corridor.xml"));
-        EXPECT_TRUE(g.isTouchBoard);
+        EXPECT_TRUE(g.move.isTouchBoard);
         return g;
     }
 
@@ -69,7 +69,7 @@ TEST_P(HitGateTest, NothingTriedDuringAHitChangesItsOutcome) {
     const int coins = p.GetTotalCoin();
     const int powers = p.GetPowerCount(GameDataType::HintPower);
     ASSERT_GT(powers, 0);
-    g.MovesCounter = 1;  // the reset button wants a move made in the attempt
+    g.move.MovesCounter = 1;  // the reset button wants a move made in the attempt
 
     const Try action = GetParam().action;
     if (action == Try::ResetJustBefore) g.OnResetButtonClick();
@@ -100,14 +100,14 @@ TEST_P(HitGateTest, NothingTriedDuringAHitChangesItsOutcome) {
     }
     Advance(1.5);
 
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_EQ(g.CurruntLevelFailedType, LevelFailedType::Enemy) << "the hit's cause, not a skip's";
-    EXPECT_FALSE(g.isLevelCompleted);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(g.outcome.CurruntLevelFailedType, LevelFailedType::Enemy) << "the hit's cause, not a skip's";
+    EXPECT_FALSE(g.outcome.isLevelCompleted);
     EXPECT_EQ(g.board.currentSelectedPos, Pos(1, 1));
-    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.move.MovesCounter, 1);
     EXPECT_EQ(p.GetTotalCoin(), coins) << "no completion was paid";
     EXPECT_EQ(p.GetPowerCount(GameDataType::HintPower), powers) << "no hint was spent";
-    EXPECT_FALSE(g.hitInProgress);
+    EXPECT_FALSE(g.hazards.hitInProgress);
     if (action == Try::ResetJustBefore) {
         EXPECT_TRUE(InputController::canInput()) << "the dropped reset opens input";
     }
@@ -130,26 +130,26 @@ TEST_F(HitAndEndTest, AHitInMidMoveLeavesTheTokenOnTheLastCellItReached) {
     g.IndicatorCollided(LevelFailedType::Trap);
     Step();
     EXPECT_EQ(g.board.currentSelectedPos, Pos(2, 1));
-    EXPECT_EQ(g.currentIndicatorPos, Pos(2, 1));
+    EXPECT_EQ(g.move.currentIndicatorPos, Pos(2, 1));
     Advance(1.5);
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_EQ(g.CurruntLevelFailedType, LevelFailedType::Trap);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(g.outcome.CurruntLevelFailedType, LevelFailedType::Trap);
 
     // A rescue goes on from there, and the next move starts there too.
     g.NextLevelFromLevelComplete(true);
     Advance(1.5);
     EXPECT_EQ(g.board.currentSelectedPos, Pos(2, 1));
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
-    ASSERT_EQ(g.MovePath.size(), 1u);
+    ASSERT_EQ(g.move.MovePath.size(), 1u);
     Advance(0.2);
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::Completed);
 }
 
 TEST_F(HitAndEndTest, TheEndCellTakesTheTokenInAndThrowsConfettiBeforeThePopup) {
     Gameplay& g = Corridor();
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
     Advance(0.16);  // the token arrives
-    ASSERT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+    ASSERT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::Completed);
     Advance(0.3);
     EXPECT_TRUE(Active(g, "fillend/ring_suck"));
     EXPECT_FALSE(Active(g, "fillend/confetti_end"));
@@ -212,9 +212,9 @@ TEST_F(HitAndEndTest, TheTrailLineIsAThirdOfACellWideAndGrowsFromARoundSpot) {
     ASSERT_NE(spot, nullptr);
     const auto& line = *first->GetComponent<engine::LineRenderer>();
     const auto& round = *spot->GetComponent<engine::LineRenderer>();
-    EXPECT_FLOAT_EQ(line.WidthAt(0), Gameplay::kTrailLineWidth * g.BlockWeight * 0.35f);
+    EXPECT_FLOAT_EQ(line.WidthAt(0), Gameplay::kTrailLineWidth * g.grid.metrics.BlockWeight * 0.35f);
     EXPECT_GT(round.WidthAt(0), line.WidthAt(0));
-    EXPECT_LT(round.WidthAt(0), Gameplay::kTrailLineWidth * g.BlockWeight)
+    EXPECT_LT(round.WidthAt(0), Gameplay::kTrailLineWidth * g.grid.metrics.BlockWeight)
         << "the spot stays inside its cell";
     EXPECT_EQ(round.numCapVertices, 90);
     EXPECT_EQ(round.numCornerVertices, 90);

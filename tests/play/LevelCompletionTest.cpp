@@ -50,11 +50,11 @@ TEST_F(LevelCompletionTest, ACompletionPaysRaisesTheLevelAndOpensThePopup) {
     const int coins = profile().GetTotalCoin();
     End(board, LevelStatus::Completed);
     Advance(2.5);
-    EXPECT_TRUE(board.isLevelCompleted);
+    EXPECT_TRUE(board.outcome.isLevelCompleted);
     EXPECT_EQ(profile().GetTotalCoin(), coins + 5);
     EXPECT_EQ(profile().GetLastUnlockLevel(GameModes::ClassicMode), 8);
     EXPECT_EQ(Prefs::GetInt("LastCompletedMaxClassicMode"), 7);
-    EXPECT_TRUE(board.isGiftAchieved);
+    EXPECT_TRUE(board.outcome.isGiftAchieved);
     EXPECT_EQ(achievements.progress[1], 1);
     EXPECT_EQ(achievements.progress[2], 1);
     EXPECT_TRUE(Opened("LevelCompletedPopup"));
@@ -67,27 +67,27 @@ TEST_F(LevelCompletionTest, TheFirstOutcomeWinsAndThePausePopupIsWaitedOut) {
     End(board, LevelStatus::Completed);
     End(board, LevelStatus::Failed, LevelFailedType::Enemy);
     Advance(3);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Completed);
-    EXPECT_FALSE(board.isLevelCompleted) << "nothing happens while the pause popup is open";
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_FALSE(board.outcome.isLevelCompleted) << "nothing happens while the pause popup is open";
     EXPECT_FALSE(Opened("LevelCompletedPopup"));
     StackManager::Instance()->OnBackButtonPressed(true);
     Advance(2.5);
     EXPECT_TRUE(Opened("LevelCompletedPopup"));
-    EXPECT_FALSE(board.isRescueCalled);
+    EXPECT_FALSE(board.outcome.isRescueCalled);
 }
 
 TEST_F(LevelCompletionTest, AccuracyMovesTheClassOneStepAndMinusOneLeavesTheListAlone) {
     Prefs::SetString("AccuracyList", "95");
     SetType(PlayerType::Beginner);
     Gameplay& board = Play(GameModes::ClassicMode, 3, 3);
-    board.accuracyyy = 92;
+    board.accuracy.accuracyyy = 92;
     End(board, LevelStatus::Completed);
     Advance(2.5);
     EXPECT_EQ(Prefs::GetString("AccuracyList"), "95,92");
     EXPECT_EQ(Type(), PlayerType::Intermediate) << "93.5 earns Expert, one step at a time";
 
     Gameplay& again = Play(GameModes::ClassicMode, 4, 4);
-    again.accuracyyy = -1;
+    again.accuracy.accuracyyy = -1;
     End(again, LevelStatus::Completed);
     Advance(2.5);
     EXPECT_EQ(Prefs::GetString("AccuracyList"), "95,92");
@@ -97,7 +97,7 @@ TEST_F(LevelCompletionTest, AccuracyMovesTheClassOneStepAndMinusOneLeavesTheList
 TEST_F(LevelCompletionTest, ACorruptedAccuracyListIsReadAsEmptyWithOneLogLine) {
     Prefs::SetString("AccuracyList", "95,,abc");
     Gameplay& board = Play(GameModes::HardMode, 2, 2);
-    board.accuracyyy = 80;
+    board.accuracy.accuracyyy = 80;
     warnings.clear();
     End(board, LevelStatus::Completed);
     Advance(2.5);
@@ -112,15 +112,15 @@ TEST_F(LevelCompletionTest, TrapFailuresLowerTheClassFromTheSecondOnAndACompleti
     Gameplay& board = Play(GameModes::TrapMode, 2, 2);
     std::vector<PlayerType> after;
     for (int i = 0; i < 3; ++i) {
-        board.CurruntLevelStatus = LevelStatus::NotDefined;
+        board.outcome.CurruntLevelStatus = LevelStatus::NotDefined;
         End(board, LevelStatus::Failed, LevelFailedType::Trap);
         Advance(0.1);
         after.push_back(Type());
     }
     EXPECT_EQ(after,
               (std::vector<PlayerType>{PlayerType::Expert, PlayerType::Intermediate, PlayerType::Beginner}));
-    EXPECT_TRUE(board.isRescueCalled);
-    EXPECT_FALSE(board.canGamePlayInput);
+    EXPECT_TRUE(board.outcome.isRescueCalled);
+    EXPECT_FALSE(board.move.canGamePlayInput);
     EXPECT_EQ(Prefs::GetInt("CompleteWithoutRescue"), 0);
 
     Gameplay& next = Play(GameModes::TrapMode, 2, 2);
@@ -161,9 +161,9 @@ TEST_F(LevelCompletionTest, TheBonusGateHoldsTheNextLevelUntilTheBonusRound) {
     Advance(0.2);
     EXPECT_EQ(profile().GetLastUnlockLevel(GameModes::ClassicMode), 6);
     EXPECT_EQ(profile().GetTotalCoin(), coins) << "a bonus round pays per coin, not the level reward";
-    EXPECT_TRUE(bonus.isLevelCompleted);
+    EXPECT_TRUE(bonus.outcome.isLevelCompleted);
     EXPECT_TRUE(Opened("LevelCompletedPopup")) << "without the end-cell effect's waits";
-    EXPECT_FALSE(bonus.isRescueCalled);
+    EXPECT_FALSE(bonus.outcome.isRescueCalled);
 }
 
 TEST_F(LevelCompletionTest, AReplayPaysTheCoinsOnly) {
@@ -175,7 +175,7 @@ TEST_F(LevelCompletionTest, AReplayPaysTheCoinsOnly) {
     Advance(2.5);
     EXPECT_EQ(profile().GetTotalCoin(), coins + 5);
     EXPECT_EQ(profile().GetLastUnlockLevel(GameModes::ClassicMode), 10);
-    EXPECT_FALSE(board.isGiftAchieved);
+    EXPECT_FALSE(board.outcome.isGiftAchieved);
     EXPECT_TRUE(achievements.progress.empty());
 }
 
@@ -198,7 +198,7 @@ TEST_F(LevelCompletionTest, OnlineTheBoardEndsTheMatchInsteadOfOpeningPopups) {
     EXPECT_FALSE(Opened("LevelCompletedPopup"));
     EXPECT_EQ(profile().GetTotalCoin(), coins);
 
-    board.CurruntLevelStatus = LevelStatus::NotDefined;
+    board.outcome.CurruntLevelStatus = LevelStatus::NotDefined;
     End(board, LevelStatus::Failed, LevelFailedType::Timer);
     Advance(0.1);
     ASSERT_EQ(match.matchEnds.size(), 2u);
@@ -219,8 +219,8 @@ TEST_F(LevelCompletionTest, ThePopupsNextButtonLoadsTheNextLevelOnTheSameBoard) 
     next->GetComponent<engine::Button>()->Press();
     Advance(1.0);
     EXPECT_EQ(UserProfile::CurrentLevel(), 8);
-    EXPECT_FALSE(board.isLevelCompleted);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_FALSE(board.outcome.isLevelCompleted);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
     EXPECT_FALSE(Opened("LevelCompletedPopup"));
     EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "Gameplay");
     EXPECT_EQ(Gameplay::Instance(), &board);

@@ -38,7 +38,7 @@ TEST_F(LevelLoadFlowTest, SquareLevelWithAMaskedEdgeColumnTeleportersBonusCellsA
     EXPECT_EQ(model.lastStartPoint, Pos(1, 1));
     EXPECT_EQ(model.lastEndPoint, Pos(4, 4));
     EXPECT_EQ(model.currentSelectedPos, Pos(1, 1));
-    EXPECT_EQ(board.currentIndicatorPos, Pos(1, 1));
+    EXPECT_EQ(board.move.currentIndicatorPos, Pos(1, 1));
     ASSERT_TRUE(board.indicator);
     EXPECT_EQ(board.indicator->name(), "Indicator");
     EXPECT_EQ(board.indicator->tag(), "0");
@@ -50,7 +50,7 @@ TEST_F(LevelLoadFlowTest, SquareLevelWithAMaskedEdgeColumnTeleportersBonusCellsA
     EXPECT_TRUE(HasChildNamed(CellRoot(board, 4, 4), "fillend"));
 
     // The fully masked right column moves the board right by half a cell.
-    EXPECT_FLOAT_EQ(AnchoredX(board.parentTransform->FindChild("Maze")), 0.5f * board.cellSizeX);
+    EXPECT_FLOAT_EQ(AnchoredX(board.parentTransform->FindChild("Maze")), 0.5f * board.grid.metrics.cellSizeX);
 
     // One pair from the first two cells; the third keeps no mark once the editing marks are cleared.
     ASSERT_EQ(model.teleporterList.size(), 1u);
@@ -84,7 +84,7 @@ TEST_F(LevelLoadFlowTest, SquareLevelWithAMaskedEdgeColumnTeleportersBonusCellsA
     EXPECT_TRUE(model.isIceUsedInLevel);
     // The fixture's enemy may reach the token while the load settles; in a bonus round that hit closes
     // the round as a completion, which puts the ice away.
-    EXPECT_TRUE(board.IceRoot->activeSelf() || board.isLevelCompleted);
+    EXPECT_TRUE(board.IceRoot->activeSelf() || board.outcome.isLevelCompleted);
     GameObject* ice = board.IceRoot->FindChild("Ice-2-3");
     ASSERT_NE(ice, nullptr);
     EXPECT_NE(ice->FindChild("shine"), nullptr);
@@ -111,7 +111,8 @@ TEST_F(LevelLoadFlowTest, HexagonLevelShiftsAQuarterCellForMaskedEvenRowEnds) {
     Gameplay& board = OpenLevel(Fixture("HexaMaskedEdge.xml"));
     const MazeBoard& model = board.board;
     EXPECT_EQ(model.LevelBoardDesign, BoardDesign::Hexa);
-    EXPECT_FLOAT_EQ(AnchoredX(board.parentTransform->FindChild("Maze")), 0.25f * board.cellSizeX);
+    EXPECT_FLOAT_EQ(AnchoredX(board.parentTransform->FindChild("Maze")),
+                    0.25f * board.grid.metrics.cellSizeX);
     ASSERT_EQ(model.teleporterList.size(), 1u);
     GameObject* teleporter = CellRoot(board, 3, 2)->FindChild("teleporter");
     ASSERT_NE(teleporter, nullptr);
@@ -206,7 +207,7 @@ TEST_F(TwoPlayerLoadTest, TheHostTakesTheFirstStartAndCountsTheMatchTheOtherSide
     Gameplay& host = OpenLevel(Fixture("TwoStarts.xml"));
     EXPECT_EQ(host.board.lastStartPoint, Pos(1, 1));
     EXPECT_EQ(host.board.lastStartPoint2, Pos(2, 1));
-    EXPECT_EQ(host.currentOpponentPos, Pos(2, 1));
+    EXPECT_EQ(host.opponent.currentOpponentPos, Pos(2, 1));
     EXPECT_EQ(engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0), 1);
     ASSERT_TRUE(host.indicatorOpponent);
     const engine::Vector3 at = host.indicatorOpponent->transform().position();

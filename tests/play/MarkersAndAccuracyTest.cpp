@@ -43,11 +43,11 @@ TEST_F(MarkersAndAccuracyTest, AccuracyFollowsTheSolutionKeptFromTheLoad) {
     const auto moveTo = [&board](int x) {
         board.board.currentSelectedPos = Pos(x, 1);
         board.WrongMoveCounting();
-        return board.accuracyyy;
+        return board.accuracy.accuracyyy;
     };
     EXPECT_FLOAT_EQ(moveTo(2), 100);
     EXPECT_FLOAT_EQ(moveTo(1), 95);
-    EXPECT_EQ(board.wrongMoveCounter, 1);
+    EXPECT_EQ(board.accuracy.wrongMoveCounter, 1);
     EXPECT_FLOAT_EQ(moveTo(3), 95);
 }
 
@@ -55,10 +55,10 @@ TEST_F(MarkersAndAccuracyTest, AccuracyIsMinusOneOutsideClassicAndHard) {
     Gameplay& board = Corridor(GameModes::EnemyMode);
     board.board.currentSelectedPos = Pos(2, 1);
     board.WrongMoveCounting();
-    EXPECT_FLOAT_EQ(board.accuracyyy, -1);
+    EXPECT_FLOAT_EQ(board.accuracy.accuracyyy, -1);
     board.board.currentSelectedPos = Pos(1, 1);
     board.WrongMoveCounting();
-    EXPECT_FLOAT_EQ(board.accuracyyy, -1);
+    EXPECT_FLOAT_EQ(board.accuracy.accuracyyy, -1);
 }
 
 TEST_F(MarkersAndAccuracyTest, TheTokensCellShowsATappableMarkerTowardsTheEnd) {
@@ -78,11 +78,11 @@ TEST_F(MarkersAndAccuracyTest, TheTokensCellShowsATappableMarkerTowardsTheEnd) {
     ASSERT_EQ(Markers(board).size(), 1u) << "a refresh replaces the markers";
 
     Markers(board)[0]->GetComponent<engine::Button>()->Press();
-    EXPECT_EQ(board.MovesCounter, 1);
+    EXPECT_EQ(board.move.MovesCounter, 1);
     Advance(3);
     EXPECT_EQ(board.board.currentSelectedPos, Pos(3, 1));
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Completed);
-    EXPECT_FLOAT_EQ(board.accuracyyy, 100);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_FLOAT_EQ(board.accuracy.accuracyyy, 100);
     EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "LevelCompletedPopup");
 }
 

@@ -24,7 +24,7 @@ protected:
     Gameplay& Corridor() {
         Gameplay& g = OpenLevel(Fixture("Corridor.xml"));
         EXPECT_TRUE(g.levelloaded);
-        EXPECT_TRUE(g.isTouchBoard);
+        EXPECT_TRUE(g.move.isTouchBoard);
         return g;
     }
 };
@@ -33,50 +33,50 @@ TEST_F(MoveInputTest, DragPastFifteenPixelsMovesOncePerGesture) {
     Gameplay& g = Corridor();
     g.pointerDownCustom({100, 100, 0});
     g.OnDrag1({115, 100, 0});
-    EXPECT_EQ(g.MovesCounter, 0) << "exactly 15 px is no drag";
+    EXPECT_EQ(g.move.MovesCounter, 0) << "exactly 15 px is no drag";
     g.OnDrag1({115.01f, 100, 0});
-    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.move.MovesCounter, 1);
     EXPECT_EQ(engine::Prefs::GetInt("DragDoneInGameplay", 0), 1);
-    EXPECT_FALSE(g.isTouchBoard);
+    EXPECT_FALSE(g.move.isTouchBoard);
     g.OnDrag1({300, 100, 0});
-    EXPECT_EQ(g.MovesCounter, 1) << "one gesture, one move";
+    EXPECT_EQ(g.move.MovesCounter, 1) << "one gesture, one move";
 }
 
 TEST_F(MoveInputTest, WalkTakesSeventyMillisecondsPerCellAndEndsTheLevel) {
     Gameplay& g = Corridor();
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
-    ASSERT_EQ(g.MovePath.size(), 2u);
+    ASSERT_EQ(g.move.MovePath.size(), 2u);
     EXPECT_EQ(g.board.currentSelectedPos, Pos(3, 1));
     // A press while the token walks is ignored, and so is the drag that follows.
     g.pointerDownCustom({100, 100, 0});
     g.OnDrag1({40, 100, 0});
-    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.move.MovesCounter, 1);
     Advance(0.1);
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
     Advance(0.07);
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
-    EXPECT_TRUE(g.isLevelCompleted);
-    EXPECT_EQ(g.CurruntTraversedPath.size(), 3u);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_TRUE(g.outcome.isLevelCompleted);
+    EXPECT_EQ(g.move.CurruntTraversedPath.size(), 3u);
     // The level is over: the arrow pad and the swipe are refused.
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Left);
-    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.move.MovesCounter, 1);
 }
 
 TEST_F(MoveInputTest, ClosedWallAndTutorialLeaveTheTokenWhereItIs) {
     Gameplay& g = Corridor();
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Left);
-    EXPECT_TRUE(g.MovePath.empty());
-    EXPECT_TRUE(g.isTouchBoard);
-    EXPECT_EQ(g.MovesCounter, 0);
+    EXPECT_TRUE(g.move.MovePath.empty());
+    EXPECT_TRUE(g.move.isTouchBoard);
+    EXPECT_EQ(g.move.MovesCounter, 0);
 
-    g.HelpNumber = 9;
+    g.hints.HelpNumber = 9;
     engine::Prefs::SetInt("SquareMazeHelpDone", 1);  // the tutorial wants Down now
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
-    EXPECT_EQ(g.MovesCounter, 0);
-    EXPECT_TRUE(g.isTouchBoard);
+    EXPECT_EQ(g.move.MovesCounter, 0);
+    EXPECT_TRUE(g.move.isTouchBoard);
     engine::Prefs::SetInt("SquareMazeHelpDone", 0);
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
-    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.move.MovesCounter, 1);
 }
 
 TEST_F(MoveInputTest, SwipeDirectionComesFromTheAngle) {
@@ -84,11 +84,11 @@ TEST_F(MoveInputTest, SwipeDirectionComesFromTheAngle) {
     // Up and left are walls: a swipe up does nothing and leaves the board open.
     g.pointerDownCustom({100, 100, 0});
     g.OnDrag1({100, 140, 0});
-    EXPECT_EQ(g.MovesCounter, 0);
-    EXPECT_TRUE(g.isTouchBoard);
+    EXPECT_EQ(g.move.MovesCounter, 0);
+    EXPECT_TRUE(g.move.isTouchBoard);
     g.pointerDownCustom({100, 100, 0});
     g.OnDrag1({140, 110, 0});
-    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.move.MovesCounter, 1);
     EXPECT_EQ(g.board.currentSelectedPos, Pos(3, 1));
 }
 
@@ -99,9 +99,9 @@ TEST_F(MoveInputTest, ArrowKeysReachTheArrowPadsEntry) {
     engine::EventSystem::Get().InjectKeyDown(engine::KeyCode::RightArrow);
     Step();
     engine::EventSystem::Get().InjectKeyUp(engine::KeyCode::RightArrow);
-    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.move.MovesCounter, 1);
     Advance(0.3);
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::Completed);
 }
 
 TEST_F(MoveInputTest, PointerDragOnTheBoardReachesTheComponent) {
@@ -114,24 +114,24 @@ TEST_F(MoveInputTest, PointerDragOnTheBoardReachesTheComponent) {
     Step();
     events.InjectPointerMove(at + engine::Vector2{10, 0});
     Step();
-    EXPECT_EQ(g.MovesCounter, 0);
+    EXPECT_EQ(g.move.MovesCounter, 0);
     events.InjectPointerMove(at + engine::Vector2{60, 0});
     Step();
     events.InjectPointerUp(at + engine::Vector2{60, 0});
-    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.move.MovesCounter, 1);
 }
 
 TEST_F(MoveInputTest, TeleporterJumpHasNoStepAndNoTrailLine) {
     // (1,1) - (2,1) jumps to (4,1) - (5,1), the end.
     Gameplay& g = OpenLevel(Fixture("TeleportCorridor.xml"));
     g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
-    ASSERT_EQ(g.MovePath.size(), 3u);
+    ASSERT_EQ(g.move.MovePath.size(), 3u);
     // Two steps of 0.07 s; the jump between them takes none.
     Advance(0.12);
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
     Advance(0.05);
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
-    ASSERT_EQ(g.CurruntTraversedPath.size(), 4u);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::Completed);
+    ASSERT_EQ(g.move.CurruntTraversedPath.size(), 4u);
     ASSERT_TRUE(g.pathline);
     engine::GameObject* walked = g.pathline->FindChild("1");
     engine::GameObject* jump = g.pathline->FindChild("2");
@@ -157,9 +157,9 @@ TEST_F(MoveInputTest, ASwipePressedOnATeleporterIsMeasuredFromThere) {
     ASSERT_TRUE(touch->GetComponent<engine::RectTransform>()->ContainsWorldPoint(at));
     events.InjectDrag(at, at + engine::Vector2{40, 0}, 4);
     Step();
-    EXPECT_EQ(g.MovesCounter, 1);
+    EXPECT_EQ(g.move.MovesCounter, 1);
     Advance(0.5);
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::Completed);
 }
 
 TEST_F(MoveInputTest, ARingTeleportersTouchAndDiscStayInsideItsCell) {
@@ -206,7 +206,7 @@ TEST_F(MoveInputTest, GoingBackOverTheTrailShortensIt) {
     Cell* b = g.board.Find(2, 1);
     Cell* c = g.board.Find(3, 1);
     for (Cell* cell : {a, b, c, b}) g.TraversedPathProcess(cell, true, false);
-    EXPECT_EQ(g.CurruntTraversedPath, (std::vector<Cell*>{a, b}));
+    EXPECT_EQ(g.move.CurruntTraversedPath, (std::vector<Cell*>{a, b}));
     ASSERT_TRUE(g.pathline);
     Step();
     EXPECT_EQ(g.pathline->FindChild("2"), nullptr) << "the segment past the revisited cell goes";
@@ -272,7 +272,7 @@ TEST_F(MoveInputTest, RepeatedSwipesDoNotRewriteThePreferences) {
     const auto written = std::filesystem::last_write_time(store);
     g.pointerDownCustom({140, 100, 0});
     g.OnDrag1({100, 100, 0});
-    EXPECT_EQ(g.MovesCounter, 2);
+    EXPECT_EQ(g.move.MovesCounter, 2);
     Advance(0.3);
     EXPECT_EQ(std::filesystem::last_write_time(store), written);
 }
@@ -284,8 +284,8 @@ TEST_F(MoveInputTest, ResetStopsAWalkUnderWay) {
     g.ResetEveryThingInMaze(true, false);
     EXPECT_EQ(engine::DOKill(g.indicator->transform()), 0) << "no step of the old walk is left running";
     Advance(0.3);
-    EXPECT_EQ(g.CurruntLevelStatus, LevelStatus::NotDefined);
-    EXPECT_TRUE(g.isTouchBoard);
+    EXPECT_EQ(g.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_TRUE(g.move.isTouchBoard);
 }
 
 }  // namespace

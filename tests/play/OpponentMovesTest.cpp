@@ -43,16 +43,16 @@ TEST_F(OpponentMovesTest, ReceivedMovesWalkTheOpponentsTokenAlongTheCorridor) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.text);
         board.MoveOpponentIndicator(step.text, false, false);
-        EXPECT_TRUE(board.opponentMoveing);
+        EXPECT_TRUE(board.opponent.opponentMoveing);
         Advance(1);
-        EXPECT_FALSE(board.opponentMoveing);
+        EXPECT_FALSE(board.opponent.opponentMoveing);
         EXPECT_EQ(board.board.currentSelectedOpponentPos, step.lands);
         EXPECT_TRUE(TokenOn(board, step.lands));
-        EXPECT_EQ(board.CurruntTraversedPathOpponent.back(), board.board.Find(step.lands));
+        EXPECT_EQ(board.opponent.CurruntTraversedPathOpponent.back(), board.board.Find(step.lands));
     }
-    EXPECT_EQ(board.CurruntTraversedPathOpponent.size(), 7u) << "the walk back trims the trail";
+    EXPECT_EQ(board.opponent.CurruntTraversedPathOpponent.size(), 7u) << "the walk back trims the trail";
     EXPECT_EQ(board.board.currentSelectedPos, Pos(1, 1)) << "the player's own token stays";
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
 }
 
 TEST_F(OpponentMovesTest, EveryKindOfBadMoveTextIsDroppedWithALogLineAndChangesNothing) {
@@ -66,8 +66,8 @@ TEST_F(OpponentMovesTest, EveryKindOfBadMoveTextIsDroppedWithALogLineAndChangesN
         warnings.clear();
         board.MoveOpponentIndicator(text, false, false);
         EXPECT_EQ(warnings.size(), 1u);
-        EXPECT_FALSE(board.opponentMoveing);
-        EXPECT_TRUE(board.MovePathOpponent.empty());
+        EXPECT_FALSE(board.opponent.opponentMoveing);
+        EXPECT_TRUE(board.opponent.MovePathOpponent.empty());
         Advance(0.5);
         EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(1, 1));
         EXPECT_TRUE(TokenOn(board, Pos(1, 1)));
@@ -94,7 +94,7 @@ TEST_F(OpponentMovesTest, AMoveThatStartsElsewhereResynchronisesOnItsCell) {
         board.MoveOpponentIndicator(step.text, false, false);
         EXPECT_TRUE(warnings.empty());
         Advance(1);
-        EXPECT_FALSE(board.opponentMoveing);
+        EXPECT_FALSE(board.opponent.opponentMoveing);
         EXPECT_EQ(board.board.currentSelectedOpponentPos, step.lands);
         EXPECT_TRUE(TokenOn(board, step.lands));
     }
@@ -105,13 +105,13 @@ TEST_F(OpponentMovesTest, TheComputersRefusedTryLeavesItsCellWhereTheTokenStands
     // From (6,1) a step right stops at once on the junction at 7: one cell, not the end, so not walked.
     board.board.currentSelectedOpponentPos = Pos(6, 1);
     board.dirList = {Direction::Right};
-    board.wrongDirectionList.clear();
+    board.move.wrongDirectionList.clear();
     board.MoveOpponentIndicator("", true, false);
     EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(6, 1));
-    EXPECT_EQ(board.wrongDirectionList, std::vector<Direction>{Direction::Right});
-    EXPECT_TRUE(board.MovePathOpponent.empty());
+    EXPECT_EQ(board.move.wrongDirectionList, std::vector<Direction>{Direction::Right});
+    EXPECT_TRUE(board.opponent.MovePathOpponent.empty());
     Advance(0.2);
-    EXPECT_FALSE(board.opponentMoveing);
+    EXPECT_FALSE(board.opponent.opponentMoveing);
 
     // A right try follows the solution whatever the list holds; a success clears the refused list.
     board.board.currentSelectedOpponentPos = Pos(1, 1);
@@ -119,7 +119,7 @@ TEST_F(OpponentMovesTest, TheComputersRefusedTryLeavesItsCellWhereTheTokenStands
     board.MoveOpponentIndicator("", true, true);
     Advance(1);
     EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(7, 1));
-    EXPECT_TRUE(board.wrongDirectionList.empty());
+    EXPECT_TRUE(board.move.wrongDirectionList.empty());
 }
 
 TEST_F(OpponentMovesTest, TheComputerOpponentRacesToTheEndAndTheLocalPlayerLoses) {
@@ -131,8 +131,8 @@ TEST_F(OpponentMovesTest, TheComputerOpponentRacesToTheEndAndTheLocalPlayerLoses
     ai.MakeMoveInAI(false);
     Advance(60);
     EXPECT_EQ(board.board.currentSelectedOpponentPos, board.board.lastEndPoint);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
-    EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::None);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(board.outcome.CurruntLevelFailedType, LevelFailedType::None);
     EXPECT_EQ(board.board.currentSelectedPos, Pos(1, 1));
 }
 

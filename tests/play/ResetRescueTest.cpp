@@ -30,7 +30,7 @@ protected:
     void FailByEnemy(Gameplay& board) {
         board.IndicatorCollided(LevelFailedType::Enemy);
         Advance(2);
-        ASSERT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
+        ASSERT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
     }
     static int Failures() { return engine::Prefs::GetInt("RescueCounter", 0); }
     std::string Top() const { return StackManager::Instance()->PeekScreenName(); }
@@ -70,7 +70,7 @@ class KeepsAndClearsTest : public ResetRescueTest, public ::testing::WithParamIn
 TEST_P(KeepsAndClearsTest, EachWayOutKeepsAndClearsWhatItShould) {
     const Row& row = GetParam();
     Gameplay& board = OpenAndMoveRight();
-    board.accuracyyy = 80;
+    board.accuracy.accuracyyy = 80;
     // A level clock standing in the display's countdown slot: kept by a reset, hidden for a new level.
     ASSERT_NE(GamePlayUI::Instance(), nullptr);
     engine::GameObject* countdown = &Make("ExpertModeTimer");
@@ -96,18 +96,18 @@ TEST_P(KeepsAndClearsTest, EachWayOutKeepsAndClearsWhatItShould) {
     Advance(2.5);
 
     EXPECT_EQ(board.board.currentSelectedPos, row.token);
-    EXPECT_EQ(board.CurruntTraversedPath.size(), row.trail);
-    EXPECT_EQ(board.MovesCounter, row.moves);
-    EXPECT_EQ(board.accuracyyy, row.accuracy);
+    EXPECT_EQ(board.move.CurruntTraversedPath.size(), row.trail);
+    EXPECT_EQ(board.move.MovesCounter, row.moves);
+    EXPECT_EQ(board.accuracy.accuracyyy, row.accuracy);
     EXPECT_EQ(countdown->activeSelf(), row.countdownShown);
-    EXPECT_EQ(board.IndicatorInvincible, row.invincible);
+    EXPECT_EQ(board.hazards.IndicatorInvincible, row.invincible);
     EXPECT_EQ(Failures() - failuresBefore, row.failuresCounted);
     if (row.way == Way::Skip) {
-        EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
-        EXPECT_EQ(board.CurruntLevelFailedType, LevelFailedType::None);
+        EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
+        EXPECT_EQ(board.outcome.CurruntLevelFailedType, LevelFailedType::None);
         EXPECT_EQ(Top(), "LevelFailedPopupAB");
     } else {
-        EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
+        EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
         EXPECT_TRUE(board.levelloaded);
         EXPECT_TRUE(board.indicator->activeSelf());
     }
@@ -150,7 +150,7 @@ TEST_F(ResetRescueTest, ResetWhileTheIceNoticeShowsClosesItAndStartsOver) {
     Advance(2);
     EXPECT_EQ(Top(), "Gameplay");
     EXPECT_EQ(board.board.currentSelectedPos, Pos(1, 1));
-    EXPECT_EQ(board.MovesCounter, 0);
+    EXPECT_EQ(board.move.MovesCounter, 0);
 
     // Any other screen on top turns the delayed call away.
     board.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);
@@ -173,21 +173,22 @@ TEST_F(ResetRescueTest, ARescueClearsOldHintArrowsAndShieldsTheTokenForFiveAndAH
     Advance(5.0);
     board.IndicatorCollided(LevelFailedType::Enemy);
     Advance(2);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined) << "still shielded 5 s after the rescue";
-    EXPECT_FALSE(board.IndicatorInvincible);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined)
+        << "still shielded 5 s after the rescue";
+    EXPECT_FALSE(board.hazards.IndicatorInvincible);
     board.IndicatorCollided(LevelFailedType::Enemy);
     Advance(2);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Failed);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
 }
 
 TEST_F(ResetRescueTest, ARescueOntoTheEndCellCompletesTheLevel) {
     Gameplay& board = OpenAndMoveRight();
     FailByEnemy(board);
-    board.LastFilledCell = board.board.EndCell();
+    board.move.LastFilledCell = board.board.EndCell();
     board.NextLevelFromLevelComplete(true);
     Advance(3);
-    EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::Completed);
-    EXPECT_TRUE(board.isLevelCompleted);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Completed);
+    EXPECT_TRUE(board.outcome.isLevelCompleted);
 }
 
 }  // namespace

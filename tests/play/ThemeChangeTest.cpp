@@ -71,7 +71,7 @@ protected:
         Advance(1.5);
         board.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Down);
         Advance(1.5);
-        EXPECT_EQ(board.CurruntLevelStatus, LevelStatus::NotDefined);
+        EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
         return board;
     }
     void Choose(Gameplay& board, int theme) {

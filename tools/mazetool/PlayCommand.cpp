@@ -220,12 +220,12 @@ private:
 };
 
 bool LevelEnded(const Gameplay& g) {
-    return g.CurruntLevelStatus != game::LevelStatus::NotDefined || g.isLevelCompleted;
+    return g.outcome.CurruntLevelStatus != game::LevelStatus::NotDefined || g.outcome.isLevelCompleted;
 }
 
 // An enemy or a shot has hit the token and the attempt is on its way to failing.
 bool HitUnderWay(const Gameplay& g) {
-    return g.hitInProgress;
+    return g.hazards.hitInProgress;
 }
 
 // A bonus round ends as a completion whichever way it ends: at the chest, or when its countdown runs out.
@@ -234,7 +234,7 @@ bool BonusRoundEnded(const Gameplay& g) {
 }
 
 bool TakesInput(const Gameplay& g) {
-    return g.levelloaded && g.isTouchBoard && game::InputController::canInput() && !LevelEnded(g) &&
+    return g.levelloaded && g.move.isTouchBoard && game::InputController::canInput() && !LevelEnded(g) &&
            !HitUnderWay(g);
 }
 
@@ -263,11 +263,11 @@ int RunLevelPlay(const Args& args) {
     int applied = 0;
     for (Direction d : options.moves) {
         if (!runUntil([&] { return TakesInput(*board) || LevelEnded(*board); }) || LevelEnded(*board)) break;
-        const int movesBefore = board->MovesCounter;
+        const int movesBefore = board->move.MovesCounter;
         board->OnEndDragCoroutine(engine::Vector3::zero(), d);
-        if (board->MovesCounter == movesBefore) continue;
+        if (board->move.MovesCounter == movesBefore) continue;
         ++applied;
-        const std::vector<game::Cell*> path = board->MovePath;
+        const std::vector<game::Cell*> path = board->move.MovePath;
         runUntil([&] { return TakesInput(*board) || LevelEnded(*board); });
         // The cells entered are the path up to where the token came to rest: all of it for a whole walk,
         // fewer when a hit cut it short, none when the hit came before the first cell. A walk never
@@ -285,19 +285,19 @@ int RunLevelPlay(const Args& args) {
     // A completion runs its sequence to the popup, so the class, the progress and a bonus round's coins
     // (the chest pays a moment after it opens) are what it leaves.
     const bool bonusRound = BonusRoundEnded(*board);
-    if (board->CurruntLevelStatus == game::LevelStatus::Completed || bonusRound)
+    if (board->outcome.CurruntLevelStatus == game::LevelStatus::Completed || bonusRound)
         runUntil([] { return game::StackManager::Instance()->PeekScreenName() == "LevelCompletedPopup"; });
 
     engine::Json out = engine::Json::object();
     // The board records a bonus round's end as a failure without a cause and then completes it.
-    out["status"] = bonusRound ? "Completed" : StatusName(board->CurruntLevelStatus);
-    out["failed_type"] = bonusRound ? "None" : FailedTypeName(board->CurruntLevelFailedType);
+    out["status"] = bonusRound ? "Completed" : StatusName(board->outcome.CurruntLevelStatus);
+    out["failed_type"] = bonusRound ? "None" : FailedTypeName(board->outcome.CurruntLevelFailedType);
     if (bonusRound) out["bonus_round"] = board->bonusChestBoxCollected ? "chest" : "countdown";
     out["rest"] = Point(board->board.currentSelectedPos);
     out["visited"] = std::move(visited);
     out["moves_applied"] = applied;
     out["coins"] = board->bonuscoinscollected;
-    out["accuracy"] = board->accuracyyy;
+    out["accuracy"] = board->accuracy.accuracyyy;
     game::UserProfile* profile = game::UserProfile::Instance();
     out["player_type"] = profile ? PlayerTypeName(profile->GetPlayerType()) : "Intermediate";
     std::fputs((engine::DumpJson(out, 2) + "\n").c_str(), stdout);

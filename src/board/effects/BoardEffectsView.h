@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "board/model/LevelOutcome.h"
+#include "board/model/LevelStatus.h"
 
 namespace engine {
 class GameObject;

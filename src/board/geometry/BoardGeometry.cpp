@@ -213,7 +213,7 @@ CellMetrics CellMetricsFor(BoardDesign design, int boardThemeIndex) {
             m.BlockWeight = 1.0f;
             return m;
     }
-    m.BlockWeight = m.cellSizeX / 48.0f;
+    m.BlockWeight = m.BlockWeightX = m.BlockWeightY = m.cellSizeX / 48.0f;
     return m;
 }
 

@@ -33,6 +33,9 @@ struct CellMetrics {
     float columnStep = 48.0f;
     float rowStep = 48.0f;
     float BlockWeight = 1.0f;
+    // The same scale along each axis; every design scales evenly, so both follow BlockWeight.
+    float BlockWeightX = 1.0f;
+    float BlockWeightY = 1.0f;
 };
 // Theme 10 and 11 draw thin triangles, which are slightly larger.
 CellMetrics CellMetricsFor(BoardDesign design, int boardThemeIndex);

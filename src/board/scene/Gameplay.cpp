@@ -134,7 +134,7 @@ void Gameplay::ShowUpdatePowerCountParticle() {
 }
 
 void Gameplay::ClosedCustomiseGameplay() {
-    isTouchBoard = true;
+    move.isTouchBoard = true;
     OnThemeChanged();
 }
 
@@ -152,21 +152,21 @@ engine::Routine Gameplay::DelayOverrideSorting(engine::Handle<engine::Canvas> ca
 // ---- pause and focus -------------------------------------------------------------------------------
 
 void Gameplay::OnApplicationFocusEvent(bool focus) {
-    if (!focus && !isPauseCalled) {
-        isPauseCalled = true;
+    if (!focus && !pause.isPauseCalled) {
+        pause.isPauseCalled = true;
         CallFromPause(true);
-    } else if (focus && isPauseCalled) {
-        isPauseCalled = false;
+    } else if (focus && pause.isPauseCalled) {
+        pause.isPauseCalled = false;
         CallFromPause(false);
     }
 }
 
 void Gameplay::OnApplicationPauseEvent(bool ispaused) {
-    if (ispaused && !isPauseCalled) {
-        isPauseCalled = true;
+    if (ispaused && !pause.isPauseCalled) {
+        pause.isPauseCalled = true;
         CallFromPause(true);
-    } else if (!ispaused && isPauseCalled) {
-        isPauseCalled = false;
+    } else if (!ispaused && pause.isPauseCalled) {
+        pause.isPauseCalled = false;
         CallFromPause(false);
     }
 }
@@ -184,7 +184,8 @@ void Gameplay::CallFromPause(bool IsPaused) {
 }
 
 void Gameplay::CallGamePauseScreen() {
-    if (IsVideoWatching || isLevelCompleted || isHelpAvailable || isBoostAvailable) return;
+    if (pause.IsVideoWatching || outcome.isLevelCompleted || hints.isHelpAvailable || pause.isBoostAvailable)
+        return;
     if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("PausePopup");
 }
 
@@ -242,7 +243,7 @@ engine::Routine Gameplay::SendEmoji(int id) {
 
 void Gameplay::AIEmojiSend() {
     const std::vector<int>& pool =
-        aiMatchResult > 0 ? EmojiIdWin : (aiMatchResult < 0 ? EmojiIdLos : EmojiIdTied);
+        outcome.aiMatchResult > 0 ? EmojiIdWin : (outcome.aiMatchResult < 0 ? EmojiIdLos : EmojiIdTied);
     if (pool.empty()) return;
     const int pick = rand.Range(0, static_cast<int>(pool.size()));
     if (OnlineMatchView* online = OnlineMatchView::Current())
@@ -251,7 +252,7 @@ void Gameplay::AIEmojiSend() {
 
 engine::Routine Gameplay::AfterOpponentMove(bool lastMoveFail) {
     co_await engine::WaitForSeconds{0.1f};
-    opponentMoveing = false;
+    opponent.opponentMoveing = false;
     if (OnlineMatchView* online = OnlineMatchView::Current()) online->MakeMoveInAI(lastMoveFail);
 }
 
@@ -276,13 +277,13 @@ engine::Routine Gameplay::FunctionForHelp(int helpNum, float delay) {
 }
 
 void Gameplay::DestroyHelp(bool /*fromback*/) {
-    isHelpAvailable = false;
-    HelpNumber = 0;
+    hints.isHelpAvailable = false;
+    hints.HelpNumber = 0;
 }
 
 void Gameplay::OnTeleportTouch() {
-    if (!InputController::canInput() || isLevelCompleted || isRescueCalled || !isTouchBoard ||
-        CurruntLevelStatus != LevelStatus::NotDefined)
+    if (!InputController::canInput() || outcome.isLevelCompleted || outcome.isRescueCalled ||
+        !move.isTouchBoard || outcome.CurruntLevelStatus != LevelStatus::NotDefined)
         return;
     StartCoroutine(FunctionForHelp(4, 0));
 }
@@ -335,9 +336,10 @@ void Gameplay::ApplyBoardOrientation() {
         }
     } else {
         // Ring markers carry their cell's turn; the quarter turn of the board comes on top of it.
-        const std::pair<const ObjectRef*, GridPos> markers[] = {{&indicator, currentIndicatorPos},
-                                                                {&indicatorEnd, board.lastEndPoint},
-                                                                {&indicatorOpponent, currentOpponentPos}};
+        const std::pair<const ObjectRef*, GridPos> markers[] = {
+            {&indicator, move.currentIndicatorPos},
+            {&indicatorEnd, board.lastEndPoint},
+            {&indicatorOpponent, opponent.currentOpponentPos}};
         for (const auto& [marker, at] : markers) {
             GameObject* m = marker->get();
             if (!m) continue;

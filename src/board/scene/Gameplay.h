@@ -16,9 +16,16 @@
 #include "base/ProfileEnums.h"
 #include "base/Screen.h"
 #include "board/geometry/BoardGrid.h"
-#include "board/model/LevelOutcome.h"
+#include "board/model/LevelStatus.h"
 #include "board/model/MazeBoard.h"
 #include "board/render/BoardPainter.h"
+#include "board/state/AccuracyTrack.h"
+#include "board/state/HazardState.h"
+#include "board/state/HintState.h"
+#include "board/state/LevelOutcome.h"
+#include "board/state/MoveState.h"
+#include "board/state/OpponentState.h"
+#include "board/state/PauseState.h"
 #include "engine/core/Event.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/Random.h"
@@ -61,74 +68,29 @@ public:
     // The board theme reads as none until the first level is loaded.
     Gameplay() { board.BoardThemeIndex = -1; }
 
-    // ---- The level's model and its cells on screen
+    // ---- The level's model and its cells on screen; the layout's figures (cell size, BlockWeight, the
+    // extents, PlayerSpeed) are the grid's own
     MazeBoard board;
     BoardGrid grid;
 
-    // ---- Shared play state
-    LevelStatus CurruntLevelStatus = LevelStatus::NotDefined;
-    LevelFailedType CurruntLevelFailedType = LevelFailedType::None;
-    bool isLevelCompleted = false;
-    bool isRescueCalled = false;
-    bool isHomeButtonPressed = false;
-    bool canGamePlayInput = true;
-    bool isTouchBoard = false;
-    bool isHelpAvailable = false;
-    bool isBoostAvailable = false;
-    int HelpNumber = 0;
+    // ---- Shared play state: the records by concern (board/state), then the rest
+    MoveState move;
+    HintState hints;
+    HazardState hazards;
+    LevelOutcome outcome{LevelStatus::NotDefined, LevelFailedType::None};
+    AccuracyTrack accuracy;  // of one-way classic and hard levels
+    PauseState pause;
+    OpponentState opponent;  // the other player's token and the match's start
     bool isHardLevel = false;
     bool isBonusLevel = false;
     bool levelloaded = false;
-    bool isGiftAchieved = false;
-    bool IndicatorInvincible = false;
-    bool hintPowerInUse = false;
-    bool stopIndicatorMovement = false;
-    int ComboHintCountRemaining = 0;
-    bool isPauseCalled = false;
-    bool IsVideoWatching = false;
-    int MovesCounter = 0;
-    bool isDraggingAvailable = true;
-    bool canDrag = true;
-    bool opponentMoveing = false;
-    bool showenInitialHint = false;
-    bool joystickUsedInLevel = false;
     bool bonusChestBoxCollected = false;
     int bonuscoinscollected = 0;
-    // What the last completion saved, for the level-complete popup to show: the coins it paid and the
-    // gift bar before and after the level's share. The popup animates them and saves nothing.
-    int levelCoinsPaid = 0;
-    float giftBarBefore = 0;
-    float giftBarAfter = 0;
-    int defaultEnemyCount = 1;
     bool isShowLoading = false;
-    bool MultiplayerGameRedy = false;
-    bool offtrack = false;
-    int wrongMoveCounter = 0;
-    float accuracyyy = 100;
-
-    GridPos currentIndicatorPos{};
-    GridPos currentOpponentPos{};
-    engine::Vector2 initialPos{};  // where the current press began, in screen pixels
-    Cell* LastFilledCell = nullptr;
-    std::vector<Cell*> MovePath;
-    std::vector<Cell*> CurruntTraversedPath;
-    std::vector<Cell*> CurruntTraversedPathOpponent;
-    std::vector<Direction> wrongDirectionList;
-    int inIceCounter = 0;
-    std::vector<Cell*> inIceCounterLastCell;
-    int inStuckCounter = 0;
-    std::vector<Cell*> inStuckCounterLastCell;
 
     // ---- Construction defaults of the board's shape and look
-    int curruntMaxIndexInSolution = -1;
-    int meCurrentRoundN = -1;
-    int OtherCurrentRoundN = -1;
     int PointIndex = -1;
-    float totalMazeWidth = -1, totalMazeHeight = -1, totalMazeWidthL = -1, totalMazeHeightL = -1;
-    float cellSizeX = 48, cellSizeY = 48;
-    float BlockWeight = 1, BlockWeightX = 1, BlockWeightY = 1;
     float indicatorScaleMultiplier = 1;
-    float PlayerSpeed = 0.07f;
     std::string WallSheet = "WallSheet1";
     TriangleSide TriangleFirst = TriangleSide::NotDefined;
     ScreenOrientation lastorientation = ScreenOrientation::Portrait;
@@ -188,7 +150,6 @@ public:
     engine::Routine DelayOverrideSorting(engine::Handle<engine::Canvas> canvas, bool doOverride, float delay);
 
     // ---- Level completion, move accuracy, tap-to-move markers and the joystick (play/completion, hud)
-    std::vector<Cell*> offtrackcells;
     ObjectRef obj;  // an object of the level-end flow, destroyed with the level's end
     std::shared_ptr<engine::AudioClip> OutroSound;
     engine::Handle<GamePlayAssistPopupNew> gpapn;
@@ -197,6 +158,8 @@ public:
 
     engine::Routine OnLevelStatusChange(LevelStatus ls, LevelFailedType lft);
     engine::Routine MazeCompleteCoroutine(bool frombonus);
+    // A rescue that wins the level takes the completion road, with the gift.
+    void CompleteLevelByRescue();
     // The level-complete coins this completion pays; they are saved with the rest of the completion.
     int LevelCompleteRewards() const;
     void IncreaseRescueCounter();
@@ -218,7 +181,6 @@ public:
     void HideLevelEndTimers();
 
     // ---- The opponent's token: received moves, the computer's tries and their walk (online/)
-    Cell* LastFilledCellOpponent = nullptr;
     // moveString: the other player's move text; fromAI: the computer's try, right along the solution when
     // isRightMoveForAI. A received text that names no move from the opponent's cell or trail is dropped.
     void MoveOpponentIndicator(const std::string& moveString, bool fromAI, bool isRightMoveForAI);
@@ -233,8 +195,6 @@ public:
     void AIEmojiSend();
     engine::Routine AfterOpponentMove(bool lastMoveFail);
     void GameController_OnChatMessageReceived(const std::string& message);
-    // Computer's result against the player: 1 won, -1 lost, 0 tie; until the match says, a tie.
-    int aiMatchResult = 0;
 
     // ---- Help and HUD members other screens call
     engine::Routine FunctionForHelp(int helpNum, float delay);
@@ -320,12 +280,6 @@ public:
     engine::Routine bonusintroanim();
 
     // ---- Hazards: enemies, wall cannons, the token's hits and its invincibility
-    int enemyCounter = 0;
-    // From a hit until its failure is recorded: the board takes no move, reset, skip or hint.
-    bool hitInProgress = false;
-    bool resettingEnemy = false;
-    bool resettingTrap = false;
-    std::vector<ObjectRef> trapShurikenList;
     engine::Routine ResetEnemy();
     void EnemyWalk(Enemy& enemy);
     std::vector<Cell*> GetEnemyArea(const Enemy& e) const;
@@ -345,10 +299,7 @@ public:
     engine::Routine MakeIndicatorNormal();
 
     // ---- Moving the token: the swipe, the corridor and the walk (their rules live in play/)
-    float distance = 0;
-    float resolutionDependentDistence = 0;
     bool tooltipshowing = false;
-    std::vector<Cell*> MovePathOpponent;
     ObjectRef pathline;  // square boards: the trail's line segments, a template "0" first
     // The trail's widths as parts of a cell (a cell is 48 across before BlockWeight): the line, and the
     // round spot it starts from.
@@ -438,11 +389,6 @@ public:
     void BonusModeTimerComplete();
     engine::Routine BonusModeTimerCompleteRoutine();
 
-    // ---- countdowns and rescue offers (hud/countdown, hud/failed)
-    int extraTimerCall = 0;  // watch-video alerts offered in this attempt
-    int rescueCall = 0;      // rescue offers in this play of the level; the second one costs more
-    int wordStartTime = 0;   // the online clock's start, in whole seconds of the shared clock
-
     // ---- In-level display: its buttons, the emoji chat, the connection overlay, the screens stacked
     // over the board and the tooltips. The button pairs run their second half by name.
     enum class LoadingType {
@@ -491,9 +437,6 @@ public:
     void OnHintPower();
     engine::Routine HintPowerMaze(bool fromHintPowerBtn, bool fullPath, bool onlyAnimation, bool forHelp);
     void collectComboCoin(int coinValue, ObjectRef startpoint);
-    int hintWalksStarted = 0;  // hint walks begun on this board, spent or chained
-    // The next hint was paid for with a power; only such a hint gives the power back when it finds no way.
-    bool hintPowerSpentForNextHint = false;
     // The in-level display's decision on the combo-power offer, asked once per level start by the
     // first-play help choice (true: the display started its own help); set by the start-up wiring.
     static inline std::function<bool(bool forhelp)> ResetWatchVideoPowersHook;
@@ -536,6 +479,25 @@ private:
     void DrawTrailLine();
     engine::Routine DisableTooltipAfterDelay();
 
+    // MazeCompleteCoroutine's steps around its waits, in their order.
+    void StopBoardForCompletion();
+    void AdjustDifficultyAfterCompletion(GameModes mode, bool normalGame);
+    engine::GameObject* StartEndCellTakingToken(Cell* end, engine::GameObject* endRoot, ColorName color);
+    engine::GameObject* ShowEndConfetti(Cell* end, engine::GameObject* endRoot, ColorName color);
+    void SaveLevelCompletion(GameModes mode, bool normalGame);
+    // `current` is the level as it was before the save.
+    void ReportLevelCompletion(GameModes mode, bool normalGame, int current);
+
+    // A tap-to-move marker toward nc turned, placed and sized (its turn returned), then shown and armed
+    // or kept hidden.
+    float PlacePossibleMoveMarker(engine::GameObject& marker, const Cell& c, const engine::GameObject& cRoot,
+                                  Direction d, const Cell& nc, const engine::GameObject& ncRoot);
+    void ArmPossibleMoveMarker(engine::GameObject& marker, bool active);
+
+    // EnemyWalk's first steps for an enemy.
+    void MarkEnemyArea(Enemy& enemy);
+    void MakeEnemyFigure(Enemy& enemy);
+
     // The steps of LoadLevel, in their order.
     void ResetForLoad();
     LevelFileChoice ChooseLevelFile();
@@ -545,6 +507,8 @@ private:
     void PlaceEndGlow();
     void MakeOpponentLayers();
     void ShowTeleporters();
+    void MarkStarts();
+    void ShowEnemies();
     void FitTeleporterToRingCell(engine::GameObject& teleporter, GridPos at);
     void ShowBonusCoins();
     void ShowCannons();
@@ -575,6 +539,12 @@ private:
     // neither the overlay nor the lock behind.
     void RestartDrawingIfRunning();
     void EndDrawingCleanly();
+    // ProcessRenderTexture's steps around its waits, in their order.
+    int BeginDrawing(bool fromLevelStart);
+    engine::Handle<engine::GameObject> SettleAfterPasses();
+    void UncoverAfterDrawing(bool relayout);
+    void FinishLevelStartLook(engine::GameObject* glow);
+    void RevealAfterDrawing(bool fromLevelStart);
     void HideMovingParts(bool hideToken);
     void RevealMovingParts();
     void NormaliseGlowScale(engine::GameObject& glow) const;

@@ -41,11 +41,11 @@ engine::Routine Gameplay::TrapLoop(std::size_t trapIndex, ObjectRef lastPosObj, 
         if (!shuriken) co_return;
         GameObject& shot = engine::Instantiate(*shuriken, shuriken->parent());
         shot.SetName("TrapShuriken");
-        trapShurikenList.emplace_back(&shot);
+        hazards.trapShurikenList.emplace_back(&shot);
         trapShuriken = &shot;
     }
-    const bool aboveTutorial = HelpNumber == 7 && isHelpAvailable;
-    for (const ObjectRef& shot : trapShurikenList) {
+    const bool aboveTutorial = hints.HelpNumber == 7 && hints.isHelpAvailable;
+    for (const ObjectRef& shot : hazards.trapShurikenList) {
         if (auto* canvas = shot ? shot->GetComponent<engine::Canvas>() : nullptr) {
             canvas->overrideSorting = true;
             canvas->sortingLayerName = aboveTutorial ? std::string("UI") : std::string("Default");
@@ -98,19 +98,19 @@ engine::Routine Gameplay::TrapLoop(std::size_t trapIndex, ObjectRef lastPosObj, 
 }
 
 engine::Routine Gameplay::ResetTrap() {
-    while (resettingTrap) co_await engine::NextFrame{};
-    resettingTrap = true;
-    for (const ObjectRef& shot : trapShurikenList) {
+    while (hazards.resettingTrap) co_await engine::NextFrame{};
+    hazards.resettingTrap = true;
+    for (const ObjectRef& shot : hazards.trapShurikenList) {
         if (GameObject* object = shot.get()) {
             engine::DOKill(*object);
             engine::Destroy(*object);
         }
     }
-    trapShurikenList.clear();
+    hazards.trapShurikenList.clear();
     co_await engine::WaitForSeconds{0.1f};
     for (std::size_t i = 0; i < board.trapList.size(); ++i) StartCoroutine(TrapLoop(i, {}, {}));
     co_await engine::WaitForSeconds{0.1f};
-    resettingTrap = false;
+    hazards.resettingTrap = false;
 }
 
 }  // namespace game

@@ -48,12 +48,12 @@ void ShakeBoard(GameObject* board, GameObject* pictures) {
 }  // namespace
 
 void Gameplay::IndicatorCollided(LevelFailedType lft) {
-    if (IndicatorInvincible || hintPowerInUse) return;
+    if (hazards.IndicatorInvincible || hints.hintPowerInUse) return;
     // A token that has already won (or lost) stays as it is: a late enemy must not play a death over it.
-    if (CurruntLevelStatus != LevelStatus::NotDefined || isLevelCompleted) return;
-    IndicatorInvincible = true;
-    stopIndicatorMovement = true;
-    hitInProgress = true;
+    if (outcome.CurruntLevelStatus != LevelStatus::NotDefined || outcome.isLevelCompleted) return;
+    hazards.IndicatorInvincible = true;
+    move.stopIndicatorMovement = true;
+    hazards.hitInProgress = true;
     StopCoroutine(kInitialLevelHint);
     StartCoroutine(IndicatorCollidedCoroutine(lft));
 }
@@ -63,24 +63,24 @@ void Gameplay::StopEnemiesAndShots() {
         if (GameObject* figure = e.enemyObj.get()) figure->SetActive(false);
     }
     if (EnemyPathRoot) EnemyPathRoot->SetActive(false);
-    for (const ObjectRef& shot : trapShurikenList) {
+    for (const ObjectRef& shot : hazards.trapShurikenList) {
         if (GameObject* object = shot.get()) {
             engine::DOKill(*object);
             engine::Destroy(*object);
         }
     }
-    trapShurikenList.clear();
+    hazards.trapShurikenList.clear();
 }
 
 engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
     if (indicator) engine::DOKill(*indicator);
     // The walk was cut short between two cells: the token belongs to the last cell it reached, which is
     // where a rescue goes on from and what the next move starts from.
-    if (!MovePath.empty() && LastFilledCell != nullptr) {
-        board.currentSelectedPos = LastFilledCell->gridPos;
-        currentIndicatorPos = LastFilledCell->gridPos;
+    if (!move.MovePath.empty() && move.LastFilledCell != nullptr) {
+        board.currentSelectedPos = move.LastFilledCell->gridPos;
+        move.currentIndicatorPos = move.LastFilledCell->gridPos;
     }
-    if (GameObject* root = LastFilledCell ? CellRoot(*LastFilledCell) : nullptr) {
+    if (GameObject* root = move.LastFilledCell ? CellRoot(*move.LastFilledCell) : nullptr) {
         for (const char* part : {"fill", "fillMiddle"}) ShakeBack(root->FindChild(part), {50, 0, 0});
     }
     StopEnemiesAndShots();
@@ -97,7 +97,7 @@ engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
     ShakeBoard(MainGameplayObj.get(), MainContent.get());
 
     co_await engine::WaitForSeconds{0.5f};
-    if (Cell* last = LastFilledCell) {
+    if (Cell* last = move.LastFilledCell) {
         FadeFilldCell(last, true, true);
         std::vector<Cell*> around = GetNeighbours(board, *last, nullptr, nullptr, false);
         around.insert(around.begin(), last);
@@ -119,7 +119,7 @@ engine::Routine Gameplay::IndicatorCollidedCoroutine(LevelFailedType lft) {
     co_await engine::WaitForSeconds{0.5f};
     // The outcome is recorded as the routine starts, so the gates it closes take over from here.
     StartCoroutine(OnLevelStatusChange(LevelStatus::Failed, lft));
-    hitInProgress = false;
+    hazards.hitInProgress = false;
 }
 
 engine::Routine Gameplay::IndicatorInvincibleAnim() {
@@ -128,7 +128,7 @@ engine::Routine Gameplay::IndicatorInvincibleAnim() {
 }
 
 engine::Routine Gameplay::MakeIndicatorNormal() {
-    if (GameObject* root = LastFilledCell ? CellRoot(*LastFilledCell) : nullptr) {
+    if (GameObject* root = move.LastFilledCell ? CellRoot(*move.LastFilledCell) : nullptr) {
         for (const char* part : {"fill/root", "fillMiddle/root"}) {
             GameObject* image = root->FindChild(part);
             if (image == nullptr) continue;
@@ -137,7 +137,7 @@ engine::Routine Gameplay::MakeIndicatorNormal() {
         }
     }
     co_await engine::WaitForSeconds{0.5f};
-    IndicatorInvincible = false;
+    hazards.IndicatorInvincible = false;
 }
 
 }  // namespace game

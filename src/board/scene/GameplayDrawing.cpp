@@ -66,8 +66,8 @@ BoardPassScene Gameplay::PassScene() {
     scene.BoardImageBG = BoardImageBG;
     scene.BoardThemeIndex = board.BoardThemeIndex;
     scene.ringBoard = board.LevelBoardDesign == BoardDesign::Circle;
-    scene.totalMazeHeight = totalMazeHeight;
-    scene.totalMazeHeightL = totalMazeHeightL;
+    scene.totalMazeHeight = grid.extents.totalMazeHeight;
+    scene.totalMazeHeightL = grid.extents.totalMazeHeightL;
     // The pictures belong to the orientation the board was laid out for.
     engine::Handle<Gameplay> board(this);
     scene.portrait = [board] { return !board || IsPortrait(board->lastorientation); };
@@ -176,21 +176,8 @@ void Gameplay::NormaliseGlowScale(GameObject& glow) const {
 }
 
 engine::Routine Gameplay::ProcessRenderTexture(bool fromLevelStart) {
-    const int generation = ++drawingGeneration_;
-    drawingActive_ = true;
-    drawingFromLevelStart_ = fromLevelStart;
+    const int generation = BeginDrawing(fromLevelStart);
     const auto stillMine = [this, generation] { return !DrawingCancelled(generation); };
-
-    // 1. Hold the screen still; what an earlier drawing left goes. A new board draws every pass anew.
-    LockHard();
-    if (fromLevelStart) painter.textures().ReleaseAll();
-    DeleteBoardCameraContent();
-    for (const auto& image : {BoardImage, BoardImageOL, BoardImageBG}) {
-        if (image) image->gameObject().SetActive(false);
-    }
-
-    // 2. The board turned to the orientation.
-    ApplyBoardOrientation();
     // A re-layout draws in front of the player and spreads its passes over a few tenths of a second; a
     // level's first drawing happens under the loading cover, where pacing only keeps the player waiting,
     // so its passes follow each other a frame apart.
@@ -215,6 +202,57 @@ engine::Routine Gameplay::ProcessRenderTexture(bool fromLevelStart) {
     co_await pace();
     if (!stillMine()) co_return;
 
+    const engine::Handle<GameObject> glow = SettleAfterPasses();
+    const bool relayout = levelloaded;
+    UncoverAfterDrawing(relayout);
+
+    if (!relayout) {
+        // 10. The intro: the glow's effects a moment after the sound.
+        if (IntroSound && UIAudioController::Exists())
+            UIAudioController::Instance().OnPlayAudioOneShot(IntroSound);
+        if (GameObject* g = glow.get()) {
+            SetActiveChild(g, "scale", false);
+            SetActiveChild(g, "Image", false);
+            co_await engine::WaitForSeconds{0.5f};
+            if (!stillMine()) co_return;
+            if (GameObject* again = glow.get()) {
+                SetActiveChild(again, "scale", true);
+                NormaliseGlowScale(*again);
+            }
+        }
+        FinishLevelStartLook(glow.get());
+    }
+
+    RevealAfterDrawing(fromLevelStart);
+
+    // 15. The screen may turn again: at once in a live match, else a second later.
+    if (CurrentMode() != GameModes::MultiplayerMode) {
+        co_await engine::WaitForSeconds{1.0f};
+        if (!stillMine()) co_return;
+    }
+    drawingActive_ = false;
+    UnlockForced();
+}
+
+int Gameplay::BeginDrawing(bool fromLevelStart) {
+    const int generation = ++drawingGeneration_;
+    drawingActive_ = true;
+    drawingFromLevelStart_ = fromLevelStart;
+
+    // 1. Hold the screen still; what an earlier drawing left goes. A new board draws every pass anew.
+    LockHard();
+    if (fromLevelStart) painter.textures().ReleaseAll();
+    DeleteBoardCameraContent();
+    for (const auto& image : {BoardImage, BoardImageOL, BoardImageBG}) {
+        if (image) image->gameObject().SetActive(false);
+    }
+
+    // 2. The board turned to the orientation.
+    ApplyBoardOrientation();
+    return generation;
+}
+
+engine::Handle<GameObject> Gameplay::SettleAfterPasses() {
     // 6. The board's container takes the screen area; the end cell's glow.
     if (MainGameplayObj && MainContent) {
         engine::EnsureRectTransform(*MainGameplayObj)
@@ -227,12 +265,12 @@ engine::Routine Gameplay::ProcessRenderTexture(bool fromLevelStart) {
     // attempt still in flight go.
     if (!levelloaded) {
         HideMovingParts(true);
-        for (const ObjectRef& shot : trapShurikenList) {
+        for (const ObjectRef& shot : hazards.trapShurikenList) {
             if (!shot) continue;
             engine::DOKill(*shot);
             engine::Destroy(*shot);
         }
-        trapShurikenList.clear();
+        hazards.trapShurikenList.clear();
     }
 
     // 8. The glow's effects follow the orientation at the board's scale.
@@ -253,64 +291,54 @@ engine::Routine Gameplay::ProcessRenderTexture(bool fromLevelStart) {
         }
         NormaliseGlowScale(*g);
     }
+    return glow;
+}
 
+void Gameplay::UncoverAfterDrawing(bool relayout) {
     // 9. The overlay goes; a re-layout goes on to the reveal.
-    const bool relayout = levelloaded;
     if (CurrentMode() != GameModes::MultiplayerMode || relayout) {
         if (UserProfile* profile = UserProfile::Instance()) profile->HideCommonLoadingScreen();
         if (LoadingbarCommon) LoadingbarCommon->SetActive(false);
     }
     const ObjectRef& hud = CurrentMode() == GameModes::MultiplayerMode ? MultiplayerGamePlay : NormalGamePlay;
     if (hud) hud->SetActive(true);
+}
 
-    if (!relayout) {
-        // 10. The intro: the glow's effects a moment after the sound.
-        if (IntroSound && UIAudioController::Exists())
-            UIAudioController::Instance().OnPlayAudioOneShot(IntroSound);
-        if (GameObject* g = glow.get()) {
-            SetActiveChild(g, "scale", false);
-            SetActiveChild(g, "Image", false);
-            co_await engine::WaitForSeconds{0.5f};
-            if (!stillMine()) co_return;
-            if (GameObject* again = glow.get()) {
-                SetActiveChild(again, "scale", true);
-                NormaliseGlowScale(*again);
+void Gameplay::FinishLevelStartLook(GameObject* glow) {
+    // 11. The board centred; the end marker shows the flag in the theme colour, or the bonus mark.
+    updatePivotX(0.5f);
+    updatePivotY(0.5f);
+    if (MainGameplayObj) {
+        engine::RectTransform& rt = engine::EnsureRectTransform(*MainGameplayObj);
+        rt.localScale = {1, 1, 1};
+        rt.SetAnchoredPosition({0, 0});
+    }
+    if (glow) {
+        glow->SetActive(true);
+        NormaliseGlowScale(*glow);
+    }
+    if (GameObject* end = indicatorEnd.get()) {
+        SetActiveChild(end, "bonus", isBonusLevel);
+        SetActiveChild(end, "flag", !isBonusLevel);
+        if (!isBonusLevel) {
+            const engine::Color colour = GetColorForTheme();
+            if (GameObject* ring = end->FindChild("flag/ring")) {
+                if (auto* graphic = ring->GetComponent<engine::Graphic>()) graphic->color = colour;
             }
         }
-
-        // 11. The board centred; the end marker shows the flag in the theme colour, or the bonus mark.
-        updatePivotX(0.5f);
-        updatePivotY(0.5f);
-        if (MainGameplayObj) {
-            engine::RectTransform& rt = engine::EnsureRectTransform(*MainGameplayObj);
-            rt.localScale = {1, 1, 1};
-            rt.SetAnchoredPosition({0, 0});
-        }
-        if (GameObject* g = glow.get()) {
-            g->SetActive(true);
-            NormaliseGlowScale(*g);
-        }
-        if (GameObject* end = indicatorEnd.get()) {
-            SetActiveChild(end, "bonus", isBonusLevel);
-            SetActiveChild(end, "flag", !isBonusLevel);
-            if (!isBonusLevel) {
-                const engine::Color colour = GetColorForTheme();
-                if (GameObject* ring = end->FindChild("flag/ring")) {
-                    if (auto* graphic = ring->GetComponent<engine::Graphic>()) graphic->color = colour;
-                }
-            }
-        }
-
-        // 12. At most one first-play help.
-        if (CurrentMode() != GameModes::MultiplayerMode) ChooseFirstPlayHelp();
     }
 
+    // 12. At most one first-play help.
+    if (CurrentMode() != GameModes::MultiplayerMode) ChooseFirstPlayHelp();
+}
+
+void Gameplay::RevealAfterDrawing(bool fromLevelStart) {
     // 13. The token's start, or its cell again after a re-layout, with the ways on from there.
     if (fromLevelStart) {
         StartCoroutine(EnableIndicatorOnLevelStart(false));
     } else {
-        Cell* tokenCell = LastFilledCell && CellRoot(*LastFilledCell)
-                              ? LastFilledCell
+        Cell* tokenCell = move.LastFilledCell && CellRoot(*move.LastFilledCell)
+                              ? move.LastFilledCell
                               : board.Find(GetStartPoint(board, StartPoint::Player));
         FillCell(tokenCell);
         if (levelloaded) ShowPossiblePath(nullptr, false);
@@ -320,14 +348,6 @@ engine::Routine Gameplay::ProcessRenderTexture(bool fromLevelStart) {
     RevealMovingParts();
     StartCoroutine(ResetTrap());
     StartCoroutine(ResetEnemy());
-
-    // 15. The screen may turn again: at once in a live match, else a second later.
-    if (CurrentMode() != GameModes::MultiplayerMode) {
-        co_await engine::WaitForSeconds{1.0f};
-        if (!stillMine()) co_return;
-    }
-    drawingActive_ = false;
-    UnlockForced();
 }
 
 }  // namespace game

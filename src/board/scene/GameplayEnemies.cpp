@@ -41,66 +41,8 @@ std::vector<Cell*> Gameplay::GetEnemyArea(const Enemy& e) const {
 
 void Gameplay::EnemyWalk(Enemy& enemy) {
     if (enemy.cCell == nullptr) return;
-    if (!enemy.areaReady) {
-        enemy.areaReady = true;
-        std::vector<Cell*> area = GetEnemyArea(enemy);
-        if (!area.empty()) PruneEnemyArea(board, *enemy.cCell, area, engine::Random::Shared());
-        enemy.availableCell.clear();
-        for (Cell* cell : area) enemy.availableCell.emplace(cell->gridPos, cell);
-        const std::vector<Cell*>& marked = area.empty() ? board.allCells() : area;
-        GameObject* dotTemplate = PrefabSpawner::Instance().EnemyPath();
-        GameObject* layer = EnemyPathRoot.get();
-        if (dotTemplate != nullptr && layer != nullptr && parentTransform) {
-            const engine::Vector3 parentScale = parentTransform->transform().localScale;
-            const engine::Vector3 layerScale = layer->transform().localScale;
-            const auto ratio = [](float a, float b) { return b == 0 ? a : a / b; };
-            const engine::Color tint =
-                board.BoardThemeIndex == 11 ? engine::Color::black() : engine::Color::white();
-            for (Cell* cell : marked) {
-                if (cell->IsMasked()) continue;
-                GameObject* root = CellRoot(*cell);
-                GameObject* at =
-                    root && board.LevelBoardDesign != BoardDesign::Circle ? root->FindChild("center") : root;
-                if (at == nullptr) at = root;
-                if (at == nullptr) continue;
-                GameObject& dot = engine::Instantiate(*dotTemplate, layer);
-                dot.SetName(MarkerName(enemy));
-                dot.SetActive(true);
-                dot.transform().SetPosition(at->transform().position());
-                dot.transform().localScale =
-                    engine::Vector3{ratio(parentScale.x * BlockWeight, layerScale.x),
-                                    ratio(parentScale.y * BlockWeight, layerScale.y), 1};
-                for (GameObject* part : {&dot, dot.FindChild("dot")}) {
-                    if (auto* graphic = part ? part->GetComponent<engine::Graphic>() : nullptr)
-                        graphic->color = engine::Color(tint.r, tint.g, tint.b, graphic->color.a);
-                }
-            }
-        }
-    }
-    if (enemy.dir == Direction::NotDefined) {
-        enemyCounter = enemyCounter >= 3 ? 1 : enemyCounter + 1;
-        GameObject* figure = engine::Templates::Instantiate("Prefabs/Enemy" + std::to_string(enemyCounter),
-                                                            parentTransform.get());
-        GameObject* root = CellRoot(*enemy.cCell);
-        if (figure != nullptr) {
-            figure->SetName("Enemy");
-            gameplay_steps::ScaleBy(
-                *figure, BlockWeight * (board.LevelBoardDesign == BoardDesign::Triangle ? 0.75f : 1.0f));
-            const bool portrait = lastorientation == ScreenOrientation::Portrait ||
-                                  lastorientation == ScreenOrientation::PortraitUpsideDown;
-            figure->transform().localEulerAngles = {0, 0, portrait ? 0.0f : -90.0f};
-            if (GameObject* trail = figure->FindChild("monster_trail")) {
-                const float parentX = parentTransform ? parentTransform->transform().localScale.x : 1.0f;
-                const engine::Vector3 s = figure->transform().localScale;
-                trail->transform().localScale = engine::Vector3{s.x * parentX, s.y * parentX, s.z * parentX};
-            }
-            if (root != nullptr) figure->transform().SetPosition(root->transform().position());
-        }
-        enemy.enemyObj = figure;
-        if (!dirList.empty())
-            enemy.dir =
-                dirList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(dirList.size())))];
-    }
+    if (!enemy.areaReady) MarkEnemyArea(enemy);
+    if (enemy.dir == Direction::NotDefined) MakeEnemyFigure(enemy);
     GameObject* figure = enemy.enemyObj.get();
     if (figure == nullptr) return;
     Cell* next = ChooseEnemyStep(board, enemy, engine::Random::Shared());
@@ -127,10 +69,75 @@ void Gameplay::EnemyWalk(Enemy& enemy) {
         });
 }
 
+// The enemy's walkable cells, decided once, and their dots.
+void Gameplay::MarkEnemyArea(Enemy& enemy) {
+    enemy.areaReady = true;
+    std::vector<Cell*> area = GetEnemyArea(enemy);
+    if (!area.empty()) PruneEnemyArea(board, *enemy.cCell, area, engine::Random::Shared());
+    enemy.availableCell.clear();
+    for (Cell* cell : area) enemy.availableCell.emplace(cell->gridPos, cell);
+    const std::vector<Cell*>& marked = area.empty() ? board.allCells() : area;
+    GameObject* dotTemplate = PrefabSpawner::Instance().EnemyPath();
+    GameObject* layer = EnemyPathRoot.get();
+    if (dotTemplate != nullptr && layer != nullptr && parentTransform) {
+        const engine::Vector3 parentScale = parentTransform->transform().localScale;
+        const engine::Vector3 layerScale = layer->transform().localScale;
+        const auto ratio = [](float a, float b) { return b == 0 ? a : a / b; };
+        const engine::Color tint =
+            board.BoardThemeIndex == 11 ? engine::Color::black() : engine::Color::white();
+        for (Cell* cell : marked) {
+            if (cell->IsMasked()) continue;
+            GameObject* root = CellRoot(*cell);
+            GameObject* at =
+                root && board.LevelBoardDesign != BoardDesign::Circle ? root->FindChild("center") : root;
+            if (at == nullptr) at = root;
+            if (at == nullptr) continue;
+            GameObject& dot = engine::Instantiate(*dotTemplate, layer);
+            dot.SetName(MarkerName(enemy));
+            dot.SetActive(true);
+            dot.transform().SetPosition(at->transform().position());
+            dot.transform().localScale =
+                engine::Vector3{ratio(parentScale.x * grid.metrics.BlockWeight, layerScale.x),
+                                ratio(parentScale.y * grid.metrics.BlockWeight, layerScale.y), 1};
+            for (GameObject* part : {&dot, dot.FindChild("dot")}) {
+                if (auto* graphic = part ? part->GetComponent<engine::Graphic>() : nullptr)
+                    graphic->color = engine::Color(tint.r, tint.g, tint.b, graphic->color.a);
+            }
+        }
+    }
+}
+
+// The figure of a new enemy, the next of the three looks, facing a random way.
+void Gameplay::MakeEnemyFigure(Enemy& enemy) {
+    hazards.enemyCounter = hazards.enemyCounter >= 3 ? 1 : hazards.enemyCounter + 1;
+    GameObject* figure = engine::Templates::Instantiate(
+        "Prefabs/Enemy" + std::to_string(hazards.enemyCounter), parentTransform.get());
+    GameObject* root = CellRoot(*enemy.cCell);
+    if (figure != nullptr) {
+        figure->SetName("Enemy");
+        gameplay_steps::ScaleBy(
+            *figure,
+            grid.metrics.BlockWeight * (board.LevelBoardDesign == BoardDesign::Triangle ? 0.75f : 1.0f));
+        const bool portrait = lastorientation == ScreenOrientation::Portrait ||
+                              lastorientation == ScreenOrientation::PortraitUpsideDown;
+        figure->transform().localEulerAngles = {0, 0, portrait ? 0.0f : -90.0f};
+        if (GameObject* trail = figure->FindChild("monster_trail")) {
+            const float parentX = parentTransform ? parentTransform->transform().localScale.x : 1.0f;
+            const engine::Vector3 s = figure->transform().localScale;
+            trail->transform().localScale = engine::Vector3{s.x * parentX, s.y * parentX, s.z * parentX};
+        }
+        if (root != nullptr) figure->transform().SetPosition(root->transform().position());
+    }
+    enemy.enemyObj = figure;
+    if (!dirList.empty())
+        enemy.dir =
+            dirList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(dirList.size())))];
+}
+
 engine::Routine Gameplay::ResetEnemy() {
-    while (resettingEnemy) co_await engine::NextFrame{};
-    resettingEnemy = true;
-    enemyCounter = defaultEnemyCount;
+    while (hazards.resettingEnemy) co_await engine::NextFrame{};
+    hazards.resettingEnemy = true;
+    hazards.enemyCounter = hazards.defaultEnemyCount;
     for (Enemy& e : board.EnemyCell) {
         if (GameObject* figure = e.enemyObj.get()) {
             engine::DOKill(*figure);
@@ -150,7 +157,7 @@ engine::Routine Gameplay::ResetEnemy() {
     }
     for (std::size_t i = 0; i < board.EnemyCell.size(); ++i) EnemyWalk(board.EnemyCell[i]);
     co_await engine::WaitForSeconds{0.1f};
-    resettingEnemy = false;
+    hazards.resettingEnemy = false;
 }
 
 engine::Routine Gameplay::EnemyPathHighLight() {

@@ -165,7 +165,7 @@ void Gameplay::ShowTeleporters() {
         if (mark == nullptr) continue;
         mark->SetName("teleporter");
         SetText(mark->FindChild("id"), std::to_string(number++));
-        ScaleBy(*mark, BlockWeight);
+        ScaleBy(*mark, grid.metrics.BlockWeight);
     }
     const float rootScale = parentTransform->transform().localScale.x;
     const bool triangle = board.LevelBoardDesign == BoardDesign::Triangle;
@@ -202,7 +202,7 @@ void Gameplay::ShowTeleporters() {
         for (const char* portal : {"portal in", "portal out"}) {
             if (GameObject* p = instance->FindChild(portal)) ScaleBy(*p, rootScale);
         }
-        ScaleBy(*instance, BlockWeight * 1.328571f);
+        ScaleBy(*instance, grid.metrics.BlockWeight * 1.328571f);
         if (board.LevelBoardDesign == BoardDesign::Circle) FitTeleporterToRingCell(*instance, pair.Cell1);
 
         GameObject& copy = engine::Instantiate(*instance, second);
@@ -228,7 +228,7 @@ void Gameplay::ShowBonusCoins() {
             if (root == nullptr) continue;
             GameObject& coin = engine::Instantiate(*BonusCoin, root);
             coin.SetName("BonusCoin");
-            ScaleBy(coin, BlockWeight * 0.45f * 0.9f);
+            ScaleBy(coin, grid.metrics.BlockWeight * 0.45f * 0.9f);
             coin.SetActive(true);
             BonusCoinObjList.emplace_back(&coin);
         }
@@ -266,14 +266,14 @@ void Gameplay::ShowCannons() {
         trapArrows.emplace_back(arrow);
         if (arrow == nullptr) continue;
         arrow->SetName(std::string("TrapArrow") + TrapDirectionName(trap.dir));
-        ScaleBy(*arrow, BlockWeight);
+        ScaleBy(*arrow, grid.metrics.BlockWeight);
         PlaceTrapArrow(*arrow, *trap.cell, trap.dir);
     }
     if (board.trapList.empty()) return;
     if (GameObject* old = shuriken.get()) engine::Destroy(*old);
     if (GameObject* made = engine::Templates::Instantiate("Prefabs/Shuriken", parentTransform.get())) {
         made->SetName("shuriken");
-        ScaleBy(*made, BlockWeight);
+        ScaleBy(*made, grid.metrics.BlockWeight);
         shuriken = made;
     }
     StartCoroutine(ResetTrap());
@@ -283,7 +283,7 @@ Gameplay::ObjectRef Gameplay::PlaceMarker(std::string_view templateName, std::st
     GameObject* made = engine::Templates::Instantiate(templateName, parentTransform.get());
     if (made == nullptr) return {};
     made->SetName(std::string(name));
-    ScaleBy(*made, BlockWeight * indicatorScaleMultiplier);
+    ScaleBy(*made, grid.metrics.BlockWeight * indicatorScaleMultiplier);
     if (GameObject* root = CellRoot(at)) made->transform().SetPosition(root->transform().position());
     RotateMarker(*made, at);
     return made;
@@ -383,7 +383,7 @@ void Gameplay::ShowIce() {
             GameObject& shine = engine::Instantiate(*shineTemplate, &ice);
             shine.SetName("shine");
             shine.transform().SetPosition(ice.transform().position());
-            ScaleBy(shine, BlockWeight);
+            ScaleBy(shine, grid.metrics.BlockWeight);
             shine.SetActive(true);
         }
         if (auto* image = ice.GetComponent<engine::Image>()) {
@@ -404,7 +404,7 @@ void Gameplay::ShowAccuracy() {
     if (mode != GameModes::ClassicMode && mode != GameModes::HardMode) return;
     if (GameObject* wm = NormalGamePlay ? NormalGamePlay->FindChild(kAccuracyTextPath) : nullptr) {
         wm->SetActive(true);
-        SetText(wm, "Acc : " + std::to_string(static_cast<int>(accuracyyy)));
+        SetText(wm, "Acc : " + std::to_string(static_cast<int>(accuracy.accuracyyy)));
     }
 }
 

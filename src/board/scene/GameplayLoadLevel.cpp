@@ -73,16 +73,8 @@ void Gameplay::LoadLevel() {
 
     // Layout (re-centring of a masked edge column included) and the walls the model decided.
     grid.CreateLayout(board, ScreenForBoard());
-    cellSizeX = grid.metrics.cellSizeX;
-    cellSizeY = grid.metrics.cellSizeY;
-    BlockWeight = BlockWeightX = BlockWeightY = grid.metrics.BlockWeight;
-    totalMazeWidth = grid.extents.totalMazeWidth;
-    totalMazeHeight = grid.extents.totalMazeHeight;
-    totalMazeWidthL = grid.extents.totalMazeWidthL;
-    totalMazeHeightL = grid.extents.totalMazeHeightL;
-    PlayerSpeed = grid.PlayerSpeed;
     ApplyBoardOrientation();
-    const float speedScale = BlockWeight * parentTransform->transform().localScale.x;
+    const float speedScale = grid.metrics.BlockWeight * parentTransform->transform().localScale.x;
     for (Enemy& e : board.EnemyCell) e.speed *= speedScale;
     for (Trap& t : board.trapList) t.speed *= speedScale;
 
@@ -90,31 +82,10 @@ void Gameplay::LoadLevel() {
     MakeOpponentLayers();
     ShowTeleporters();
 
-    // Starts.
-    if (CurrentMode() == GameModes::MultiplayerMode && hostingSideOfLoad_)
-        engine::Prefs::SetInt("multiplayer_isPlayFirstTime",
-                              engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0) + 1);
-    if (GameObject* root = CellRoot(board.lastStartPoint)) {
-        GameObject& marker = GameObject::Create("StartPoint", root);
-        engine::EnsureRectTransform(marker).SetSizeDelta({0, 0});
-    }
-    currentIndicatorPos = board.currentSelectedPos;
-    currentOpponentPos = board.currentSelectedOpponentPos;
-
+    MarkStarts();
     ShowBonusCoins();
 
-    // Enemies: the editing markers first, then their figures.
-    for (const Enemy& e : board.EnemyCell) {
-        if (GameObject* root = e.cCell ? CellRoot(*e.cCell) : nullptr) {
-            GameObject& marker = GameObject::Create("Enemy", root);
-            engine::EnsureRectTransform(marker).SetSizeDelta({30, 30});
-            auto& image = marker.AddComponent<engine::Image>();
-            image.color = engine::Color(1, 0, 1, 1);
-            image.raycastTarget = false;
-            ScaleBy(marker, BlockWeight);
-        }
-    }
-    StartCoroutine(ResetEnemy());
+    ShowEnemies();
     ShowCannons();
 
     PlaceMarkers();
@@ -133,9 +104,37 @@ void Gameplay::LoadLevel() {
 
 // ---- steps -----------------------------------------------------------------------------------------
 
+// The start marker and both tokens' first cells.
+void Gameplay::MarkStarts() {
+    if (CurrentMode() == GameModes::MultiplayerMode && hostingSideOfLoad_)
+        engine::Prefs::SetInt("multiplayer_isPlayFirstTime",
+                              engine::Prefs::GetInt("multiplayer_isPlayFirstTime", 0) + 1);
+    if (GameObject* root = CellRoot(board.lastStartPoint)) {
+        GameObject& marker = GameObject::Create("StartPoint", root);
+        engine::EnsureRectTransform(marker).SetSizeDelta({0, 0});
+    }
+    move.currentIndicatorPos = board.currentSelectedPos;
+    opponent.currentOpponentPos = board.currentSelectedOpponentPos;
+}
+
+// Enemies: the editing markers first, then their figures.
+void Gameplay::ShowEnemies() {
+    for (const Enemy& e : board.EnemyCell) {
+        if (GameObject* root = e.cCell ? CellRoot(*e.cCell) : nullptr) {
+            GameObject& marker = GameObject::Create("Enemy", root);
+            engine::EnsureRectTransform(marker).SetSizeDelta({30, 30});
+            auto& image = marker.AddComponent<engine::Image>();
+            image.color = engine::Color(1, 0, 1, 1);
+            image.raycastTarget = false;
+            ScaleBy(marker, grid.metrics.BlockWeight);
+        }
+    }
+    StartCoroutine(ResetEnemy());
+}
+
 void Gameplay::ResetForLoad() {
-    defaultEnemyCount = engine::Random::Range(1, 4);
-    joystickUsedInLevel = false;
+    hazards.defaultEnemyCount = engine::Random::Range(1, 4);
+    move.joystickUsedInLevel = false;
     SetUpFirstLayout();
     if (JoyStickObj) JoyStickObj->SetActive(false);
     if (GameObject* box = gameObject().FindChild("treasure_box")) engine::Destroy(*box);
@@ -144,16 +143,16 @@ void Gameplay::ResetForLoad() {
     bonuscoinscollected = 0;
     if (NormalGamePlay) NormalGamePlay->SetActive(false);
     if (MultiplayerGamePlay) MultiplayerGamePlay->SetActive(false);
-    IndicatorInvincible = false;
+    hazards.IndicatorInvincible = false;
     levelloaded = false;
-    opponentMoveing = false;
-    showenInitialHint = false;
-    HelpNumber = 0;
-    wrongDirectionList.clear();
+    opponent.opponentMoveing = false;
+    hints.showenInitialHint = false;
+    hints.HelpNumber = 0;
+    move.wrongDirectionList.clear();
     if (GameObject* text = NormalGamePlay ? NormalGamePlay->FindChild(kDifficultyTextPath) : nullptr)
         text->SetActive(false);
-    CurruntLevelStatus = LevelStatus::NotDefined;
-    CurruntLevelFailedType = LevelFailedType::None;
+    outcome.CurruntLevelStatus = LevelStatus::NotDefined;
+    outcome.CurruntLevelFailedType = LevelFailedType::None;
 }
 
 LevelFileChoice Gameplay::ChooseLevelFile() {

@@ -92,12 +92,12 @@ void Gameplay::PlaceStartPoint(GridPos pos, bool reset) {
     if (!reset) {
         if (GameObject* root = CellRoot(pos)) EmptyMarker(*root, "StartPoint");
     }
-    currentIndicatorPos = board.currentSelectedPos;
+    move.currentIndicatorPos = board.currentSelectedPos;
 }
 
 void Gameplay::PlaceOpponentStartPoint(GridPos pos, bool reset) {
     game::PlaceOpponentStartPoint(board, pos, reset);
-    currentOpponentPos = board.currentSelectedOpponentPos;
+    opponent.currentOpponentPos = board.currentSelectedOpponentPos;
 }
 
 void Gameplay::PlaceEndPoint(GridPos pos) {
@@ -120,7 +120,7 @@ Gameplay::ObjectRef Gameplay::MakeTeleporterMark(Cell& c, bool levelLoad) {
                 text->text = std::to_string(board.teleportCells.size() + 1);
         }
     }
-    ScaleBy(*mark, BlockWeight);
+    ScaleBy(*mark, grid.metrics.BlockWeight);
     return mark;
 }
 
@@ -152,8 +152,8 @@ void Gameplay::PlaceEnemyOnThisCell(Cell& c, float speed, int limitLeft, int lim
     const bool existed = std::any_of(board.EnemyCell.begin(), board.EnemyCell.end(),
                                      [&](const Enemy& e) { return e.cCell == &c; });
     const float rootScale = parentTransform ? parentTransform->transform().localScale.x : 1.0f;
-    game::PlaceEnemyOnThisCell(board, c, BlockWeight * (rootScale * speed), limitLeft, limitRight, limitUp,
-                               limitDown);
+    game::PlaceEnemyOnThisCell(board, c, grid.metrics.BlockWeight * (rootScale * speed), limitLeft,
+                               limitRight, limitUp, limitDown);
     GameObject* root = CellRoot(c);
     if (root == nullptr) return;
     if (existed) {
@@ -168,7 +168,7 @@ void Gameplay::PlaceEnemyOnThisCell(Cell& c, float speed, int limitLeft, int lim
     auto& image = marker.AddComponent<engine::Image>();
     image.color = engine::Color(1, 0, 1, 1);
     image.raycastTarget = false;
-    ScaleBy(marker, BlockWeight);
+    ScaleBy(marker, grid.metrics.BlockWeight);
 }
 
 void Gameplay::PlaceTrapOnThisCell(Cell& c, TrapDirection dir, float speed, float delay) {
@@ -186,7 +186,8 @@ void Gameplay::PlaceTrapOnThisCell(Cell& c, TrapDirection dir, float speed, floa
         return;
     }
     const float rootScale = parentTransform ? parentTransform->transform().localScale.x : 1.0f;
-    const bool placed = game::PlaceTrapOnThisCell(board, c, dir, BlockWeight * (rootScale * speed), delay);
+    const bool placed =
+        game::PlaceTrapOnThisCell(board, c, dir, grid.metrics.BlockWeight * (rootScale * speed), delay);
     GameObject* cellObject = CellObject(c);
     GameObject* arrow =
         cellObject ? engine::Templates::Instantiate("Prefabs/TrapArrow", cellObject) : nullptr;
@@ -195,7 +196,7 @@ void Gameplay::PlaceTrapOnThisCell(Cell& c, TrapDirection dir, float speed, floa
         return;
     }
     arrow->SetName(arrowName);
-    ScaleBy(*arrow, BlockWeight);
+    ScaleBy(*arrow, grid.metrics.BlockWeight);
     if (!placed) {
         engine::DestroyImmediate(*arrow);
         return;
@@ -236,17 +237,17 @@ int Gameplay::GetTotalMovesForThisSolution(const std::vector<Cell*>& path) const
 }
 
 void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
-    curruntMaxIndexInSolution = -1;
-    MovesCounter = 0;
+    accuracy.curruntMaxIndexInSolution = -1;
+    move.MovesCounter = 0;
     if (engine::GameObject* reset = ResetBtnObject.get()) {
         if (auto* group = reset->GetComponent<engine::CanvasGroup>()) group->alpha = 0.5f;
     }
-    wrongMoveCounter = 0;
-    accuracyyy = 100;
+    accuracy.wrongMoveCounter = 0;
+    accuracy.accuracyyy = 100;
     if (Constants::difficultyGUI && NormalGamePlay) {
         if (GameObject* wm = NormalGamePlay->FindChild(kAccuracyTextPath)) {
             if (auto* text = wm->GetComponent<engine::Text>())
-                text->text = "Acc : " + std::to_string(static_cast<int>(accuracyyy));
+                text->text = "Acc : " + std::to_string(static_cast<int>(accuracy.accuracyyy));
         }
         if (GameObject* pt = NormalGamePlay->FindChild(kPlayerTypeTextPath)) {
             pt->SetActive(true);
@@ -259,19 +260,19 @@ void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
             }
         }
     }
-    offtrack = false;
-    offtrackcells.clear();
+    accuracy.offtrack = false;
+    accuracy.offtrackcells.clear();
     board.SingleSolution = true;
     Constants::isGamePause = false;
     // A walk under way stops here; its remaining steps belong to the attempt being cleared.
     if (indicator) engine::DOKill(indicator->transform());
-    MovePath.clear();
-    stopIndicatorMovement = false;
-    hitInProgress = false;
+    move.MovePath.clear();
+    move.stopIndicatorMovement = false;
+    hazards.hitInProgress = false;
     // The trail's dots come with the token's movement; until then there is nothing to hide.
     if (!fromRescue) {
-        CurruntTraversedPath.clear();
-        CurruntTraversedPathOpponent.clear();
+        move.CurruntTraversedPath.clear();
+        opponent.CurruntTraversedPathOpponent.clear();
     }
     if (GameObject* enemyRoot = EnemyPathRoot.get()) {
         for (GameObject* child : enemyRoot->children()) {
@@ -296,9 +297,9 @@ void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
         board.lastStartPoint2 = kNoPos;
         board.lastEndPoint = kNoPos;
         board.currentSelectedPos = {};
-        currentIndicatorPos = {};
+        move.currentIndicatorPos = {};
         board.currentSelectedOpponentPos = {};
-        currentOpponentPos = {};
+        opponent.currentOpponentPos = {};
         indicator.Reset();
         indicatorEnd.Reset();
         indicatorOpponent.Reset();
@@ -306,12 +307,12 @@ void Gameplay::ResetEveryThingInMaze(bool fromReset, bool fromRescue) {
         BonusCoinObjList.clear();
         trapArrows.clear();
     }
-    isTouchBoard = true;
-    initialPos = {};
-    inIceCounter = 0;
-    inIceCounterLastCell.clear();
-    inStuckCounter = 0;
-    inStuckCounterLastCell.clear();
+    move.isTouchBoard = true;
+    move.initialPos = {};
+    move.inIceCounter = 0;
+    move.inIceCounterLastCell.clear();
+    move.inStuckCounter = 0;
+    move.inStuckCounterLastCell.clear();
 }
 
 }  // namespace game

@@ -85,10 +85,10 @@ void Gameplay::OnThemeChanged() {
         // The token's cell and the markers of its ways were tinted when made: the cell is tinted again
         // and the markers made again.
         const auto& cells = board.allCells();
-        GameObject* filled = std::find(cells.begin(), cells.end(), LastFilledCell) != cells.end()
-                                 ? CellRoot(*LastFilledCell)
+        GameObject* filled = std::find(cells.begin(), cells.end(), move.LastFilledCell) != cells.end()
+                                 ? CellRoot(*move.LastFilledCell)
                                  : nullptr;
-        GameObject* fill = filled && !IndicatorInvincible ? filled->FindChild("fill") : nullptr;
+        GameObject* fill = filled && !hazards.IndicatorInvincible ? filled->FindChild("fill") : nullptr;
         for (const char* part : {"root", "outline"}) {
             GameObject* child = fill ? fill->FindChild(part) : nullptr;
             if (auto* graphic = child ? child->GetComponent<engine::Graphic>() : nullptr)
@@ -124,7 +124,7 @@ void Gameplay::OnOrientationChangedEvent(bool considerunchangedorientation) {
     // 2. The button bar, the emoji panels closed, the token's cell and the end glow for the new layout.
     SetUpFirstLayout();
     OnEmojioff();
-    if (LastFilledCell) FillCell(LastFilledCell);
+    if (move.LastFilledCell) FillCell(move.LastFilledCell);
     ClearRunningEffects();
     if (Cell* end = board.EndCell()) {
         GameObject* root = CellRoot(*end);

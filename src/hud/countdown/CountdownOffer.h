@@ -9,8 +9,8 @@ namespace game {
 // True when this alert shows the video button; counts the offer on the board either way it was due.
 inline bool TakeExtraTimeOffer() {
     Gameplay* board = Gameplay::Instance();
-    if (!board || board->extraTimerCall > 0) return false;
-    board->extraTimerCall += 1;
+    if (!board || board->outcome.extraTimerCall > 0) return false;
+    board->outcome.CountExtraTimeOffer();
     const AdMobController* ads = AdMobController::instance();
     return ads && ads->IsAdAvailable();
 }

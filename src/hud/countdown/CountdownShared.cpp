@@ -15,12 +15,12 @@ std::string CountdownTopScreen() {
 
 bool CountdownBoardRunning() {
     const Gameplay* board = Gameplay::Instance();
-    return board && !board->isLevelCompleted && CountdownTopScreen() == screen_names::kGameplay;
+    return board && !board->outcome.isLevelCompleted && CountdownTopScreen() == screen_names::kGameplay;
 }
 
 bool CountdownTickHeld() {
     const Gameplay* board = Gameplay::Instance();
-    return Constants::isGamePause || (board && board->isHelpAvailable);
+    return Constants::isGamePause || (board && board->hints.isHelpAvailable);
 }
 
 void CountdownTickSound(bool shortOfTime) {

@@ -75,10 +75,7 @@ void GamePlayUI::ResetTimer() {
     for (const ObjectRef& face : {ExpertModeTimer, ClassicModeGiftTimer, MultiPlayerTimer, BonusLevelTimer}) {
         if (face) face->SetActive(false);
     }
-    if (Gameplay* board = Gameplay::Instance()) {
-        board->extraTimerCall = 0;
-        board->rescueCall = 0;
-    }
+    if (Gameplay* board = Gameplay::Instance()) board->outcome.ForgetOffers();
     TimerController::Instance().ResetAllData();
 }
 
@@ -128,7 +125,7 @@ void GamePlayUI::OnTimeCompletes() {
         if (board) board->BonusModeTimerComplete();
     } else {
         if (ClassicModeGiftTimer) ClassicModeGiftTimer->SetActive(false);
-        if (board) board->isGiftAchieved = false;
+        if (board) board->outcome.SetGiftAchieved(false);
     }
 }
 
@@ -194,13 +191,15 @@ void GamePlayUI::SetTimerOfCurrentMaze(int curruntDifficulty, int CurruntMazeTim
 
 void GamePlayUI::OnExtraTimeVideoButtonPressed() {
     const Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted || board->CurruntLevelStatus != LevelStatus::NotDefined) return;
+    if (!board || board->outcome.isLevelCompleted ||
+        board->outcome.CurruntLevelStatus != LevelStatus::NotDefined)
+        return;
     PressButton(*this, "OnExtraTimeVideo", ButtonSound::Tap, 0.5001f);
 }
 
 void GamePlayUI::OnExtraTimeVideo() {
     Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted) return;
+    if (!board || board->outcome.isLevelCompleted) return;
     const UserProfile* profile = UserProfile::Instance();
     AdMobController* ads = AdMobController::instance();
     if (!profile || !profile->isInternetAvailable()) {
@@ -209,13 +208,13 @@ void GamePlayUI::OnExtraTimeVideo() {
         WatchMoreVideosPopup::Open(AdPlacement::FreeExtraTimeGamePlay);
     } else {
         DisableTimerAlert();
-        board->IsVideoWatching = true;
+        board->pause.SetVideoWatching(true);
         ads->ShowRewardedVideo(AdPlacement::FreeExtraTimeGamePlay);
     }
 }
 
 void GamePlayUI::OnAddMoreTimeToTimer() {
-    if (Gameplay* board = Gameplay::Instance()) board->IsVideoWatching = false;
+    if (Gameplay* board = Gameplay::Instance()) board->pause.SetVideoWatching(false);
     if (!RescueTimerAnim) {
         OnRescuedTimer();
         return;
@@ -254,8 +253,8 @@ void GamePlayUI::OnRescuedTimer() {
         }
     }
     if (Gameplay* board = Gameplay::Instance()) {
-        board->canGamePlayInput = true;
-        board->isRescueCalled = false;
+        board->move.AllowInput();
+        board->outcome.SetRescueCalled(false);
     }
     Constants::isGamePause = false;
     countdown.ShowTime(true);

@@ -34,14 +34,14 @@ void TimerController::StartTimer() {
         engine::Tweens::Play(kGiftRingHandTween);
     }
     const Gameplay* board = Gameplay::Instance();
-    if (board && !board->isLevelCompleted) RestartTick();
+    if (board && !board->outcome.isLevelCompleted) RestartTick();
 }
 
 void TimerController::CalculateTime() {
     const Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted || CountdownTickHeld()) {
+    if (!board || board->outcome.isLevelCompleted || CountdownTickHeld()) {
         StopTimer();
-        if (board && !board->isLevelCompleted && RemainingTime > 0) {
+        if (board && !board->outcome.isLevelCompleted && RemainingTime > 0) {
             StopCoroutine("resumeAfterHold");
             StartCoroutine("resumeAfterHold", resumeAfterHold());
         }
@@ -100,7 +100,8 @@ bool TimerController::FollowsPause() const {
 
 bool TimerController::FollowsScreens() const {
     const Gameplay* board = Gameplay::Instance();
-    return CurrentTimerFor != TimerFor::None && board && !board->isLevelCompleted && RemainingTime > 0;
+    return CurrentTimerFor != TimerFor::None && board && !board->outcome.isLevelCompleted &&
+           RemainingTime > 0;
 }
 
 }  // namespace game

@@ -48,12 +48,12 @@ void TimerControllerBonus::StartTimer() {
     engine::Tweens::Play(kGiftRingFillTween);
     engine::Tweens::Play(kGiftRingHandTween);
     const Gameplay* board = Gameplay::Instance();
-    if (board && !board->isLevelCompleted) RestartTick();
+    if (board && !board->outcome.isLevelCompleted) RestartTick();
 }
 
 void TimerControllerBonus::CalculateTime() {
     const Gameplay* board = Gameplay::Instance();
-    if (!board || board->isLevelCompleted || CountdownTickHeld()) {
+    if (!board || board->outcome.isLevelCompleted || CountdownTickHeld()) {
         StopTimer();
         return;
     }
@@ -100,7 +100,7 @@ bool TimerControllerBonus::FollowsPause() const {
 
 bool TimerControllerBonus::FollowsScreens() const {
     const Gameplay* board = Gameplay::Instance();
-    return board && !board->isLevelCompleted && RemainingTime > 0;
+    return board && !board->outcome.isLevelCompleted && RemainingTime > 0;
 }
 
 }  // namespace game

@@ -92,7 +92,7 @@ void TimerGiftBox::OnShowAlertVideoStatus(bool isShowStatus) {
         return;
     }
     const Gameplay* board = Gameplay::Instance();
-    if (board && board->extraTimerCall <= 0) {
+    if (board && board->outcome.extraTimerCall <= 0) {
         if (TakeExtraTimeOffer() && alertShowVideo) alertShowVideo->SetActive(true);
     } else {
         if (animator) animator->SetEnabled(false);

@@ -106,7 +106,7 @@ engine::Routine TimerManag::onTimer() {
     if (InOnlineMatch()) {
         const bool computer = link.againstComputer();
         const double shared = computer ? static_cast<double>(Now()) : link.networkTime();
-        if (Gameplay* board = Gameplay::Instance()) board->wordStartTime = static_cast<int>(shared);
+        if (Gameplay* board = Gameplay::Instance()) board->opponent.StartClockAt(static_cast<int>(shared));
         if (!computer) {
             // The later side shortens its own run by how far the other one is ahead.
             if (link.PhotonTimeSpeedMode > 0 && !link.opponentInactive())
@@ -118,7 +118,7 @@ engine::Routine TimerManag::onTimer() {
         if (InOnlineMatch()) {
             co_await engine::WaitUntil{[] {
                 const Gameplay* board = Gameplay::Instance();
-                return !board || board->MultiplayerGameRedy;
+                return !board || board->opponent.MultiplayerGameRedy;
             }};
         }
         ShowRemaining();

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/ProfileEnums.h"
-#include "board/model/LevelOutcome.h"
+#include "board/model/LevelStatus.h"
 
 namespace game::failed_rules {
 

@@ -88,7 +88,7 @@ void LevelFailedPopupAB::OnDisable() {
 void LevelFailedPopupAB::ShowCause() {
     const Gameplay* board = Gameplay::Instance();
     const failed_rules::Cause cause =
-        failed_rules::CauseOf(board ? board->CurruntLevelFailedType : LevelFailedType::None);
+        failed_rules::CauseOf(board ? board->outcome.CurruntLevelFailedType : LevelFailedType::None);
     failed_parts::ShowCausePicture(cause.picture, failImageTimer.get(), failImageEnemy.get(),
                                    failImageTrap.get());
     if (FailMsg) LocalizationExtention::setTextWithID(*FailMsg, cause.message);
@@ -104,7 +104,7 @@ void LevelFailedPopupAB::ChooseButtonSet() {
 void LevelFailedPopupAB::SetPrice() {
     Gameplay* board = Gameplay::Instance();
     int calls = 1;
-    if (board) calls = ++board->rescueCall;
+    if (board) calls = board->outcome.CountRescueOffer();
     const RemoteConfigData& config = RemoteConfigValues();
     coinValue = failed_rules::RescuePrice(calls, config.rescue_time_coin, config.rescue_second_time_coin);
     for (const auto& text : coinValueTexts) {

@@ -139,7 +139,7 @@ engine::Routine LevelFailedPopupAB::CoinRescue() {
 }
 
 void LevelFailedPopupAB::OnCloseButton() {
-    if (Gameplay* board = Gameplay::Instance()) board->isHomeButtonPressed = true;
+    if (Gameplay* board = Gameplay::Instance()) board->outcome.LeaveForHome();
     isButtonClicked = true;
     BackOnce();
     BackOnce();

@@ -24,7 +24,7 @@ void Show(engine::GameObject* object, bool shown) {
 
 LevelFailedType CurrentCause() {
     const Gameplay* board = Gameplay::Instance();
-    return board ? board->CurruntLevelFailedType : LevelFailedType::None;
+    return board ? board->outcome.CurruntLevelFailedType : LevelFailedType::None;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void RescueTimePopupAB::OnEnable() {
     isButtonClicked = false;
     if (UIAudioController::Exists()) UIAudioController::Instance().EnableBGSoundForRescue();
     ShowCause();
-    if (Gameplay* board = Gameplay::Instance()) board->isGiftAchieved = false;
+    if (Gameplay* board = Gameplay::Instance()) board->outcome.SetGiftAchieved(false);
     Show(rescueSecondsText.get(), true);
     SetPrice();
     completed_ =
@@ -97,7 +97,7 @@ void RescueTimePopupAB::ShowCause() {
 void RescueTimePopupAB::SetPrice() {
     Gameplay* board = Gameplay::Instance();
     int calls = 1;
-    if (board) calls = ++board->rescueCall;
+    if (board) calls = board->outcome.CountRescueOffer();
     const RemoteConfigData& config = RemoteConfigValues();
     coinValue = failed_rules::RescuePrice(calls, config.rescue_time_coin, config.rescue_second_time_coin);
     for (auto* list : {&rescueCoinTextList, &skipCoinTextList}) {

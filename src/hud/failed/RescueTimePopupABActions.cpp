@@ -133,11 +133,7 @@ void RescueTimePopupAB::OnVideoAdCompleted() {
             BackOnce();
             // The won level takes the completion road like any other: its coins, its unlock and its
             // gift, then the level-complete popup.
-            if (board) {
-                board->CurruntLevelStatus = LevelStatus::Completed;
-                board->isGiftAchieved = true;
-                board->StartCoroutine(board->MazeCompleteCoroutine(false));
-            }
+            if (board) board->CompleteLevelByRescue();
             break;
         case next_level_road::RescueOutcome::AddTime:
             if (GamePlayUI* ui = GamePlayUI::Instance()) ui->Invoke("OnAddMoreTimeToTimer", 0.35f);
@@ -156,7 +152,7 @@ void RescueTimePopupAB::OnPlayOnButton() {
         return;
     }
     const Gameplay* board = Gameplay::Instance();
-    if (board && board->CurruntLevelFailedType == LevelFailedType::Timer) {
+    if (board && board->outcome.CurruntLevelFailedType == LevelFailedType::Timer) {
         if (GamePlayUI* ui = GamePlayUI::Instance()) ui->Invoke("OnAddMoreTimeToTimer", 0.35f);
     }
     BackOnce();

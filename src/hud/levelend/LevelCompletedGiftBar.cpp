@@ -47,7 +47,7 @@ engine::Routine LevelCompletedPopup::EntryRoutine() {
     levelend_analytics::Orientation(
         engine::Screen::orientation() == engine::ScreenOrientation::LandscapeLeft ||
         engine::Screen::orientation() == engine::ScreenOrientation::LandscapeRight);
-    levelend_analytics::LevelCompleted(CurrentMode(), LevelNo, board && board->joystickUsedInLevel);
+    levelend_analytics::LevelCompleted(CurrentMode(), LevelNo, board && board->move.joystickUsedInLevel);
     if (MainContent) {
         if (auto* rect = MainContent->GetComponent<engine::RectTransform>())
             engine::DOAnchorPos(*rect, {0, 0}, 0.15f);
@@ -84,9 +84,9 @@ engine::Routine LevelCompletedPopup::GiftBarRoutine() {
         // The completion saved the bar with the level's coins; the popup only shows it growing.
         const Gameplay* board = Gameplay::Instance();
         const bool locked = LevelNo < config.GamePlay_GiftBar_StartLevel;
-        PreBarFillValue = board ? board->giftBarBefore : 0;
+        PreBarFillValue = board ? board->outcome.giftBarBefore : 0;
         if (GiftBarFill && !locked) GiftBarFill->fillAmount = PreBarFillValue;
-        UpdatedFillValue = board ? board->giftBarAfter : 0;
+        UpdatedFillValue = board ? board->outcome.giftBarAfter : 0;
         if (UpdatedFillValue > PreBarFillValue) {
             const engine::Handle<GameObject> barBox(
                 GiftbarParent ? GiftbarParent->FindChild("Giftbar/ClaimBoxes/img-GiftBox") : nullptr);

@@ -100,7 +100,7 @@ void LevelCompletedPopup::OnMainMenuButton() {
 }
 
 void LevelCompletedPopup::OnClassicButton() {
-    if (Gameplay* board = Gameplay::Instance()) board->isLevelCompleted = false;
+    if (Gameplay* board = Gameplay::Instance()) board->outcome.LeaveCompletion();
     if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
 }
 

@@ -54,7 +54,7 @@ LevelEndOpeningInputs OpeningInputs(int levelNo) {
     LevelEndOpeningInputs in;
     in.mode = profile ? profile->gameMode : GameModes::ClassicMode;
     in.bonusLevel = board && board->isBonusLevel;
-    in.giftAchieved = board && board->isGiftAchieved;
+    in.giftAchieved = board && board->outcome.isGiftAchieved;
     in.videoReady = ads && ads->IsAdAvailable();
     in.levelNo = levelNo;
     in.bonusCoinsCollected = board ? board->bonuscoinscollected : 0;
@@ -151,7 +151,7 @@ void LevelCompletedPopup::SetUpForMode() {
     // The daily puzzle's third opening of a day keeps whatever the popup counted with.
     if (opening.daily && !opening.dailyPlayedModeAfter) opening.coins = levelCompleteCoins;
     // A level shows what its completion really paid: the same coins on a replay, none for an own photo.
-    if (!opening.daily && !opening.bonusPanel && board) opening.coins = board->levelCoinsPaid;
+    if (!opening.daily && !opening.bonusPanel && board) opening.coins = board->outcome.levelCoinsPaid;
     levelCompleteCoins = opening.coins;
 
     if (opening.daily)
@@ -205,7 +205,7 @@ void LevelCompletedPopup::SetUpLevelOpening(const LevelEndOpening& opening) {
         ShowGiftBarLocked();
     } else {
         if (unlocklevel_text) unlocklevel_text->gameObject().parent()->SetActive(false);
-        PreBarFillValue = board ? board->giftBarBefore : 0;
+        PreBarFillValue = board ? board->outcome.giftBarBefore : 0;
         if (GiftBarFill) GiftBarFill->fillAmount = PreBarFillValue;
     }
 }
@@ -248,7 +248,7 @@ void LevelCompletedPopup::ShowCoinBalanceBeforeReward() {
     const Gameplay* board = Gameplay::Instance();
     // The completion road has already credited this level's coins; an earned level counts them up
     // from here, any other shows the balance as saved.
-    countingUp_ = levelCompleteCoins > 0 && board && board->isGiftAchieved;
+    countingUp_ = levelCompleteCoins > 0 && board && board->outcome.isGiftAchieved;
     SetText(coinPurchaseText,
             std::to_string(profile->GetTotalCoin() - (countingUp_ ? levelCompleteCoins : 0)));
 }

@@ -43,7 +43,7 @@ int ParseShownNumber(std::string text) {
 engine::Routine LevelCompletedPopup::RewardCollection() {
     co_await engine::WaitForSeconds{0.35f};
     const Gameplay* board = Gameplay::Instance();
-    const bool earned = board && board->isGiftAchieved;
+    const bool earned = board && board->outcome.isGiftAchieved;
     if (EarnedCoins) EarnedCoins->SetActive(true);
     if (EarnedCoinWithRewards) EarnedCoinWithRewards->SetActive(false);
     if (EarnedCoins && EarnedCoins->parent()) {

@@ -33,7 +33,7 @@ NextLevelInputs LevelEndNextLevel::GatherInputs() {
 bool LevelEndNextLevel::LoadOnBoard(const NextLevelChoice& choice) {
     Gameplay* board = Gameplay::Instance();
     if (!board) return false;
-    board->isLevelCompleted = false;
+    board->outcome.LeaveCompletion();
     UserProfile::SetCurrentLevel(choice.level, choice.type);
     board->NextLevelFromLevelComplete(false);
     return true;

@@ -73,7 +73,7 @@ void Gameplay::CollectBonusCoin(engine::GameObject& BonusCoinObj, engine::GameOb
 engine::Routine Gameplay::BonusChestBoxOpen() {
     if (bonusChestBoxCollected) co_return;
     bonusChestBoxCollected = true;
-    isLevelCompleted = true;
+    outcome.isLevelCompleted = true;
     Show(indicatorEnd.get(), "bonus", false);
     if (Cell* end = board.EndCell()) {
         engine::GameObject* root = CellRoot(*end);

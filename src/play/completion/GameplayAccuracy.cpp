@@ -16,31 +16,19 @@ namespace game {
 void Gameplay::WrongMoveCounting() {
     const UserProfile* profile = UserProfile::Instance();
     const GameType type = profile ? profile->gameType : GameType::NormalMode;
-    if (!MoveAccuracy::Applies(type, gameplay_steps::CurrentMode(), accuracyyy,
+    if (!MoveAccuracy::Applies(type, gameplay_steps::CurrentMode(), accuracy.accuracyyy,
                                board.MazeSolutionForThisLevelFix.empty(), board.levelSingleSolution)) {
-        accuracyyy = -1;
+        accuracy.accuracyyy = -1;
         return;
     }
     const RemoteConfigData& values = RemoteConfigValues();
 
-    AccuracyTrack track;
-    track.accuracyyy = accuracyyy;
-    track.curruntMaxIndexInSolution = curruntMaxIndexInSolution;
-    track.offtrack = offtrack;
-    track.offtrackcells.assign(offtrackcells.begin(), offtrackcells.end());
-    track.wrongMoveCounter = wrongMoveCounter;
-    MoveAccuracy::Score(track, board.MazeSolutionForThisLevelFix, board.Find(board.currentSelectedPos),
+    MoveAccuracy::Score(accuracy, board.MazeSolutionForThisLevelFix, board.Find(board.currentSelectedPos),
                         {values.wrongMovePercentage, values.secondWrongMovePercentage});
-    accuracyyy = track.accuracyyy;
-    curruntMaxIndexInSolution = track.curruntMaxIndexInSolution;
-    offtrack = track.offtrack;
-    offtrackcells.clear();
-    for (const Cell* c : track.offtrackcells) offtrackcells.push_back(board.Find(c->gridPos));
-    wrongMoveCounter = track.wrongMoveCounter;
 
     if (Constants::difficultyGUI && NormalGamePlay) {
         if (engine::GameObject* wm = NormalGamePlay->FindChild(kAccuracyTextPath))
-            gameplay_steps::SetText(wm, "Acc : " + std::to_string(static_cast<int>(accuracyyy)));
+            gameplay_steps::SetText(wm, "Acc : " + std::to_string(static_cast<int>(accuracy.accuracyyy)));
     }
 }
 

@@ -90,9 +90,9 @@ bool Landscape() {
 }  // namespace
 
 engine::Routine Gameplay::OnLevelStatusChange(LevelStatus ls, LevelFailedType lft) {
-    if (CurruntLevelStatus != LevelStatus::NotDefined) co_return;
-    CurruntLevelStatus = ls;
-    CurruntLevelFailedType = lft;
+    if (outcome.CurruntLevelStatus != LevelStatus::NotDefined) co_return;
+    outcome.CurruntLevelStatus = ls;
+    outcome.CurruntLevelFailedType = lft;
 
     // The outcome screens never open over the pause screen.
     do {
@@ -103,7 +103,7 @@ engine::Routine Gameplay::OnLevelStatusChange(LevelStatus ls, LevelFailedType lf
     HideLevelEndTimers();
 
     const GameModes mode = CurrentMode();
-    if (CurruntLevelStatus == LevelStatus::Completed) {
+    if (outcome.CurruntLevelStatus == LevelStatus::Completed) {
         StartCoroutine(MazeCompleteCoroutine(false));
     } else if (mode == GameModes::MultiplayerMode) {
         if (GameController* match = GameController::Instance())
@@ -114,10 +114,10 @@ engine::Routine Gameplay::OnLevelStatusChange(LevelStatus ls, LevelFailedType lf
         Constants::isGamePause = true;
         // The popups act on the registered board, which may no longer be this one.
         Gameplay* registered = Instance() ? Instance() : this;
-        registered->canGamePlayInput = false;
-        registered->isRescueCalled = true;
+        registered->move.canGamePlayInput = false;
+        registered->outcome.isRescueCalled = true;
         IncreaseRescueCounter();
-        if (!isLevelCompleted) {
+        if (!outcome.isLevelCompleted) {
             if (StackManager* stack = StackManager::Instance())
                 stack->SpawnUIScreen(screen_names::kLevelFailedPopupAB);
         }
@@ -125,79 +125,103 @@ engine::Routine Gameplay::OnLevelStatusChange(LevelStatus ls, LevelFailedType lf
 }
 
 engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
-    isLevelCompleted = true;
+    StopBoardForCompletion();
+    const GameModes mode = CurrentMode();
+    const bool normalGame = CurrentType() == GameType::NormalMode;
+    if (!frombonus) {
+        AdjustDifficultyAfterCompletion(mode, normalGame);
+
+        // The end cell takes the token in, then the confetti.
+        const ColorName color = GetColorNameForTheme(board.BoardThemeIndex);
+        Cell* end = board.EndCell();
+        GameObject* endRoot = end ? CellRoot(*end) : nullptr;
+        GameObject* ring = StartEndCellTakingToken(end, endRoot, color);
+        co_await engine::WaitForSeconds{0.7f};
+        GameObject* confetti = ShowEndConfetti(end, endRoot, color);
+        co_await engine::WaitForSeconds{1.5f};
+        if (ring) ring->SetActive(false);
+        if (confetti) confetti->SetActive(false);
+    }
+    SaveLevelCompletion(mode, normalGame);
+    LevelCompletedPopup();
+}
+
+void Gameplay::CompleteLevelByRescue() {
+    outcome.CurruntLevelStatus = LevelStatus::Completed;
+    outcome.isGiftAchieved = true;
+    StartCoroutine(MazeCompleteCoroutine(false));
+}
+
+void Gameplay::StopBoardForCompletion() {
+    outcome.isLevelCompleted = true;
     // The board stands still for the end effect and the popup: no figure walks, no shot flies.
     StopEnemiesAndShots();
     for (const ObjectRef& cannon : trapArrows) {
         if (cannon) cannon->SetActive(false);
     }
+}
 
-    const GameModes mode = CurrentMode();
-    const bool normalGame = CurrentType() == GameType::NormalMode;
-    if (!frombonus) {
-        if (RemoteConfigValues().dynamic_difficulty_enable == 1 && !Constants::isCreator && normalGame) {
-            UserProfile* profile = UserProfile::Instance();
-            UserProfileData* data = profile ? &profile->Data() : nullptr;
-            const DifficultyValues values = DifficultyFromConfig();
-            if ((mode == GameModes::ClassicMode || mode == GameModes::HardMode) && accuracyyy > -1) {
-                const AccuracyListChange change = DynamicDifficulty::AddAccuracy(
-                    engine::Prefs::GetString("AccuracyList", ""), accuracyyy, values);
-                if (change.corruptedBefore)
-                    engine::Log::Warning(
-                        "AccuracyList did not read as a list of numbers; starting it afresh");
-                if (change.average && data) {
-                    const int step = DynamicDifficulty::StepToward(static_cast<PlayerType>(data->_PlayerType),
-                                                                   change.target);
-                    if (step > 0) data->IncreasePlayerType();
-                    if (step < 0) data->DecreasePlayerType();
-                }
-                engine::Prefs::SetString("AccuracyList", change.stored);
-            } else if (RescueCountedMode(mode)) {
-                engine::Prefs::SetInt("RescueCounter", 0);
-                const RunChange run = DynamicDifficulty::AfterCleanCompletion(
-                    engine::Prefs::GetInt("CompleteWithoutRescue", 0), values);
-                engine::Prefs::SetInt("CompleteWithoutRescue", run.counter);
-                if (run.stepClass && data) data->IncreasePlayerType();
+void Gameplay::AdjustDifficultyAfterCompletion(GameModes mode, bool normalGame) {
+    if (RemoteConfigValues().dynamic_difficulty_enable == 1 && !Constants::isCreator && normalGame) {
+        UserProfile* profile = UserProfile::Instance();
+        UserProfileData* data = profile ? &profile->Data() : nullptr;
+        const DifficultyValues values = DifficultyFromConfig();
+        if ((mode == GameModes::ClassicMode || mode == GameModes::HardMode) && accuracy.accuracyyy > -1) {
+            const AccuracyListChange change = DynamicDifficulty::AddAccuracy(
+                engine::Prefs::GetString("AccuracyList", ""), accuracy.accuracyyy, values);
+            if (change.corruptedBefore)
+                engine::Log::Warning("AccuracyList did not read as a list of numbers; starting it afresh");
+            if (change.average && data) {
+                const int step =
+                    DynamicDifficulty::StepToward(static_cast<PlayerType>(data->_PlayerType), change.target);
+                if (step > 0) data->IncreasePlayerType();
+                if (step < 0) data->DecreasePlayerType();
             }
+            engine::Prefs::SetString("AccuracyList", change.stored);
+        } else if (RescueCountedMode(mode)) {
+            engine::Prefs::SetInt("RescueCounter", 0);
+            const RunChange run = DynamicDifficulty::AfterCleanCompletion(
+                engine::Prefs::GetInt("CompleteWithoutRescue", 0), values);
+            engine::Prefs::SetInt("CompleteWithoutRescue", run.counter);
+            if (run.stepClass && data) data->IncreasePlayerType();
         }
+    }
+}
 
-        // The end cell takes the token in, then the confetti.
-        if (UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(OutroSound);
-        const ColorName color = GetColorNameForTheme(board.BoardThemeIndex);
-        Cell* end = board.EndCell();
-        GameObject* endRoot = end ? CellRoot(*end) : nullptr;
-        GameObject* ring = endRoot ? endRoot->FindChild(color == ColorName::Blue ? "fillend/ring_suckBlue"
-                                                                                 : "fillend/ring_suck")
-                                   : nullptr;
-        if (ring) ring->SetActive(true);
-        FadeFilldCell(end, false, true);
-        if (UIAudioController::Exists()) UIAudioController::Instance().VibrateDevice();
-        co_await engine::WaitForSeconds{0.7f};
+GameObject* Gameplay::StartEndCellTakingToken(Cell* end, GameObject* endRoot, ColorName color) {
+    if (UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(OutroSound);
+    GameObject* ring =
+        endRoot ? endRoot->FindChild(color == ColorName::Blue ? "fillend/ring_suckBlue" : "fillend/ring_suck")
+                : nullptr;
+    if (ring) ring->SetActive(true);
+    FadeFilldCell(end, false, true);
+    if (UIAudioController::Exists()) UIAudioController::Instance().VibrateDevice();
+    return ring;
+}
 
-        GameObject* confetti = endRoot
-                                   ? endRoot->FindChild(color == ColorName::Blue ? "fillend/confetti_endBlue"
+GameObject* Gameplay::ShowEndConfetti(Cell* end, GameObject* endRoot, ColorName color) {
+    GameObject* confetti = endRoot ? endRoot->FindChild(color == ColorName::Blue ? "fillend/confetti_endBlue"
                                                                                  : "fillend/confetti_end")
                                    : nullptr;
-        if (confetti) {
-            const bool reverse = end && IsReverseTriangle(*end);
-            float z = 0;
-            if (!Landscape()) {
-                z = reverse ? -180.0f : 0.0f;
-            } else if (!Constants::isCreator) {
-                z = reverse ? 90.0f : -90.0f;
-            }
-            if (board.LevelBoardDesign == BoardDesign::Circle) {
-                if (GameObject* cellObject = end ? CellObject(*end) : nullptr)
-                    z -= static_cast<engine::Vector3>(cellObject->transform().localEulerAngles).z;
-            }
-            confetti->transform().localEulerAngles = {0, 0, z};
-            confetti->SetActive(true);
+    if (confetti) {
+        const bool reverse = end && IsReverseTriangle(*end);
+        float z = 0;
+        if (!Landscape()) {
+            z = reverse ? -180.0f : 0.0f;
+        } else if (!Constants::isCreator) {
+            z = reverse ? 90.0f : -90.0f;
         }
-        co_await engine::WaitForSeconds{1.5f};
-        if (ring) ring->SetActive(false);
-        if (confetti) confetti->SetActive(false);
+        if (board.LevelBoardDesign == BoardDesign::Circle) {
+            if (GameObject* cellObject = end ? CellObject(*end) : nullptr)
+                z -= static_cast<engine::Vector3>(cellObject->transform().localEulerAngles).z;
+        }
+        confetti->transform().localEulerAngles = {0, 0, z};
+        confetti->SetActive(true);
     }
+    return confetti;
+}
 
+void Gameplay::SaveLevelCompletion(GameModes mode, bool normalGame) {
     if (IceRoot) IceRoot->SetActive(false);
     DestroyOtherScreen();
     // The coins, the progress and the gift bar's share are gathered first and saved once, so a crash
@@ -205,7 +229,7 @@ engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
     LevelCompletionSave save;
     save.mode = mode;
     save.bonusRound = isBonusLevel;
-    levelCoinsPaid = 0;
+    outcome.levelCoinsPaid = 0;
     save.coins = LevelCompleteRewards();
     DestroyOtherScreen();
 
@@ -215,7 +239,7 @@ engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
     int unlockedBefore = 0;
     if (profile && normalGame && SeriesMode(mode)) {
         save.removeSkipped = current;
-        isGiftAchieved = false;
+        outcome.isGiftAchieved = false;
 
         ProgressState state;
         state.currentLevel = current;
@@ -227,7 +251,7 @@ engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
             return profile->HaveBonusLevelBeforeThis(level);
         };
         const ProgressChange change = CompletionProgress::Complete(state);
-        if (change.save) isGiftAchieved = change.isGiftAchieved;
+        if (change.save) outcome.isGiftAchieved = change.isGiftAchieved;
         save.lastCompletedMax = change.lastCompletedMax;
         save.lastUnlockBonus = change.lastUnlockBonus;
         save.lastUnlocked = change.lastUnlocked;
@@ -241,31 +265,35 @@ engine::Routine Gameplay::MazeCompleteCoroutine(bool frombonus) {
         const bool barShown = mode != GameModes::DailyChallangeMode && mode != GameModes::MultiplayerMode;
         const bool locked = current < config.GamePlay_GiftBar_StartLevel;
         const GiftBarStep step =
-            GiftBarCalculator::AfterWonLevel(profile->GetGiftBarFill(), locked, isGiftAchieved,
+            GiftBarCalculator::AfterWonLevel(profile->GetGiftBarFill(), locked, outcome.isGiftAchieved,
                                              profile->IsFirstGiftDone(), config.GiftbarAttempt_Value_AB);
-        giftBarBefore = barShown && !locked ? step.before : 0;
-        giftBarAfter = barShown && !locked ? step.after : 0;
+        outcome.giftBarBefore = barShown && !locked ? step.before : 0;
+        outcome.giftBarAfter = barShown && !locked ? step.after : 0;
         if (barShown && step.write && step.share > 0) save.giftBar = step.after;
         const bool changes = save.coins != 0 || save.removeSkipped || save.giftBar || save.push;
         const bool saved = !changes || profile->SaveLevelCompletion(save);
         if (saved) {
-            levelCoinsPaid = save.coins;
+            outcome.levelCoinsPaid = save.coins;
         } else {
-            giftBarAfter = giftBarBefore;
+            outcome.giftBarAfter = outcome.giftBarBefore;
         }
         if (leveledUp && saved) FirebaseController::analytics.LevelUpEvent(unlockedBefore);
     }
+    ReportLevelCompletion(mode, normalGame, current);
+}
+
+void Gameplay::ReportLevelCompletion(GameModes mode, bool normalGame, int current) {
+    UserProfile* profile = UserProfile::Instance();
     if (profile && normalGame && SeriesMode(mode)) {
         if (CheckForRuntimeLevels) CheckForRuntimeLevels(mode);
-        if (isGiftAchieved && ModeAchievement(mode) != 0) AdvanceAchievement(ModeAchievement(mode));
+        if (outcome.isGiftAchieved && ModeAchievement(mode) != 0) AdvanceAchievement(ModeAchievement(mode));
     }
-    if (isGiftAchieved) AdvanceAchievement(1);
+    if (outcome.isGiftAchieved) AdvanceAchievement(1);
 
     FirebaseController::analytics.LevelEnd_Common(current, mode);
     if (profile && profile->GetLastUnlockLevel(GameModes::ClassicMode) > 4 &&
         engine::Prefs::GetInt("TutorialEnd", 0) == 0)
         FirebaseController::analytics.TutorialEnd();
-    LevelCompletedPopup();
 }
 
 int Gameplay::LevelCompleteRewards() const {

@@ -59,7 +59,7 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
         }
         ResetJoyStick();
         if (c) {
-            FadeFilldCell(LastFilledCell, false, true);
+            FadeFilldCell(move.LastFilledCell, false, true);
             FillCell(c);
         } else {
             c = board.Find(board.currentSelectedPos);
@@ -71,8 +71,8 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
     query.onlyInJoyStick = onlyInJoyStick;
     query.bonusLevel = isBonusLevel;
     query.hasBonusCoin = [this](const Cell& cell) { return HaveBonusCoinInCell(cell); };
-    if (CurruntTraversedPath.size() >= 2)
-        query.cameFrom = CurruntTraversedPath[CurruntTraversedPath.size() - 2];
+    if (move.CurruntTraversedPath.size() >= 2)
+        query.cameFrom = move.CurruntTraversedPath[move.CurruntTraversedPath.size() - 2];
 
     GameObject* cRoot = CellRoot(*c);
     GameObject* markerTemplate = MarkerTemplate(board.BoardThemeIndex);
@@ -82,70 +82,77 @@ void Gameplay::ShowPossiblePath(Cell* c, bool onlyInJoyStick) {
         GameObject& marker = engine::Instantiate(*markerTemplate, EnemyPathRoot.get());
         marker.SetName(spot.name);
 
-        // Turn.
-        const float rotation = board.LevelBoardDesign == BoardDesign::Circle
-                                   ? PossibleMoves::CircleRotation(*c, *spot.nc)
-                                   : PossibleMoves::Rotation(board.LevelBoardDesign, spot.d, *spot.nc);
-        marker.transform().localEulerAngles = {0, 0, rotation};
-
-        // Place: three quarters of the way to the neighbour, or beside the shared side of triangles.
-        const engine::Vector3 between =
-            Midpoint(cRoot->transform().position(), ncRoot->transform().position());
-        if (board.LevelBoardDesign == BoardDesign::Triangle &&
-            (spot.d == Direction::Up || spot.d == Direction::Down)) {
-            marker.transform().SetPosition(between);
-            const engine::Vector3 local = marker.transform().localPosition;
-            marker.transform().localPosition =
-                engine::Vector3{local.x, local.y + (spot.d == Direction::Up ? 20.0f : -20.0f), local.z};
-        } else {
-            const GameObject* ncObject = CellObject(*spot.nc);
-            const GameObject* centre = board.LevelBoardDesign == BoardDesign::Circle || !ncObject
-                                           ? ncRoot
-                                           : ncObject->FindChild("center");
-            if (!centre) centre = ncRoot;
-            marker.transform().SetPosition(Midpoint(between, centre->transform().position()));
-        }
-
-        // Size.
-        const engine::Vector3 board3 =
-            parentTransform ? static_cast<engine::Vector3>(parentTransform->transform().localScale)
-                            : engine::Vector3::one();
-        const engine::Vector3 root3 = EnemyPathRoot->transform().localScale;
-        marker.transform().localScale =
-            engine::Vector3{board3.x * BlockWeight / (root3.x != 0 ? root3.x : 1),
-                            board3.y * BlockWeight / (root3.y != 0 ? root3.y : 1), 1};
-
-        // Only markers the player may use are shown; the rest carry the joystick's direction.
-        if (spot.active) {
-            marker.SetActive(true);
-            auto* image = marker.GetComponent<engine::Image>();
-            if (!image) {
-                // The effect template only sparkles; the arrow is what the player aims a tap at.
-                engine::EnsureRectTransform(marker).SetSizeDelta({20, 20});
-                image = &marker.AddComponent<engine::Image>();
-                image->sprite =
-                    engine::ShapeSprites::Polygon(48, 48, {{0.15f, 0.5f}, {0.8f, 0.15f}, {0.8f, 0.85f}});
-                const engine::Color accent = GetColorForTheme();
-                image->color = engine::Color(accent.r, accent.g, accent.b, 0.85f);
-            }
-            image->raycastTarget = true;
-            auto* button = marker.GetComponent<engine::Button>();
-            if (!button) button = &marker.AddComponent<engine::Button>();
-            button->SetEnabled(true);
-            if (!marker.GetComponent<PossibleMovePress>()) marker.AddComponent<PossibleMovePress>();
-            button->onClick.RemoveAllListeners();
-            engine::Handle<Gameplay> self(this);
-            engine::Handle<GameObject> tapped(&marker);
-            button->onClick.AddListener([self, tapped] {
-                if (self && tapped) self->OnPossibleMoveTapped(*tapped);
-            });
-        } else {
-            marker.SetActive(false);
-        }
+        const float rotation = PlacePossibleMoveMarker(marker, *c, *cRoot, spot.d, *spot.nc, *ncRoot);
+        ArmPossibleMoveMarker(marker, spot.active);
         const float parentTurn =
             parentTransform ? static_cast<engine::Vector3>(parentTransform->transform().localEulerAngles).z
                             : 0.0f;
         LightJoyStickArrow(spot.d, rotation + parentTurn);
+    }
+}
+
+float Gameplay::PlacePossibleMoveMarker(GameObject& marker, const Cell& c, const GameObject& cRoot,
+                                        Direction d, const Cell& nc, const GameObject& ncRoot) {
+    // Turn.
+    const float rotation = board.LevelBoardDesign == BoardDesign::Circle
+                               ? PossibleMoves::CircleRotation(c, nc)
+                               : PossibleMoves::Rotation(board.LevelBoardDesign, d, nc);
+    marker.transform().localEulerAngles = {0, 0, rotation};
+
+    // Place: three quarters of the way to the neighbour, or beside the shared side of triangles.
+    const engine::Vector3 between = Midpoint(cRoot.transform().position(), ncRoot.transform().position());
+    if (board.LevelBoardDesign == BoardDesign::Triangle && (d == Direction::Up || d == Direction::Down)) {
+        marker.transform().SetPosition(between);
+        const engine::Vector3 local = marker.transform().localPosition;
+        marker.transform().localPosition =
+            engine::Vector3{local.x, local.y + (d == Direction::Up ? 20.0f : -20.0f), local.z};
+    } else {
+        const GameObject* ncObject = CellObject(nc);
+        const GameObject* centre = board.LevelBoardDesign == BoardDesign::Circle || !ncObject
+                                       ? &ncRoot
+                                       : ncObject->FindChild("center");
+        if (!centre) centre = &ncRoot;
+        marker.transform().SetPosition(Midpoint(between, centre->transform().position()));
+    }
+
+    // Size.
+    const engine::Vector3 board3 = parentTransform
+                                       ? static_cast<engine::Vector3>(parentTransform->transform().localScale)
+                                       : engine::Vector3::one();
+    const engine::Vector3 root3 = EnemyPathRoot->transform().localScale;
+    marker.transform().localScale =
+        engine::Vector3{board3.x * grid.metrics.BlockWeight / (root3.x != 0 ? root3.x : 1),
+                        board3.y * grid.metrics.BlockWeight / (root3.y != 0 ? root3.y : 1), 1};
+    return rotation;
+}
+
+void Gameplay::ArmPossibleMoveMarker(GameObject& marker, bool active) {
+    // Only markers the player may use are shown; the rest carry the joystick's direction.
+    if (active) {
+        marker.SetActive(true);
+        auto* image = marker.GetComponent<engine::Image>();
+        if (!image) {
+            // The effect template only sparkles; the arrow is what the player aims a tap at.
+            engine::EnsureRectTransform(marker).SetSizeDelta({20, 20});
+            image = &marker.AddComponent<engine::Image>();
+            image->sprite =
+                engine::ShapeSprites::Polygon(48, 48, {{0.15f, 0.5f}, {0.8f, 0.15f}, {0.8f, 0.85f}});
+            const engine::Color accent = GetColorForTheme();
+            image->color = engine::Color(accent.r, accent.g, accent.b, 0.85f);
+        }
+        image->raycastTarget = true;
+        auto* button = marker.GetComponent<engine::Button>();
+        if (!button) button = &marker.AddComponent<engine::Button>();
+        button->SetEnabled(true);
+        if (!marker.GetComponent<PossibleMovePress>()) marker.AddComponent<PossibleMovePress>();
+        button->onClick.RemoveAllListeners();
+        engine::Handle<Gameplay> self(this);
+        engine::Handle<GameObject> tapped(&marker);
+        button->onClick.AddListener([self, tapped] {
+            if (self && tapped) self->OnPossibleMoveTapped(*tapped);
+        });
+    } else {
+        marker.SetActive(false);
     }
 }
 

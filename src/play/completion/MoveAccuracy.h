@@ -8,6 +8,7 @@
 
 #include "base/ProfileEnums.h"
 #include "board/model/Cell.h"
+#include "board/state/AccuracyTrack.h"
 
 namespace game {
 
@@ -15,15 +16,6 @@ struct AccuracyPenalties {
     std::string_view wrongMovePercentage =
         "5,7,9";                        // points for the 1st, 2nd, ... wrong move, the last repeating
     int secondWrongMovePercentage = 3;  // points for each further new cell while off the solution
-};
-
-// The attempt's accuracy state, as the board keeps it.
-struct AccuracyTrack {
-    float accuracyyy = 100;
-    int curruntMaxIndexInSolution = -1;
-    bool offtrack = false;
-    std::vector<const Cell*> offtrackcells;
-    int wrongMoveCounter = 0;
 };
 
 class MoveAccuracy {

@@ -14,7 +14,8 @@ CorridorFollower Gameplay::Follower() {
 
 void Gameplay::GetMovePath(Direction MoveDirection, bool opponent) {
     GridPos& position = opponent ? board.currentSelectedOpponentPos : board.currentSelectedPos;
-    Follower().GetMovePath(MoveDirection, position, opponent ? MovePathOpponent : MovePath, opponent);
+    Follower().GetMovePath(MoveDirection, position,
+                           opponent ? this->opponent.MovePathOpponent : move.MovePath, opponent);
 }
 
 bool Gameplay::havePathAhead(const Cell* nc) {

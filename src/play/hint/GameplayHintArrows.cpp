@@ -60,7 +60,7 @@ engine::Routine Gameplay::SetArrowPathRoutine(std::vector<Cell*> path, bool igno
             arrow->SetActive(true);
         } else if ((arrow = engine::Templates::Instantiate(hint_arrows::ArrowTemplate(color), root))) {
             arrow->SetName(std::string(hint_arrows::ArrowName(color)));
-            const float factor = BlockWeight * (circle ? 0.4f : 0.2f);
+            const float factor = grid.metrics.BlockWeight * (circle ? 0.4f : 0.2f);
             const engine::Vector3 s = arrow->transform().localScale;
             arrow->transform().localScale = engine::Vector3{s.x * factor, s.y * factor, s.z};
         } else {
@@ -101,7 +101,7 @@ engine::Routine Gameplay::SetArrowPathRoutine(std::vector<Cell*> path, bool igno
 }
 
 engine::Routine Gameplay::removeArrowForHint(std::vector<Cell*> arrowCells) {
-    const auto tutorialShows = [this] { return HelpNumber == 9 && isHelpAvailable; };
+    const auto tutorialShows = [this] { return hints.HelpNumber == 9 && hints.isHelpAvailable; };
     if (tutorialShows()) co_await engine::WaitForSeconds{0.2f};
     for (Cell* c : arrowCells) {
         if (tutorialShows()) co_await engine::WaitForSeconds{0.2f};
@@ -125,7 +125,8 @@ void Gameplay::setDotPathInTrail(Cell* cl, bool enable) {
         dot = engine::Templates::Instantiate(hint_arrows::ArrowTemplate(color), root);
         if (dot == nullptr) return;
         dot->SetName("traildot");
-        const float factor = BlockWeight * (board.LevelBoardDesign == BoardDesign::Circle ? 0.4f : 0.2f);
+        const float factor =
+            grid.metrics.BlockWeight * (board.LevelBoardDesign == BoardDesign::Circle ? 0.4f : 0.2f);
         const engine::Vector3 s = dot->transform().localScale;
         dot->transform().localScale = engine::Vector3{s.x * factor, s.y * factor, s.z};
         engine::Graphic* image = ArrowImage(*dot);

@@ -37,27 +37,30 @@ void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
 
 void Gameplay::OnHintPowerButtonPressed() {
     if (!InputController::canInput()) return;
-    if (!canGamePlayInput || isLevelCompleted || (!isTouchBoard && !isHelpAvailable) ||
-        CurruntLevelStatus != LevelStatus::NotDefined || hitInProgress)
+    if (!move.canGamePlayInput || outcome.isLevelCompleted ||
+        (!move.isTouchBoard && !hints.isHelpAvailable) ||
+        outcome.CurruntLevelStatus != LevelStatus::NotDefined || hazards.hitInProgress)
         return;
-    canGamePlayInput = false;
+    move.canGamePlayInput = false;
     InputController::Instance().DisableInputForDelay(0.5001f);
     if (UIAudioController::Exists()) UIAudioController::Instance().OnButtonTap();
     if (hintClickParticle) hintClickParticle->SetActive(true);
-    if (isHelpAvailable) DestroyHelp(false);
+    if (hints.isHelpAvailable) DestroyHelp(false);
     Invoke("OnHintPower", 0.5f);
 }
 
 void Gameplay::OnHintPower() {
     // A hit (or the end cell) in the half second since the press has taken the attempt: nothing is spent.
-    if (hitInProgress || isLevelCompleted || CurruntLevelStatus != LevelStatus::NotDefined) return;
+    if (hazards.hitInProgress || outcome.isLevelCompleted ||
+        outcome.CurruntLevelStatus != LevelStatus::NotDefined)
+        return;
     UserProfile* profile = UserProfile::Instance();
     if (profile != nullptr && profile->GetPowerCount(GameDataType::HintPower) > 0) {
         PowerUseFirebaseEvent("hint");
         if (profile->GetPowerCount(GameDataType::HintPower) > 0 &&
             profile->UpdatePowerCount(GameDataType::HintPower, -1)) {
             PowerCounterUIUpdate.Invoke(GameDataType::HintPower);
-            hintPowerSpentForNextHint = true;
+            hints.hintPowerSpentForNextHint = true;
         }
         engine::Prefs::SetInt("HintPowerHelpDone", 1);
         if (engine::Prefs::GetInt("HintUseToastShown", 0) == 0) {
@@ -83,7 +86,7 @@ void Gameplay::OnHintPower() {
         if (auto* standIn = shop ? shop->GetComponent<HintShopStandIn>() : nullptr)
             standIn->thisPowerDataType = GameDataType::HintPower;
     }
-    canGamePlayInput = true;
+    move.canGamePlayInput = true;
 }
 
 void Gameplay::PowerUseFirebaseEvent(const std::string& PowerName) {
@@ -118,16 +121,16 @@ std::vector<Cell*> Gameplay::GetPlayerRemainingPath() {
 }
 
 void Gameplay::HintPowerFromCombo(int count) {
-    ComboHintCountRemaining = count - 1;
+    hints.ComboHintCountRemaining = count - 1;
     StartCoroutine(HintPowerMaze(false, false, false, false));
 }
 
 engine::Routine Gameplay::HintPowerMaze(bool /*fromHintPowerBtn*/, bool fullPath, bool onlyAnimation,
                                         bool forHelp) {
-    const bool spent = std::exchange(hintPowerSpentForNextHint, false);
-    if (isLevelCompleted || CurruntLevelStatus != LevelStatus::NotDefined) {
+    const bool spent = std::exchange(hints.hintPowerSpentForNextHint, false);
+    if (outcome.isLevelCompleted || outcome.CurruntLevelStatus != LevelStatus::NotDefined) {
         // A combo still counting when the level ended has nothing left to show.
-        ComboHintCountRemaining = 0;
+        hints.ComboHintCountRemaining = 0;
         if (spent) {
             if (UserProfile* profile = UserProfile::Instance())
                 (void)profile->UpdatePowerCount(GameDataType::HintPower, 1);
@@ -135,7 +138,7 @@ engine::Routine Gameplay::HintPowerMaze(bool /*fromHintPowerBtn*/, bool fullPath
         }
         co_return;
     }
-    if (!onlyAnimation) ++hintWalksStarted;
+    if (!onlyAnimation) ++hints.hintWalksStarted;
 
     std::vector<Cell*> path;
     Cell* from = board.Find(board.currentSelectedPos);
@@ -161,13 +164,13 @@ engine::Routine Gameplay::HintPowerMaze(bool /*fromHintPowerBtn*/, bool fullPath
     }
     hint_path::FillSlideGaps(path, [this](const Cell& c) { return isTeleporterGate(c); });
     if (path.empty()) {
-        canGamePlayInput = true;
-        isTouchBoard = true;
-        hintPowerInUse = false;
+        move.canGamePlayInput = true;
+        move.isTouchBoard = true;
+        hints.hintPowerInUse = false;
         co_return;
     }
-    hintPowerInUse = true;
-    isTouchBoard = false;
+    hints.hintPowerInUse = true;
+    move.isTouchBoard = false;
     if (!onlyAnimation) {
         if (EnemyPathRoot) {
             for (engine::GameObject* child : EnemyPathRoot->children()) {
@@ -186,23 +189,23 @@ engine::Routine Gameplay::HintPowerMaze(bool /*fromHintPowerBtn*/, bool fullPath
 
     co_await SetArrowPathRoutine(path, fullPath, false);
     if (!fullPath) co_await engine::WaitForSeconds{0.1f};
-    if (!onlyAnimation) MovePath = path;
-    if (MovePath.empty() || onlyAnimation) {
-        canGamePlayInput = true;
-        isTouchBoard = true;
-        hintPowerInUse = false;
+    if (!onlyAnimation) move.MovePath = path;
+    if (move.MovePath.empty() || onlyAnimation) {
+        move.canGamePlayInput = true;
+        move.isTouchBoard = true;
+        hints.hintPowerInUse = false;
         if (onlyAnimation) StartCoroutine(removeArrowForHint(path));
         co_return;
     }
-    IndicatorInvincible = true;
+    hazards.IndicatorInvincible = true;
     IndicatorMovement(-1, true);
 }
 
 engine::Routine Gameplay::removeMovePathElements() {
     co_await engine::WaitForSeconds{2};
-    canGamePlayInput = true;
-    hintPowerInUse = false;
-    stopIndicatorMovement = true;
+    move.canGamePlayInput = true;
+    hints.hintPowerInUse = false;
+    move.stopIndicatorMovement = true;
 }
 
 void Gameplay::collectComboCoin(int coinValue, ObjectRef startpoint) {

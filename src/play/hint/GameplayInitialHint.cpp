@@ -36,21 +36,23 @@ bool InitialHintWanted(GameModes mode) {
 }  // namespace
 
 engine::Routine Gameplay::checkForInitialLevelHint() {
-    if (showenInitialHint) co_return;
+    if (hints.showenInitialHint) co_return;
     if (!InitialHintWanted(CurrentMode())) {
-        showenInitialHint = true;
+        hints.showenInitialHint = true;
         co_return;
     }
     co_await engine::WaitForSeconds{kRestBeforeHint};
-    if (showenInitialHint) co_return;
+    if (hints.showenInitialHint) co_return;
     // An attempt that has ended or is being ended by a hit has no way ahead to show.
-    if (hitInProgress || isLevelCompleted || CurruntLevelStatus != LevelStatus::NotDefined) co_return;
-    showenInitialHint = true;
+    if (hazards.hitInProgress || outcome.isLevelCompleted ||
+        outcome.CurruntLevelStatus != LevelStatus::NotDefined)
+        co_return;
+    hints.showenInitialHint = true;
     StartCoroutine(HintPowerMaze(false, false, true, false));
 }
 
 void Gameplay::RestartInitialLevelHint() {
-    if (showenInitialHint) return;
+    if (hints.showenInitialHint) return;
     StopCoroutine(kInitialLevelHint);
     StartCoroutine(kInitialLevelHint, checkForInitialLevelHint());
 }

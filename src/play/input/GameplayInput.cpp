@@ -23,13 +23,13 @@ MoveGateState GateOf(const Gameplay& g) {
     MoveGateState s;
     s.levelloaded = g.levelloaded;
     s.canInput = InputController::canInput();
-    s.isLevelCompleted = g.isLevelCompleted;
-    s.isRescueCalled = g.isRescueCalled;
-    s.isTouchBoard = g.isTouchBoard;
-    s.statusNotDefined = g.CurruntLevelStatus == LevelStatus::NotDefined;
+    s.isLevelCompleted = g.outcome.isLevelCompleted;
+    s.isRescueCalled = g.outcome.isRescueCalled;
+    s.isTouchBoard = g.move.isTouchBoard;
+    s.statusNotDefined = g.outcome.CurruntLevelStatus == LevelStatus::NotDefined;
     s.onEndCell = g.board.currentSelectedPos == g.board.lastEndPoint;
     s.isBonusLevel = g.isBonusLevel;
-    s.hitInProgress = g.hitInProgress;
+    s.hitInProgress = g.hazards.hitInProgress;
     return s;
 }
 
@@ -60,29 +60,30 @@ void Gameplay::MouseDownCall(engine::Vector3 position, int /*fingerNo*/) {
 }
 
 bool Gameplay::TutorialGate() {
-    canDrag = DragAllowedByHelp(isHelpAvailable, HelpNumber, engine::Prefs::GetInt("SquareMazeHelpDone", -1));
-    if (!canDrag && HelpNumber != 12 && helpObj) DestroyHelp(false);
-    return canDrag;
+    move.canDrag = DragAllowedByHelp(hints.isHelpAvailable, hints.HelpNumber,
+                                     engine::Prefs::GetInt("SquareMazeHelpDone", -1));
+    if (!move.canDrag && hints.HelpNumber != 12 && helpObj) DestroyHelp(false);
+    return move.canDrag;
 }
 
 void Gameplay::OnBeginDrag1(engine::Vector3 position) {
-    initialPos = position.xy();
+    move.initialPos = position.xy();
     if (!PressAccepted(GateOf(*this))) return;
     if (!TutorialGate()) return;
-    isDraggingAvailable = true;
+    move.isDraggingAvailable = true;
     if (board.currentSelectedPos == GridPos{}) {
         board.currentSelectedPos = board.lastStartPoint;
-        currentIndicatorPos = board.lastStartPoint;
+        move.currentIndicatorPos = board.lastStartPoint;
     }
 }
 
 void Gameplay::OnDrag1(engine::Vector3 position) {
-    distance = engine::Vector2::Distance(initialPos, position.xy());
-    resolutionDependentDistence = distance;
-    if (!(distance > kDragThreshold) || !PressAccepted(GateOf(*this))) return;
+    move.distance = engine::Vector2::Distance(move.initialPos, position.xy());
+    move.resolutionDependentDistence = move.distance;
+    if (!(move.distance > kDragThreshold) || !PressAccepted(GateOf(*this))) return;
     TutorialGate();
-    if (!isDraggingAvailable || !canDrag) return;
-    isDraggingAvailable = false;
+    if (!move.isDraggingAvailable || !move.canDrag) return;
+    move.isDraggingAvailable = false;
     // The store writes itself only when a value changes, so repeating the flag costs nothing.
     engine::Prefs::SetInt("DragDoneInGameplay", 1);
     OnEndDragCoroutine(position, Direction::NotDefined);
@@ -90,40 +91,40 @@ void Gameplay::OnDrag1(engine::Vector3 position) {
 
 void Gameplay::OnEndDragCoroutine(engine::Vector3 position, Direction d) {
     if (!MoveAccepted(GateOf(*this))) return;
-    isTouchBoard = false;
-    currentIndicatorPos = board.currentSelectedPos;
+    move.isTouchBoard = false;
+    move.currentIndicatorPos = board.currentSelectedPos;
 
     if (d == Direction::NotDefined || !(position == engine::Vector3::zero())) {
         d = Direction::NotDefined;
         if (const Cell* cell = board.Find(board.currentSelectedPos)) {
             const float z = parentTransform ? parentTransform->transform().localEulerAngles.z : 0.0f;
-            const float angle =
-                AngleForCell(board.LevelBoardDesign, cell->gridPos, DragAngle(initialPos, position.xy(), z));
+            const float angle = AngleForCell(board.LevelBoardDesign, cell->gridPos,
+                                             DragAngle(move.initialPos, position.xy(), z));
             d = DirectionForDrag(board.LevelBoardDesign, *cell, angle);
         }
     }
-    if (TutorialAllowsDirection(HelpNumber, engine::Prefs::GetInt("SquareMazeHelpDone", -1), d))
+    if (TutorialAllowsDirection(hints.HelpNumber, engine::Prefs::GetInt("SquareMazeHelpDone", -1), d))
         GetMovePath(d, false);
-    if (MovePath.empty()) {
-        isTouchBoard = true;
+    if (move.MovePath.empty()) {
+        move.isTouchBoard = true;
         return;
     }
 
-    if (MovesCounter++ == 0 && ResetBtnObject) {
+    if (move.MovesCounter++ == 0 && ResetBtnObject) {
         if (auto* group = ResetBtnObject->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
     }
     CancelInvoke("JoystickFirstLevelHelpNew");
     HideJoyStickHand();
-    if (HelpNumber == 9 || HelpNumber == 10) DestroyHelp(false);
+    if (hints.HelpNumber == 9 || hints.HelpNumber == 10) DestroyHelp(false);
     DisableTooltip();
 
     if (d != Direction::NotDefined) {
         if (CurrentMode() == GameModes::MultiplayerMode) {
-            const Cell* first = board.Find(currentIndicatorPos);
+            const Cell* first = board.Find(move.currentIndicatorPos);
             const engine::GameObject* start = first ? CellObject(*first) : nullptr;
             const std::string cellName = start ? start->name()
-                                               : std::to_string(currentIndicatorPos.column()) + "-" +
-                                                     std::to_string(currentIndicatorPos.row());
+                                               : std::to_string(move.currentIndicatorPos.column()) + "-" +
+                                                     std::to_string(move.currentIndicatorPos.row());
             GameController::SendQoxInfo(cellName + "@" + std::to_string(static_cast<int>(d)));
         }
         if (EnemyPathRoot) {
@@ -134,7 +135,7 @@ void Gameplay::OnEndDragCoroutine(engine::Vector3 position, Direction d) {
         ResetJoyStick();
     }
     // Stopped before the walk: a walk over cells not on screen ends at once and restarts the wait itself.
-    if (!showenInitialHint) StopCoroutine(kInitialLevelHint);
+    if (!hints.showenInitialHint) StopCoroutine(kInitialLevelHint);
     IndicatorMovement(-1, false);
 }
 

@@ -59,7 +59,7 @@ engine::Routine Gameplay::EnableIndicatorOnLevelStart(bool fromReset) {
     if (indicator) {
         indicator->SetActive(true);
         if (board.LevelBoardDesign == BoardDesign::Square) MakeTrailLine();
-        if (HelpNumber == 9 && engine::Prefs::GetInt("SquareMazeHelpDone", -1) == -1 && helpObj)
+        if (hints.HelpNumber == 9 && engine::Prefs::GetInt("SquareMazeHelpDone", -1) == -1 && helpObj)
             helpObj->SetActive(true);
         if (engine::GameObject* light = indicator->FindChild("light_around"))
             light->SetActive(board.BoardThemeIndex != 10 && board.BoardThemeIndex != 11);
@@ -73,16 +73,16 @@ engine::Routine Gameplay::EnableIndicatorOnLevelStart(bool fromReset) {
             if (LoadingbarCommon) LoadingbarCommon->SetActive(false);
             // Only a match controller says the match is ready; a board opened on its own has none.
             if (GameController::Instance() != nullptr)
-                co_await engine::WaitUntil{[this] { return MultiplayerGameRedy; }};
+                co_await engine::WaitUntil{[this] { return opponent.MultiplayerGameRedy; }};
         } else if (NormalGamePlay) {
             NormalGamePlay->SetActive(true);
         }
         // A cell of a board that has since been rebuilt is not this board's any more.
         const auto& cells = board.allCells();
-        const bool lastIsHere = LastFilledCell != nullptr &&
-                                std::find(cells.begin(), cells.end(), LastFilledCell) != cells.end() &&
-                                CellRoot(*LastFilledCell) != nullptr;
-        FillCell(lastIsHere ? LastFilledCell : board.Find(board.lastStartPoint));
+        const bool lastIsHere = move.LastFilledCell != nullptr &&
+                                std::find(cells.begin(), cells.end(), move.LastFilledCell) != cells.end() &&
+                                CellRoot(*move.LastFilledCell) != nullptr;
+        FillCell(lastIsHere ? move.LastFilledCell : board.Find(board.lastStartPoint));
         ShowThemeTooltipOnce();
         if (multiplayer) {
             ShowMatchTimer();
@@ -91,9 +91,9 @@ engine::Routine Gameplay::EnableIndicatorOnLevelStart(bool fromReset) {
             StartCoroutine(ShowBonusTimerAfter(0.75f));
         }
     } else {
-        FillCell(board.Find(currentIndicatorPos));
+        FillCell(board.Find(move.currentIndicatorPos));
     }
-    isTouchBoard = true;
+    move.isTouchBoard = true;
     levelloaded = true;
     ShowPossiblePath(nullptr, false);
     if (JoyStickObj) JoyStickObj->SetActive(AudioManager::JoyStickStatus);

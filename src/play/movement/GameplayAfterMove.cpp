@@ -38,8 +38,8 @@ bool GameplayOnTop() {
 
 void Gameplay::AfterMove(bool AfterHint) {
     if (AfterHint) {
-        if (ComboHintCountRemaining > 0) {
-            --ComboHintCountRemaining;
+        if (hints.ComboHintCountRemaining > 0) {
+            --hints.ComboHintCountRemaining;
             StartCoroutine(HintPowerMaze(false, false, false, false));
             return;
         }
@@ -51,23 +51,23 @@ void Gameplay::AfterMove(bool AfterHint) {
     ShowPossiblePath(nullptr, false);
     WrongMoveCounting();
     RestartInitialLevelHint();
-    stopIndicatorMovement = false;
-    MovePath.clear();
-    hintPowerInUse = false;
-    canGamePlayInput = true;
-    isTouchBoard = true;
+    move.stopIndicatorMovement = false;
+    move.MovePath.clear();
+    hints.hintPowerInUse = false;
+    move.canGamePlayInput = true;
+    move.isTouchBoard = true;
 }
 
 void Gameplay::CheckStuckAndHelps() {
     Cell* t = board.Find(board.currentSelectedPos);
     if (board.isIceUsedInLevel) {
-        CountVisit(inIceCounter, inIceCounterLastCell, t);
-        if (inIceCounter > 3 && GameplayOnTop()) {
+        CountVisit(move.inIceCounter, move.inIceCounterLastCell, t);
+        if (move.inIceCounter > 3 && GameplayOnTop()) {
             StackManager::Instance()->SpawnUIScreen(screen_names::kIceStuckPopup, false, true);
             return;
         }
     }
-    if (CurruntLevelStatus != LevelStatus::NotDefined) return;
+    if (outcome.CurruntLevelStatus != LevelStatus::NotDefined) return;
 
     const GameModes mode = CurrentMode();
     const int level = LevelNumber();
@@ -87,11 +87,11 @@ void Gameplay::CheckStuckAndHelps() {
                (!(mode == GameModes::ClassicMode && level >= 5) && mode != GameModes::EnemyMode &&
                 mode != GameModes::SlipperyMode && mode != GameModes::TrapMode &&
                 mode != GameModes::HardMode)) {
-        CountVisit(inStuckCounter, inStuckCounterLastCell, t);
+        CountVisit(move.inStuckCounter, move.inStuckCounterLastCell, t);
         UserProfile* profile = UserProfile::Instance();
-        if (inStuckCounter > 3 && profile && profile->GetPowerCount(GameDataType::HintPower) >= 1) {
-            inStuckCounter = 0;
-            inStuckCounterLastCell.clear();
+        if (move.inStuckCounter > 3 && profile && profile->GetPowerCount(GameDataType::HintPower) >= 1) {
+            move.inStuckCounter = 0;
+            move.inStuckCounterLastCell.clear();
             StartCoroutine(FunctionForHelp(13, 0));
         }
     } else {
@@ -162,7 +162,7 @@ void Gameplay::tooltipCheck(bool fromorientation) {
         engine::GameObject* tip = marker ? marker->FindChild(name) : nullptr;
         if (tip == nullptr) continue;
         tip->SetActive(true);
-        if (isHelpAvailable && HelpNumber == 11) {
+        if (hints.isHelpAvailable && hints.HelpNumber == 11) {
             if (auto* canvas = tip->GetComponent<engine::Canvas>()) canvas->sortingOrder = 4;
         }
     }

@@ -46,21 +46,21 @@ void Gameplay::FlashTrail(engine::GameObject& fillTrail) {
     if (graphic == nullptr) return;
     graphic->color = engine::Color(theme.r, theme.g, theme.b, 1);
     engine::DOKill(*graphic);
-    engine::DOFade(*graphic, 0, 0.07f).SetDelay(PlayerSpeed - 0.01f).SetEase(engine::Ease::Linear);
+    engine::DOFade(*graphic, 0, 0.07f).SetDelay(grid.PlayerSpeed - 0.01f).SetEase(engine::Ease::Linear);
 }
 
 void Gameplay::FillCell(Cell* c) {
     engine::GameObject* root = c ? CellRoot(*c) : nullptr;
     if (root == nullptr) return;
-    LastFilledCell = c;
+    move.LastFilledCell = c;
     for (const char* middle : {"fillMiddle", "fillTrailMiddle"}) {
         if (engine::GameObject* m = root->FindChild(middle)) engine::Destroy(*m);
     }
     if (engine::GameObject* fill = root->FindChild("fill")) {
         engine::GameObject* fillRoot = fill->FindChild("root");
         if (auto* animator = fillRoot ? fillRoot->GetComponent<engine::Animator>() : nullptr)
-            animator->SetEnabled(IndicatorInvincible);
-        if (!IndicatorInvincible) {
+            animator->SetEnabled(hazards.IndicatorInvincible);
+        if (!hazards.IndicatorInvincible) {
             Tint(fillRoot, GetColorForTheme());
             Tint(fill->FindChild("outline"), GetColorForTheme());
         }
@@ -92,21 +92,21 @@ void Gameplay::FadeFilldCell(Cell* c, bool instant, bool callTraversePath) {
 
 void Gameplay::TraversedPathProcess(Cell* c, bool makeCurrentCellPathEnable, bool reset) {
     if (reset) {
-        for (Cell* cell : CurruntTraversedPath) setDotPathInTrail(cell, true);
+        for (Cell* cell : move.CurruntTraversedPath) setDotPathInTrail(cell, true);
     }
     if (c != nullptr) {
-        const auto at = std::find(CurruntTraversedPath.begin(), CurruntTraversedPath.end(), c);
-        if (at != CurruntTraversedPath.end()) {
-            while (CurruntTraversedPath.back() != c) {
-                setDotPathInTrail(CurruntTraversedPath.back(), false);
-                CurruntTraversedPath.pop_back();
+        const auto at = std::find(move.CurruntTraversedPath.begin(), move.CurruntTraversedPath.end(), c);
+        if (at != move.CurruntTraversedPath.end()) {
+            while (move.CurruntTraversedPath.back() != c) {
+                setDotPathInTrail(move.CurruntTraversedPath.back(), false);
+                move.CurruntTraversedPath.pop_back();
             }
         } else {
-            CurruntTraversedPath.push_back(c);
+            move.CurruntTraversedPath.push_back(c);
         }
     }
-    if (!CurruntTraversedPath.empty())
-        setDotPathInTrail(CurruntTraversedPath.back(), makeCurrentCellPathEnable);
+    if (!move.CurruntTraversedPath.empty())
+        setDotPathInTrail(move.CurruntTraversedPath.back(), makeCurrentCellPathEnable);
     if (board.LevelBoardDesign == BoardDesign::Square) DrawTrailLine();
 }
 
@@ -119,7 +119,7 @@ void Gameplay::MakeTrailLine() {
     auto& drawer = first.AddComponent<engine::LineRenderer>();
     drawer.startWidth = kTrailLineWidth;
     drawer.endWidth = kTrailLineWidth;
-    drawer.widthMultiplier = BlockWeight * 0.35f;
+    drawer.widthMultiplier = grid.metrics.BlockWeight * 0.35f;
     // Round ends close the turns between the segments copied from this one.
     drawer.numCapVertices = 6;
     drawer.startColor = GetColorForTheme();
@@ -138,14 +138,14 @@ void Gameplay::MakeTrailLine() {
     spot.numCapVertices = 90;
     // Most of a cell across: wide enough to mark the start under the line, narrow enough to leave the
     // neighbouring cells clear.
-    spot.widthMultiplier = BlockWeight * kTrailSpotWidth;
+    spot.widthMultiplier = grid.metrics.BlockWeight * kTrailSpotWidth;
 }
 
 void Gameplay::DrawTrailLine() {
     MakeTrailLine();
     if (!pathline || pathline->childCount() == 0) return;
     engine::GameObject* segmentTemplate = pathline->FindChild("0");
-    const int n = static_cast<int>(CurruntTraversedPath.size());
+    const int n = static_cast<int>(move.CurruntTraversedPath.size());
     const int a = SegmentNumber(*pathline->GetChild(pathline->childCount() - 1));
     if (a >= n) {
         for (engine::GameObject* segment : pathline->children()) {
@@ -169,10 +169,11 @@ void Gameplay::DrawTrailLine() {
             segment = &engine::Instantiate(*segmentTemplate, pathline.get());
             segment->SetName(name);
             if (auto* line = segment->GetComponent<engine::LineRenderer>()) {
-                line->SetPositions({localOf(CurruntTraversedPath[i - 1]), localOf(CurruntTraversedPath[i])});
+                line->SetPositions(
+                    {localOf(move.CurruntTraversedPath[i - 1]), localOf(move.CurruntTraversedPath[i])});
             }
-            segment->SetActive(!(isTeleporterGate(*CurruntTraversedPath[i - 1]) &&
-                                 isTeleporterGate(*CurruntTraversedPath[i])));
+            segment->SetActive(!(isTeleporterGate(*move.CurruntTraversedPath[i - 1]) &&
+                                 isTeleporterGate(*move.CurruntTraversedPath[i])));
         }
     }
     for (engine::GameObject* segment : pathline->children()) {

@@ -29,25 +29,25 @@ void Gameplay::IndicatorMovement(int index, bool fromHint) {
     while (true) {
         if (index == -1) {
             index = 0;
-            if (fromHint && !MovePath.empty()) setArrowPath(MovePath, true, false);
+            if (fromHint && !move.MovePath.empty()) setArrowPath(move.MovePath, true, false);
         }
-        const int count = static_cast<int>(MovePath.size());
+        const int count = static_cast<int>(move.MovePath.size());
         if (index >= count) {
             AfterMove(fromHint);
             return;
         }
-        if (index >= count - 2 && MovePath.back()->gridPos != board.lastEndPoint)
-            ShowPossiblePath(MovePath.back(), true);
-        if (stopIndicatorMovement && index > 0) {
-            board.currentSelectedPos = MovePath[index - 1]->gridPos;
+        if (index >= count - 2 && move.MovePath.back()->gridPos != board.lastEndPoint)
+            ShowPossiblePath(move.MovePath.back(), true);
+        if (move.stopIndicatorMovement && index > 0) {
+            board.currentSelectedPos = move.MovePath[index - 1]->gridPos;
             AfterMove(fromHint);
             return;
         }
 
-        Cell* c = MovePath[index];
+        Cell* c = move.MovePath[index];
         if (fromHint) {
             board.currentSelectedPos = c->gridPos;
-            currentIndicatorPos = c->gridPos;
+            move.currentIndicatorPos = c->gridPos;
         }
         engine::GameObject* root = CellRoot(*c);
         if (root != nullptr) {
@@ -55,7 +55,7 @@ void Gameplay::IndicatorMovement(int index, bool fromHint) {
                 if (engine::GameObject* a = root->FindChild(arrow)) a->SetActive(false);
             }
         }
-        Cell* former = index > 0 ? MovePath[index - 1] : board.Find(currentIndicatorPos);
+        Cell* former = index > 0 ? move.MovePath[index - 1] : board.Find(move.currentIndicatorPos);
         if (board.LevelBoardDesign == BoardDesign::Triangle && index == 0) {
             engine::GameObject* object = CellObject(*c);
             engine::GameObject* center = object ? object->FindChild("center") : nullptr;
@@ -110,7 +110,7 @@ void Gameplay::StepTo(int index, bool fromHint, Cell& c, Cell* former) {
         formerObject ? engine::Vector3::Distance(formerObject->transform().position(), target) / 2 : 0.0f;
     auto passedHalf = std::make_shared<bool>(false);
     const engine::Handle<Gameplay> self(this);
-    engine::DOMove(token, target, PlayerSpeed)
+    engine::DOMove(token, target, grid.PlayerSpeed)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([self, passedHalf, target, half, &c, former] {
             Gameplay* g = self.get();
@@ -118,7 +118,7 @@ void Gameplay::StepTo(int index, bool fromHint, Cell& c, Cell* former) {
             if (engine::Vector3::Distance(g->indicator->transform().position(), target) >= half) return;
             *passedHalf = true;
             if (engine::GameObject* snow = g->indicator->FindChild("Snow")) snow->SetActive(c.isIce);
-            if (g->LastFilledCell) g->FadeFilldCell(g->LastFilledCell, false, true);
+            if (g->move.LastFilledCell) g->FadeFilldCell(g->move.LastFilledCell, false, true);
             g->FadeFilldCell(former, false, true);
         })
         .OnComplete([self, index, fromHint, &c, former] {

@@ -48,20 +48,20 @@ bool TakeTopForBoard() {
 
 bool Gameplay::ResetOrSkipAllowed(bool needMoves) const {
     const bool canInput = InputController::canInput();
-    const bool allowed = canInput && !isLevelCompleted && !isRescueCalled && isTouchBoard &&
-                         CurruntLevelStatus == LevelStatus::NotDefined && !hitInProgress &&
-                         (!needMoves || MovesCounter > 0);
+    const bool allowed = canInput && !outcome.isLevelCompleted && !outcome.isRescueCalled &&
+                         move.isTouchBoard && outcome.CurruntLevelStatus == LevelStatus::NotDefined &&
+                         !hazards.hitInProgress && (!needMoves || move.MovesCounter > 0);
     if (!allowed) {
-        engine::Log::Error(std::string(TrueFalse(canInput)) + " : " + TrueFalse(!isLevelCompleted) + " : " +
-                           TrueFalse(!isRescueCalled) + " : " + TrueFalse(isTouchBoard) + " : " +
-                           TrueFalse(CurruntLevelStatus == LevelStatus::NotDefined) +
-                           (hitInProgress ? " (the token was hit)" : ""));
+        engine::Log::Error(std::string(TrueFalse(canInput)) + " : " + TrueFalse(!outcome.isLevelCompleted) +
+                           " : " + TrueFalse(!outcome.isRescueCalled) + " : " + TrueFalse(move.isTouchBoard) +
+                           " : " + TrueFalse(outcome.CurruntLevelStatus == LevelStatus::NotDefined) +
+                           (hazards.hitInProgress ? " (the token was hit)" : ""));
     }
     return allowed;
 }
 
 bool Gameplay::AttemptStillOpen() {
-    if (!hitInProgress && CurruntLevelStatus == LevelStatus::NotDefined) return true;
+    if (!hazards.hitInProgress && outcome.CurruntLevelStatus == LevelStatus::NotDefined) return true;
     // The tap came just before the hit: its outcome stands, and the popup it leads to wants the input
     // the tap blocked.
     engine::Log::Info("reset or skip dropped: the attempt is ending");
@@ -99,7 +99,7 @@ void Gameplay::NextLevelFromLevelComplete(bool fromRescue) {
     if (fromRescue) {
         ResetBoardScaleOnRescue();
         ResetCurrentLevelData(false, true);
-        IndicatorInvincible = true;
+        hazards.IndicatorInvincible = true;
         StartCoroutine(IndicatorInvincibleAnim());
         ResetLevel(true);
     } else {
@@ -119,9 +119,9 @@ void Gameplay::ResetBoardScaleOnRescue() {
 
 void Gameplay::ResetCurrentLevelData(bool fromReplay, bool fromRescue) {
     Constants::isGamePause = false;
-    hintPowerInUse = false;
-    isRescueCalled = false;
-    canGamePlayInput = true;
+    hints.hintPowerInUse = false;
+    outcome.isRescueCalled = false;
+    move.canGamePlayInput = true;
     if (OrientationDetector::Exists()) OrientationDetector::Instance().LockOrientation(false);
     const bool newLevel = !fromReplay && !fromRescue;
     if (newLevel) ResetLevelCountdowns();
@@ -129,8 +129,8 @@ void Gameplay::ResetCurrentLevelData(bool fromReplay, bool fromRescue) {
     RefreshLevelNumberText();
     if (newLevel) {
         // The cells these point at go with the old board.
-        LastFilledCell = nullptr;
-        LastFilledCellOpponent = nullptr;
+        move.LastFilledCell = nullptr;
+        opponent.LastFilledCellOpponent = nullptr;
         grid.Clear();
         if (parentTransform) {
             for (engine::GameObject* child : parentTransform->children()) engine::DestroyImmediate(*child);
@@ -158,17 +158,17 @@ void Gameplay::RefreshLevelNumberText() {
 void Gameplay::ResetLevel(bool fromRescue) {
     // The dots of the trail being cleared go with it; a rescue keeps the trail.
     if (!fromRescue) {
-        for (Cell* cell : CurruntTraversedPath) setDotPathInTrail(cell, false);
+        for (Cell* cell : move.CurruntTraversedPath) setDotPathInTrail(cell, false);
     }
-    HelpNumber = 0;
+    hints.HelpNumber = 0;
     ResetEveryThingInMaze(true, fromRescue);
-    CurruntLevelStatus = LevelStatus::NotDefined;
-    CurruntLevelFailedType = LevelFailedType::None;
+    outcome.CurruntLevelStatus = LevelStatus::NotDefined;
+    outcome.CurruntLevelFailedType = LevelFailedType::None;
 
     if (fromRescue) {
-        if (Cell* last = LastFilledCell) {
+        if (Cell* last = move.LastFilledCell) {
             board.currentSelectedPos = last->gridPos;
-            currentIndicatorPos = last->gridPos;
+            move.currentIndicatorPos = last->gridPos;
             FadeFilldCell(last, true, false);
             if (last->gridPos == board.lastEndPoint)
                 StartCoroutine(OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
@@ -176,9 +176,9 @@ void Gameplay::ResetLevel(bool fromRescue) {
     } else {
         FadeFilldCell(board.Find(board.currentSelectedPos), true, false);
         board.currentSelectedPos = board.lastStartPoint;
-        currentIndicatorPos = board.lastStartPoint;
+        move.currentIndicatorPos = board.lastStartPoint;
         board.currentSelectedOpponentPos = board.lastStartPoint2;
-        currentOpponentPos = board.lastStartPoint2;
+        opponent.currentOpponentPos = board.lastStartPoint2;
     }
     TraversedPathProcess(board.Find(board.currentSelectedPos), false, true);
     if (Cell* opponentCell = board.Find(board.currentSelectedOpponentPos))
