@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ScreenNames.h"
 #include "board/effects/EndCellEffects.h"
 #include "board/effects/IndicatorScript.h"
 #include "board/effects/TeleporterScript.h"
@@ -250,7 +251,7 @@ void RegisterBoardPrefabs() {
                              "Prefabs/direction_particle_green", "Prefabs/direction_particle_yellow"}) {
         Templates::Register(name, [](GameObject& r) { BuildEffect(r, Color(1, 1, 1, 0.7f)); });
     }
-    Templates::Register("Prefabs/Bonus_Intro", BuildBonusIntro);
+    Templates::Register(screen_names::kPrefabsBonusIntro, BuildBonusIntro);
     RegisterHazardPrefabs();
 }
 

@@ -1,5 +1,6 @@
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
+#include "base/ScreenNames.h"
 #include "board/scene/OnlineMatchView.h"
 
 #include "ads/AdMobController_Banner.h"
@@ -186,7 +187,7 @@ void Gameplay::CallFromPause(bool IsPaused) {
 void Gameplay::CallGamePauseScreen() {
     if (pause.IsVideoWatching || outcome.isLevelCompleted || hints.isHelpAvailable || pause.isBoostAvailable)
         return;
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("PausePopup");
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen(screen_names::kPausePopup);
 }
 
 // ---- banner ----------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // shaped and coloured for the board and the theme, and the button bar and joystick laid out for the
 // orientation.
 
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Camera.h"
@@ -64,7 +65,7 @@ void Gameplay::ChooseFirstPlayHelp() {
         case FirstPlayChoice::Kind::SlipperyInfo:
             // The popup is marked seen already, so it must explain the ice now, not the classic mode.
             if (engine::GameObject* popup =
-                    stack ? stack->SpawnUIScreen("InfoPopup", false, true) : nullptr) {
+                    stack ? stack->SpawnUIScreen(screen_names::kInfoPopup, false, true) : nullptr) {
                 if (SetInfoPopupDataHook) SetInfoPopupDataHook(*popup, GameModes::SlipperyMode);
             }
             break;

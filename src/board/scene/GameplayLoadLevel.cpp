@@ -4,6 +4,7 @@
 #include "ads/AdMobController_Banner.h"
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/level/LevelLoader.h"
 #include "board/level/LevelParser.h"
 #include "board/render/BoardThemes.h"
@@ -174,11 +175,11 @@ LevelFileChoice Gameplay::ChooseLevelFile() {
             text->SetActive(true);
             SetText(text, choice.slotMessage);
         }
-        if (engine::Templates::Exists("DifficultyChangeToast")) {
+        if (engine::Templates::Exists(screen_names::kDifficultyChangeToast)) {
             const UserProfile* profile = UserProfile::Instance();
             GameObject* canvas = profile ? profile->MainCanvas.get() : nullptr;
-            if (GameObject* toast = engine::Templates::Instantiate("DifficultyChangeToast", canvas)) {
-                toast->SetName("DifficultyChangeToast");
+            if (GameObject* toast = engine::Templates::Instantiate(screen_names::kDifficultyChangeToast, canvas)) {
+                toast->SetName(screen_names::kDifficultyChangeToast);
                 auto& rt = engine::EnsureRectTransform(*toast);
                 rt.localScale = engine::Vector3::one();
                 rt.SetSizeDelta({0, 0});
@@ -208,8 +209,8 @@ bool Gameplay::BuildModel(const LevelFileChoice& choice) {
     options.solve.multiplayer = mode == GameModes::MultiplayerMode;
     options.solve.onIceStuck = [] {
         StackManager* stack = StackManager::Instance();
-        if (stack && stack->PeekScreenName() == "Gameplay")
-            stack->SpawnUIScreen("IceStuckPopup", false, true);
+        if (stack && stack->PeekScreenName() == screen_names::kGameplay)
+            stack->SpawnUIScreen(screen_names::kIceStuckPopup, false, true);
     };
 
     auto load = [&](const engine::Result<std::string>& text) -> engine::Result<MazeBoard> {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/effects/IceRootScript.h"
 #include "board/render/BoardThemes.h"
 #include "board/render/HudTextPaths.h"
@@ -295,8 +296,8 @@ void Build(GameObject& root) {
     BuildBonusCoin(board, root);
     if (Constants::isCreator) BuildLevelStepping(board, root);
     // The in-level display dresses and wires the HUD above and adds its own layer over it.
-    if (GameObject* display = engine::Templates::Instantiate("GamePlayUI", &root))
-        display->SetName("GamePlayUI");
+    if (GameObject* display = engine::Templates::Instantiate(screen_names::kGamePlayUI, &root))
+        display->SetName(screen_names::kGamePlayUI);
 
     GameObject& loading = Node(root, "LoadingbarCommon");
     Fill(loading, Color(0, 0, 0, 0.6f), true);
@@ -308,7 +309,7 @@ void Build(GameObject& root) {
 }  // namespace
 
 void Gameplay::RegisterTemplate() {
-    engine::Templates::Register("Gameplay", Build);
+    engine::Templates::Register(screen_names::kGameplay, Build);
 }
 
 }  // namespace game
