@@ -12,15 +12,15 @@
 #include "board/render/BoardPainter.h"
 #include "board/scene/CellTemplates.h"
 #include "board/solver/LevelGeneration.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/RawImage.h"
 
 namespace {
 

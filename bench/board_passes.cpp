@@ -8,17 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/widgets/Image.h"
-#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Instantiate.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/storage/Paths.h"

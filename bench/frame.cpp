@@ -10,8 +10,8 @@
 #include <string>
 
 #include "board/scene/CellTemplates.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
@@ -20,16 +20,16 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/layout/VerticalLayoutGroup.h"
-#include "startup/GameSetup.h"
 #include "menus/MainMenu.h"
+#include "startup/GameSetup.h"
 
 namespace {
 

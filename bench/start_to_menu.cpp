@@ -21,8 +21,8 @@
 #include "child_process.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Paths.h"

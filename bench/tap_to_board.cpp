@@ -12,16 +12,16 @@
 #include <memory>
 
 #include "board/scene/Gameplay.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"
 #include "menus/episode/EpisodeScreen.h"

@@ -20,9 +20,9 @@
 #include "board/scene/Gameplay.h"
 #include "board/solver/LevelGeneration.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
@@ -174,12 +174,18 @@ void Walk(benchmark::State& state, game::BoardDesign design, int side, bool refe
     state.SetLabel(std::to_string(stage.board->board.CellCount()) + " cells");
 }
 
-void BM_TokenWalkSquare10x10(benchmark::State& state) { Walk(state, game::BoardDesign::Square, 10, true); }
-void BM_TokenWalkSquare70x70(benchmark::State& state) { Walk(state, game::BoardDesign::Square, 70, false); }
+void BM_TokenWalkSquare10x10(benchmark::State& state) {
+    Walk(state, game::BoardDesign::Square, 10, true);
+}
+void BM_TokenWalkSquare70x70(benchmark::State& state) {
+    Walk(state, game::BoardDesign::Square, 70, false);
+}
 void BM_TokenWalkSquare100x100(benchmark::State& state) {
     Walk(state, game::BoardDesign::Square, 100, false);
 }
-void BM_TokenWalkHexa100x100(benchmark::State& state) { Walk(state, game::BoardDesign::Hexa, 100, false); }
+void BM_TokenWalkHexa100x100(benchmark::State& state) {
+    Walk(state, game::BoardDesign::Hexa, 100, false);
+}
 void BM_TokenWalkTriangle100x100(benchmark::State& state) {
     Walk(state, game::BoardDesign::Triangle, 100, false);
 }

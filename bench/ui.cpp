@@ -5,17 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/render/sprites/ShapeSprites.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 
 namespace {

@@ -31,7 +31,8 @@ Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
         } else if (arg == "--frames") {
             auto v = value("a number of frames");
             if (!v) return Fail(v.error());
-            if (!ParseInt(*v, options.frames) || options.frames < 0) return Fail("--frames needs a whole number");
+            if (!ParseInt(*v, options.frames) || options.frames < 0)
+                return Fail("--frames needs a whole number");
         } else if (arg == "--data-dir") {
             auto v = value("a folder");
             if (!v) return Fail(v.error());
@@ -77,7 +78,8 @@ Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
 }
 
 std::string AppOptionsHelp(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "\n"
            "  --help              show this text and exit\n"
            "  --version           show the version and exit\n"
@@ -93,13 +95,16 @@ std::string AppOptionsHelp(const std::string& program) {
            "                        wait SECONDS   let the game run\n"
            "                        tap NAME       press and release the pointer on the first active object\n"
            "                                       of that name or path (what lies in front takes the tap)\n"
-           "                        swipe FROM TO  drag the pointer from FROM (NAME, NAME/CHILD or X,Y pixels)\n"
+           "                        swipe FROM TO  drag the pointer from FROM (NAME, NAME/CHILD or X,Y "
+           "pixels)\n"
            "                                       to TO (NAME, NAME/CHILD or DX,DY from FROM)\n"
-           "                        key NAME       Escape (the back key), Up, Down, Left, Right, Return, Q, E,\n"
+           "                        key NAME       Escape (the back key), Up, Down, Left, Right, Return, Q, "
+           "E,\n"
            "                                       A, D, Keypad1 .. Keypad9\n"
            "                        shot FILE.png  save the screen\n"
            "                        expect NAME    fail unless that screen is on top of the screen stack\n"
-           "                        text NAME TEXT fail unless that object (or its \"Text\" child) shows TEXT\n"
+           "                        text NAME TEXT fail unless that object (or its \"Text\" child) shows "
+           "TEXT\n"
            "                        dump FILE.json write the screen stack and the live object tree\n"
            "                        quit           end the run\n"
            "                      a failing step names its line and exits with 1\n";

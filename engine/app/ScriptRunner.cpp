@@ -7,9 +7,9 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/input/KeyCode.h"

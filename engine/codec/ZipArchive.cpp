@@ -40,8 +40,8 @@ Result<std::vector<ZipEntry>> ListEntries(zip_t* archive) {
         entry.isFolder = !entry.name.empty() && entry.name.back() == '/';
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(archive, static_cast<zip_uint64_t>(i), 0, &system, &attributes) ==
-                0 &&
+        if (zip_file_get_external_attributes(archive, static_cast<zip_uint64_t>(i), 0, &system,
+                                             &attributes) == 0 &&
             system == ZIP_OPSYS_UNIX) {
             constexpr zip_uint32_t kTypeMask = 0170000, kLinkType = 0120000;
             entry.isLink = ((attributes >> 16) & kTypeMask) == kLinkType;

@@ -63,7 +63,8 @@ Status ZipWriter::AddLink(std::string_view name, std::string_view target) {
     constexpr zip_uint32_t kLinkMode = 0120777;
     if (index < 0 || zip_file_set_external_attributes(impl_->archive, static_cast<zip_uint64_t>(index), 0,
                                                       ZIP_OPSYS_UNIX, kLinkMode << 16) != 0) {
-        return Fail(std::string("cannot mark '") + std::string(name) + "' as a link: " + zip_strerror(impl_->archive));
+        return Fail(std::string("cannot mark '") + std::string(name) +
+                    "' as a link: " + zip_strerror(impl_->archive));
     }
     return Status::Ok();
 }

@@ -26,11 +26,16 @@ Event<LogLevel, std::string_view>& Sinks() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::None: break;
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::None:
+            break;
     }
     return "none";
 }
@@ -55,6 +60,8 @@ LogLevel Log::ConsoleLevel() {
     return ConsoleLevelRef();
 }
 
-Subscription Log::AddSink(Sink sink) { return Sinks().Subscribe(std::move(sink)); }
+Subscription Log::AddSink(Sink sink) {
+    return Sinks().Subscribe(std::move(sink));
+}
 
 }  // namespace engine

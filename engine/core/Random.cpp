@@ -22,11 +22,14 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
 
 float RandomSource::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
-    const float t = static_cast<float>(engine_() - engine_.min()) / static_cast<float>(engine_.max() - engine_.min());
+    const float t =
+        static_cast<float>(engine_() - engine_.min()) / static_cast<float>(engine_.max() - engine_.min());
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
-float RandomSource::Value() { return Range(0.0f, 1.0f); }
+float RandomSource::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 RandomSource& Random::Shared() {
     static RandomSource source;

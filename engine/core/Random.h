@@ -15,7 +15,8 @@ public:
     void Seed(std::uint32_t seed);
     std::uint32_t seed() const { return seed_; }
 
-    // A whole number from minInclusive up to, not including, maxExclusive; minInclusive when the range is empty.
+    // A whole number from minInclusive up to, not including, maxExclusive; minInclusive when the range is
+    // empty.
     int Range(int minInclusive, int maxExclusive);
     // A float from min to max, both included.
     float Range(float minInclusive, float maxInclusive);
@@ -40,7 +41,9 @@ class Random {
 public:
     static RandomSource& Shared();
     static void InitState(std::uint32_t seed) { Shared().Seed(seed); }
-    static int Range(int minInclusive, int maxExclusive) { return Shared().Range(minInclusive, maxExclusive); }
+    static int Range(int minInclusive, int maxExclusive) {
+        return Shared().Range(minInclusive, maxExclusive);
+    }
     static float Range(float minInclusive, float maxInclusive) {
         return Shared().Range(minInclusive, maxInclusive);
     }

@@ -1,9 +1,9 @@
 #include "engine/core/Routine.h"
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 
@@ -61,7 +61,9 @@ RoutineTask::RoutineTask(Routine::Handle handle, Component* owner, std::string n
     handle_.promise().task = this;
 }
 
-RoutineTask::~RoutineTask() { DestroyFrame(); }
+RoutineTask::~RoutineTask() {
+    DestroyFrame();
+}
 
 void RoutineTask::DestroyFrame() {
     if (handle_) {
@@ -118,11 +120,16 @@ bool RoutineTask::ReadyToResume(bool endOfFrame) const {
     if (Time::frameCount <= suspendedFrame_) return false;
     switch (w.kind) {
         case Kind::None:
-        case Kind::NextFrame: return true;
-        case Kind::GameTime: return Time::time >= w.until;
-        case Kind::RealTime: return Time::realtimeSinceStartup >= w.until;
-        case Kind::Until: return !w.done || w.done();
-        default: return false;
+        case Kind::NextFrame:
+            return true;
+        case Kind::GameTime:
+            return Time::time >= w.until;
+        case Kind::RealTime:
+            return Time::realtimeSinceStartup >= w.until;
+        case Kind::Until:
+            return !w.done || w.done();
+        default:
+            return false;
     }
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/FrameChanges.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/objects/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Scene.h"
 
 namespace engine {
 
@@ -22,8 +22,7 @@ std::unique_ptr<Runtime>& DefaultRuntime() {
 
 }  // namespace
 
-Runtime::Runtime()
-    : keptScene_(std::make_unique<Scene>("DontDestroyOnLoad")), previous_(g_current) {
+Runtime::Runtime() : keptScene_(std::make_unique<Scene>("DontDestroyOnLoad")), previous_(g_current) {
     static unsigned long lastSerial = 0;
     serial_ = ++lastSerial;
     g_current = this;
@@ -42,7 +41,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::Exists() { return g_current != nullptr; }
+bool Runtime::Exists() {
+    return g_current != nullptr;
+}
 
 void Runtime::Shutdown() {
     for (auto& task : routines_) task->Stop();
@@ -63,9 +64,13 @@ void Runtime::Shutdown() {
     CompactLists();
 }
 
-Scene& Runtime::activeScene() { return *activeScene_; }
+Scene& Runtime::activeScene() {
+    return *activeScene_;
+}
 
-Scene& Runtime::keptScene() { return *keptScene_; }
+Scene& Runtime::keptScene() {
+    return *keptScene_;
+}
 
 std::vector<Scene*> Runtime::loadedScenes() {
     std::vector<Scene*> list;
@@ -79,7 +84,9 @@ Scene& Runtime::CreateScene(std::string name) {
     return *scenes_.back();
 }
 
-void Runtime::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+void Runtime::SetActiveScene(Scene& scene) {
+    activeScene_ = &scene;
+}
 
 void Runtime::UnloadScene(Scene& scene) {
     if (&scene == keptScene_.get()) return;
@@ -237,7 +244,9 @@ std::vector<Handle<Component>> Runtime::SnapshotComponents() const {
     return list;
 }
 
-void Runtime::RunHooks(FramePhase phase) { hooks_[static_cast<int>(phase)].Invoke(); }
+void Runtime::RunHooks(FramePhase phase) {
+    hooks_[static_cast<int>(phase)].Invoke();
+}
 
 Subscription Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     return hooks_[static_cast<int>(phase)].Subscribe(std::move(hook));
@@ -299,7 +308,8 @@ void Runtime::RunRoutines(bool endOfFrame) {
 
 // ---- timed calls -----------------------------------------------------------------------------------
 
-void Runtime::ScheduleInvoke(Component& owner, std::string_view name, double delay, double rate, bool repeating) {
+void Runtime::ScheduleInvoke(Component& owner, std::string_view name, double delay, double rate,
+                             bool repeating) {
     timedCalls_.push_back(TimedCall{Handle<Component>(&owner), &owner, std::string(name),
                                     time_ + std::max(0.0, delay), rate, repeating, Time::frameCount});
 }
@@ -321,7 +331,8 @@ void Runtime::RunTimedCalls() {
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < timedCalls_.size(); ++i) {
         const TimedCall& call = timedCalls_[i];
-        if (!call.cancelled && call.scheduledFrame < Time::frameCount && time_ + 1e-9 >= call.due) due.push_back(i);
+        if (!call.cancelled && call.scheduledFrame < Time::frameCount && time_ + 1e-9 >= call.due)
+            due.push_back(i);
     }
     for (std::size_t index : due) {
         TimedCall& call = timedCalls_[index];
@@ -414,7 +425,9 @@ void Runtime::RunDestroyQueue() {
 
 // ---- construction ----------------------------------------------------------------------------------
 
-Runtime::ConstructionScope::ConstructionScope() { ++Runtime::Current().constructionDepth_; }
+Runtime::ConstructionScope::ConstructionScope() {
+    ++Runtime::Current().constructionDepth_;
+}
 
 Runtime::ConstructionScope::~ConstructionScope() {
     Runtime& runtime = Runtime::Current();
@@ -426,7 +439,9 @@ Runtime::ConstructionScope::~ConstructionScope() {
     }
 }
 
-void Runtime::TrackConstructed(GameObject& object) { constructed_.emplace_back(&object); }
+void Runtime::TrackConstructed(GameObject& object) {
+    constructed_.emplace_back(&object);
+}
 
 // ---- application notices ---------------------------------------------------------------------------
 

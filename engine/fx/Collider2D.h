@@ -2,9 +2,9 @@
 // A 2D collider in world units; with isTrigger it reports overlaps instead of blocking. The board only uses
 // triggers: the token's against enemies and shots.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Listed.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 

@@ -54,7 +54,8 @@ void LineRenderer::PopulateMesh(Mesh& mesh, Color tint) {
     if (total <= 0) {
         // Every point in one place: rounded ends meet in a dot.
         if (numCapVertices > 0)
-            AddFan(mesh, world.front(), WidthAt(0) * scale / 2, colour(0), 0, 2 * kPi, 2 * numCapVertices + 2);
+            AddFan(mesh, world.front(), WidthAt(0) * scale / 2, colour(0), 0, 2 * kPi,
+                   2 * numCapVertices + 2);
         return;
     }
     const bool roundJoints = numCornerVertices > 0;

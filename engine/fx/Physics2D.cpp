@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/FrameChanges.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/RuntimeService.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/SceneOrder.h"
 #include "engine/fx/Collider2D.h"
 #include "engine/fx/ITriggerHandler2D.h"

@@ -1,9 +1,9 @@
 #include "engine/fx/SpawnPool.h"
 
-#include "engine/core/objects/GameObject.h"
-#include "engine/core/objects/InstanceMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/InstanceMap.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/PoolManager.h"
 

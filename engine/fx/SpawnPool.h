@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/input/EventSystem.h"
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/RuntimeService.h"
 #include "engine/core/Time.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/input/RaycastTargets.h"
 

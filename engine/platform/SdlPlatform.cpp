@@ -135,7 +135,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformOptions& options) {
     impl->sendToBackground = Device::OnSendToBackground().Subscribe([window] { SDL_MinimizeWindow(window); });
     // The device only passes on web addresses; the system browser shows them.
     impl->openUrl = Device::OnOpenURL().Subscribe([](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("could not open the browser: ") + SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Warning(std::string("could not open the browser: ") + SDL_GetError());
     });
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }

@@ -8,8 +8,8 @@
 #include <mutex>
 
 #include "engine/render/Material.h"
-#include "engine/render/geometry/PolygonClip.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/geometry/PolygonClip.h"
 #include "engine/render/geometry/TiledMesh.h"
 
 namespace engine {

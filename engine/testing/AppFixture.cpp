@@ -1,29 +1,29 @@
 #include "engine/testing/AppFixture.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <string>
-#include <unistd.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/objects/Scene.h"
 #include "engine/device/Device.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
-#include "engine/core/objects/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/storage/Paths.h"
 
 namespace engine::testing {
 
 void AppFixture::SetUp() {
     static std::atomic<int> counter{0};
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info ? info->test_suite_name() : "test") + "-" + std::to_string(getpid()) + "-" +
-                       std::to_string(counter++);
+    std::string name = std::string(info ? info->test_suite_name() : "test") + "-" + std::to_string(getpid()) +
+                       "-" + std::to_string(counter++);
     for (char& c : name) {
         if (c == '/') c = '_';
     }

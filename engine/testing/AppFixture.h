@@ -11,8 +11,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace engine::testing {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/objects/Component.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/RuntimeService.h"
 #include "engine/core/Time.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace engine {
 

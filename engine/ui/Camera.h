@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 

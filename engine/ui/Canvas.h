@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Listed.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {

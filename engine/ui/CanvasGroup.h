@@ -1,8 +1,8 @@
 #pragma once
 // Alpha and input switches for a whole subtree.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Watched.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Decides a root canvas's scale factor: constant, or from a reference resolution blending width and height.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/Component.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/geometry/Mesh.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/geometry/Mesh.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // Clips the children of its object to its rectangle, for drawing and for hits. A turned mask clips to the
 // bounds of its turned rectangle.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Watched.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 

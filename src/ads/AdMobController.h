@@ -3,8 +3,8 @@
 // video when a long absence made the loaded one stale.
 
 #include "ads/AdPlacement.h"
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

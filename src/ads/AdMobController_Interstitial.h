@@ -1,8 +1,8 @@
 #pragma once
 // The interstitial side of the ad network, as far as start-up and sessions reach it.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // The house ads: the maker's own apps promoted on the menu's round icon and the more-games screens.
 // Until the catalogue download exists nothing is ever ready, so the icon stays hidden.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

@@ -39,9 +39,13 @@ T ParseOr(std::string_view text, T fallback) {
 
 }  // namespace
 
-int ExtentionMenthods::TryParseInt(std::string_view text, int defaultValue) { return ParseOr(text, defaultValue); }
+int ExtentionMenthods::TryParseInt(std::string_view text, int defaultValue) {
+    return ParseOr(text, defaultValue);
+}
 
-float ExtentionMenthods::TryParseFloat(std::string_view text, float defaultValue) { return ParseOr(text, defaultValue); }
+float ExtentionMenthods::TryParseFloat(std::string_view text, float defaultValue) {
+    return ParseOr(text, defaultValue);
+}
 
 double ExtentionMenthods::TryParseDouble(std::string_view text, double defaultValue) {
     return ParseOr(text, defaultValue);

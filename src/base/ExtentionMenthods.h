@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Matrix4x4.h"
 #include "engine/core/Math.h"
 #include "engine/time/DateTime.h"
-#include "base/Matrix4x4.h"
 
 namespace engine {
 class AudioClip;
@@ -17,7 +17,7 @@ class AudioSource;
 class GameObject;
 class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -1,8 +1,8 @@
+#include "base/ExtentionMenthods.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "base/ExtentionMenthods.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
+#include "base/ExtentionMenthods.h"
+#include "base/FadeGameObjectAnim.h"
+#include "base/ScaleGameObjectAnim.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
-#include "base/ExtentionMenthods.h"
-#include "base/FadeGameObjectAnim.h"
-#include "base/ScaleGameObjectAnim.h"
 
 namespace game {
 
@@ -50,18 +50,23 @@ void ExtentionMenthods::ResetRectTransform(engine::GameObject& object) {
 }
 
 void ExtentionMenthods::ResetSizeDelta(engine::GameObject& object) {
-    if (auto* rect = object.GetComponent<engine::RectTransform>()) rect->SetSizeDelta(engine::Vector2::zero());
+    if (auto* rect = object.GetComponent<engine::RectTransform>())
+        rect->SetSizeDelta(engine::Vector2::zero());
 }
 
 void ExtentionMenthods::SetPointerInput(engine::GameObject& screen, bool enabled) {
     if (auto* raycaster = screen.GetComponent<engine::GraphicRaycaster>()) raycaster->SetEnabled(enabled);
 }
 
-void ExtentionMenthods::ClearSelection() { engine::EventSystem::Get().SetSelectedGameObject(nullptr); }
+void ExtentionMenthods::ClearSelection() {
+    engine::EventSystem::Get().SetSelectedGameObject(nullptr);
+}
 
 // Packaged resources are read on demand and kept nowhere, so there is nothing to let go of.
 void ExtentionMenthods::UnloadUnusedAssets() {}
 
-void ExtentionMenthods::SendAppToBackground() { engine::Device::SendToBackground(); }
+void ExtentionMenthods::SendAppToBackground() {
+    engine::Device::SendToBackground();
+}
 
 }  // namespace game

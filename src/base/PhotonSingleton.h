@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/core/objects/GameObject.h"
 #include "base/Singleton.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "base/ScaleGameObjectAnim.h"
 
+#include "base/FadeGameObjectAnim.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "base/FadeGameObjectAnim.h"
 
 namespace game {
 

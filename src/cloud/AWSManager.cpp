@@ -81,8 +81,9 @@ void AWSManager::DownLoadDataFromS3(std::string_view bucketName, std::string_vie
     const std::shared_ptr<CloudStorage> current = storage();
     if (!current) {
         engine::Log::Warning("AWSManager: no cloud storage to fetch " + key);
-        engine::Runtime::Current().Post(
-            [callback] { callback(StorageStatus::Failure, StorageObject{std::nullopt, "no cloud storage"}); });
+        engine::Runtime::Current().Post([callback] {
+            callback(StorageStatus::Failure, StorageObject{std::nullopt, "no cloud storage"});
+        });
         return;
     }
     current->GetObject(bucketName, key, std::move(callback));

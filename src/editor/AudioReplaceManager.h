@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "base/Singleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/objects/GameObject.h"
-#include "base/Singleton.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "ads/AdPlacement.h"
 #include "base/Screen.h"
 #include "engine/core/Event.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace engine {
 class RawImage;

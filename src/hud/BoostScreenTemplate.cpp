@@ -5,10 +5,10 @@
 
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/BoostScreen.h"

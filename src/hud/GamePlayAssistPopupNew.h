@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "board/model/BoardTypes.h"
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/input/EventHandlers.h"
 
 namespace engine {

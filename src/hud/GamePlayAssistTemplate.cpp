@@ -8,9 +8,9 @@
 #include "engine/core/objects/Templates.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/sprites/ShapeSprites.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "hud/GamePlayAssistPopupNew.h"
 #include "hud/HudArt.h"
 

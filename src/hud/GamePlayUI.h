@@ -4,11 +4,11 @@
 // asks it at each level start whether to offer the combo power.
 
 #include "ads/AdPlacement.h"
-#include "engine/core/objects/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/objects/GameObject.h"
-#include "engine/core/Routine.h"
 #include "board/model/BoardTypes.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/GameObject.h"
 #include "hud/ComboPowerOffer.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
 namespace game::hud_art {

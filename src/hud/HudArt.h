@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/render/sprites/Sprite.h"
 
 namespace engine {

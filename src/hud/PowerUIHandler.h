@@ -3,8 +3,8 @@
 // is left (a tap then opens the shop).
 
 #include "base/ProfileEnums.h"
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/objects/GameObject.h"
 
 namespace game {

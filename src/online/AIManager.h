@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Random.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

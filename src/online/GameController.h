@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

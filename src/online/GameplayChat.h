@@ -1,8 +1,8 @@
 #pragma once
 // The chat display of the online HUD: an emoji shown for a while on a player's holder.
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

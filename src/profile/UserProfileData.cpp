@@ -1,13 +1,12 @@
 #include "profile/UserProfileData.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Paths.h"
-#include "base/Constants.h"
 #include "profile/CustomiseData_Scriptable.h"
 #include "profile/NickName.h"
 #include "profile/ProfileClock.h"

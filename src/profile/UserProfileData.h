@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ProfileEnums.h"
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
-#include "base/ProfileEnums.h"
 
 namespace engine {
 class XmlDocument;

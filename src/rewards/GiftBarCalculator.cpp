@@ -13,8 +13,8 @@ float GiftBarCalculator::GetCurrentGiftIncreaseValue(float currentGiftbar) {
     const int levelsPerGift = config ? config->remoteConfigData.GiftbarAttempt_Value_AB
                                      : RemoteConfigData{}.GiftbarAttempt_Value_AB;
     UserProfile* profile = UserProfile::Instance();
-    const bool firstGiftDone = profile ? profile->IsFirstGiftDone()
-                                       : engine::Prefs::GetInt("FirstGiftRewardValueDone", 0) != 0;
+    const bool firstGiftDone =
+        profile ? profile->IsFirstGiftDone() : engine::Prefs::GetInt("FirstGiftRewardValueDone", 0) != 0;
     return GetCurrentGiftIncreaseValue(currentGiftbar, firstGiftDone, levelsPerGift);
 }
 

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <string_view>
 
-#include "base/views/LevelEndView.h"
 #include "base/ProfileEnums.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
-#include "engine/core/objects/GameObject.h"
+#include "base/views/LevelEndView.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/tween/TweenShortcuts.h"

@@ -34,7 +34,9 @@ void LogOncePerPlayer(const char* key, const char* eventName) {
 
 }  // namespace
 
-std::string_view Analytics::ModeName(GameModes mode) { return GameModesName(mode); }
+std::string_view Analytics::ModeName(GameModes mode) {
+    return GameModesName(mode);
+}
 
 void Analytics::SetUserProperty(std::string_view property, std::string_view value) const {
     if (!Ready()) return;

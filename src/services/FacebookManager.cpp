@@ -1,7 +1,7 @@
 #include "services/FacebookManager.h"
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

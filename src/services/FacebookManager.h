@@ -2,8 +2,8 @@
 // The game's door to the social network, as far as start-up reaches it. The first manager to wake
 // registers itself and is kept across scene loads; a later one is left alone.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

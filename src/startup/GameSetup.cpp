@@ -93,7 +93,8 @@ void GameSetup::PrepareDataFolder() {
     // it was for is whole either way.
     if (DataKeyCheck::WritesBlocked()) return;
     const int stale = engine::Files::RemoveStaleTemporaries(engine::Paths::DataFolder());
-    if (stale > 0) engine::Log::Info("removed " + std::to_string(stale) + " temporary file(s) of an earlier run");
+    if (stale > 0)
+        engine::Log::Info("removed " + std::to_string(stale) + " temporary file(s) of an earlier run");
 }
 
 void GameSetup::Start() {

@@ -5,8 +5,8 @@
 
 #include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/SceneManager.h"
 #include "engine/storage/Files.h"
 #include "frame/stack/StackManager.h"

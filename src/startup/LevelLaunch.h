@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/objects/Component.h"
-#include "engine/core/Result.h"
 #include "base/ProfileEnums.h"
+#include "engine/core/Result.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

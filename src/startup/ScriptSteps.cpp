@@ -7,13 +7,13 @@
 
 #include "board/scene/Gameplay.h"
 #include "engine/app/ScriptRunner.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 
@@ -148,13 +148,12 @@ void ScriptSteps::Register() {
                                  std::string(argument) + "\"");
          },
          ExpectStatus});
-    engine::ScriptRunner::AddStep(
-        "expect-hit", {"expect-hit",
-                       [](std::string_view argument) -> engine::Status {
-                           if (argument.empty()) return engine::Status::Ok();
-                           return engine::Fail("expect-hit takes nothing after it");
-                       },
-                       ExpectHit});
+    engine::ScriptRunner::AddStep("expect-hit", {"expect-hit",
+                                                 [](std::string_view argument) -> engine::Status {
+                                                     if (argument.empty()) return engine::Status::Ok();
+                                                     return engine::Fail("expect-hit takes nothing after it");
+                                                 },
+                                                 ExpectHit});
     engine::ScriptRunner::AddStep("expect-inside-safe-area",
                                   {"expect-inside-safe-area",
                                    [](std::string_view argument) -> engine::Status {
@@ -173,10 +172,13 @@ void ScriptSteps::Register() {
 }
 
 std::string ScriptSteps::Help() {
-    return "  keys on the board, by the screen in either orientation: arrows or keypad 8 6 2 4 for up, right,\n"
-           "    down, left; Q E A D or keypad 7 9 1 3 for up-left, up-right, down-left, down-right; each takes\n"
+    return "  keys on the board, by the screen in either orientation: arrows or keypad 8 6 2 4 for up, "
+           "right,\n"
+           "    down, left; Q E A D or keypad 7 9 1 3 for up-left, up-right, down-left, down-right; each "
+           "takes\n"
            "    the open side whose cell lies nearest that way\n"
-           "  script steps of the game, besides the engine's (wait, tap, swipe, key, shot, expect, text, dump,\n"
+           "  script steps of the game, besides the engine's (wait, tap, swipe, key, shot, expect, text, "
+           "dump,\n"
            "    quit):\n"
            "    move DIR            the arrow pad's press once the board takes input (L, R, U, D, UR, RD,\n"
            "                        DL, LU); a refused move is logged and the script goes on\n"

@@ -12,9 +12,9 @@
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/widgets/RawImage.h"
 
 namespace game {
 namespace {

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "BoardTestUtil.h"
-#include "board/solver/LevelGeneration.h"
 #include "board/level/LevelParser.h"
 #include "board/level/LevelWriter.h"
+#include "board/solver/LevelGeneration.h"
 #include "engine/core/Random.h"
 
 namespace game {

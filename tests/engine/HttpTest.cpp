@@ -7,8 +7,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/codec/ImageData.h"
-#include "engine/core/objects/Component.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/Component.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Files.h"
 #include "engine/testing/AppFixture.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -13,9 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path RepositoryRoot() { return fs::path(CORRIDORS_FIXTURES).parent_path().parent_path(); }
+fs::path RepositoryRoot() {
+    return fs::path(CORRIDORS_FIXTURES).parent_path().parent_path();
+}
 
-bool IsSource(const fs::path& path) { return path.extension() == ".cpp" || path.extension() == ".h"; }
+bool IsSource(const fs::path& path) {
+    return path.extension() == ".cpp" || path.extension() == ".h";
+}
 
 // The quoted includes of one file, as paths from the repository root: the game's includes are rooted at
 // src/, the engine's at the repository.
@@ -55,7 +59,8 @@ std::map<std::string, FolderLevel> FolderArrows(const fs::path& root) {
                 fs::path level;
                 while (ia != a.end() && ib != b.end() && *ia == *ib) level /= *ia++, ++ib;
                 if (level.empty() || ia == a.end() || ib == b.end()) continue;
-                if (std::next(ia) == a.end() || std::next(ib) == b.end()) continue;  // a file at the level's top
+                if (std::next(ia) == a.end() || std::next(ib) == b.end())
+                    continue;  // a file at the level's top
                 levels[level.generic_string()].arrows[ia->string()].emplace(ib->string(), from + " -> " + to);
             }
         }
@@ -127,7 +132,8 @@ TEST(LayeringTest, GameCodeIncludesNoThirdPartyHeaders) {
 // newcomer can read any of them knowing only what lies beneath it.
 TEST(LayeringTest, FoldersOfOneLevelIncludeOneWay) {
     const auto root = RepositoryRoot();
-    if (!fs::is_directory(root / "src") || !fs::is_directory(root / "engine")) GTEST_SKIP() << "no source tree";
+    if (!fs::is_directory(root / "src") || !fs::is_directory(root / "engine"))
+        GTEST_SKIP() << "no source tree";
     const auto levels = FolderArrows(root);
     for (const auto& [name, level] : levels) {
         const auto cycle = FindCycle(level);
@@ -147,7 +153,8 @@ TEST(LayeringTest, NoFolderHoldsMoreThanThirtySources) {
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             if (!entry.is_directory()) continue;
             int sources = 0;
-            for (const auto& file : fs::directory_iterator(entry.path())) sources += file.is_regular_file() && IsSource(file.path());
+            for (const auto& file : fs::directory_iterator(entry.path()))
+                sources += file.is_regular_file() && IsSource(file.path());
             EXPECT_LE(sources, 30) << fs::relative(entry.path(), root).generic_string();
         }
     }

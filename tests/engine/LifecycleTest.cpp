@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/testing/AppFixture.h"
 

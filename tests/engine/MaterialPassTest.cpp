@@ -10,9 +10,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
 namespace engine {

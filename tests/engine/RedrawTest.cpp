@@ -15,11 +15,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/layout/VerticalLayoutGroup.h"
 
 namespace engine {
 namespace {

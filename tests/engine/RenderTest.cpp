@@ -12,17 +12,17 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Material.h"
-#include "engine/render/geometry/PolygonClip.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/geometry/PolygonClip.h"
 #include "engine/render/sprites/ShapeSprites.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/testing/AppFixture.h"
 
 namespace {

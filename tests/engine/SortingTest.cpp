@@ -8,8 +8,8 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Backends.h"
 #include "engine/render/SortingLayer.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/testing/AppFixture.h"
 
 namespace engine {

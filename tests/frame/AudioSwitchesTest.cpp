@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/AudioManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
-#include "base/AudioManager.h"
 
 namespace game {
 namespace {

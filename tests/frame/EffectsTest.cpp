@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/Camera.h"
 #include "base/MySerializer.h"
-#include "frame/notifications/NotificationController.h"
-#include "frame/notifications/NotificationHelper_WSA.h"
-#include "frame/notifications/clsNotificationData.h"
+#include "engine/ui/Camera.h"
 #include "frame/inert/AlfaRemovePostProcess.h"
 #include "frame/inert/AscpectRatioCalc.h"
 #include "frame/inert/BackgroundMusic_WSA.h"
@@ -13,28 +10,31 @@
 #include "frame/inert/PopupDecoration.h"
 #include "frame/inert/SetDefaultPropertiesForVideo.h"
 #include "frame/inert/demo.h"
+#include "frame/notifications/NotificationController.h"
+#include "frame/notifications/NotificationHelper_WSA.h"
+#include "frame/notifications/clsNotificationData.h"
 
 #include "FrameFixture.h"
-#include "frame/fx/AutoDestroy.h"
-#include "frame/fx/GameObjectActive.h"
-#include "frame/fx/Rotation.h"
-#include "frame/fx/uiscreen.h"
-#include "frame/orientation/ExtraTallDeviceController.h"
-#include "engine/render/Backends.h"
-#include "engine/render/Renderer.h"
-#include "engine/platform/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "frame/fx/popUpScript.h"
 #include "engine/device/Device.h"
-#include "frame/fx/AnimatorStarters.h"
-#include "frame/fx/LineComponents.h"
-#include "frame/fx/ParticleComponents.h"
-#include "frame/fx/SortingAndTargets.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Backends.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/fx/AnimatorStarters.h"
+#include "frame/fx/AutoDestroy.h"
+#include "frame/fx/GameObjectActive.h"
+#include "frame/fx/LineComponents.h"
+#include "frame/fx/ParticleComponents.h"
+#include "frame/fx/Rotation.h"
+#include "frame/fx/SortingAndTargets.h"
+#include "frame/fx/popUpScript.h"
+#include "frame/fx/uiscreen.h"
+#include "frame/orientation/ExtraTallDeviceController.h"
 
 namespace game::testing {
 namespace {
@@ -141,7 +141,8 @@ TEST_F(EffectsTest, CircleGlowScalesItsTwelveRingsEverySecond) {
     Advance(0.2);
     EXPECT_FLOAT_EQ(paths[11]->transform().localScale.x, 3);
     Advance(1.0);
-    EXPECT_FLOAT_EQ(paths[0]->transform().localScale.x, 3) << "always from the recorded scale, never compounding";
+    EXPECT_FLOAT_EQ(paths[0]->transform().localScale.x, 3)
+        << "always from the recorded scale, never compounding";
 }
 
 TEST_F(EffectsTest, AttractorPullsLiveParticlesTowardsItsTarget) {

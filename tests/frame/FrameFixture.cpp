@@ -18,14 +18,17 @@ void FrameFixture::SetUp() {
     manager.UICanvas = canvas_;
     InputController::Instance();
 
-    for (const char* name : {"PausePopup", "EpisodeScreen", "WeeklyScreen", "LevelCompletedPopup",
-                             "LevelFailedPopup", "GiftPopup", "CommonPopup", "GDPRPopup", "opponentFindScreen"}) {
+    for (const char* name :
+         {"PausePopup", "EpisodeScreen", "WeeklyScreen", "LevelCompletedPopup", "LevelFailedPopup",
+          "GiftPopup", "CommonPopup", "GDPRPopup", "opponentFindScreen"}) {
         engine::Templates::Register(name, [](engine::GameObject& root) { root.AddComponent<VetoScreen>(); });
     }
     engine::Templates::Register("QuitGamePopup",
                                 [](engine::GameObject& root) { root.AddComponent<QuitGamePopup>(); });
     status_ = StackManager::OnScreenStatusChangedEvent.Subscribe(
-        [this](bool spawned, const std::string& name, bool) { statusEvents.push_back((spawned ? "+" : "-") + name); });
+        [this](bool spawned, const std::string& name, bool) {
+            statusEvents.push_back((spawned ? "+" : "-") + name);
+        });
 }
 
 void FrameFixture::TearDown() {

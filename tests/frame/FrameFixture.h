@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Constants.h"
+#include "base/Screen.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/testing/AppFixture.h"
-#include "base/Constants.h"
 #include "frame/stack/InputController.h"
-#include "base/Screen.h"
 #include "frame/stack/StackManager.h"
 
 namespace game::testing {

@@ -9,6 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/Constants.h"
+#include "base/ExtentionMenthods.h"
+#include "base/PhotonSingleton.h"
+#include "base/ReadOnlyDictionary.h"
+#include "base/Singleton.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -16,12 +22,6 @@
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/testing/AppFixture.h"
-#include "base/AudioManager.h"
-#include "base/Constants.h"
-#include "base/ExtentionMenthods.h"
-#include "base/PhotonSingleton.h"
-#include "base/ReadOnlyDictionary.h"
-#include "base/Singleton.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

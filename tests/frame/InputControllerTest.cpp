@@ -3,12 +3,12 @@
 #include "FrameFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "frame/stack/ButtonPress.h"
-#include "frame/orientation/OrientationDetector.h"
-#include "frame/sound/UIAudioController.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/storage/Prefs.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/sound/UIAudioController.h"
+#include "frame/stack/ButtonPress.h"
 
 namespace game::testing {
 namespace {
@@ -124,7 +124,9 @@ TEST_F(InputControllerTest, BackKeyOverTheConsentPopupDoesNothing) {
 TEST_F(InputControllerTest, ButtonPressBlocksPlaysAndCallsByNameAfterTheDelay) {
     struct Panel : engine::Component {
         int done = 0;
-        void Awake() override { RegisterMethod("OnOkButton", [this] { ++done; }); }
+        void Awake() override {
+            RegisterMethod("OnOkButton", [this] { ++done; });
+        }
     };
     auto& panel = Make("Panel").AddComponent<Panel>();
     auto& audio = engine::Audio::UseSilent();

@@ -5,11 +5,10 @@
 #include "engine/core/objects/Templates.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/AppFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
-#include "frame/orientation/OrientationDetector.h"
 #include "frame/layout/CustomAnchorSetter.h"
 #include "frame/layout/CustomGridSetter.h"
 #include "frame/layout/CustomTransfromSetter.h"
@@ -19,6 +18,7 @@
 #include "frame/layout/UIPopUpScale_Proportion.h"
 #include "frame/layout/UIPopup.h"
 #include "frame/layout/levelLableOrientationController.h"
+#include "frame/orientation/OrientationDetector.h"
 #include "profile/UserProfile.h"
 
 namespace game::testing {

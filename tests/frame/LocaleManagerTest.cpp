@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/localisation/LocaleData.h"
+#include "base/localisation/LocaleManager.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
-#include "base/localisation/LocaleData.h"
-#include "base/localisation/LocaleManager.h"
 
 namespace game {
 namespace {

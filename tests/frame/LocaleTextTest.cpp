@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "engine/storage/Paths.h"
-#include "engine/storage/Prefs.h"
-#include "engine/testing/AppFixture.h"
-#include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/widgets/Text.h"
 #include "base/localisation/LocaleImage.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "base/localisation/Locale_FormattedText.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "base/localisation/ManageFontType.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/AppFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextMesh.h"
 
 namespace game {

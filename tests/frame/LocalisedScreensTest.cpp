@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
+#include "base/localisation/LocaleManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
-#include "base/localisation/LocaleManager.h"
 #include "frame/stack/QuitGamePopup.h"
 #include "menus/MainMenu.h"
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/stack/InputController.h"
-#include "frame/rotation/OrientationChangedTrigger.h"
 #include "frame/orientation/OrientationDetector.h"
+#include "frame/rotation/OrientationChangedTrigger.h"
+#include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 
 namespace game::testing {

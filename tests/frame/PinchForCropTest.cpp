@@ -10,9 +10,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "frame/crop/PinchForCrop.h"
 
 namespace game {

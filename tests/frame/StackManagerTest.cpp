@@ -233,11 +233,12 @@ TEST_P(LevelRoutingTest, HomeFromTheBoardOpensTheModesScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, LevelRoutingTest,
-    ::testing::Values(RoutingCase{"classic", GameModes::ClassicMode, GameType::NormalMode, true, "EpisodeScreen"},
-                      RoutingCase{"weekly", GameModes::WeeklyChallengeMode, GameType::NormalMode, true, "WeeklyScreen"},
-                      RoutingCase{"online", GameModes::MultiplayerMode, GameType::NormalMode, true, "MainMenu"},
-                      RoutingCase{"ownPhoto", GameModes::ClassicMode, GameType::OwnPuzzleMode, true, "MainMenu"},
-                      RoutingCase{"noEpisodes", GameModes::EnemyMode, GameType::NormalMode, false, "MainMenu"}),
+    ::testing::Values(
+        RoutingCase{"classic", GameModes::ClassicMode, GameType::NormalMode, true, "EpisodeScreen"},
+        RoutingCase{"weekly", GameModes::WeeklyChallengeMode, GameType::NormalMode, true, "WeeklyScreen"},
+        RoutingCase{"online", GameModes::MultiplayerMode, GameType::NormalMode, true, "MainMenu"},
+        RoutingCase{"ownPhoto", GameModes::ClassicMode, GameType::OwnPuzzleMode, true, "MainMenu"},
+        RoutingCase{"noEpisodes", GameModes::EnemyMode, GameType::NormalMode, false, "MainMenu"}),
     [](const auto& param) { return std::string(param.param.label); });
 
 class BoardBackTest : public LevelRoutingTest {};
@@ -305,7 +306,9 @@ protected:
         menu.AddComponent<engine::GraphicRaycaster>();
         stack().SpawnUIScreen("MainMenu");
     }
-    static bool Hears(GameObject* screen) { return screen->GetComponent<engine::GraphicRaycaster>()->enabled(); }
+    static bool Hears(GameObject* screen) {
+        return screen->GetComponent<engine::GraphicRaycaster>()->enabled();
+    }
 };
 
 TEST_F(PointerRuleTest, OnlyTheTopAndTheMainMenuHearThePointer) {

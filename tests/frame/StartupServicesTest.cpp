@@ -10,10 +10,10 @@
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
-#include "startup/SDKInitializer.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
+#include "startup/SDKInitializer.h"
 
 #include "cloud/AWSManager.h"
 

@@ -5,8 +5,8 @@
 
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/AudioManager.h"
-#include "base/views/BoardView.h"
 #include "base/CrashReportLog.h"
+#include "base/views/BoardView.h"
 #include "base/views/LevelEndView.h"
 #include "base/views/ProfileView.h"
 #include "board/effects/BoardEffectsView.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "base/AudioManager.h"
 #include "board/scene/Gameplay.h"
 #include "editor/AudioReplaceManager.h"
 #include "engine/audio/Audio.h"
@@ -16,7 +17,6 @@
 #include "engine/input/EventSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Button.h"
-#include "base/AudioManager.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/sound/VibrationController.h"
 #include "profile/UserProfile.h"

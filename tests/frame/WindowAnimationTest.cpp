@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
-#include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "base/FadeGameObjectAnim.h"
 #include "base/ScaleGameObjectAnim.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace game::testing {
 namespace {

@@ -16,11 +16,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
-#include "frame/rotation/OrientationChangedTrigger.h"
 #include "frame/orientation/OrientationDetector.h"
+#include "frame/rotation/OrientationChangedTrigger.h"
 #include "frame/stack/StackManager.h"
 
 namespace game::testing {

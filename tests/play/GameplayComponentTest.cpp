@@ -3,13 +3,13 @@
 #include "PlayFixture.h"
 #include "ads/AdMobController_Banner.h"
 #include "ads/InterstitialAdsManager.h"
+#include "base/Constants.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
-#include "base/Constants.h"
+#include "frame/layout/CustomAnchorSetter.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
-#include "frame/layout/CustomAnchorSetter.h"
 #include "online/GameController.h"
 
 namespace game::testing {

@@ -6,8 +6,8 @@
 #include "board/geometry/BoardGeometry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "frame/stack/StackManager.h"
 #include "online/NetworkManager.h"
 

@@ -36,10 +36,9 @@ TEST_F(LevelSteppingTest, ForwardAndBackPassThroughTheBonusLevelBetween) {
         Advance(2.5);
         seen.push_back(Now());
     }
-    EXPECT_EQ(seen, (std::vector<LevelAt>{{5, LevelType::Bonus},
-                                       {6, LevelType::Easy},
-                                       {5, LevelType::Bonus},
-                                       {5, LevelType::Easy}}));
+    EXPECT_EQ(seen,
+              (std::vector<LevelAt>{
+                  {5, LevelType::Bonus}, {6, LevelType::Easy}, {5, LevelType::Bonus}, {5, LevelType::Easy}}));
     EXPECT_NE(board.levelNoText->text.get().find('5'), std::string::npos) << board.levelNoText->text.get();
     UserProfile::SetCurrentLevel(1, LevelType::Easy);
 }

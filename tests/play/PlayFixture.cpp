@@ -1,16 +1,16 @@
 #include "PlayFixture.h"
 
+#include "base/Constants.h"
+#include "base/localisation/LocaleManager.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "base/Constants.h"
-#include "base/localisation/LocaleManager.h"
-#include "startup/GameSetup.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "startup/GameSetup.h"
 
 namespace game::testing {
 

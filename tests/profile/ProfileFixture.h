@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Constants.h"
 #include "cloud/AWSManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
-#include "base/Constants.h"
 #include "profile/DataKeyCheck.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/geometry/BoardPlacement.h"
-#include "board/geometry/HazardRules.h"
 #include "board/geometry/BoardQueries.h"
+#include "board/geometry/HazardRules.h"
 #include "board/level/LevelLoader.h"
 #include "board/level/LevelParser.h"
 #include "board/level/LevelText.h"

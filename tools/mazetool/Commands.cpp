@@ -22,14 +22,16 @@ const std::vector<Command>& AllCommands() {
          "write a fully generated level (on circle boards columns are rings and rows are ignored); refuses "
          "sizes with no room for an end apart from the start (1 x 1, one-column triangle boards)",
          RunLevelGenerate},
-        {"level play", "level play FILE [--mode NAME] [--seed S] [--moves DIR,DIR,...] [--wait SECONDS] [--data-dir DIR]",
+        {"level play",
+         "level play FILE [--mode NAME] [--seed S] [--moves DIR,DIR,...] [--wait SECONDS] [--data-dir DIR]",
          "play the level on the real board, headless on a stepped clock: each move (a side name as level "
          "show prints them: L, R, U, D, UR, RD, DL, LU) goes in as the arrow pad's press once the token "
          "rests "
          "and the board takes input; a move the board refuses is skipped and not counted. Runs until the "
          "token rests or the level ends (at most a minute of game time) and prints status, failed_type, "
          "rest, visited (the cells entered in order, teleport jumps included), moves_applied, coins, "
-         "accuracy and player_type (the difficulty class after the run) as JSON. Enemies and cannons run too; a hit they make fails the level as Enemy or Trap. --wait keeps "
+         "accuracy and player_type (the difficulty class after the run) as JSON. Enemies and cannons run "
+         "too; a hit they make fails the level as Enemy or Trap. --wait keeps "
          "the board running that many more game seconds after the last move, for hazards to reach a resting "
          "token. --mode takes the names corridors --help lists (default classic); --seed (default 1) seeds "
          "the level's random draws, the hazards' included. The run keeps its data in a temporary folder "

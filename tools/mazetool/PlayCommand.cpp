@@ -273,8 +273,8 @@ int RunLevelPlay(const Args& args) {
         // fewer when a hit cut it short, none when the hit came before the first cell. A walk never
         // enters a cell twice.
         const game::GridPos rest = board->board.currentSelectedPos;
-        const auto stop = std::find_if(path.begin(), path.end(),
-                                       [&](const game::Cell* c) { return c->gridPos == rest; });
+        const auto stop =
+            std::find_if(path.begin(), path.end(), [&](const game::Cell* c) { return c->gridPos == rest; });
         if (stop != path.end()) {
             for (auto c = path.begin(); c <= stop; ++c) visited.push_back(Point((*c)->gridPos));
         }

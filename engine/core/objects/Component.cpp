@@ -29,9 +29,13 @@ void Tell(ChangeListener* owner, Change kind) {
     }
 }
 
-void Component::Update() { noUpdate_ = true; }
+void Component::Update() {
+    noUpdate_ = true;
+}
 
-void Component::LateUpdate() { noLateUpdate_ = true; }
+void Component::LateUpdate() {
+    noLateUpdate_ = true;
+}
 
 void Component::OnWatchedChange(Change kind) {
     if (kind == Change::Layout) {
@@ -57,7 +61,9 @@ void Component::MarkDisabled() {
     Runtime::Current().Delist(*this);
 }
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -93,7 +99,9 @@ std::string Component::TypeName() const {
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
-Coroutine Component::StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+Coroutine Component::StartCoroutine(Routine routine) {
+    return StartCoroutine(std::string(), std::move(routine));
+}
 
 Coroutine Component::StartCoroutine(std::string name, Routine routine) {
     if (!routine.valid()) return {};
@@ -104,17 +112,25 @@ Coroutine Component::StartCoroutine(std::string name, Routine routine) {
     return Coroutine(Runtime::Current().StartRoutine(this, std::move(routine), std::move(name)));
 }
 
-void Component::StopCoroutine(const Coroutine& routine) { Runtime::Current().StopRoutine(routine.task()); }
+void Component::StopCoroutine(const Coroutine& routine) {
+    Runtime::Current().StopRoutine(routine.task());
+}
 
-void Component::StopCoroutine(std::string_view name) { Runtime::Current().StopRoutines(this, name); }
+void Component::StopCoroutine(std::string_view name) {
+    Runtime::Current().StopRoutines(this, name);
+}
 
-void Component::StopAllCoroutines() { Runtime::Current().StopRoutines(this); }
+void Component::StopAllCoroutines() {
+    Runtime::Current().StopRoutines(this);
+}
 
 void Component::RegisterMethod(std::string name, std::function<void()> method) {
     methods_[std::move(name)] = std::move(method);
 }
 
-bool Component::HasMethod(std::string_view name) const { return methods_.find(name) != methods_.end(); }
+bool Component::HasMethod(std::string_view name) const {
+    return methods_.find(name) != methods_.end();
+}
 
 bool Component::CallMethod(std::string_view name) {
     auto it = methods_.find(name);
@@ -147,13 +163,17 @@ void Component::InvokeRepeating(std::string_view name, float delay, float rate) 
     Runtime::Current().ScheduleInvoke(*this, name, delay, rate, true);
 }
 
-void Component::CancelInvoke() { Runtime::Current().CancelInvokes(this); }
+void Component::CancelInvoke() {
+    Runtime::Current().CancelInvokes(this);
+}
 
 void Component::CancelInvoke(std::string_view name) {
     if (!name.empty()) Runtime::Current().CancelInvokes(this, name);
 }
 
-bool Component::IsInvoking() const { return Runtime::Current().IsInvoking(this); }
+bool Component::IsInvoking() const {
+    return Runtime::Current().IsInvoking(this);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return !name.empty() && Runtime::Current().IsInvoking(this, name);

@@ -99,6 +99,7 @@ public:
 
     // A watched field of this component changed; by default the next frame redraws (and lays out again).
     void OnWatchedChange(Change kind) override;
+
 protected:
     // Copies the settings only: the copy belongs to no object yet, has run no hooks, and has no
     // registered methods (its Awake registers them), routines or timed calls.

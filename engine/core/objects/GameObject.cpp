@@ -164,7 +164,9 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return node == this ? nullptr : const_cast<GameObject*>(node);
 }
 
-std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
@@ -280,11 +282,17 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return found;
 }
 
-void Destroy(GameObject& object, float delay) { Runtime::Current().RequestDestroy(object, delay); }
+void Destroy(GameObject& object, float delay) {
+    Runtime::Current().RequestDestroy(object, delay);
+}
 
-void Destroy(Component& component) { Runtime::Current().RequestDestroy(component); }
+void Destroy(Component& component) {
+    Runtime::Current().RequestDestroy(component);
+}
 
-void DestroyImmediate(GameObject& object) { Runtime::Current().DestroyObjectNow(object); }
+void DestroyImmediate(GameObject& object) {
+    Runtime::Current().DestroyObjectNow(object);
+}
 
 void DontDestroyOnLoad(GameObject& object) {
     Runtime& runtime = Runtime::Current();

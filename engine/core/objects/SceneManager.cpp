@@ -81,9 +81,13 @@ void SceneManager::TickPending() {
     std::erase_if(registry().pending, [](const auto& op) { return op->isDone(); });
 }
 
-void SceneManager::Register(std::string name, Builder builder) { registry().builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    registry().builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::Exists(std::string_view name) { return registry().builders.count(name) > 0; }
+bool SceneManager::Exists(std::string_view name) {
+    return registry().builders.count(name) > 0;
+}
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Scene* scene = BuildScene(name, mode);
@@ -107,8 +111,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
-Scene& SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Runtime::Current().activeScene();
+}
 
-void SceneManager::SetAsyncLoadFrames(int frames) { registry().asyncFrames = std::max(1, frames); }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    registry().asyncFrames = std::max(1, frames);
+}
 
 }  // namespace engine

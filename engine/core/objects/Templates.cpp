@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace engine {
 
@@ -16,9 +16,13 @@ std::map<std::string, Templates::Builder, std::less<>>& registry() {
 
 }  // namespace
 
-void Templates::Register(std::string name, Builder builder) { registry()[std::move(name)] = std::move(builder); }
+void Templates::Register(std::string name, Builder builder) {
+    registry()[std::move(name)] = std::move(builder);
+}
 
-bool Templates::Exists(std::string_view name) { return registry().count(name) > 0; }
+bool Templates::Exists(std::string_view name) {
+    return registry().count(name) > 0;
+}
 
 GameObject* Templates::Instantiate(std::string_view name, GameObject* parent) {
     auto it = registry().find(name);

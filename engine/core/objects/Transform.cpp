@@ -27,7 +27,9 @@ void Transform::TouchPlacement() {
     placementVersion_ = FrameChanges::NextPlacement();
 }
 
-int Transform::childCount() const { return gameObject().childCount(); }
+int Transform::childCount() const {
+    return gameObject().childCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* child = gameObject().GetChild(index);
@@ -43,10 +45,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     gameObject().SetParent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::GetSiblingIndex() const { return gameObject().GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject().SetSiblingIndex(index); }
-void Transform::SetAsFirstSibling() { gameObject().SetSiblingIndex(0); }
-void Transform::SetAsLastSibling() { gameObject().SetSiblingIndex(-1); }
+int Transform::GetSiblingIndex() const {
+    return gameObject().GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject().SetSiblingIndex(index);
+}
+void Transform::SetAsFirstSibling() {
+    gameObject().SetSiblingIndex(0);
+}
+void Transform::SetAsLastSibling() {
+    gameObject().SetSiblingIndex(-1);
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = Rotate(Vector3::Scale(local, localScale), localEulerAngles.z) + localPosition;

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Watched.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 // texture only inside 0..1.
 
 #include "engine/core/Math.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/geometry/Mesh.h"
 #include "engine/render/geometry/PolygonClip.h"
-#include "engine/render/ShaderProgram.h"
 
 namespace engine {
 

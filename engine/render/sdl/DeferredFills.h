@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/geometry/TriangleSpans.h"
 #include "engine/render/sdl/RenderTarget.h"
 #include "engine/render/sdl/SdlTexture.h"
-#include "engine/render/geometry/TriangleSpans.h"
 
 namespace engine {
 

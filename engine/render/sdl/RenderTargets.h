@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/sdl/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/sdl/RenderTarget.h"
 
 namespace engine {
 

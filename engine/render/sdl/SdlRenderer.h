@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Renderer.h"
+#include "engine/render/geometry/TriangleRows.h"
 #include "engine/render/sdl/DeferredFills.h"
 #include "engine/render/sdl/RenderTargets.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlTexture.h"
 #include "engine/render/sdl/TextureCache.h"
-#include "engine/render/geometry/TriangleRows.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/geometry/RepeatedTexels.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "engine/render/ShaderProgram.h"
 
 namespace engine {
 

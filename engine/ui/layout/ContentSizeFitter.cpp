@@ -2,8 +2,8 @@
 
 #include "engine/core/objects/GameObject.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/Component.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {

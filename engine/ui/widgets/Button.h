@@ -1,8 +1,8 @@
 #pragma once
 // Calls its click listeners when tapped while interactable.
 
-#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace engine {
 

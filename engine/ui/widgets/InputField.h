@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/input/EventHandlers.h"
-#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace engine {
 

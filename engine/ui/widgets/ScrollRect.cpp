@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/InstanceMap.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,9 +2,9 @@
 // A scroll view: dragging (or the wheel) moves its content inside the viewport, kept within bounds, with
 // some glide after the finger lets go.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/ui/UiEvent.h"
 

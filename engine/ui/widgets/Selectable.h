@@ -2,9 +2,9 @@
 // Base of the widgets a player presses: an interactable switch that canvas groups above can also turn off,
 // and the graphic that shows the widget's state.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
 #include "engine/input/EventHandlers.h"
 
 namespace engine {

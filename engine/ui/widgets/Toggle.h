@@ -2,8 +2,8 @@
 // An on/off switch: a tap flips it; its graphic (the check mark) shows while it is on. Toggles of one group
 // are exclusive.
 
-#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "engine/codec/Xml.h"
-#include "engine/core/Log.h"
 #include "base/ExtentionMenthods.h"
 #include "base/localisation/LocaleManager.h"
+#include "engine/codec/Xml.h"
+#include "engine/core/Log.h"
 
 namespace game {
 

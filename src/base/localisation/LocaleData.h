@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
 #include "base/localisation/Locale.h"
+#include "engine/core/Result.h"
 
 namespace game {
 

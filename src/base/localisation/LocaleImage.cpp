@@ -1,8 +1,8 @@
 #include "base/localisation/LocaleImage.h"
 
+#include "base/localisation/LocaleManager.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/ui/widgets/Image.h"
-#include "base/localisation/LocaleManager.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include <cctype>
 #include <utility>
 
+#include "base/localisation/LocaleData.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/render/sprites/SpriteAssets.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
-#include "base/localisation/LocaleData.h"
 
 namespace game {
 

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Result.h"
-#include "base/localisation/Locale.h"
 #include "base/Singleton.h"
+#include "base/localisation/Locale.h"
 #include "base/localisation/StringTable.h"
 #include "base/localisation/TextFormation.h"
+#include "engine/core/Event.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 class Sprite;

@@ -1,10 +1,10 @@
 #include "base/localisation/LocaleText_uGUI.h"
 
-#include "engine/core/objects/GameObject.h"
-#include "engine/ui/widgets/Text.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "base/localisation/ManageFontType.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game {
 

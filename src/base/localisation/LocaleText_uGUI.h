@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/objects/Component.h"
-#include "engine/core/Event.h"
 #include "base/localisation/TextFormation.h"
+#include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class Text;

@@ -1,9 +1,9 @@
 #include "base/localisation/Locale_FormattedText.h"
 
-#include "engine/core/objects/GameObject.h"
-#include "engine/ui/widgets/Text.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocalizationExtention.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class Text;

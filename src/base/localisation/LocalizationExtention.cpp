@@ -1,9 +1,9 @@
 #include "base/localisation/LocalizationExtention.h"
 
-#include "engine/ui/widgets/Text.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "base/localisation/Locale_FormattedText.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextMesh.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 namespace engine {
 class Text;
 class TextMesh;
-}
+}  // namespace engine
 
 namespace game {
 

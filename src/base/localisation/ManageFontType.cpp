@@ -1,8 +1,8 @@
 #include "base/localisation/ManageFontType.h"
 
+#include "base/localisation/Locale.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/ui/widgets/Text.h"
-#include "base/localisation/Locale.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,7 +1,7 @@
 #include "board/effects/IceRootScript.h"
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

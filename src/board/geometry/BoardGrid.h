@@ -9,9 +9,9 @@
 
 #include "board/geometry/BoardLayout.h"
 #include "board/model/MazeBoard.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sprites/SpriteAssets.h"
-#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/widgets/RawImage.h"
 
 namespace game {
 

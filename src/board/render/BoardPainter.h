@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "board/render/BoardRenderTextures.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/render/Bitmap.h"
 
 namespace engine {

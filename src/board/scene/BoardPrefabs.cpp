@@ -16,10 +16,10 @@
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/CircleCollider2D.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
 namespace game {
@@ -118,9 +118,10 @@ void BuildFillEnd(GameObject& root, int corners, float radius, float turn) {
     }
     BuildRingSuck(root, "ring_suck", radius, Color::FromRgba8(255, 236, 120));
     BuildRingSuck(root, "ring_suckBlue", radius, Color::FromRgba8(120, 190, 255));
-    BuildConfetti(root, "confetti_end",
-                  {Color::FromRgba8(255, 90, 90), Color::FromRgba8(255, 214, 70), Color::FromRgba8(80, 210, 120),
-                   Color::FromRgba8(90, 160, 255), Color::FromRgba8(235, 120, 230)});
+    BuildConfetti(
+        root, "confetti_end",
+        {Color::FromRgba8(255, 90, 90), Color::FromRgba8(255, 214, 70), Color::FromRgba8(80, 210, 120),
+         Color::FromRgba8(90, 160, 255), Color::FromRgba8(235, 120, 230)});
     BuildConfetti(root, "confetti_endBlue",
                   {Color::FromRgba8(90, 160, 255), Color::FromRgba8(150, 230, 255), Color::white(),
                    Color::FromRgba8(120, 110, 240), Color::FromRgba8(255, 214, 70)});

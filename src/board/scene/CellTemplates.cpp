@@ -8,8 +8,8 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/render/sprites/ShapeSprites.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace game {
 

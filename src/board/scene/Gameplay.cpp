@@ -1,6 +1,6 @@
 #include "board/scene/Gameplay.h"
-#include "board/scene/GameplaySteps.h"
 #include "base/ScreenNames.h"
+#include "board/scene/GameplaySteps.h"
 #include "board/scene/OnlineMatchView.h"
 
 #include "ads/AdMobController_Banner.h"

@@ -27,8 +27,8 @@
 #include "board/state/OpponentState.h"
 #include "board/state/PauseState.h"
 #include "engine/core/Event.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/input/EventHandlers.h"
 #include "frame/orientation/DeviceRotation.h"
 

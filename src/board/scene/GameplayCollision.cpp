@@ -21,10 +21,9 @@ using engine::GameObject;
 void ShakeBack(GameObject* object, engine::Vector3 strength) {
     if (object == nullptr) return;
     engine::Handle<GameObject> held(object);
-    engine::DOShakePosition(object->transform(), 0.3f, strength, 30, 90, true)
-        .OnComplete([held] {
-            if (held) held->transform().localPosition = engine::Vector3{0, 0, 0};
-        });
+    engine::DOShakePosition(object->transform(), 0.3f, strength, 30, 90, true).OnComplete([held] {
+        if (held) held->transform().localPosition = engine::Vector3{0, 0, 0};
+    });
 }
 
 // The board's walls are pictures beside the board object; they shake with it, step for step.

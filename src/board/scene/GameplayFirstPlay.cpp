@@ -4,17 +4,17 @@
 
 #include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
+#include "board/scene/GameplaySteps.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Camera.h"
-#include "board/scene/GameplaySteps.h"
 
 #include "base/AudioManager.h"
 #include "board/helps/FirstPlayHelp.h"
 #include "board/scene/ShapeGraphic.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "frame/layout/UIPopup.h"
 #include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"
@@ -188,7 +188,8 @@ void Gameplay::SetPivot(engine::RectTransform& rectTransform, engine::Vector3 po
     rectTransform.SetPivot(GetPivot(rectTransform, point));
 }
 
-engine::Vector2 Gameplay::GetPivot(const engine::RectTransform& /*rectTransform*/, engine::Vector3 point) const {
+engine::Vector2 Gameplay::GetPivot(const engine::RectTransform& /*rectTransform*/,
+                                   engine::Vector3 point) const {
     const engine::Camera* camera = engine::Camera::main();
     if (camera) return camera->WorldToViewportPoint(point).xy();
     // Without a camera the screen itself is the viewport.

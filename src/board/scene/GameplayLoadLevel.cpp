@@ -21,8 +21,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
@@ -178,7 +178,8 @@ LevelFileChoice Gameplay::ChooseLevelFile() {
         if (engine::Templates::Exists(screen_names::kDifficultyChangeToast)) {
             const UserProfile* profile = UserProfile::Instance();
             GameObject* canvas = profile ? profile->MainCanvas.get() : nullptr;
-            if (GameObject* toast = engine::Templates::Instantiate(screen_names::kDifficultyChangeToast, canvas)) {
+            if (GameObject* toast =
+                    engine::Templates::Instantiate(screen_names::kDifficultyChangeToast, canvas)) {
                 toast->SetName(screen_names::kDifficultyChangeToast);
                 auto& rt = engine::EnsureRectTransform(*toast);
                 rt.localScale = engine::Vector3::one();

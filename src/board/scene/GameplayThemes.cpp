@@ -9,8 +9,8 @@
 
 #include "base/Constants.h"
 #include "board/render/BoardThemes.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "profile/UserProfile.h"

@@ -54,7 +54,8 @@ void Eye(GameObject& parent, const char* name, Vector2 at, float size, Vector2 l
     GameObject& white = Child(parent, name);
     Fill(white, RegularPolygon(16, size, 0, at), Color::white(), at);
     const Vector2 pupil{at.x + look.x * size * 0.35f, at.y + look.y * size * 0.35f};
-    Fill(Child(white, "pupil"), RegularPolygon(12, size * 0.5f, 0, pupil), Color::FromRgba8(25, 20, 35), pupil);
+    Fill(Child(white, "pupil"), RegularPolygon(12, size * 0.5f, 0, pupil), Color::FromRgba8(25, 20, 35),
+         pupil);
 }
 
 void Trail(GameObject& root, Color color) {
@@ -152,7 +153,8 @@ void BuildCannon(GameObject& root) {
     Fill(Child(barrel, "band"), {{-5.8f, 16}, {5.8f, 16}, {5.8f, 19.5f}, {-5.8f, 19.5f}},
          Color::FromRgba8(220, 64, 52), {0, 17.7f});
     Fill(Child(cannon, "base"), base, Color::FromRgba8(150, 100, 62), {0, 0});
-    Fill(Child(cannon, "rivet"), RegularPolygon(10, 2.2f, 0, {0, 3}), Color::FromRgba8(240, 210, 140), {0, 3});
+    Fill(Child(cannon, "rivet"), RegularPolygon(10, 2.2f, 0, {0, 3}), Color::FromRgba8(240, 210, 140),
+         {0, 3});
     GameObject& muzzle = Child(cannon, "cannon_fire", {10, 10});
     muzzle.transform().localPosition = engine::Vector3{0, 20, 0};
     auto& flash = muzzle.AddComponent<engine::ParticleSystem>();

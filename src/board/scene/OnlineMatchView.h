@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "engine/core/Event.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

@@ -11,7 +11,8 @@
 
 namespace game::prefab_shapes {
 
-inline engine::GameObject& Child(engine::GameObject& parent, const char* name, engine::Vector2 size = {0, 0}) {
+inline engine::GameObject& Child(engine::GameObject& parent, const char* name,
+                                 engine::Vector2 size = {0, 0}) {
     engine::GameObject& child = engine::GameObject::Create(name, &parent);
     engine::EnsureRectTransform(child).SetSizeDelta(size);
     return child;

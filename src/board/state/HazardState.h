@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

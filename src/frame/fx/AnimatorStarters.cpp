@@ -1,12 +1,14 @@
 #include "frame/fx/AnimatorStarters.h"
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/fx/Animator.h"
 
 namespace game {
 
-void EnableComponent::Awake() { RegisterMethod("SetEnableComponent", &EnableComponent::SetEnableComponent); }
+void EnableComponent::Awake() {
+    RegisterMethod("SetEnableComponent", &EnableComponent::SetEnableComponent);
+}
 
 void EnableComponent::OnEnable() {
     if (delay == 0) {
@@ -29,14 +31,20 @@ engine::Routine EnableAnimatorAfter(engine::Component& owner, float seconds) {
 
 }  // namespace
 
-void animationTime::Start() { StartCoroutine(EnableLater(DelayTime)); }
+void animationTime::Start() {
+    StartCoroutine(EnableLater(DelayTime));
+}
 
-engine::Routine animationTime::EnableLater(float seconds) { return EnableAnimatorAfter(*this, seconds); }
+engine::Routine animationTime::EnableLater(float seconds) {
+    return EnableAnimatorAfter(*this, seconds);
+}
 
 void animationTimeRandomRange::Start() {
     StartCoroutine(EnableLater(engine::Random::Range(DelayTimeMin, DelayTimeMax)));
 }
 
-engine::Routine animationTimeRandomRange::EnableLater(float seconds) { return EnableAnimatorAfter(*this, seconds); }
+engine::Routine animationTimeRandomRange::EnableLater(float seconds) {
+    return EnableAnimatorAfter(*this, seconds);
+}
 
 }  // namespace game

@@ -9,15 +9,21 @@ void AutoDestroy::Awake() {
     RegisterMethod("DeactivateThis", &AutoDestroy::DeactivateThis);
 }
 
-void AutoDestroy::OnEnable() { Invoke(doDestroyObject ? "DestoryThis" : "DeactivateThis", delayToDestory); }
+void AutoDestroy::OnEnable() {
+    Invoke(doDestroyObject ? "DestoryThis" : "DeactivateThis", delayToDestory);
+}
 
 void AutoDestroy::OnDisable() {
     CancelInvoke("DestoryThis");
     CancelInvoke("DeactivateThis");
 }
 
-void AutoDestroy::DestoryThis() { engine::Destroy(gameObject()); }
+void AutoDestroy::DestoryThis() {
+    engine::Destroy(gameObject());
+}
 
-void AutoDestroy::DeactivateThis() { gameObject().SetActive(false); }
+void AutoDestroy::DeactivateThis() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace game

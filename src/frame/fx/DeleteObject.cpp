@@ -4,7 +4,9 @@
 
 namespace game {
 
-void DeleteObject::Start() { StartCoroutine(DestroyLater()); }
+void DeleteObject::Start() {
+    StartCoroutine(DestroyLater());
+}
 
 engine::Routine DeleteObject::DestroyLater() {
     co_await engine::WaitForSeconds{Delay};

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void DisableObject::OnEnable() { StartCoroutine(DisableLater()); }
+void DisableObject::OnEnable() {
+    StartCoroutine(DisableLater());
+}
 
 engine::Routine DisableObject::DisableLater() {
     co_await engine::WaitForSeconds{delayForDisable};

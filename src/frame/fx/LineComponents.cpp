@@ -1,7 +1,7 @@
 #include "frame/fx/LineComponents.h"
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"

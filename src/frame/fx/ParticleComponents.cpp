@@ -1,18 +1,21 @@
 #include "frame/fx/ParticleComponents.h"
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/PoolManager.h"
 
 namespace game {
 
-void particleAttractorLinear_1::Start() { Collect(); }
+void particleAttractorLinear_1::Start() {
+    Collect();
+}
 
 void particleAttractorLinear_1::Collect() {
     systems_.clear();
     if (AttractRecursive) {
-        for (auto* system : gameObject().GetComponentsInChildren<engine::ParticleSystem>()) systems_.emplace_back(system);
+        for (auto* system : gameObject().GetComponentsInChildren<engine::ParticleSystem>())
+            systems_.emplace_back(system);
     } else if (auto* own = GetComponent<engine::ParticleSystem>()) {
         systems_.emplace_back(own);
     }
@@ -31,9 +34,13 @@ void particleAttractorLinear_1::Update() {
     }
 }
 
-void ParticleSpawner::Awake() { PartiplePoolRoot = &transform(); }
+void ParticleSpawner::Awake() {
+    PartiplePoolRoot = &transform();
+}
 
-void ParticleSpawner::Start() { ParticlePool = engine::PoolManager::Get("ParticleSpawn"); }
+void ParticleSpawner::Start() {
+    ParticlePool = engine::PoolManager::Get("ParticleSpawn");
+}
 
 void ParticleSpawner::OnDestroy() {
     if (PartiplePoolRoot == &transform()) {

@@ -4,8 +4,8 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/stack/InputController.h"
 #include "frame/orientation/OrientationDetector.h"
+#include "frame/stack/InputController.h"
 
 namespace game {
 
@@ -57,8 +57,9 @@ void PopUpTrasitionAnim::SpawnAnim() {
                 return;
             }
             engine::RectTransform& white = *self->WhiteImageToStretch;
-            const float width = self->LandscapeLeft() ? (self->TransformHight * 0.5f + white.sizeDelta().x) * 2
-                                                      : white.sizeDelta().x;
+            const float width = self->LandscapeLeft()
+                                    ? (self->TransformHight * 0.5f + white.sizeDelta().x) * 2
+                                    : white.sizeDelta().x;
             const float height = (self->TransformHight * 0.5f + white.anchoredPosition().y) * 2;
             engine::DOSizeDelta(white, Vector2{width, height}, self->delayForContent)
                 .SetDelay(self->BetweenDelay)
@@ -71,7 +72,8 @@ void PopUpTrasitionAnim::SpawnAnim() {
 
 engine::Routine PopUpTrasitionAnim::Intro() {
     if (TopContentAnim && LandscapeLeft()) {
-        if (auto* wide = TopContentAnim->Find("weldone_Screen_Anim_SPL_landscape")) wide->gameObject().SetActive(true);
+        if (auto* wide = TopContentAnim->Find("weldone_Screen_Anim_SPL_landscape"))
+            wide->gameObject().SetActive(true);
         if (auto* tall = TopContentAnim->Find("weldone_Screen_Anim_SPL")) tall->gameObject().SetActive(false);
     }
     co_await engine::WaitForSeconds{0.15f};
@@ -107,12 +109,12 @@ void PopUpTrasitionAnim::DispawnAnim() {
     if (!Content) return;
     engine::Handle<PopUpTrasitionAnim> self(this);
     engine::RectTransform& content = *Content;
-    engine::TweenTo([&content] { return content.offsetMax(); }, [&content](Vector2 v) { content.SetOffsetMax(v); },
-                    Vector2{0, -Top}, delayForContent)
+    engine::TweenTo([&content] { return content.offsetMax(); },
+                    [&content](Vector2 v) { content.SetOffsetMax(v); }, Vector2{0, -Top}, delayForContent)
         .SetTarget(content)
         .SetEase(engine::Ease::Linear);
-    engine::TweenTo([&content] { return content.offsetMin(); }, [&content](Vector2 v) { content.SetOffsetMin(v); },
-                    Vector2{0, Bottom}, delayForContent)
+    engine::TweenTo([&content] { return content.offsetMin(); },
+                    [&content](Vector2 v) { content.SetOffsetMin(v); }, Vector2{0, Bottom}, delayForContent)
         .SetTarget(content)
         .SetEase(engine::Ease::Linear)
         .OnComplete([self] {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "frame/sound/UIAudioController.h"
 
@@ -31,9 +31,11 @@ void setmultipliertocirclescale::Start() {
     circles_.clear();
     scales_.clear();
     for (int i = 1; i <= 12; ++i) {
-        engine::GameObject* circle = gameObject().FindChild("circlesmall" + std::to_string(i) + "/center/path");
+        engine::GameObject* circle =
+            gameObject().FindChild("circlesmall" + std::to_string(i) + "/center/path");
         if (!circle) {
-            engine::Log::Warning("setmultipliertocirclescale: circlesmall" + std::to_string(i) + " is missing");
+            engine::Log::Warning("setmultipliertocirclescale: circlesmall" + std::to_string(i) +
+                                 " is missing");
             continue;
         }
         circles_.push_back(&circle->transform());

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class AudioClip;

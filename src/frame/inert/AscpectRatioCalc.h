@@ -1,8 +1,8 @@
 #pragma once
 // Only makes itself findable: the last one that started is the instance.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

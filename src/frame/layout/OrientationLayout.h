@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 #include "frame/orientation/DeviceRotation.h"
 
 namespace engine {

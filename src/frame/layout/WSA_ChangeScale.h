@@ -1,8 +1,8 @@
 #pragma once
 // Carried by templates from the desktop-store build; it only finds its rect transform.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class RectTransform;

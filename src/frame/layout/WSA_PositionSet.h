@@ -1,8 +1,8 @@
 #pragma once
 // Carried by templates from the desktop-store build; its landscape values are never applied.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class RectTransform;

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class Image;

@@ -4,8 +4,8 @@
 
 #include "engine/core/objects/GameObject.h"
 #include "engine/render/sprites/ShapeSprites.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 // A previous/next language switcher. It removes its own object as soon as it wakes, so no screen
 // shows it; what it would do is kept working for the day a screen wants it.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class Text;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/time/DateTime.h"
 #include "base/Singleton.h"
+#include "engine/time/DateTime.h"
 
 namespace game {
 

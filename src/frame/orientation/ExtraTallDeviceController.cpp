@@ -11,10 +11,12 @@ void ExtraTallDeviceController::Start() {
     auto* scaler = GetComponent<engine::CanvasScaler>();
     if (!scaler) return;
     const OrientationDetector& detector = OrientationDetector::Instance();
-    if (screenAspectRatio > OrientationDetector::kExtraTallRatio && detector.currentOrientation == ScreenOrientation::Portrait) {
+    if (screenAspectRatio > OrientationDetector::kExtraTallRatio &&
+        detector.currentOrientation == ScreenOrientation::Portrait) {
         scaler->matchWidthOrHeight = 0;
     }
-    if (detector.currentOrientationDevice == DeviceOrientation::PortraitUpsideDown) scaler->matchWidthOrHeight = 0;
+    if (detector.currentOrientationDevice == DeviceOrientation::PortraitUpsideDown)
+        scaler->matchWidthOrHeight = 0;
 }
 
 }  // namespace game

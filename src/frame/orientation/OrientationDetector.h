@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "base/Singleton.h"
 #include "engine/core/Event.h"
 #include "frame/orientation/DeviceRotation.h"
-#include "base/Singleton.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "frame/orientation/ScreenManager.h"
 

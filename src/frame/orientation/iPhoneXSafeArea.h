@@ -2,8 +2,8 @@
 // Keeps its camera's viewport inside the safe area, following it whenever it changes; the canvases
 // drawn through that camera stay out of the notch.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class Camera;

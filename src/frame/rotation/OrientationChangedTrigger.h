@@ -1,8 +1,8 @@
 #pragma once
 // Sits on a canvas with a scaler and re-scales it whenever the screen turns.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 #include "frame/orientation/DeviceRotation.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 // Flags extra-wide screens and can lay a pause overlay over the game.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

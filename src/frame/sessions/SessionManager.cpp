@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "base/StoredTime.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/DateTime.h"
-#include "base/StoredTime.h"
 #include "frame/orientation/OrientationDetector.h"
 
 namespace game {

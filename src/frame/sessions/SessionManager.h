@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Singleton.h"
 #include "engine/core/Event.h"
 #include "frame/sessions/SessionInfo.h"
-#include "base/Singleton.h"
 
 namespace game {
 

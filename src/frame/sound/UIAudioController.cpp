@@ -6,10 +6,10 @@
 #include <array>
 
 #include "base/AudioManager.h"
-#include "base/views/BoardView.h"
 #include "base/ClipReplacement.h"
 #include "base/CrashReportLog.h"
 #include "base/ExtentionMenthods.h"
+#include "base/views/BoardView.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
-#include "base/Singleton.h"
 
 namespace engine {
 class Tweener;

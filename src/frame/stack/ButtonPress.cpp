@@ -1,9 +1,9 @@
 #include "frame/stack/ButtonPress.h"
 
-#include "engine/core/objects/Component.h"
 #include "base/Constants.h"
-#include "frame/stack/InputController.h"
+#include "engine/core/objects/Component.h"
 #include "frame/sound/UIAudioController.h"
+#include "frame/stack/InputController.h"
 
 namespace game {
 

@@ -62,7 +62,9 @@ void InputController::ReleaseInput() {
 }
 
 // Escape on the desktop is the phone's back key.
-bool InputController::BackKeyWentDown() { return engine::Input::GetKeyDown(engine::KeyCode::Escape); }
+bool InputController::BackKeyWentDown() {
+    return engine::Input::GetKeyDown(engine::KeyCode::Escape);
+}
 
 void InputController::Update() {
     if (BackKeyWentDown() && canInput()) HandleBackKey();

@@ -3,8 +3,8 @@
 // moment after a tap, so double taps and taps during transitions are ignored; while it is closed the
 // screen does not rotate. The same component reads the hardware back key once a frame.
 
-#include "engine/core/Event.h"
 #include "base/Singleton.h"
+#include "engine/core/Event.h"
 
 namespace game {
 

@@ -10,9 +10,13 @@ void QuitGamePopup::Awake() {
     RegisterMethod("OnNoButton", &QuitGamePopup::OnNoButton);
 }
 
-void QuitGamePopup::OnYesButtonPressed() { PressButton(*this, "OnYesButton"); }
+void QuitGamePopup::OnYesButtonPressed() {
+    PressButton(*this, "OnYesButton");
+}
 
-void QuitGamePopup::OnNoButtonPressed() { PressButton(*this, "OnNoButton"); }
+void QuitGamePopup::OnNoButtonPressed() {
+    PressButton(*this, "OnNoButton");
+}
 
 void QuitGamePopup::OnYesButton() {
     if (StackManager* stack = StackManager::Instance()) {

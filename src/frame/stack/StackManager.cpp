@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "base/views/BoardView.h"
 #include "base/Constants.h"
 #include "base/CrashReportLog.h"
 #include "base/ExtentionMenthods.h"
-#include "base/views/ProfileView.h"
 #include "base/Screen.h"
 #include "base/ScreenNames.h"
+#include "base/views/BoardView.h"
+#include "base/views/ProfileView.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Templates.h"
@@ -45,9 +45,12 @@ void StackManager::Awake() {
 }
 
 void StackManager::OnEnable() {
-    backKey_ = InputController::OnBackButtonPressedEvent.Subscribe([this](bool ignore) { OnBackButtonPressed(ignore); });
-    screenStatus_ = OnScreenStatusChangedEvent.Subscribe(
-        [this](bool spawned, const std::string& name, bool hide) { OnScreenStatusUpdated(spawned, name, hide); });
+    backKey_ = InputController::OnBackButtonPressedEvent.Subscribe(
+        [this](bool ignore) { OnBackButtonPressed(ignore); });
+    screenStatus_ =
+        OnScreenStatusChangedEvent.Subscribe([this](bool spawned, const std::string& name, bool hide) {
+            OnScreenStatusUpdated(spawned, name, hide);
+        });
 }
 
 void StackManager::OnDisable() {
@@ -349,7 +352,9 @@ void StackManager::DeSpawnUIScreen() {
     ManageUIInput(false);
 }
 
-void StackManager::QuitGame(float delay) { Invoke("QuitThisGame", delay); }
+void StackManager::QuitGame(float delay) {
+    Invoke("QuitThisGame", delay);
+}
 
 // A phone keeps the app and only sends it out of sight; a desktop program is closed when the player
 // says so, so everything still in memory is written first.
@@ -380,7 +385,8 @@ void StackManager::ManageUIInput(bool isSpawning) {
 
 void StackManager::OnScreenStatusUpdated(bool isSpawned, const std::string& name, bool) {
     if (!isSpawned) return;
-    if (std::find(screensforunloading.begin(), screensforunloading.end(), name) != screensforunloading.end()) {
+    if (std::find(screensforunloading.begin(), screensforunloading.end(), name) !=
+        screensforunloading.end()) {
         ExtentionMenthods::UnloadUnusedAssets();
     }
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/ScreenNames.h"
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 #include "frame/stack/PrespawedScreen.h"
 
 namespace game {
@@ -36,12 +36,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    engine::GameObject* SpawnUIScreen(std::string_view name, bool doRequireLoading, float loadTime, bool setUIParent,
-                                      bool SetPositionOnZero);
+    engine::GameObject* SpawnUIScreen(std::string_view name, bool doRequireLoading, float loadTime,
+                                      bool setUIParent, bool SetPositionOnZero);
     engine::GameObject* SpawnUIScreen(std::string_view name, bool doRequireLoading, bool setUIParent) {
         return SpawnUIScreen(name, doRequireLoading, 0, setUIParent, true);
     }
-    engine::GameObject* SpawnUIScreen(std::string_view name) { return SpawnUIScreen(name, false, 0, true, true); }
+    engine::GameObject* SpawnUIScreen(std::string_view name) {
+        return SpawnUIScreen(name, false, 0, true, true);
+    }
     void PushScreen(engine::GameObject& screen);
     engine::GameObject* DespawnLastScreenAndSpawningNewScreen(std::string_view name, float despawnDelay);
     engine::GameObject* GetUIScreen(std::string_view name);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/render/sprites/ShapeSprites.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "frame/widgets/PopupWidgets.h"
 
 namespace game::levelend_art {

@@ -2,8 +2,8 @@
 // The drawn pictures of the level-end popups: coins, gift boxes of the three tiers, the bonus chest, the
 // star and share marks. Each is a few plain shapes placed as child images, so no picture file is needed.
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace engine {
 class Image;

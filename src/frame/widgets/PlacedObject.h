@@ -1,8 +1,8 @@
 #pragma once
 // The fixed pieces of the board, the display and their popups: a new child held at one anchor point.
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

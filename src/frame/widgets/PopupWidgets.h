@@ -52,7 +52,8 @@ public:
     static engine::Image& FlatPanel(engine::GameObject& root, engine::Vector2 size, engine::Color color);
     // The stretched root with its own raycaster, the plain dimmed "BlackBg" and a flat "MainContent" card
     // of `size`; the card's image is returned for the caller to dress.
-    static engine::Image& PopupFrame(engine::GameObject& root, engine::Vector2 size, engine::Color panelColor);
+    static engine::Image& PopupFrame(engine::GameObject& root, engine::Vector2 size,
+                                     engine::Color panelColor);
     // A text that shows `authored` until its table text is known and follows the language afterwards;
     // an empty id leaves it to code. It shrinks to fit its rectangle, so long translations stay inside.
     static engine::Text& Label(engine::GameObject& parent, std::string_view name, std::string_view txtID,

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Routine.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/GameObject.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class Image;

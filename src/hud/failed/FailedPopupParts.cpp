@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "hud/failed/FailedArt.h"

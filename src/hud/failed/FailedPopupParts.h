@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/GameObject.h"
 #include "hud/HudArt.h"
 #include "hud/failed/FailedPopupRules.h"
 

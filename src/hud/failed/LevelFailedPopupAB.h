@@ -11,8 +11,8 @@
 #include "base/Screen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/GameObject.h"
 #include "frame/orientation/DeviceRotation.h"
 
 namespace engine {

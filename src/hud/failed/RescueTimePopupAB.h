@@ -8,8 +8,8 @@
 #include "ads/AdPlacement.h"
 #include "base/Screen.h"
 #include "engine/core/Event.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace engine {
 class Text;

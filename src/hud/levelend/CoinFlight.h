@@ -2,9 +2,9 @@
 // Coins flying from a reward into a coin counter: nine copies of a coin picture, one every 0.04 s, each
 // sliding to the counter's coin in 0.35 s and gone on arrival. Shared by the level-end and thanks popups.
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/GameObject.h"
 
 namespace game {
 

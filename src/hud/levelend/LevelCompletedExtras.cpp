@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "base/Constants.h"
-#include "base/views/MenuView.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
+#include "base/views/MenuView.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ads/AdPlacement.h"
-#include "base/views/MenuView.h"
 #include "base/ProfileEnums.h"
 #include "base/Screen.h"
+#include "base/views/MenuView.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -176,9 +176,9 @@ private:
     static inline engine::Handle<LevelCompletedPopup> _instance;
     bool started_ = false;
     bool holdsInput_ = false;
-    bool countingUp_ = false;     // the balance text is counting this level's coins up
-    bool claimStarted_ = false;   // this popup has asked for its gift; it is asked for once
-    bool leadingOn_ = false;      // the next level is being loaded; later requests change nothing
+    bool countingUp_ = false;    // the balance text is counting this level's coins up
+    bool claimStarted_ = false;  // this popup has asked for its gift; it is asked for once
+    bool leadingOn_ = false;     // the next level is being loaded; later requests change nothing
     engine::Subscription orientation_, videoDone_, videoFailed_, coins_;
 };
 

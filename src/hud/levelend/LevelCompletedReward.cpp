@@ -5,8 +5,8 @@
 
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
-#include "base/views/MenuView.h"
 #include "base/ScreenNames.h"
+#include "base/views/MenuView.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Transform.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/Constants.h"
-#include "base/views/MenuView.h"
 #include "base/ScreenNames.h"
+#include "base/views/MenuView.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

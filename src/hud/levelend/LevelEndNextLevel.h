@@ -3,8 +3,8 @@
 // the board, the level loaded on the same board, the pack download with its coming-soon notice, and a
 // wait that gives up rather than hold input for good.
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/objects/Component.h"
 #include "hud/levelend/LevelCompleteRules.h"
 
 namespace game {

@@ -10,9 +10,9 @@
 #include "engine/fx/Animator.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/sprites/ShapeSprites.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "hud/tips/HelpTipsPopup.h"
 

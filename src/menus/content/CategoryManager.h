@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "engine/codec/Bytes.h"
+#include "engine/core/Result.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/GameObject.h"
-#include "engine/core/Result.h"
 #include "engine/time/DateTime.h"
 
 namespace game {

@@ -10,15 +10,15 @@
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/MainMenu.h"
 #include "menus/main/MainMenuDesignSetter.h"
-#include "menus/widgets/MenuWidgets.h"
 #include "menus/main/ModeRowFitter.h"
 #include "menus/modes/GameModeSelection.h"
+#include "menus/widgets/MenuWidgets.h"
 
 namespace game {
 

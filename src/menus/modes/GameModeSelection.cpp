@@ -6,9 +6,9 @@
 #include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
 #include "base/localisation/LocalizationExtention.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Text.h"
@@ -80,7 +80,8 @@ void GameModeSelection::OnDisplayHelpTips() {
     if (!stack || !gameObject().activeInHierarchy() || stack->PeekScreen() != &gameObject()) return;
     engine::GameObject* popup = stack->SpawnUIScreen(screen_names::kHelpTipsPopup, false, true);
     auto* tips = popup ? popup->GetComponent<HelpTipsPopup>() : nullptr;
-    if (tips && !ButtonanimatorList.empty()) tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, ButtonanimatorList.front().get());
+    if (tips && !ButtonanimatorList.empty())
+        tips->OnPlayHelpTip(HelpTipsPopup::kMainMenuTip, ButtonanimatorList.front().get());
 }
 
 engine::Routine GameModeSelection::ButtonAnim() {

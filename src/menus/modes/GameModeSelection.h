@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 
 namespace game {
 

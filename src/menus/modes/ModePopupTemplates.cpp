@@ -6,17 +6,17 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
-#include "menus/widgets/MenuWidgets.h"
 #include "menus/modes/InfoPopup.h"
 #include "menus/modes/ModeLockedPopup.h"
 #include "menus/modes/ModeUnlockNotification.h"
 #include "menus/modes/ModeVideoHelpPopup.h"
 #include "menus/modes/morelevelscommingsoon.h"
+#include "menus/widgets/MenuWidgets.h"
 
 namespace game {
 

@@ -7,14 +7,14 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
-#include "menus/widgets/ManageMultiplayerButton.h"
-#include "menus/widgets/MenuWidgets.h"
 #include "menus/modes/GameModeSelection.h"
 #include "menus/modes/ModeSelectionTemplate.h"
+#include "menus/widgets/ManageMultiplayerButton.h"
+#include "menus/widgets/MenuWidgets.h"
 
 namespace game {
 

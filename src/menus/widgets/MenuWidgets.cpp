@@ -1,9 +1,9 @@
 #include "menus/widgets/MenuWidgets.h"
 
 #include "base/localisation/LocaleText_uGUI.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/widgets/PopupWidgets.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/render/sprites/Sprite.h"
 #include "engine/ui/TextAnchor.h"
 #include "frame/widgets/PopupWidgets.h"

@@ -7,8 +7,8 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "play/hint/HintShopStandIn.h"
 

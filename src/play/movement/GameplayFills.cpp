@@ -126,8 +126,9 @@ void Gameplay::MakeTrailLine() {
     drawer.endColor = GetColorForTheme();
     Cell* start = board.Find(board.lastStartPoint);
     engine::GameObject* startRoot = start ? CellRoot(*start) : nullptr;
-    const engine::Vector3 at = startRoot ? line.transform().InverseTransformPoint(startRoot->transform().position())
-                                         : engine::Vector3::zero();
+    const engine::Vector3 at = startRoot
+                                   ? line.transform().InverseTransformPoint(startRoot->transform().position())
+                                   : engine::Vector3::zero();
     drawer.SetPositions({at, at});
     pathline = &line;
     // The round spot the trail grows out of, under its segments.

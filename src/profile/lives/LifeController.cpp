@@ -7,8 +7,8 @@
 
 #include "base/StoredTime.h"
 #include "engine/codec/Numbers.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
 #include "frame/orientation/OrientationDetector.h"

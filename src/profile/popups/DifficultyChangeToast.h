@@ -3,8 +3,8 @@
 // the difficulty debug switch on.
 
 #include "base/ProfileEnums.h"
-#include "engine/core/objects/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class GameObject;

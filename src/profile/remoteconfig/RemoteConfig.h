@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/codec/Bytes.h"
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 #include "profile/remoteconfig/RemoteConfigData.h"
 
 namespace game {

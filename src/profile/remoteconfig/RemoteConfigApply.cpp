@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/storage/Prefs.h"
-#include "profile/remoteconfig/RemoteConfig.h"
 #include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfig.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // data events while it is enabled.
 
 #include "base/ProfileEnums.h"
-#include "engine/core/objects/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
 
 namespace engine {
 class Text;

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "../HudFixture.h"
 #include "../../shared/LabelFit.h"
-#include "base/localisation/LocaleManager.h"
+#include "../HudFixture.h"
 #include "ads/AdMobController.h"
 #include "ads/WatchMoreVideosPopup.h"
+#include "base/localisation/LocaleManager.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/InputController.h"

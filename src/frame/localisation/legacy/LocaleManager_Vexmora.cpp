@@ -6,8 +6,8 @@
 
 #include "base/Constants.h"
 #include "engine/codec/Xml.h"
-#include "engine/core/objects/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/render/text/Font.h"
 #include "engine/storage/Prefs.h"
