@@ -77,7 +77,7 @@ engine::Routine IpAddressManager::GetIpAddress() {
         engine::Log::Warning("address lookup: no web service is set; this run is live");
         co_return;
     }
-    auto op = engine::Http::Get(host + "/myip/", {}, kLookupTimeOutSeconds);
+    auto op = engine::Http::Get(host + "/myip/", {}, lookupTimeOutSeconds);
     co_await op;
     if (!op->ok()) {
         engine::Log::Warning("address lookup failed: " + op->error());

@@ -22,7 +22,7 @@ public:
 
     static constexpr const char* kStoredAddressKey = "InternetIPAddress";
     // The lookup gives up after this long and the run counts as live.
-    static constexpr double kLookupTimeOutSeconds = 10.0;
+    static inline double lookupTimeOutSeconds = 10.0;
 
     static inline GameUserType gameUserType = GameUserType::NotDefined;
     // The server's clock; MinValue until the clock has been settled.
