@@ -74,7 +74,7 @@ engine::Routine IpAddressManager::GetIpAddress() {
     }
     const std::string host = CloudSettings::Current().webService;
     if (host.empty()) {
-        engine::Log::Warning("address lookup: no web service is set; this run is live");
+        engine::Log::Info("address lookup: no web service is set; this run is live");
         co_return;
     }
     auto op = engine::Http::Get(host + "/myip/", {}, lookupTimeOutSeconds);

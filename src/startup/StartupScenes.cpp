@@ -5,6 +5,7 @@
 #include "ads/AdMobController_Interstitial.h"
 #include "ads/InterstitialAdsManager.h"
 #include "base/localisation/LocaleManager.h"
+#include "cloud/IpAddressManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -97,6 +98,7 @@ void StartupScenes::BuildMainScene() {
     // The managers, in the order they wake.
     auto& profile = MakeManager<UserProfile>("UserProfile");
     MakeManager<RemoteConfig>("RemoteConfig");
+    MakeManager<IpAddressManager>("IpAddressManager");
     MakeManager<FirebaseController>("FirebaseController");
     MakeManager<SessionManager>("SessionManager");
     MakeManager<OrientationDetector>("OrientationDetector").SetGameOrientation(GameOrientation::AutoRotation);
