@@ -222,6 +222,45 @@ TEST_F(RestClientTest, EachKindOfRequestSignsItsHeaderSet) {
     EXPECT_EQ(put->headers.at("content-length"), "4");  // "Zoë" in UTF-8 bytes
 }
 
+TEST_F(RestClientTest, ObjectAddressesRegionsAndFailedAnswers) {
+    cloudAnswer = [](const SeenRequest& r) {
+        if (r.path.rfind("/?", 0) == 0) return Reply{500, "listing broke"};
+        if (r.headers.count("x-amz-target")) return Reply{200, R"({"NoIdentity":"here"})"};
+        return Reply{200, "object"};
+    };
+    struct Case {
+        std::string bucket, key, region, path, scope;
+    };
+    const std::vector<Case> cases = {
+        {"bucket/a/b", "f.csv", "us-west-2", "/a/b/f.csv", "/us-west-2/s3/"},
+        {"bucket", "f.csv", " us ", "/f.csv", "/us-west-2/s3/"},
+        {"bucket", "g.csv", "", "/g.csv", "/us-west-2/s3/"},
+        {"bucket", "h.csv", "eu-west-1", "/h.csv", "/eu-west-1/s3/"},
+    };
+    int done = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bucket + " " + c.key + " '" + c.region + "'");
+        std::string text;
+        rest_->GetS3Object(c.bucket, c.key, true, c.region,
+                           [&](bool ok, const engine::Bytes&, const std::string& got) { text = ok ? got : "", ++done; });
+        ASSERT_TRUE(RunUntil([&] { return done == int(&c - cases.data()) + 1; }));
+        EXPECT_EQ(text, "object");
+        const SeenRequest last = web_->seen().back();
+        EXPECT_EQ(last.path, c.path);
+        EXPECT_EQ(last.headers.at("host"), "bucket.localhost:" + std::to_string(web_->port()));
+        EXPECT_NE(last.headers.at("authorization").find(c.scope), std::string::npos);
+    }
+    bool listed = true, identified = true;
+    std::string listing = "x", id = "x";
+    rest_->ListS3Object("bucket", "a/b/", [&](bool ok, const std::string& got) { listed = ok, listing = got, ++done; });
+    rest_->GetCognito([&](bool ok, const std::string& got) { identified = ok, id = got, ++done; });
+    ASSERT_TRUE(RunUntil([&] { return done == int(cases.size()) + 2; }));
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(listing, "");
+    EXPECT_FALSE(identified);  // a 200 without "IdentityId"
+    EXPECT_EQ(id, "");
+}
+
 TEST_F(RestClientTest, SecretsNeverReachTheLog) {
     std::vector<std::string> lines;
     const auto sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
