@@ -75,15 +75,17 @@ HttpResponse BlockingHttp::Exchange(const BlockingRequest& request) {
     curl_easy_setopt(c, CURLOPT_USERAGENT, "corridors/" CORRIDORS_VERSION);
     const long total = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, total);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
-                     std::min(total, std::max(1L, static_cast<long>(request.connectTimeoutSeconds * 1000.0))));
+    curl_easy_setopt(
+        c, CURLOPT_CONNECTTIMEOUT_MS,
+        std::min(total, std::max(1L, static_cast<long>(request.connectTimeoutSeconds * 1000.0))));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &answer);
 
     std::string method = request.method;
-    std::transform(method.begin(), method.end(), method.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    std::transform(method.begin(), method.end(), method.begin(),
+                   [](unsigned char ch) { return std::toupper(ch); });
     if (method == "GET") {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {

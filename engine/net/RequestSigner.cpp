@@ -49,7 +49,8 @@ std::string DateStamp(const DateTime& when) {
 std::string CanonicalQuery(const HeaderList& query) {
     std::vector<std::pair<std::string, std::string>> encoded;
     encoded.reserve(query.size());
-    for (const auto& [name, value] : query) encoded.emplace_back(UrlText::Escape(name), UrlText::Escape(value));
+    for (const auto& [name, value] : query)
+        encoded.emplace_back(UrlText::Escape(name), UrlText::Escape(value));
     std::sort(encoded.begin(), encoded.end());
     std::string out;
     for (const auto& [name, value] : encoded) {
@@ -118,13 +119,14 @@ SignedParts RequestSigner::Sign(const Request& request, const DateTime& when) co
     SignedParts parts;
     const CanonicalHeaders headers = Canonical(request.headers);
     std::string method = request.method;
-    std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(method.begin(), method.end(), method.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     const std::string path = request.path.empty() ? "/" : UrlText::Escape(request.path, true);
-    parts.canonicalRequest = method + "\n" + path + "\n" + CanonicalQuery(request.query) + "\n" + headers.text +
-                             "\n" + headers.names + "\n" + request.payloadHash;
+    parts.canonicalRequest = method + "\n" + path + "\n" + CanonicalQuery(request.query) + "\n" +
+                             headers.text + "\n" + headers.names + "\n" + request.payloadHash;
     parts.credentialScope = Scope(when);
-    parts.stringToSign = std::string(kAlgorithm) + "\n" + AmzDate(when) + "\n" + parts.credentialScope + "\n" +
-                         PayloadHash(parts.canonicalRequest);
+    parts.stringToSign = std::string(kAlgorithm) + "\n" + AmzDate(when) + "\n" + parts.credentialScope +
+                         "\n" + PayloadHash(parts.canonicalRequest);
     parts.signedHeaders = headers.names;
     parts.signature = SignString(when, parts.stringToSign);
     parts.authorization = std::string(kAlgorithm) + " Credential=" + keys_.accessKeyId + "/" +
@@ -145,15 +147,16 @@ SignedParts RequestSigner::SignHeaders(std::string_view method, std::string_view
 }
 
 std::string RequestSigner::PresignQuery(std::string_view hostHeader, std::string_view path,
-                                        const HeaderList& query, const DateTime& when, SignedParts* parts) const {
+                                        const HeaderList& query, const DateTime& when,
+                                        SignedParts* parts) const {
     const HeaderList auth = {{"X-Amz-Algorithm", std::string(kAlgorithm)},
                              {"X-Amz-Credential", keys_.accessKeyId + "/" + Scope(when)},
                              {"X-Amz-Date", AmzDate(when)},
                              {"X-Amz-SignedHeaders", "host"}};
     HeaderList all = query;
     all.insert(all.end(), auth.begin(), auth.end());
-    const Request request{"GET", std::string(path), all, {{"host", std::string(hostHeader)}},
-                          std::string(kUnsignedPayload)};
+    const Request request{
+        "GET", std::string(path), all, {{"host", std::string(hostHeader)}}, std::string(kUnsignedPayload)};
     const SignedParts signedParts = Sign(request, when);
     if (parts) *parts = signedParts;
     std::string out;
@@ -163,9 +166,9 @@ std::string RequestSigner::PresignQuery(std::string_view hostHeader, std::string
 
 std::string RequestSigner::ChunkSignature(const DateTime& when, std::string_view previousSignature,
                                           ByteView chunk) const {
-    const std::string stringToSign = "AWS4-HMAC-SHA256-PAYLOAD\n" + AmzDate(when) + "\n" + Scope(when) + "\n" +
-                                     std::string(previousSignature) + "\n" + std::string(kEmptyPayloadHash) +
-                                     "\n" + Hex(Crypto::Sha256(chunk));
+    const std::string stringToSign = "AWS4-HMAC-SHA256-PAYLOAD\n" + AmzDate(when) + "\n" + Scope(when) +
+                                     "\n" + std::string(previousSignature) + "\n" +
+                                     std::string(kEmptyPayloadHash) + "\n" + Hex(Crypto::Sha256(chunk));
     return SignString(when, stringToSign);
 }
 

@@ -52,9 +52,9 @@ public:
 
     struct Request {
         std::string method;
-        std::string path;      // "/" when empty
-        HeaderList query;      // the canonical query sorts them
-        HeaderList headers;    // every one is signed; repeated names are joined by ","
+        std::string path;    // "/" when empty
+        HeaderList query;    // the canonical query sorts them
+        HeaderList headers;  // every one is signed; repeated names are joined by ","
         std::string payloadHash;
     };
 
@@ -76,7 +76,8 @@ public:
                              const DateTime& when, SignedParts* parts = nullptr) const;
 
     // One chunk of the streaming form, chained to the signature before it (the seed's for the first).
-    std::string ChunkSignature(const DateTime& when, std::string_view previousSignature, ByteView chunk) const;
+    std::string ChunkSignature(const DateTime& when, std::string_view previousSignature,
+                               ByteView chunk) const;
     // The chunk as it goes on the wire: size in hexadecimal, ";chunk-signature=", the signature,
     // CRLF, the data, CRLF.
     static std::string ChunkFrame(ByteView chunk, std::string_view signature);

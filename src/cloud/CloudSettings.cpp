@@ -44,10 +44,11 @@ Values ReadValues() {
         }
     }
     static constexpr const char* kNames[] = {
-        "CORRIDORS_CLOUD_WEB_SERVICE",     "CORRIDORS_CLOUD_OFFICE_ADDRESSES", "CORRIDORS_CLOUD_APP_IDENTITY",
-        "CORRIDORS_CLOUD_GAME_NAME",       "CORRIDORS_CLOUD_POOL_TEST",        "CORRIDORS_CLOUD_POOL_LIVE",
-        "CORRIDORS_CLOUD_ENDPOINT",        "CORRIDORS_CLOUD_DYNAMODB_ENDPOINT", "CORRIDORS_CLOUD_COGNITO_ENDPOINT",
-        "CORRIDORS_CLOUD_S3_ENDPOINT"};
+        "CORRIDORS_CLOUD_WEB_SERVICE",      "CORRIDORS_CLOUD_OFFICE_ADDRESSES",
+        "CORRIDORS_CLOUD_APP_IDENTITY",     "CORRIDORS_CLOUD_GAME_NAME",
+        "CORRIDORS_CLOUD_POOL_TEST",        "CORRIDORS_CLOUD_POOL_LIVE",
+        "CORRIDORS_CLOUD_ENDPOINT",         "CORRIDORS_CLOUD_DYNAMODB_ENDPOINT",
+        "CORRIDORS_CLOUD_COGNITO_ENDPOINT", "CORRIDORS_CLOUD_S3_ENDPOINT"};
     for (const char* name : kNames) {
         if (const char* value = std::getenv(name); value && *value) values[name] = value;
     }
@@ -85,7 +86,8 @@ bool ServiceEndpoint::Parse(std::string_view text, ServiceEndpoint& out) {
     parsed.scheme = std::string(text.substr(0, sep));
     std::string_view rest = text.substr(sep + 3);
     if (const auto slash = rest.find('/'); slash != std::string_view::npos) rest = rest.substr(0, slash);
-    if (const auto colon = rest.rfind(':'); colon != std::string_view::npos && rest.find('}', colon) == std::string_view::npos) {
+    if (const auto colon = rest.rfind(':');
+        colon != std::string_view::npos && rest.find('}', colon) == std::string_view::npos) {
         const std::string digits(rest.substr(colon + 1));
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
         parsed.port = std::atoi(digits.c_str());

@@ -49,7 +49,8 @@ void IpAddressManager::FillOfficeAddresses() {
 }
 
 GameUserType IpAddressManager::UserFor(const std::string& address) const {
-    const bool office = std::find(localIpAddress.begin(), localIpAddress.end(), address) != localIpAddress.end();
+    const bool office =
+        std::find(localIpAddress.begin(), localIpAddress.end(), address) != localIpAddress.end();
     return office ? GameUserType::Local : GameUserType::Live;
 }
 

@@ -63,7 +63,8 @@ TEST_F(BlockingUploadTest, AnUploadWithNoServerReportsFailure) {
     game::CloudSettings::Set(settings);
     auto& rest = Make("AwsRest").AddComponent<game::AwsRest>();
     bool called = false, ok = true;
-    rest.PutS3Object("bucket", "k", "x", [&](bool success, const engine::HttpResponse&) { called = true, ok = success; });
+    rest.PutS3Object("bucket", "k", "x",
+                     [&](bool success, const engine::HttpResponse&) { called = true, ok = success; });
     for (int i = 0; i < 200 && !called; ++i) {
         (void)engine::Http::WaitForWorkers(20ms);
         Step();

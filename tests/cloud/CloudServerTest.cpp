@@ -32,7 +32,8 @@ std::map<std::string, std::string> ServerFile() {
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string line = text.substr(at, end - at);
-        if (const auto eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+        if (const auto eq = line.find('='); eq != std::string::npos)
+            values[line.substr(0, eq)] = line.substr(eq + 1);
         at = end + 1;
     }
     return values;
@@ -72,8 +73,8 @@ protected:
         return done();
     }
     void SwitchChecks(bool on) {
-        auto op = engine::Http::Post(server_["CORRIDORS_CLOUD_ENDPOINT"] + "/moto-api/reset-auth", on ? "0" : "inf",
-                                     {{"Content-Type", "text/plain"}});
+        auto op = engine::Http::Post(server_["CORRIDORS_CLOUD_ENDPOINT"] + "/moto-api/reset-auth",
+                                     on ? "0" : "inf", {{"Content-Type", "text/plain"}});
         ASSERT_TRUE(RunUntil([&] { return op->IsDone(); }));
         ASSERT_TRUE(op->ok()) << op->error();
     }
@@ -90,7 +91,9 @@ TEST_F(CloudServerTest, RowsArePutQueriedUpdatedScannedAndDeleted) {
     int done = 0;
     bool put = false;
     rest_->InsertReq(table,
-                     {{"UniqueId", id, "S"}, {"FacebookId", "fb" + unique_, "S"}, {"Coins", "5", "N"},
+                     {{"UniqueId", id, "S"},
+                      {"FacebookId", "fb" + unique_, "S"},
+                      {"Coins", "5", "N"},
                       {"Nickname", name, "S"}},
                      [&](bool ok) { put = ok, ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 1; }));
@@ -116,7 +119,8 @@ TEST_F(CloudServerTest, RowsArePutQueriedUpdatedScannedAndDeleted) {
     ASSERT_TRUE(RunUntil([&] { return done == 4; }));
 
     bool scanned = false;
-    rest_->ScanReq(table, {{"UniqueId", id, "S"}, {"Coins", "9", "N", game::conditionExpression::GreaterThen}},
+    rest_->ScanReq(table,
+                   {{"UniqueId", id, "S"}, {"Coins", "9", "N", game::conditionExpression::GreaterThen}},
                    [&](bool ok, const std::vector<CloudRow>& got) { scanned = ok, rows = got, ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 5; }));
     ASSERT_TRUE(scanned);
@@ -139,20 +143,23 @@ TEST_F(CloudServerTest, ObjectsArePutWholeAndChunkedAndComeBack) {
     int done = 0;
     engine::HttpResponse putAnswer, chunkAnswer;
     bool put = false, chunked = false;
-    rest_->PutS3Object(bucket, "a/b/f" + unique_ + ".csv", "name,coins\nZoë,5\n",
-                       [&](bool ok, const engine::HttpResponse& answer) { put = ok, putAnswer = answer, ++done; });
+    rest_->PutS3Object(
+        bucket, "a/b/f" + unique_ + ".csv", "name,coins\nZoë,5\n",
+        [&](bool ok, const engine::HttpResponse& answer) { put = ok, putAnswer = answer, ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 1; }));
     ASSERT_TRUE(put) << putAnswer.status << " " << putAnswer.text();
-    rest_->PutS3ObjectChunked(bucket, "chunked" + unique_, "123456789",
-                              [&](bool ok, const engine::HttpResponse& answer) { chunked = ok, chunkAnswer = answer, ++done; });
+    rest_->PutS3ObjectChunked(
+        bucket, "chunked" + unique_, "123456789",
+        [&](bool ok, const engine::HttpResponse& answer) { chunked = ok, chunkAnswer = answer, ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 2; }));
     ASSERT_TRUE(chunked) << chunkAnswer.status << " " << chunkAnswer.text();
 
     std::string text, chunkText;
     bool got = false, gotChunked = false;
     // The bucket argument carries the folders in front of the key.
-    rest_->GetS3Object(bucket + "/a/b", "f" + unique_ + ".csv", true, " us ",
-                       [&](bool ok, const engine::Bytes&, const std::string& answer) { got = ok, text = answer, ++done; });
+    rest_->GetS3Object(
+        bucket + "/a/b", "f" + unique_ + ".csv", true, " us ",
+        [&](bool ok, const engine::Bytes&, const std::string& answer) { got = ok, text = answer, ++done; });
     rest_->GetS3Object(bucket, "chunked" + unique_, true, "",
                        [&](bool ok, const engine::Bytes&, const std::string& answer) {
                            gotChunked = ok, chunkText = answer, ++done;
@@ -165,7 +172,8 @@ TEST_F(CloudServerTest, ObjectsArePutWholeAndChunkedAndComeBack) {
 
     bool listed = false;
     std::string listing;
-    rest_->ListS3Object_Main(bucket, "", [&](bool ok, const std::string& answer) { listed = ok, listing = answer, ++done; });
+    rest_->ListS3Object_Main(
+        bucket, "", [&](bool ok, const std::string& answer) { listed = ok, listing = answer, ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 5; }));
     EXPECT_TRUE(listed);
     EXPECT_NE(listing.find("a/b/f" + unique_ + ".csv"), std::string::npos) << listing;
@@ -175,11 +183,13 @@ TEST_F(CloudServerTest, PresignedGetAndListingWithTheChecksOff) {
     const std::string bucket = server_["CORRIDORS_CLOUD_BUCKET_LIVE"];
     int done = 0;
     bool put = false;
-    rest_->PutS3Object(bucket, "a/b/p" + unique_, "presigned", [&](bool ok, const engine::HttpResponse&) { put = ok, ++done; });
+    rest_->PutS3Object(bucket, "a/b/p" + unique_, "presigned",
+                       [&](bool ok, const engine::HttpResponse&) { put = ok, ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 1; }));
     ASSERT_TRUE(put);
     std::string url;
-    rest_->PresignedUrl(bucket, "a/b/p" + unique_, [&](bool ok, const std::string& made) { url = ok ? made : "", ++done; });
+    rest_->PresignedUrl(bucket, "a/b/p" + unique_,
+                        [&](bool ok, const std::string& made) { url = ok ? made : "", ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 2; }));
     ASSERT_FALSE(url.empty());
     EXPECT_NE(url.find("X-Amz-Expires=172800&X-Amz-Security-Token="), std::string::npos);
@@ -189,7 +199,8 @@ TEST_F(CloudServerTest, PresignedGetAndListingWithTheChecksOff) {
     auto fetched = engine::Http::Get(url, {}, 10);
     bool listed = false;
     std::string listing;
-    rest_->ListS3Object(bucket, "a/b/", [&](bool ok, const std::string& answer) { listed = ok, listing = answer, ++done; });
+    rest_->ListS3Object(bucket, "a/b/",
+                        [&](bool ok, const std::string& answer) { listed = ok, listing = answer, ++done; });
     const bool finished = RunUntil([&] { return done == 3 && fetched->IsDone(); });
     SwitchChecks(true);
     ASSERT_TRUE(finished);
@@ -203,7 +214,8 @@ TEST_F(CloudServerTest, IdentityComesFromThePoolOfTheOfficeEnvironment) {
     // The stand-in reports an office address, so the lookup settles a test user and the test pool.
     game::IpAddressManager::gameUserType = game::GameUserType::NotDefined;
     auto& manager = Make("IpAddressManager").AddComponent<game::IpAddressManager>();
-    ASSERT_TRUE(RunUntil([&] { return game::IpAddressManager::gameUserType != game::GameUserType::NotDefined; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return game::IpAddressManager::gameUserType != game::GameUserType::NotDefined; }));
     EXPECT_EQ(game::IpAddressManager::gameUserType, game::GameUserType::Local);
     EXPECT_EQ(manager.IpAddress, "203.0.113.7");
     bool ok = false;
@@ -221,13 +233,15 @@ TEST_F(CloudServerTest, IdentityComesFromThePoolOfTheOfficeEnvironment) {
 TEST_F(CloudServerTest, AWrongSecretIsRefused) {
     int done = 0;
     bool first = false;
-    rest_->ScanReq(server_["CORRIDORS_CLOUD_TABLE"], {}, [&](bool ok, const std::vector<CloudRow>&) { first = ok, ++done; });
+    rest_->ScanReq(server_["CORRIDORS_CLOUD_TABLE"], {},
+                   [&](bool ok, const std::vector<CloudRow>&) { first = ok, ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 1; }));
     ASSERT_TRUE(first);
     rest_->AWSSecretKey += "x";
     bool written = true, put = true;
     engine::HttpResponse answer;
-    rest_->InsertReq(server_["CORRIDORS_CLOUD_TABLE"], {{"UniqueId", "w" + unique_, "S"}}, [&](bool ok) { written = ok, ++done; });
+    rest_->InsertReq(server_["CORRIDORS_CLOUD_TABLE"], {{"UniqueId", "w" + unique_, "S"}},
+                     [&](bool ok) { written = ok, ++done; });
     rest_->PutS3Object(server_["CORRIDORS_CLOUD_BUCKET_LIVE"], "w" + unique_, "x",
                        [&](bool ok, const engine::HttpResponse& got) { put = ok, answer = got, ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 3; }));

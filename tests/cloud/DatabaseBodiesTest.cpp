@@ -13,7 +13,8 @@ using game::DatabaseBodies;
 using game::Item;
 
 TEST(DatabaseBodiesTest, WritesAreByteExactWithQuotesBackslashesNonAsciiAndEscapes) {
-    const std::vector<Item> row = {{"UniqueId", "a\"b\\c", "S"}, {"Coins", "%41", "N"}, {"Name", "Zoë 東京", "S"}};
+    const std::vector<Item> row = {
+        {"UniqueId", "a\"b\\c", "S"}, {"Coins", "%41", "N"}, {"Name", "Zoë 東京", "S"}};
     EXPECT_EQ(DatabaseBodies::PutItem("Profile", row),
               R"({"TableName":"Profile","Item":{"UniqueId":{ "S":"a\"b\\c"},"Coins":{ "N":"A"},)"
               R"("Name":{ "S":"Zoë 東京"}}})");
@@ -24,13 +25,15 @@ TEST(DatabaseBodiesTest, WritesAreByteExactWithQuotesBackslashesNonAsciiAndEscap
 TEST(DatabaseBodiesTest, UpdatesWriteOnlyTheirOwnKindOfClause) {
     const std::vector<Item> key = {{"UniqueId", "u1", "S"}};
     const std::vector<Item> values = {{"Coins", "5", "N"}, {"Gdpr", "true", "BOOL"}};
-    EXPECT_EQ(DatabaseBodies::UpdateItem("P", key, values, AWSUpdateType::set),
-              R"({"TableName":"P","Key":{"UniqueId":{ "S":"u1"}},"ExpressionAttributeNames":{"#Coins":"Coins",)"
-              R"("#Gdpr":"Gdpr"},"ExpressionAttributeValues":{":Coins":{ "N":"5"},":Gdpr":{ "BOOL":"true"}},)"
-              R"("UpdateExpression":"set #Coins = :Coins,#Gdpr = :Gdpr"})");
-    EXPECT_EQ(DatabaseBodies::UpdateItem("P", key, {{"Coins", "5", "N"}}, AWSUpdateType::add),
-              R"({"TableName":"P","Key":{"UniqueId":{ "S":"u1"}},"ExpressionAttributeNames":{"#Coins":"Coins"},)"
-              R"("ExpressionAttributeValues":{":Coins":{ "N":"5"}},"UpdateExpression":"add #Coins :Coins"})");
+    EXPECT_EQ(
+        DatabaseBodies::UpdateItem("P", key, values, AWSUpdateType::set),
+        R"({"TableName":"P","Key":{"UniqueId":{ "S":"u1"}},"ExpressionAttributeNames":{"#Coins":"Coins",)"
+        R"("#Gdpr":"Gdpr"},"ExpressionAttributeValues":{":Coins":{ "N":"5"},":Gdpr":{ "BOOL":"true"}},)"
+        R"("UpdateExpression":"set #Coins = :Coins,#Gdpr = :Gdpr"})");
+    EXPECT_EQ(
+        DatabaseBodies::UpdateItem("P", key, {{"Coins", "5", "N"}}, AWSUpdateType::add),
+        R"({"TableName":"P","Key":{"UniqueId":{ "S":"u1"}},"ExpressionAttributeNames":{"#Coins":"Coins"},)"
+        R"("ExpressionAttributeValues":{":Coins":{ "N":"5"}},"UpdateExpression":"add #Coins :Coins"})");
 }
 
 TEST(DatabaseBodiesTest, QueriesAndScans) {
@@ -45,16 +48,17 @@ TEST(DatabaseBodiesTest, QueriesAndScans) {
               R"({"TableName":"P","KeyConditionExpression":"FacebookId = :v_id0 and FacebookId = :v_id0",)"
               R"("ExpressionAttributeValues":{ ":v_id0":{ "S":"fb1"},":v_id0":{ "S":"fb1"} }})");
     EXPECT_EQ(DatabaseBodies::Scan("P", {}), R"({"TableName":"P"})");
-    EXPECT_EQ(DatabaseBodies::Scan("P", {{"Coins", "3", "N", conditionExpression::NotEquals}, id}),
-              R"({"TableName":"P","ExpressionAttributeValues":{ ":Coins":{ "N":"3"},":FacebookId":{ "S":"fb1"}},)"
-              R"("FilterExpression":"Coins <> :Coins and FacebookId = :FacebookId"})");
+    EXPECT_EQ(
+        DatabaseBodies::Scan("P", {{"Coins", "3", "N", conditionExpression::NotEquals}, id}),
+        R"({"TableName":"P","ExpressionAttributeValues":{ ":Coins":{ "N":"3"},":FacebookId":{ "S":"fb1"}},)"
+        R"("FilterExpression":"Coins <> :Coins and FacebookId = :FacebookId"})");
 }
 
 TEST(DatabaseBodiesTest, ComparatorsAndRows) {
     const std::pair<conditionExpression, const char*> comparators[] = {
-        {conditionExpression::Equals, "="},       {conditionExpression::NotEquals, "<>"},
-        {conditionExpression::GreaterThen, ">"},  {conditionExpression::GreaterThenOrEquals, ">="},
-        {conditionExpression::LessThen, "<"},     {conditionExpression::LessThenOrEquals, "<="},
+        {conditionExpression::Equals, "="},        {conditionExpression::NotEquals, "<>"},
+        {conditionExpression::GreaterThen, ">"},   {conditionExpression::GreaterThenOrEquals, ">="},
+        {conditionExpression::LessThen, "<"},      {conditionExpression::LessThenOrEquals, "<="},
         {static_cast<conditionExpression>(9), "="}};
     for (const auto& [condition, text] : comparators) EXPECT_EQ(DatabaseBodies::Comparator(condition), text);
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "cloud/CloudSettings.h"
 #include "cloud/IpAddressManager.h"
@@ -60,7 +60,8 @@ TEST_F(EnvironmentTest, TheStoredAddressOrTheLookupDecidesTestOrLive) {
         int lookups;
     };
     const Case cases[] = {
-        {"stored office address", "198.51.100.2", 200, "192.0.2.9", false, GameUserType::Local, "198.51.100.2", 0},
+        {"stored office address", "198.51.100.2", 200, "192.0.2.9", false, GameUserType::Local,
+         "198.51.100.2", 0},
         {"stored other address", "192.0.2.9", 200, "198.51.100.1", false, GameUserType::Live, "192.0.2.9", 0},
         {"lookup in the list", "", 200, "  198.51.100.1\n", false, GameUserType::Local, "198.51.100.1", 1},
         {"lookup out of the list", "", 200, "192.0.2.9", false, GameUserType::Live, "192.0.2.9", 1},
@@ -69,7 +70,9 @@ TEST_F(EnvironmentTest, TheStoredAddressOrTheLookupDecidesTestOrLive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        cloudtest::LocalWebService web([&](const cloudtest::SeenRequest&) { return cloudtest::Reply{c.status, c.body}; });
+        cloudtest::LocalWebService web([&](const cloudtest::SeenRequest&) {
+            return cloudtest::Reply{c.status, c.body};
+        });
         engine::Prefs::DeleteAll();
         if (*c.stored) engine::Prefs::SetString(IpAddressManager::kStoredAddressKey, c.stored);
         IpAddressManager::gameUserType = GameUserType::NotDefined;
@@ -111,7 +114,8 @@ TEST_F(EnvironmentTest, TheClockTicksWithGameTimeAndAddsTheTimeInTheBackground) 
     IpAddressManager::isEditorRun = true;
     IpAddressManager& manager = Start("");
     Step();
-    const engine::DateTime start = engine::DateTime::FromParts(2026, 3, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc).value();
+    const engine::DateTime start =
+        engine::DateTime::FromParts(2026, 3, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc).value();
     IpAddressManager::newServerTime = start;
     Advance(3.02);
     EXPECT_EQ(IpAddressManager::GetCurrentServerTime(), start.AddSeconds(3));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,8 @@ constexpr const char* kSecret = "s3cr3t-Key-value";
 constexpr const char* kIdentity = "app-identity-18chr";
 
 std::string Session(const std::string& token) {
-    return std::string(R"({"AccessKeyId":"AKIDLOCAL","SecretKey":")") + kSecret + R"(","SessionToken":")" + token + "\"}";
+    return std::string(R"({"AccessKeyId":"AKIDLOCAL","SecretKey":")") + kSecret + R"(","SessionToken":")" +
+           token + "\"}";
 }
 
 // The web service and every cloud service on one local server; `answer` decides the cloud's side.
@@ -35,14 +36,16 @@ class RestClientTest : public engine::testing::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        web_ = std::make_unique<cloudtest::LocalWebService>([this](const SeenRequest& r) { return Answer(r); });
+        web_ =
+            std::make_unique<cloudtest::LocalWebService>([this](const SeenRequest& r) { return Answer(r); });
         game::CloudSettings settings;
         settings.webService = web_->Base();
         settings.appIdentity = kIdentity;
         settings.identityPoolLive = "us-west-2:11111111-2222-3333-4444-555555555555";
         game::ServiceEndpoint::Parse(web_->Base(), settings.database);
         game::ServiceEndpoint::Parse(web_->Base(), settings.identity);
-        game::ServiceEndpoint::Parse("http://{bucket}.localhost:" + std::to_string(web_->port()), settings.storage);
+        game::ServiceEndpoint::Parse("http://{bucket}.localhost:" + std::to_string(web_->port()),
+                                     settings.storage);
         game::CloudSettings::Set(settings);
         game::IpAddressManager::gameUserType = game::GameUserType::NotDefined;
         rest_ = &Make("AwsRest").AddComponent<AwsRest>();
@@ -85,7 +88,9 @@ protected:
     std::atomic<int> timeStatus{200};
     std::atomic<int> tokenRequests{0};
     std::vector<std::string> tokenAnswers = {Session("tok3n-one")};
-    std::function<Reply(const SeenRequest&)> cloudAnswer = [](const SeenRequest&) { return Reply{200, "{}"}; };
+    std::function<Reply(const SeenRequest&)> cloudAnswer = [](const SeenRequest&) {
+        return Reply{200, "{}"};
+    };
 };
 
 TEST_F(RestClientTest, NineCountedFailuresStillFetchAndTenDoNot) {
@@ -139,8 +144,9 @@ TEST_F(RestClientTest, AnAnswerWithoutSessionTokenFetchesAgainNextTime) {
     EXPECT_EQ(tokenRequests, 2);
     // The token request's body: the digest of the identity and the server's time, that time, the game.
     const auto seen = web_->seen();
-    const auto token = std::find_if(seen.begin(), seen.end(),
-                                    [](const SeenRequest& r) { return r.path.find("api_token.php") != std::string::npos; });
+    const auto token = std::find_if(seen.begin(), seen.end(), [](const SeenRequest& r) {
+        return r.path.find("api_token.php") != std::string::npos;
+    });
     ASSERT_NE(token, seen.end());
     EXPECT_EQ(token->body, "{\"key2\":\"" + AwsRest::Md5Sum(std::string(kIdentity) + ",1767225600") +
                                "\",\"key1\":\"1767225600\",\"game\":\"Corridors\"}");
@@ -163,7 +169,8 @@ TEST_F(RestClientTest, ExpiredCredentialsAreReplacedForTheNextRequest) {
 
 TEST_F(RestClientTest, EachKindOfRequestSignsItsHeaderSet) {
     cloudAnswer = [](const SeenRequest& r) {
-        if (r.headers.count("x-amz-target") && r.headers.at("x-amz-target").find("Cognito") != std::string::npos)
+        if (r.headers.count("x-amz-target") &&
+            r.headers.at("x-amz-target").find("Cognito") != std::string::npos)
             return Reply{200, R"({"IdentityId":"us-west-2:aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee"})"};
         return Reply{200, r.method == "POST" ? "{}" : "content"};
     };
@@ -172,7 +179,8 @@ TEST_F(RestClientTest, EachKindOfRequestSignsItsHeaderSet) {
     rest_->InsertReq("P", {{"Name", "Zoë", "S"}}, [&](bool) { ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 1; }));
     rest_->GetCognito([&](bool, const std::string& got) { id = got, ++done; });
-    rest_->GetS3Object("bucket", "k", false, "", [&](bool, const engine::Bytes&, const std::string&) { ++done; });
+    rest_->GetS3Object("bucket", "k", false, "",
+                       [&](bool, const engine::Bytes&, const std::string&) { ++done; });
     rest_->PutS3Object("bucket", "k", "Zoë", [&](bool, const engine::HttpResponse&) { ++done; });
     rest_->PutS3ObjectChunked("bucket", "c", "123456789", [&](bool, const engine::HttpResponse&) { ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == 5; }));
@@ -184,7 +192,9 @@ TEST_F(RestClientTest, EachKindOfRequestSignsItsHeaderSet) {
         std::string signedHeaders;
     };
     const std::vector<Expected> expected = {
-        {"PutItem", "content-length;content-type;host;x-amz-content-sha256;x-amz-date;x-amz-security-token;x-amz-target"},
+        {"PutItem",
+         "content-length;content-type;host;x-amz-content-sha256;x-amz-date;x-amz-security-token;x-amz-"
+         "target"},
         {"GetId", "content-type;host;x-amz-date;x-amz-security-token;x-amz-target"},
         {"GET /k", "content-type;host;x-amz-content-sha256;x-amz-date;x-amz-security-token"},
         {"PUT /k", "content-length;content-type;host;x-amz-content-sha256;x-amz-date;x-amz-security-token"},
@@ -198,10 +208,12 @@ TEST_F(RestClientTest, EachKindOfRequestSignsItsHeaderSet) {
         const auto it = std::find_if(seen.begin(), seen.end(), [&](const SeenRequest& r) {
             const std::string line = r.method + " " + r.path;
             return line.find(e.what) != std::string::npos ||
-                   (r.headers.count("x-amz-target") && r.headers.at("x-amz-target").find(e.what) != std::string::npos);
+                   (r.headers.count("x-amz-target") &&
+                    r.headers.at("x-amz-target").find(e.what) != std::string::npos);
         });
         ASSERT_NE(it, seen.end());
-        EXPECT_NE(it->headers.at("authorization").find("SignedHeaders=" + e.signedHeaders + ","), std::string::npos)
+        EXPECT_NE(it->headers.at("authorization").find("SignedHeaders=" + e.signedHeaders + ","),
+                  std::string::npos)
             << it->headers.at("authorization");
         if (it->method != "GET") {
             EXPECT_EQ(it->headers.at("content-length"), std::to_string(it->body.size()));
@@ -210,14 +222,16 @@ TEST_F(RestClientTest, EachKindOfRequestSignsItsHeaderSet) {
             EXPECT_EQ(it->headers.at("host"), host);
         }
     }
-    const auto chunked = std::find_if(seen.begin(), seen.end(), [](const SeenRequest& r) { return r.path == "/c"; });
+    const auto chunked =
+        std::find_if(seen.begin(), seen.end(), [](const SeenRequest& r) { return r.path == "/c"; });
     ASSERT_NE(chunked, seen.end());
     EXPECT_EQ(chunked->body.size(), 68244u);
     EXPECT_EQ(chunked->headers.at("x-amz-decoded-content-length"), "67980");
     EXPECT_EQ(chunked->headers.at("host"), "bucket.localhost:" + std::to_string(web_->port()));
     EXPECT_EQ(chunked->body.substr(0, 22), "10000;chunk-signature=");
     EXPECT_EQ(chunked->body.substr(chunked->body.size() - 86, 18), "0;chunk-signature=");
-    const auto put = std::find_if(seen.begin(), seen.end(), [](const SeenRequest& r) { return r.path == "/k" && r.method == "PUT"; });
+    const auto put = std::find_if(seen.begin(), seen.end(),
+                                  [](const SeenRequest& r) { return r.path == "/k" && r.method == "PUT"; });
     ASSERT_NE(put, seen.end());
     EXPECT_EQ(put->headers.at("content-length"), "4");  // "Zoë" in UTF-8 bytes
 }
@@ -241,8 +255,9 @@ TEST_F(RestClientTest, ObjectAddressesRegionsAndFailedAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bucket + " " + c.key + " '" + c.region + "'");
         std::string text;
-        rest_->GetS3Object(c.bucket, c.key, true, c.region,
-                           [&](bool ok, const engine::Bytes&, const std::string& got) { text = ok ? got : "", ++done; });
+        rest_->GetS3Object(
+            c.bucket, c.key, true, c.region,
+            [&](bool ok, const engine::Bytes&, const std::string& got) { text = ok ? got : "", ++done; });
         ASSERT_TRUE(RunUntil([&] { return done == int(&c - cases.data()) + 1; }));
         EXPECT_EQ(text, "object");
         const SeenRequest last = web_->seen().back();
@@ -252,7 +267,8 @@ TEST_F(RestClientTest, ObjectAddressesRegionsAndFailedAnswers) {
     }
     bool listed = true, identified = true;
     std::string listing = "x", id = "x";
-    rest_->ListS3Object("bucket", "a/b/", [&](bool ok, const std::string& got) { listed = ok, listing = got, ++done; });
+    rest_->ListS3Object("bucket", "a/b/",
+                        [&](bool ok, const std::string& got) { listed = ok, listing = got, ++done; });
     rest_->GetCognito([&](bool ok, const std::string& got) { identified = ok, id = got, ++done; });
     ASSERT_TRUE(RunUntil([&] { return done == int(cases.size()) + 2; }));
     EXPECT_FALSE(listed);
@@ -263,9 +279,12 @@ TEST_F(RestClientTest, ObjectAddressesRegionsAndFailedAnswers) {
 
 TEST_F(RestClientTest, SecretsNeverReachTheLog) {
     std::vector<std::string> lines;
-    const auto sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const auto sink =
+        engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     tokenAnswers = {Session("tok3n-one"), Session("tok3n-two")};
-    cloudAnswer = [](const SeenRequest&) { return Reply{400, R"({"__type":"#ExpiredTokenException","message":"expired"})"}; };
+    cloudAnswer = [](const SeenRequest&) {
+        return Reply{400, R"({"__type":"#ExpiredTokenException","message":"expired"})"};
+    };
     int done = 0;
     EXPECT_FALSE(Insert());
     rest_->GetCognito([&](bool, const std::string&) { ++done; });
@@ -276,7 +295,8 @@ TEST_F(RestClientTest, SecretsNeverReachTheLog) {
     ASSERT_TRUE(RunUntil([&] { return done == 4; }));
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines) {
-        for (const char* secret : {kSecret, "tok3n-one", "tok3n-two", kIdentity, "AWS4-HMAC-SHA256", "X-Amz-Signature"})
+        for (const char* secret :
+             {kSecret, "tok3n-one", "tok3n-two", kIdentity, "AWS4-HMAC-SHA256", "X-Amz-Signature"})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 }

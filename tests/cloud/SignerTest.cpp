@@ -29,17 +29,20 @@ TEST(SignerTest, PublicSuiteCasesGiveTheirAuthorization) {
     for (const engine::Json& c : suite["requests"]) {
         SCOPED_TRACE(c["name"].get<std::string>());
         const engine::Json& r = c["request"];
-        RequestSigner::Request request{r["method"], r["path"], {}, {}, RequestSigner::PayloadHash(r.value("body", ""))};
+        RequestSigner::Request request{
+            r["method"], r["path"], {}, {}, RequestSigner::PayloadHash(r.value("body", ""))};
         for (const auto& [name, value] : r["headers"].items()) request.headers.emplace_back(name, value);
         EXPECT_EQ(signer.Sign(request, At(2015, 8, 30, 12, 36, 0)).authorization, c["authorization"]);
     }
 }
 
 TEST(SignerTest, HeaderCaseOrderTrimmingAndRepeatsDoNotChangeTheSignature) {
-    const RequestSigner signer({"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""}, "us-east-1", "service");
+    const RequestSigner signer({"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""}, "us-east-1",
+                               "service");
     const DateTime when = At(2015, 8, 30, 12, 36, 0);
     auto sign = [&](engine::HeaderList headers) {
-        return signer.Sign({"GET", "/", {}, std::move(headers), std::string(RequestSigner::kEmptyPayloadHash)}, when);
+        return signer.Sign(
+            {"GET", "/", {}, std::move(headers), std::string(RequestSigner::kEmptyPayloadHash)}, when);
     };
     // The suite's get-header-value-trim and get-header-key-duplicate cases.
     const auto trimmed = sign({{"Host", "example.amazonaws.com"},
@@ -74,10 +77,11 @@ TEST(SignerTest, StorageExamplesGetObjectAndPresignedUrl) {
               "SignedHeaders=host;range;x-amz-content-sha256;x-amz-date, "
               "Signature=f0e8bdb87c964420e857bd35b5d6ed310bd44f0170aba48dd91039c6036bdb41");
 
-    const std::string query =
-        signer.PresignQuery("examplebucket.s3.amazonaws.com", "/test.txt", {{"X-Amz-Expires", "86400"}}, when);
+    const std::string query = signer.PresignQuery("examplebucket.s3.amazonaws.com", "/test.txt",
+                                                  {{"X-Amz-Expires", "86400"}}, when);
     EXPECT_EQ(query,
-              "X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=AKIAIOSFODNN7EXAMPLE%2F20130524%2Fus-east-1%2Fs3%2F"
+              "X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=AKIAIOSFODNN7EXAMPLE%2F20130524%2Fus-east-1%"
+              "2Fs3%2F"
               "aws4_request&X-Amz-Date=20130524T000000Z&X-Amz-SignedHeaders=host&X-Amz-Signature="
               "aeeed9bbccd4d02ee5c0109b86d86835f995330da4c265957d157751f604d404");
 }
@@ -106,7 +110,8 @@ TEST(SignerTest, StorageExampleChunkedUploadSeedAndChunks) {
     EXPECT_EQ(one, "ad80c730a21e5b8d04586a2213dd63b9a0e99e0e2307b0ade35a65485a288648");
     const std::string two = signer.ChunkSignature(when, one, engine::AsBytes(second));
     EXPECT_EQ(two, "0055627c9e194cb4542bae2aa5492e3c1575bbb81b612b7d234b86a503ef5497");
-    EXPECT_EQ(signer.ChunkSignature(when, two, {}), "b6c6ea8a5354eaf15b3cb7646744f4275b71ea724fed81ceb9323e279d449df9");
+    EXPECT_EQ(signer.ChunkSignature(when, two, {}),
+              "b6c6ea8a5354eaf15b3cb7646744f4275b71ea724fed81ceb9323e279d449df9");
     EXPECT_EQ(RequestSigner::ChunkFrame(engine::AsBytes(second), two).substr(0, 20), "400;chunk-signature=");
 }
 
@@ -116,10 +121,11 @@ TEST(SignerTest, HostCarriesOnlyAPortThatIsNotTheSchemesOwn) {
         int port;
         const char* host;
     };
-    for (const Case& c : {Case{"https", 0, "h.example"}, Case{"https", 443, "h.example"},
-                          Case{"http", 80, "h.example"}, Case{"http", 443, "h.example:443"},
-                          Case{"https", 4566, "h.example:4566"}}) {
-        EXPECT_EQ(RequestSigner::HostHeader("h.example", c.port, c.scheme), c.host) << c.scheme << " " << c.port;
+    for (const Case& c :
+         {Case{"https", 0, "h.example"}, Case{"https", 443, "h.example"}, Case{"http", 80, "h.example"},
+          Case{"http", 443, "h.example:443"}, Case{"https", 4566, "h.example:4566"}}) {
+        EXPECT_EQ(RequestSigner::HostHeader("h.example", c.port, c.scheme), c.host)
+            << c.scheme << " " << c.port;
     }
     const RequestSigner signer(kS3Keys, "us-west-2", "dynamodb");
     engine::HeaderList headers = {{"Content-Type", "application/x-amz-json-1.0"}};
@@ -147,7 +153,8 @@ TEST(SignerTest, Md5SumOfTheReferenceTexts) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };

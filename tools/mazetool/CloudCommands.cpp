@@ -28,9 +28,11 @@ std::string Text(const Ordered& value) {
 // "2015-08-30T12:36:00Z", fractions and a "Z" optional.
 bool ParseDate(const std::string& text, engine::DateTime& out) {
     int year, month, day, hour, minute, second;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) != 6)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) !=
+        6)
         return false;
-    auto parsed = engine::DateTime::FromParts(year, month, day, hour, minute, second, 0, engine::DateTimeKind::Utc);
+    auto parsed =
+        engine::DateTime::FromParts(year, month, day, hour, minute, second, 0, engine::DateTimeKind::Utc);
     if (!parsed) return false;
     out = *parsed;
     return true;

@@ -43,7 +43,8 @@ void AwsRest::Awake() {
 }
 
 std::string AwsRest::BaseAddress(Database environment) {
-    return CloudSettings::Current().webService + (environment == Database::Test ? kTestBasePath : kLiveBasePath);
+    return CloudSettings::Current().webService +
+           (environment == Database::Test ? kTestBasePath : kLiveBasePath);
 }
 
 std::string AwsRest::Md5Sum(std::string_view text) {
@@ -93,15 +94,14 @@ engine::Routine AwsRest::FatchToken() {
         time = answer;
     });
     const CloudSettings& settings = CloudSettings::Current();
-    const engine::Json request = {{"key2", Md5Sum(settings.appIdentity + "," + time)},
-                                  {"key1", time},
-                                  {"game", settings.gameName}};
+    const engine::Json request = {
+        {"key2", Md5Sum(settings.appIdentity + "," + time)}, {"key1", time}, {"game", settings.gameName}};
     // Written by hand: the service reads the members in this order.
     const std::string body = "{\"key2\":" + engine::DumpJson(request["key2"]) +
                              ",\"key1\":" + engine::DumpJson(request["key1"]) +
                              ",\"game\":" + engine::DumpJson(request["game"]) + "}";
-    auto op = engine::Http::Post(NEWFBDatabaseURL + "api_token.php", body, {{"Content-Type", "application/json"}},
-                                 RequestTimeOut);
+    auto op = engine::Http::Post(NEWFBDatabaseURL + "api_token.php", body,
+                                 {{"Content-Type", "application/json"}}, RequestTimeOut);
     co_await op;
     if (!op->ok()) {
         ++FatchingErrorCounter;
@@ -118,7 +118,8 @@ engine::Routine AwsRest::FatchToken() {
         copy("AccessKeyId", AWSAccessKey);
         copy("SecretKey", AWSSecretKey);
         copy("SessionToken", sessionToken);
-    } else if (answer.contains("error") && answer["error"].is_object() && answer["error"].contains("status")) {
+    } else if (answer.contains("error") && answer["error"].is_object() &&
+               answer["error"].contains("status")) {
         const engine::Json& status = answer["error"]["status"];
         engine::Log::Warning("GetAWSToken SERVER ERROR :  " +
                              (status.is_string() ? status.get<std::string>() : engine::DumpJson(status)));
@@ -136,7 +137,8 @@ bool AwsRest::HasCredentials() const {
 
 void AwsRest::NoteRefusal(long status, std::string_view answer) {
     if ((status == 400 || status == 403) && answer.find("ExpiredToken") != std::string_view::npos) {
-        engine::Log::Warning("cloud: the credentials have expired; new ones are fetched for the next request");
+        engine::Log::Warning(
+            "cloud: the credentials have expired; new ones are fetched for the next request");
         sessionToken.clear();
     }
 }
@@ -148,23 +150,27 @@ engine::RequestSigner AwsRest::Signer(std::string_view region, std::string_view 
                                  std::string(service));
 }
 
-engine::HttpRequest AwsRest::Signed(std::string_view method, const Address& address, engine::HeaderList headers,
-                                    std::string body, std::string_view region, std::string_view service) const {
+engine::HttpRequest AwsRest::Signed(std::string_view method, const Address& address,
+                                    engine::HeaderList headers, std::string body, std::string_view region,
+                                    std::string_view service) const {
     std::string payloadHash;
     for (const auto& [name, value] : headers) {
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (lower == "x-amz-content-sha256") payloadHash = value;
     }
     if (payloadHash.empty()) payloadHash = engine::RequestSigner::PayloadHash(body);
-    Signer(region, service).SignHeaders(method, address.host, address.port, address.scheme, address.path, headers,
-                                        payloadHash, SigningClock());
+    Signer(region, service)
+        .SignHeaders(method, address.host, address.port, address.scheme, address.path, headers, payloadHash,
+                     SigningClock());
     engine::HttpRequest request;
     request.method = std::string(method);
     request.url = address.Url();
     for (auto& [name, value] : headers) {
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         const bool own = lower == "host" || lower == "content-length" || lower == "content-type";
         request.headers.emplace_back(own ? lower : name, value);
     }
@@ -182,7 +188,9 @@ engine::HeaderList AwsRest::DatabaseHeaders(std::string_view target, std::string
 }
 
 engine::HeaderList AwsRest::IdentityHeaders(std::string_view target) const {
-    return {{"x-amz-target", std::string(target)}, {"Content-Type", kJsonType}, {"X-Amz-Security-Token", sessionToken}};
+    return {{"x-amz-target", std::string(target)},
+            {"Content-Type", kJsonType},
+            {"X-Amz-Security-Token", sessionToken}};
 }
 
 engine::HeaderList AwsRest::ObjectGetHeaders() const {
@@ -204,7 +212,8 @@ engine::HeaderList AwsRest::ChunkedPutHeaders(std::uint64_t payloadLength) const
             {"content-type", "text/plain"},
             {"X-Amz-Decoded-Content-Length", std::to_string(payloadLength)},
             {"X-Amz-Security-Token", sessionToken},
-            {"content-length", std::to_string(engine::RequestSigner::ChunkedBodyLength(payloadLength, kChunkSize))}};
+            {"content-length",
+             std::to_string(engine::RequestSigner::ChunkedBodyLength(payloadLength, kChunkSize))}};
 }
 
 AwsRest::Address AwsRest::DatabaseAddress() const {
@@ -217,14 +226,16 @@ AwsRest::Address AwsRest::IdentityAddress() const {
     return {endpoint.scheme, endpoint.Host(regionForCognito), "/", endpoint.port};
 }
 
-AwsRest::Address AwsRest::ObjectAddress(std::string_view bucket, std::string_view key, std::string_view region) const {
+AwsRest::Address AwsRest::ObjectAddress(std::string_view bucket, std::string_view key,
+                                        std::string_view region) const {
     const ServiceEndpoint& endpoint = CloudSettings::Current().storage;
     return {endpoint.scheme, endpoint.Host(region, bucket), "/" + std::string(key), endpoint.port};
 }
 
 std::shared_ptr<engine::HttpOperation> AwsRest::SendDatabase(std::string_view target, std::string body) {
     engine::HeaderList headers = DatabaseHeaders(target, body);
-    return engine::Http::Send(Signed("POST", DatabaseAddress(), std::move(headers), std::move(body), regionForDB, "dynamodb"));
+    return engine::Http::Send(
+        Signed("POST", DatabaseAddress(), std::move(headers), std::move(body), regionForDB, "dynamodb"));
 }
 
 bool AwsRest::Delivered(const engine::HttpResponse& answer) {
@@ -254,10 +265,11 @@ void AwsRest::InsertReq(std::string tableName, std::vector<Item> items, WriteCal
                                 std::move(callback)));
 }
 
-void AwsRest::UpdateReq(std::string tableName, std::vector<Item> keys, std::vector<Item> items, AWSUpdateType type,
-                        WriteCallback callback) {
+void AwsRest::UpdateReq(std::string tableName, std::vector<Item> keys, std::vector<Item> items,
+                        AWSUpdateType type, WriteCallback callback) {
     StartCoroutine(WriteRoutine("DynamoDB_20120810.UpdateItem",
-                                DatabaseBodies::UpdateItem(tableName, keys, items, type), std::move(callback)));
+                                DatabaseBodies::UpdateItem(tableName, keys, items, type),
+                                std::move(callback)));
 }
 
 void AwsRest::DeleteReq(std::string tableName, std::vector<Item> keys, WriteCallback callback) {
@@ -273,8 +285,8 @@ void AwsRest::QuaryReq(std::string tableName, std::vector<Item> conditions, std:
 }
 
 void AwsRest::ScanReq(std::string tableName, std::vector<Item> conditions, RowsCallback callback) {
-    StartCoroutine(
-        ReadRoutine("DynamoDB_20120810.Scan", DatabaseBodies::Scan(tableName, conditions), std::move(callback)));
+    StartCoroutine(ReadRoutine("DynamoDB_20120810.Scan", DatabaseBodies::Scan(tableName, conditions),
+                               std::move(callback)));
 }
 
 engine::Routine AwsRest::WriteRoutine(std::string target, std::string body, WriteCallback callback) {
@@ -306,10 +318,10 @@ engine::Routine AwsRest::ReadRoutine(std::string target, std::string body, RowsC
 
 // ---- object storage -----------------------------------------------------------------------------
 
-void AwsRest::GetS3Object(std::string bucketWithPath, std::string key, bool returnText, std::string regionOverride,
-                          ObjectCallback callback) {
-    StartCoroutine(GetObjectRoutine(std::move(bucketWithPath), std::move(key), returnText, std::move(regionOverride),
-                                    std::move(callback)));
+void AwsRest::GetS3Object(std::string bucketWithPath, std::string key, bool returnText,
+                          std::string regionOverride, ObjectCallback callback) {
+    StartCoroutine(GetObjectRoutine(std::move(bucketWithPath), std::move(key), returnText,
+                                    std::move(regionOverride), std::move(callback)));
 }
 
 engine::Routine AwsRest::GetObjectRoutine(std::string bucketWithPath, std::string key, bool returnText,
@@ -333,7 +345,8 @@ engine::Routine AwsRest::GetObjectRoutine(std::string bucketWithPath, std::strin
         key = folders + key;
     }
     const std::string region = Trimmed(regionOverride).size() > 2 ? regionOverride : regionForS3;
-    auto op = engine::Http::Send(Signed("GET", ObjectAddress(bucket, key, region), ObjectGetHeaders(), {}, region, "s3"));
+    auto op = engine::Http::Send(
+        Signed("GET", ObjectAddress(bucket, key, region), ObjectGetHeaders(), {}, region, "s3"));
     co_await op;
     if (!op->ok()) {
         NoteRefusal(op->status(), op->Text());
@@ -343,18 +356,20 @@ engine::Routine AwsRest::GetObjectRoutine(std::string bucketWithPath, std::strin
     if (callback) callback(true, op->Data(), returnText ? op->Text() : std::string());
 }
 
-std::string AwsRest::PresignedUrlForQuaryParameters(std::string_view bucketName, std::string_view prefix) const {
+std::string AwsRest::PresignedUrlForQuaryParameters(std::string_view bucketName,
+                                                    std::string_view prefix) const {
     const Address address = ObjectAddress(bucketName, "", regionForS3);
     const engine::HeaderList query = {{"X-Amz-Expires", std::to_string(kPresignedSeconds)},
                                       {"list-type", "2"},
                                       {"prefix", std::string(prefix)},
                                       {"X-Amz-Security-Token", sessionToken}};
     std::string text;
-    for (const auto& [name, value] : query) text += (text.empty() ? "" : "&") + name + "=" + engine::UrlText::Escape(value);
+    for (const auto& [name, value] : query)
+        text += (text.empty() ? "" : "&") + name + "=" + engine::UrlText::Escape(value);
     const std::string auth =
         Signer(regionForS3, "s3")
-            .PresignQuery(engine::RequestSigner::HostHeader(address.host, address.port, address.scheme), "/", query,
-                          SigningClock());
+            .PresignQuery(engine::RequestSigner::HostHeader(address.host, address.port, address.scheme), "/",
+                          query, SigningClock());
     return address.Url() + "?" + text + "&" + auth;
 }
 
@@ -384,14 +399,16 @@ engine::Routine AwsRest::ListMainRoutine(std::string bucketName, TextCallback ca
         if (callback) callback(false, {});
         co_return;
     }
-    const engine::HttpResponse answer =
-        Exchange(Signed("GET", ObjectAddress(bucketName, "", regionForS3), ObjectGetHeaders(), {}, regionForS3, "s3"));
+    const engine::HttpResponse answer = Exchange(
+        Signed("GET", ObjectAddress(bucketName, "", regionForS3), ObjectGetHeaders(), {}, regionForS3, "s3"));
     const bool ok = answer.error.empty() && answer.status == 200;
     if (callback) callback(ok, ok ? answer.text() : std::string());
 }
 
-void AwsRest::PutS3Object(std::string bucketName, std::string key, std::string content, AnswerCallback callback) {
-    StartCoroutine(PutRoutine(std::move(bucketName), std::move(key), std::move(content), std::move(callback)));
+void AwsRest::PutS3Object(std::string bucketName, std::string key, std::string content,
+                          AnswerCallback callback) {
+    StartCoroutine(
+        PutRoutine(std::move(bucketName), std::move(key), std::move(content), std::move(callback)));
 }
 
 engine::Routine AwsRest::PutRoutine(std::string bucketName, std::string key, std::string content,
@@ -402,8 +419,8 @@ engine::Routine AwsRest::PutRoutine(std::string bucketName, std::string key, std
         co_return;
     }
     engine::HeaderList headers = ObjectPutHeaders(content);
-    const engine::HttpResponse answer =
-        Exchange(Signed("PUT", ObjectAddress(bucketName, key, regionForS3), std::move(headers), content, regionForS3, "s3"));
+    const engine::HttpResponse answer = Exchange(Signed("PUT", ObjectAddress(bucketName, key, regionForS3),
+                                                        std::move(headers), content, regionForS3, "s3"));
     if (callback) callback(answer.error.empty() && answer.status == 200, answer);
 }
 
@@ -420,7 +437,8 @@ std::string AwsRest::ChunkedPayload(std::string_view content) {
 
 void AwsRest::PutS3ObjectChunked(std::string bucketName, std::string key, std::string content,
                                  AnswerCallback callback) {
-    StartCoroutine(PutChunkedRoutine(std::move(bucketName), std::move(key), std::move(content), std::move(callback)));
+    StartCoroutine(
+        PutChunkedRoutine(std::move(bucketName), std::move(key), std::move(content), std::move(callback)));
 }
 
 engine::Routine AwsRest::PutChunkedRoutine(std::string bucketName, std::string key, std::string content,
@@ -442,7 +460,8 @@ engine::Routine AwsRest::PutChunkedRoutine(std::string bucketName, std::string k
     std::string previous = seed.signature;
     for (std::size_t at = 0;; at += kChunkSize) {
         const std::size_t size = at < payload.size() ? std::min(kChunkSize, payload.size() - at) : 0;
-        const engine::ByteView chunk = engine::AsBytes(std::string_view(payload).substr(at < payload.size() ? at : payload.size(), size));
+        const engine::ByteView chunk = engine::AsBytes(
+            std::string_view(payload).substr(at < payload.size() ? at : payload.size(), size));
         previous = signer.ChunkSignature(when, previous, chunk);
         body += engine::RequestSigner::ChunkFrame(chunk, previous);
         if (size == 0) break;
@@ -470,10 +489,12 @@ engine::Routine AwsRest::PresignRoutine(std::string bucketName, std::string key,
     const engine::HeaderList query = {{"X-Amz-Expires", std::to_string(kPresignedSeconds)},
                                       {"X-Amz-Security-Token", sessionToken}};
     std::string text;
-    for (const auto& [name, value] : query) text += (text.empty() ? "" : "&") + name + "=" + engine::UrlText::Escape(value);
-    const std::string auth = Signer(regionForS3, "s3").PresignQuery(
-        engine::RequestSigner::HostHeader(address.host, address.port, address.scheme), address.path, query,
-        SigningClock());
+    for (const auto& [name, value] : query)
+        text += (text.empty() ? "" : "&") + name + "=" + engine::UrlText::Escape(value);
+    const std::string auth =
+        Signer(regionForS3, "s3")
+            .PresignQuery(engine::RequestSigner::HostHeader(address.host, address.port, address.scheme),
+                          address.path, query, SigningClock());
     if (callback) callback(true, address.Url() + "?" + text + "&" + auth);
 }
 
@@ -498,13 +519,15 @@ engine::Routine AwsRest::CognitoRoutine(TextCallback callback) {
     co_await op;
     std::string id;
     if (op->ok() && op->Text().find("IdentityId") != std::string::npos) {
-        if (auto parsed = engine::ParseJson(op->Text());
-            parsed && parsed->is_object() && parsed->contains("IdentityId") && (*parsed)["IdentityId"].is_string())
+        if (auto parsed = engine::ParseJson(op->Text()); parsed && parsed->is_object() &&
+                                                         parsed->contains("IdentityId") &&
+                                                         (*parsed)["IdentityId"].is_string())
             id = (*parsed)["IdentityId"].get<std::string>();
     }
     if (id.empty()) {
         if (!op->ok()) NoteRefusal(op->status(), op->Text());
-        engine::Log::Error("AWSRESTERR : " + (op->ok() ? std::string("no IdentityId in the answer") : op->error()));
+        engine::Log::Error("AWSRESTERR : " +
+                           (op->ok() ? std::string("no IdentityId in the answer") : op->error()));
         if (callback) callback(false, {});
         co_return;
     }

@@ -74,7 +74,8 @@ std::string DatabaseBodies::UpdateItem(std::string_view table, const std::vector
     for (const Item& item : items) {
         names += Quoted("#" + item.Key) + ":" + Quoted(item.Key) + ",";
         const std::string key = Decoded(item.Key);
-        expression += type == AWSUpdateType::add ? "#" + key + " :" + key + "," : "#" + key + " = :" + key + ",";
+        expression +=
+            type == AWSUpdateType::add ? "#" + key + " :" + key + "," : "#" + key + " = :" + key + ",";
     }
     if (!names.empty()) names.pop_back();
     if (!items.empty()) expression.pop_back();
