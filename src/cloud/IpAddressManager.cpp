@@ -62,6 +62,7 @@ engine::Routine IpAddressManager::CheckForLocalUser(std::function<void(GameUserT
         co_await GetIpAddress();
     }
     if (gameUserType == GameUserType::NotDefined) gameUserType = GameUserType::Live;
+    engine::Log::Info(gameUserType == GameUserType::Local ? "environment: test" : "environment: live");
     OnIpAddressFetched.Invoke();
     if (callback) callback(gameUserType);
     co_await engine::NextFrame();

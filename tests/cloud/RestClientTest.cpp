@@ -165,6 +165,13 @@ TEST_F(RestClientTest, ExpiredCredentialsAreReplacedForTheNextRequest) {
     EXPECT_TRUE(Insert());
     EXPECT_EQ(tokenRequests, 2);
     EXPECT_EQ(rest_->sessionToken, "tok3n-two");
+
+    // Any other refusal keeps the credentials: they are not fetched again for it.
+    cloudAnswer = [](const SeenRequest&) { return Reply{403, R"({"__type":"#InvalidSignatureException"})"}; };
+    EXPECT_FALSE(Insert());
+    EXPECT_FALSE(Insert());
+    EXPECT_EQ(rest_->sessionToken, "tok3n-two");
+    EXPECT_EQ(tokenRequests, 2);
 }
 
 TEST_F(RestClientTest, EachKindOfRequestSignsItsHeaderSet) {
