@@ -30,6 +30,7 @@ protected:
         engine::Http::Shutdown();
         IpAddressManager::gameUserType = GameUserType::NotDefined;
         IpAddressManager::isEditorRun = false;
+        IpAddressManager::lookupTimeOutSeconds = 10.0;
         game::CloudSettings::Set({});
         AppFixture::TearDown();
     }
@@ -107,7 +108,6 @@ TEST_F(EnvironmentTest, ALookupThatNeverAnswersEndsLive) {
     }
     EXPECT_EQ(IpAddressManager::gameUserType, GameUserType::Live);
     EXPECT_EQ(engine::Prefs::GetString(IpAddressManager::kStoredAddressKey), "");
-    IpAddressManager::lookupTimeOutSeconds = 10.0;
 }
 
 TEST_F(EnvironmentTest, TheClockTicksWithGameTimeAndAddsTheTimeInTheBackground) {

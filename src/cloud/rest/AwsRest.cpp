@@ -458,13 +458,13 @@ engine::Routine AwsRest::PutChunkedRoutine(std::string bucketName, std::string k
                            engine::RequestSigner::kStreamingPayload, when);
     std::string body;
     std::string previous = seed.signature;
+    // Each read of up to a chunk's size becomes one signed chunk; an empty one closes the body.
+    const std::string_view rest(payload);
     for (std::size_t at = 0;; at += kChunkSize) {
-        const std::size_t size = at < payload.size() ? std::min(kChunkSize, payload.size() - at) : 0;
-        const engine::ByteView chunk = engine::AsBytes(
-            std::string_view(payload).substr(at < payload.size() ? at : payload.size(), size));
-        previous = signer.ChunkSignature(when, previous, chunk);
-        body += engine::RequestSigner::ChunkFrame(chunk, previous);
-        if (size == 0) break;
+        const std::string_view piece = rest.substr(std::min(at, rest.size()), kChunkSize);
+        previous = signer.ChunkSignature(when, previous, engine::AsBytes(piece));
+        body += engine::RequestSigner::ChunkFrame(engine::AsBytes(piece), previous);
+        if (piece.empty()) break;
     }
     engine::HttpRequest request;
     request.method = "PUT";
