@@ -8,7 +8,8 @@
 //   CORRIDORS_CLOUD_APP_IDENTITY      the identity text shared with the web service
 //   CORRIDORS_CLOUD_GAME_NAME         the app's name as the token request sends it
 //   CORRIDORS_CLOUD_POOL_TEST / _LIVE the identity pools of the two environments
-//   CORRIDORS_CLOUD_ENDPOINT          one address for every service (a local server)
+//   CORRIDORS_CLOUD_ENDPOINT          one address for every service (a local server); storage puts
+//                                     the bucket in front of its host
 //   CORRIDORS_CLOUD_DYNAMODB_ENDPOINT, _COGNITO_ENDPOINT, _S3_ENDPOINT
 //                                     one service's address: scheme, host pattern ("{region}",
 //                                     "{-region}" and "{bucket}" filled in) and port
