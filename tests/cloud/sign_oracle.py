@@ -60,11 +60,11 @@ def main(mazetool, cases_path):
             ours = json.loads(subprocess.run([mazetool, "cloud", "sign", f.name], check=True,
                                              capture_output=True).stdout)
         expected = reference(case)
-        for part in ("canonicalRequest", "stringToSign", "authorization"):
-            if ours[part] != expected[part]:
+        for field in ("canonicalRequest", "stringToSign", "authorization"):
+            if ours[field] != expected[field]:
                 failures += 1
-                print("%s: %s differs\n  ours:      %r\n  reference: %r" % (entry["name"], part, ours[part],
-                                                                            expected[part]))
+                print("%s: %s differs\n  ours:      %r\n  reference: %r" % (entry["name"], field, ours[field],
+                                                                            expected[field]))
         if "authorization" in entry and ours["authorization"] != entry["authorization"]:
             failures += 1
             print("%s: authorization is not the suite's" % entry["name"])
