@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev libzip-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core fonts-noto-core fonts-noto-cjk xvfb xauth openssl python3 zip
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk xvfb xauth openssl python3 python3-pip zip
 )
 
 missing=()

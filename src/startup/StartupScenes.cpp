@@ -6,6 +6,7 @@
 #include "ads/InterstitialAdsManager.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
+#include "cloud/IpAddressManager.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/SceneManager.h"
 #include "engine/core/objects/Templates.h"
@@ -98,6 +99,7 @@ void StartupScenes::BuildMainScene() {
     // The managers, in the order they wake.
     auto& profile = MakeManager<UserProfile>("UserProfile");
     MakeManager<RemoteConfig>("RemoteConfig");
+    MakeManager<IpAddressManager>("IpAddressManager");
     MakeManager<FirebaseController>("FirebaseController");
     MakeManager<SessionManager>("SessionManager");
     MakeManager<OrientationDetector>("OrientationDetector").SetGameOrientation(GameOrientation::AutoRotation);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/mazetool/CloudCommands.h"
 #include "tools/mazetool/DataFileCommands.h"
 #include "tools/mazetool/LevelCommands.h"
 #include "tools/mazetool/PlayCommand.h"
@@ -37,6 +38,13 @@ const std::vector<Command>& AllCommands() {
          "the level's random draws, the hazards' included. The run keeps its data in a temporary folder "
          "unless --data-dir names one, where the accuracy list carries over between runs",
          RunLevelPlay},
+        {"cloud sign", "cloud sign FILE",
+         "sign a request as the game's cloud client does and print its canonicalRequest, stringToSign "
+         "and authorization as JSON. FILE is JSON: region, service, credentials (accessKeyId, "
+         "secretAccessKey, sessionToken optional), signingDate (ISO 8601, UTC) and request (method, "
+         "hostname, path not yet encoded, query: name to value, headers: name to value or to a list of "
+         "values, body optional). A host header is added from hostname when the headers have none",
+         RunCloudSign},
     };
     return commands;
 }
