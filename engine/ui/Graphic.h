@@ -91,6 +91,9 @@ private:
         int screenPicture = -1;
     };
     DrawCache drawCache_;
+    // Tells a graphic from one made later at the same address, for the kept list of what was drawn.
+    static inline std::uint64_t serials_ = 0;
+    std::uint64_t serial_ = ++serials_;
     std::uint64_t pictureVersion_ = 1;
     float fadeAlpha_ = 1;
     float fadeFrom_ = 1, fadeTo_ = 1, fadeDuration_ = 0, fadeElapsed_ = 0;

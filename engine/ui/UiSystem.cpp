@@ -626,6 +626,7 @@ void UiSystem::Draw(Renderer& renderer) {
         screenItems_ = CollectScreenItems();
         screenItemsStructure_ = FrameChanges::structure();
         kept = SameGraphicsAsLastPicture(screenItems_);
+        NotePictureGraphics();
     } else {
         RefreshClips(screenItems_);
     }
@@ -637,18 +638,16 @@ void UiSystem::Draw(Renderer& renderer) {
     } else {
         DrawItems(renderer, screenItems_, &backgroundColor, true);
     }
-    NotePictureGraphics();
     screenPartsValid_ = true;
 }
 
 bool UiSystem::SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) const {
     if (items.size() != pictureGraphics_.size()) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const auto& [graphic, shown] = pictureGraphics_[i];
-        if (items[i].graphic != graphic) return false;
-        // A graphic made where a shown one was destroyed has the same address but never drew; the pixels
-        // of the one it replaces would stay.
-        if (shown && items[i].graphic->drawCache_.screenPicture != screenPicture_) return false;
+        // A graphic made where a destroyed one was has the same address but never drew; the pixels of the
+        // one it replaces would stay, so the serial must match too.
+        const auto& [graphic, serial] = pictureGraphics_[i];
+        if (items[i].graphic != graphic || items[i].graphic->serial_ != serial) return false;
     }
     return true;
 }
@@ -656,8 +655,7 @@ bool UiSystem::SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) con
 void UiSystem::NotePictureGraphics() {
     pictureGraphics_.clear();
     pictureGraphics_.reserve(screenItems_.size());
-    for (const DrawItem& item : screenItems_)
-        pictureGraphics_.emplace_back(item.graphic, item.graphic->drawCache_.screenPicture == screenPicture_);
+    for (const DrawItem& item : screenItems_) pictureGraphics_.emplace_back(item.graphic, item.graphic->serial_);
 }
 
 namespace {

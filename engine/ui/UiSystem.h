@@ -152,6 +152,7 @@ private:
     // A list collected anew (text, activation or order changed somewhere) that holds the very graphics of
     // the last picture in the same order can still have only its changed parts redrawn.
     bool SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) const;
+    // Kept once per collected list, not per frame: the list stays as it is until it is collected anew.
     void NotePictureGraphics();
 
     std::vector<Handle<Graphic>> fading_;
@@ -168,8 +169,8 @@ private:
     int partialFrames_ = 0;
     int screenPicture_ = 0;          // counts screen pictures drawn
     bool screenPartsValid_ = false;  // the list and the surface match the last picture
-    // The last picture's graphics in drawing order, and whether it showed each.
-    std::vector<std::pair<const Graphic*, bool>> pictureGraphics_;
+    // The graphics of the list last collected, in drawing order, each with its serial.
+    std::vector<std::pair<const Graphic*, std::uint64_t>> pictureGraphics_;
 
     Subscription beforeUpdate_;
     Subscription afterLateUpdate_;
