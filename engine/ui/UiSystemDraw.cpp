@@ -1,0 +1,242 @@
+// The UI system's drawing half: the screen's picture each frame, redrawn only where graphics changed
+// when the surface keeps its pixels.
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/FrameChanges.h"
+#include "engine/core/RuntimeService.h"
+#include "engine/core/Time.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/SceneOrder.h"
+#include "engine/input/GraphicRaycaster.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/LayoutGroup.h"
+
+namespace engine {
+
+using namespace ui_parts;
+
+void UiSystem::Draw(Renderer& renderer) {
+    // Canvases that draw into a texture (directly or through a camera) go first, each texture cleared once
+    // and then drawn by its canvases in sorting order.
+    std::vector<std::pair<RenderTexture*, std::vector<Canvas*>>> targets;
+    for (Canvas* canvas : RootCanvases()) {
+        RenderTexture* texture = canvas->outputTexture();
+        if (!texture || !canvas->isShown() || !canvas->gameObject().activeInHierarchy()) continue;
+        auto it =
+            std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.first == texture; });
+        if (it == targets.end()) {
+            targets.push_back({texture, {}});
+            it = targets.end() - 1;
+        }
+        it->second.push_back(canvas);
+    }
+    for (auto& [texture, canvases] : targets) {
+        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+            return SortingKey{a->sortingLayerID(), a->sortingOrder} <
+                   SortingKey{b->sortingLayerID(), b->sortingOrder};
+        });
+        renderer.BeginTexture(*texture);
+        if (canvases.front()->clearsOutput()) renderer.Clear(canvases.front()->outputClearColor());
+        for (Canvas* canvas : canvases) {
+            // A nested canvas sits wherever its parent is; its own rectangle maps onto the texture.
+            renderer.SetView(canvas->rectTransform().worldRect());
+            DrawItems(renderer, CollectDrawItems(*canvas));
+        }
+        renderer.EndTexture();
+    }
+    // The list of what to draw is kept until the tree, a canvas group or a sorting order changes.
+    bool kept = true;
+    if (screenItemsStructure_ != FrameChanges::structure() || screenItems_.empty()) {
+        clipChains_.clear();
+        screenItems_ = CollectScreenItems();
+        screenItemsStructure_ = FrameChanges::structure();
+        kept = SameGraphicsAsLastPicture(screenItems_);
+        NotePictureGraphics();
+    } else {
+        RefreshClips(screenItems_);
+    }
+    const bool partsValid = kept && screenPartsValid_ && renderer.headless() && targets.empty() &&
+                            renderer.screenSize() == pictureScreen_ && &renderer == pictureRenderer_;
+    ++screenPicture_;
+    if (DrawChangedParts(renderer, screenItems_, drawChangedPartsOnly && partsValid)) {
+        ++partialFrames_;
+    } else {
+        DrawItems(renderer, screenItems_, &backgroundColor, true);
+    }
+    screenPartsValid_ = true;
+}
+
+bool UiSystem::SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) const {
+    if (items.size() != pictureGraphics_.size()) return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // A graphic made where a destroyed one was has the same address but never drew; the pixels of the
+        // one it replaces would stay, so the serial must match too.
+        const auto& [graphic, serial] = pictureGraphics_[i];
+        if (items[i].graphic != graphic || items[i].graphic->serial_ != serial) return false;
+    }
+    return true;
+}
+
+void UiSystem::NotePictureGraphics() {
+    pictureGraphics_.clear();
+    pictureGraphics_.reserve(screenItems_.size());
+    for (const DrawItem& item : screenItems_)
+        pictureGraphics_.emplace_back(item.graphic, item.graphic->serial_);
+}
+
+namespace {
+
+std::uint64_t LookOf(const Graphic& g, std::uint64_t key, Color tint, const Bitmap* texture,
+                     const std::optional<Rect>& clip) {
+    std::uint64_t h = Mix(key, texture ? texture->version() : 0);
+    for (float f : {tint.r, tint.g, tint.b, tint.a}) h = Mix(h, static_cast<std::uint64_t>(f * 65535.0f));
+    if (clip) {
+        for (float f : {clip->x, clip->y, clip->width, clip->height})
+            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(f * 16.0f)));
+    }
+    (void)g;
+    return h;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
+    const float x1 = std::max(a.xMax(), b.xMax()), y1 = std::max(a.yMax(), b.yMax());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// Adds a changed rectangle to the areas to draw anew: on whole pixels, with a margin for the edges the
+// rasteriser rounds, inside the screen. Areas that overlap become one, so no pixel is drawn twice (each
+// area starts from the background, so that would only cost time); two changes far apart (a label at the
+// top, a button pulsing at the bottom) stay two small areas instead of one that holds all between them.
+void AddDamage(std::vector<Rect>& areas, const Rect& changed, const Rect& screen) {
+    constexpr std::size_t kMostAreas = 8;
+    const float x0 = std::floor(changed.xMin()) - 2, y0 = std::floor(changed.yMin()) - 2;
+    Rect area = *Intersect(
+        Rect{x0, y0, std::ceil(changed.xMax()) + 2 - x0, std::ceil(changed.yMax()) + 2 - y0}, screen);
+    if (area.width <= 0 || area.height <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = areas.begin(); it != areas.end(); ++it) {
+            if (!Overlaps(*it, area)) continue;
+            area = Union(*it, area);
+            areas.erase(it);
+            merged = true;
+            break;
+        }
+    }
+    areas.push_back(area);
+    // Many scattered changes are drawn as the one area that holds them all.
+    if (areas.size() > kMostAreas) {
+        Rect all = areas.front();
+        for (const Rect& r : areas) all = Union(all, r);
+        areas.assign(1, all);
+    }
+}
+
+}  // namespace
+
+void UiSystem::RefreshCache(Graphic& g, std::uint64_t key, Color tint) {
+    Graphic::DrawCache& cache = g.drawCache_;
+    cache.key = key;
+    cache.tint = tint;
+    cache.mesh.Clear();
+    g.PopulateMesh(cache.mesh, tint);
+    cache.texture = g.mainTexture();
+    cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
+    cache.bounds = BoundsOf(cache.mesh);
+    cache.opaque =
+        cache.isRect && cache.rectColor.a >= 1 && (!cache.texture || IsOpaque(*cache.texture, cache.source));
+}
+
+bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>& items, bool allowed) {
+    // Which graphics look different from the last picture, and where they were and are now.
+    struct Shown {
+        Graphic* graphic;
+        const DrawItem* item;
+    };
+    std::vector<Shown> shown;
+    shown.reserve(items.size());
+    const Vector2Int size = renderer.targetSize();
+    const Rect screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    std::vector<Rect> damage;
+    auto addDamage = [&](const Rect& r) { AddDamage(damage, r, screen); };
+    const int previous = screenPicture_ - 1;
+    CacheKeys keys;
+    for (const DrawItem& item : items) {
+        Graphic& g = *item.graphic;
+        Graphic::DrawCache& cache = g.drawCache_;
+        const bool wasShown = cache.screenPicture == previous;
+        bool showNow = item.draw;
+        Color tint;
+        if (showNow) {
+            const Color c = g.color, s = g.stateTint;
+            tint = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
+            tint.a *= item.alpha * g.crossFadeAlpha();
+            showNow = tint.a > 0 && !(item.clip && (item.clip->width <= 0 || item.clip->height <= 0));
+        }
+        if (showNow) {
+            const std::uint64_t key = keys.For(g);
+            if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
+            showNow = !cache.mesh.empty();
+        }
+        if (!showNow) {
+            if (wasShown) addDamage(cache.screenBounds);
+            continue;
+        }
+        const std::uint64_t look = LookOf(g, cache.key, tint, cache.texture.get(), item.clip);
+        Rect now = cache.bounds;
+        if (item.clip) now = *Intersect(item.clip, now);
+        if (!wasShown || look != cache.screenLook) {
+            if (wasShown) addDamage(cache.screenBounds);
+            addDamage(now);
+        }
+        cache.screenLook = look;
+        cache.screenBounds = now;
+        cache.screenPicture = screenPicture_;
+        shown.push_back({&g, &item});
+    }
+    if (!allowed) return false;
+    if (damage.empty()) return true;
+    float damaged = 0;
+    for (const Rect& area : damage) damaged += area.width * area.height;
+    if (damaged > 0.5f * screen.width * screen.height) return false;
+    const Color background{backgroundColor.r, backgroundColor.g, backgroundColor.b, 1};
+    // The areas do not overlap, so each is drawn anew on its own without drawing any pixel twice.
+    for (const Rect& area : damage) {
+        renderer.FillRect(area, background, std::nullopt);
+        for (const Shown& s : shown) {
+            const Graphic::DrawCache& cache = s.graphic->drawCache_;
+            if (!Overlaps(cache.screenBounds, area)) continue;
+            const std::optional<Rect> clip = Intersect(s.item->clip, area);
+            if (cache.isRect && !cache.texture) {
+                renderer.FillRect(cache.rect, cache.rectColor, clip);
+            } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
+                renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
+            } else {
+                renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace engine
