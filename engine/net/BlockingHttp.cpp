@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/net/CurlMethod.h"
+
 #ifndef CORRIDORS_VERSION
 #define CORRIDORS_VERSION "0"
 #endif
@@ -83,18 +85,7 @@ HttpResponse BlockingHttp::Exchange(const BlockingRequest& request) {
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &answer);
 
-    std::string method = request.method;
-    std::transform(method.begin(), method.end(), method.begin(),
-                   [](unsigned char ch) { return std::toupper(ch); });
-    if (method == "GET") {
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    } else if (method == "HEAD") {
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    } else {
-        if (method != "POST") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
-    }
+    curl_parts::SetMethod(c, request.method, request.body);
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.headers) {
         const std::string lower = Lower(name);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/MainThreadHandBack.h"
+#include "engine/net/CurlMethod.h"
 #include "engine/storage/Files.h"
 
 #ifndef CORRIDORS_VERSION
@@ -187,18 +188,7 @@ void SetTransferOptions(CURL* c, const HttpRequest& request, Transfer& transfer,
 }
 
 void SetMethod(CURL* c, const HttpRequest& request) {
-    std::string method = request.method;
-    std::transform(method.begin(), method.end(), method.begin(),
-                   [](unsigned char ch) { return std::toupper(ch); });
-    if (method == "GET") {
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    } else if (method == "HEAD") {
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    } else {
-        if (method != "POST") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
-    }
+    curl_parts::SetMethod(c, request.method, request.body);
 }
 
 using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;

@@ -46,6 +46,7 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     std::string Url(std::string_view path = "") const;
+    int port() const { return port_; }
     // Every request read so far, in the order their heads arrived.
     std::vector<SeenRequest> Seen();
 
