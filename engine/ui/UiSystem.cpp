@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_set>
 
 #include "engine/core/FrameChanges.h"

@@ -4,27 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/core/FrameChanges.h"
-#include "engine/core/RuntimeService.h"
-#include "engine/core/Time.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/SceneOrder.h"
-#include "engine/input/GraphicRaycaster.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParts.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
-#include "engine/ui/layout/LayoutGroup.h"
 
 namespace engine {
 
