@@ -101,6 +101,7 @@ void MainMenu::OnEnable() {
     localeChanged_ =
         LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { OnLocalChanged(); });
     spotAdReady_ = SpotAdController::SpotAdStart.Subscribe([this] { SpotAdShow(); });
+    achievementsChanged_ = UserDataManager::OnAchievementStatusChanged.Subscribe([this] { OnNotificationStatus(); });
     if (LocaleManager::Exists()) OnLocalChanged();
 
     if (UserProfile::Instance()) {
@@ -127,6 +128,7 @@ void MainMenu::OnDisable() {
     orientationChanged_.Reset();
     localeChanged_.Reset();
     spotAdReady_.Reset();
+    achievementsChanged_.Reset();
     if (UserProfile* profile = UserProfile::Instance()) profile->returnToMainMenu = true;
 }
 

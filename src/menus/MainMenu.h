@@ -146,6 +146,7 @@ private:
     engine::Subscription orientationChanged_;
     engine::Subscription localeChanged_;
     engine::Subscription spotAdReady_;
+    engine::Subscription achievementsChanged_;
     static inline engine::Handle<MainMenu> instance_;
 };
 

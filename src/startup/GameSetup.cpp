@@ -36,6 +36,7 @@
 #include "profile/popups/DifficultyChangeToast.h"
 #include "profile/popups/EditProfilePopup.h"
 #include "rewards/GiftRewardPopup.h"
+#include "rewards/achievements/AchievementScreen.h"
 #include "services/GDPRPopup.h"
 #include "startup/LevelLaunch.h"
 #include "startup/StartupScenes.h"
@@ -72,6 +73,7 @@ void GameSetup::RegisterAll() {
     RegisterNoticeTemplates();
     WatchMoreVideosPopup::RegisterTemplate();
     GiftRewardPopup::RegisterTemplate();
+    AchievementScreen::RegisterTemplate();
     StartupScenes::Register();
     // Scripts ask which screens are open, bottom first.
     engine::ScriptRunner::SetScreenStackQuery([] {

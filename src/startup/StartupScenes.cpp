@@ -31,6 +31,7 @@
 #include "play/input/ArrowKeys.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
+#include "rewards/UserDataManager.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
@@ -118,6 +119,7 @@ void StartupScenes::BuildMainScene() {
     MakeManager<SDKInitializer>("SDKInitializer");
     GameObject::Create("ArrowKeys").AddComponent<ArrowKeys>();
     MakeManager<LifeController>("LifeController");
+    MakeManager<UserDataManager>("UserDataManager");
 
     GameObject& canvas = MakeCanvas("Canvas", 0);
     auto& uiCanvas = *canvas.GetComponent<engine::Canvas>();

@@ -247,7 +247,9 @@ TEST_F(MainMenuFlowTest, FirstStartOpensTheDailyWindowWhichClosesAfterADay) {
 }
 
 TEST_F(MainMenuFlowTest, AchievementBubbleShowsOnTheFirstTwoBadgesOverTheVisibleMenu) {
-    auto& store = Make("UserDataManager").AddComponent<UserDataManager>();
+    // The main scene's own store, its packaged records replaced by two waiting ones.
+    ASSERT_NE(UserDataManager::instance(), nullptr);
+    UserDataManager& store = *UserDataManager::instance();
     Achievements waiting;
     waiting.targetCount = 2;
     waiting.target = {Ach_Target{1, true, false}, Ach_Target{2, false, false}};

@@ -33,6 +33,11 @@ protected:
         }
         return false;
     }
+    // The first target's score of the store's achievement `id`.
+    static float Score(const UserDataManager& store, const char* id) {
+        const int position = store.PositionOf(id);
+        return position < 0 ? -1 : store.achDetails[static_cast<std::size_t>(position)].target[0].currentScore;
+    }
     PlayerType Type() { return static_cast<PlayerType>(profile().Data()._PlayerType); }
     void SetType(PlayerType type) { profile().Data()._PlayerType = static_cast<int>(type); }
     // Writes a bonus round file for level n of the classic series into the data folder.
@@ -47,6 +52,7 @@ protected:
 TEST_F(LevelCompletionTest, ACompletionPaysRaisesTheLevelAndOpensThePopup) {
     Gameplay& board = Play(GameModes::ClassicMode, 7, 7);
     auto& achievements = Make("Achievements").AddComponent<UserDataManager>();
+    Advance(UserDataManager::kLoadDelay + 0.1);
     const int coins = profile().GetTotalCoin();
     End(board, LevelStatus::Completed);
     Advance(2.5);
@@ -55,8 +61,9 @@ TEST_F(LevelCompletionTest, ACompletionPaysRaisesTheLevelAndOpensThePopup) {
     EXPECT_EQ(profile().GetLastUnlockLevel(GameModes::ClassicMode), 8);
     EXPECT_EQ(Prefs::GetInt("LastCompletedMaxClassicMode"), 7);
     EXPECT_TRUE(board.outcome.isGiftAchieved);
-    EXPECT_EQ(achievements.progress[1], 1);
-    EXPECT_EQ(achievements.progress[2], 1);
+    EXPECT_EQ(Score(achievements, "1"), 1);
+    EXPECT_EQ(Score(achievements, "2"), 1);
+    EXPECT_EQ(Score(achievements, "3"), 0) << "the classic mode's own achievement only";
     EXPECT_TRUE(Opened("LevelCompletedPopup"));
 }
 
@@ -168,6 +175,7 @@ TEST_F(LevelCompletionTest, TheBonusGateHoldsTheNextLevelUntilTheBonusRound) {
 
 TEST_F(LevelCompletionTest, AReplayPaysTheCoinsOnly) {
     auto& achievements = Make("Achievements").AddComponent<UserDataManager>();
+    Advance(UserDataManager::kLoadDelay + 0.1);
     Prefs::SetInt("LastCompletedMaxClassicMode", 9);
     Gameplay& board = Play(GameModes::ClassicMode, 4, 10);
     const int coins = profile().GetTotalCoin();
@@ -176,7 +184,9 @@ TEST_F(LevelCompletionTest, AReplayPaysTheCoinsOnly) {
     EXPECT_EQ(profile().GetTotalCoin(), coins + 5);
     EXPECT_EQ(profile().GetLastUnlockLevel(GameModes::ClassicMode), 10);
     EXPECT_FALSE(board.outcome.isGiftAchieved);
-    EXPECT_TRUE(achievements.progress.empty());
+    ASSERT_FALSE(achievements.achDetails.empty());
+    EXPECT_EQ(Score(achievements, "1"), 0);
+    EXPECT_EQ(Score(achievements, "2"), 0);
 }
 
 TEST_F(LevelCompletionTest, TheModesVeryLastLevelIsRecorded) {
