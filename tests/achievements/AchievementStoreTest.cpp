@@ -10,8 +10,10 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/widgets/Text.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
+#include "rewards/achievements/AchievementNotification.h"
 #include "rewards/achievements/AchievementProgress.h"
 
 namespace game::testing {
@@ -83,6 +85,33 @@ TEST_F(AchievementStoreTest, ProgressMovesOnlyOpenShownTargetsAndDailyTargetsByT
     EXPECT_EQ(Record("7").target[0].currentScore, 0);
     EXPECT_EQ(Record("7").target[0].subCurrentScore, 0);
     EXPECT_EQ(StoredTarget("7", 1, "currentScore"), "0");
+}
+
+TEST_F(AchievementStoreTest, AReachedTargetShowsOneToastThatASecondOneReusesAndThatLeavesByItself) {
+    StoreFixtureSet();
+    StartStore();
+    auto toasts = [&] {
+        int count = 0;
+        for (engine::GameObject* child : Find("Canvas")->children())
+            count += child->name() == "AchievementNotification" && !child->destroyRequested() ? 1 : 0;
+        return count;
+    };
+    store().UpdateAchievementsProgress(10, 1, false);
+    Progress(6, 3);
+    Step();
+    EXPECT_EQ(toasts(), 1);
+    engine::GameObject* toast = Find("Canvas/AchievementNotification");
+    ASSERT_NE(toast, nullptr);
+    auto text = [&](const char* path) {
+        engine::GameObject* holder = toast->FindChild(path);
+        auto* label = holder ? holder->GetComponentInChildren<engine::Text>(true) : nullptr;
+        return label ? label->text.get() : std::string("<no text>");
+    };
+    EXPECT_EQ(text("img_WhiteBg/txt-title"), "Gift Hunter") << "the later target's texts";
+    EXPECT_EQ(text("img_WhiteBg/txt-desc"), "Open 3 gift boxes");
+    EXPECT_EQ(Toasts(), 2) << "each reached target rings once";
+    Advance(2 * AchievementNotification::kSlideSeconds + AchievementNotification::kHoldSeconds + 0.3);
+    EXPECT_EQ(toasts(), 0);
 }
 
 TEST_F(AchievementStoreTest, ACallBeforeTheStoreHasLoadedIsLost) {
