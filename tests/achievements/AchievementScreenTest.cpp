@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../shared/LabelFit.h"
 #include "AchievementFixture.h"
 #include "ads/AdMobController.h"
+#include "base/localisation/LocaleManager.h"
 #include "engine/core/objects/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
@@ -201,6 +204,35 @@ TEST_F(AchievementScreenTest, TheRewardIsPaidOnceWithoutAVideoAndTwiceMoreAfterO
             Find("Canvas/AchievementScreen") ? Find("Canvas/AchievementScreen")->activeInHierarchy() : false,
             false);
     }
+}
+
+// The screen with its rows, the reward popup over it and the toast, in every language at a phone's two
+// sizes: labels shrink or wrap at spaces, none loses a word or runs out of its box.
+TEST_F(AchievementScreenTest, EveryLabelFitsInEveryLanguageAtBothSizes) {
+    OpenScreen();
+    const std::filesystem::path shots = std::filesystem::path(CORRIDORS_BINARY_DIR) / "screenshots";
+    EXPECT_TRUE(SaveScreenshot(shots / "achievement-screen.png", 540, 960));
+    AchievementCollectVideo& popup = Collect(Row("ach-2"));
+    store().UpdateAchievementsProgress(6, 3, false);
+    Step();
+    ASSERT_NE(Find("Canvas/AchievementNotification"), nullptr);
+    std::vector<std::string> names;
+    for (const Locale& locale : LocaleManager::Instance().locales) names.push_back(locale.languageName);
+    ASSERT_EQ(names.size(), 14u);
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        engine::Screen::SetSize(w, h);
+        for (const std::string& name : names) {
+            LocaleManager::Instance().ChangeLocale(name);
+            Step();
+            const std::string where = name + " " + std::to_string(w);
+            ExpectLabelsFit(*Find("Canvas/AchievementScreen"), "AchievementScreen " + where);
+            ExpectLabelsFit(popup.gameObject(), "AchievementCollectVideo " + where);
+            ExpectLabelsFit(*Find("Canvas/AchievementNotification"), "AchievementNotification " + where);
+        }
+    }
+    engine::Screen::SetSize(540, 960);
+    LocaleManager::Instance().ChangeLocale("English");
+    EXPECT_TRUE(SaveScreenshot(shots / "achievement-reward.png", 540, 960));
 }
 
 }  // namespace

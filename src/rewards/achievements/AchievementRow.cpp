@@ -59,7 +59,7 @@ void BuildStar(GameObject& stars, int n) {
 }
 
 void BuildProgress(GameObject& row) {
-    GameObject& progress = Child(row, "progress-content", {0, 0}, {200, 34}, {250, 36});
+    GameObject& progress = Child(row, "progress-content", {0, 0}, {145, 34}, {250, 36});
     GameObject& track = Child(progress, "bar-track", {0, 0.5f}, {85, 0}, {170, 22});
     W::RoundedImage(track, {170, 22}, 11, Color::FromRgba8(222, 218, 208)).raycastTarget = false;
     GameObject& bar = Child(progress, "bar-enable", {0, 0.5f}, {85, 0}, {170, 22});
@@ -121,15 +121,14 @@ void BuildRow(GameObject& row) {
 
     GameObject& stars = Child(row, "stars-content", {0, 1}, {90, -36}, {140, 44});
     for (int n = 1; n <= 3; ++n) BuildStar(stars, n);
-    GameObject& texts = Child(row, "text-contents", {0, 0.5f}, {200, 0}, {360, kRowHeight});
-    RowLabel(texts, "txt-title", {0, 1}, {180, -36}, {340, 40}, 28, W::InkColor(),
+    // Left of the reward area: the stars with the title beside them, the description under both.
+    GameObject& texts = Child(row, "text-contents", {0, 0.5f}, {215, 0}, {430, kRowHeight});
+    RowLabel(texts, "txt-title", {0, 1}, {285, -36}, {270, 40}, 28, W::InkColor(),
              engine::TextAnchor::MiddleLeft);
-    RowLabel(texts, "txt-desc", {0, 0.5f}, {180, 6}, {340, 36}, 22, W::MutedInkColor(),
+    RowLabel(texts, "txt-desc", {0, 0.5f}, {220, 4}, {400, 36}, 22, W::MutedInkColor(),
              engine::TextAnchor::MiddleLeft);
-    GameObject& line = Child(texts, "img-Line", {0, 0}, {180, 0}, {360, 2});
+    GameObject& line = Child(texts, "img-Line", {0, 0}, {290, 0}, {540, 2});
     line.AddComponent<engine::Image>().color = Color::FromRgba8(226, 222, 214);
-    // The description sits under the stars, left aligned with them.
-    texts.GetComponent<engine::RectTransform>()->SetAnchoredPosition({20, 0});
     BuildProgress(row);
     BuildReward(row);
     BuildCheckMark(row);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/codec/Numbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
@@ -137,7 +138,8 @@ void AchievementScreen::OnCollectButtonPressed(GameObject& row) {
     const Achievements& record = (*achievemetnsDetails)[static_cast<std::size_t>(position)];
     // The store records the collection and pays the reward in the same step: a stop from here on
     // cannot lose it. The popup only shows it.
-    const std::optional<RewardData> reward = store->UpdateAchievementsData(std::stoi(record.id));
+    const auto id = engine::Numbers::ParseInt(record.id);
+    const std::optional<RewardData> reward = id ? store->UpdateAchievementsData(*id) : std::nullopt;
     if (!reward) {
         row_::ShowPart(row, "reward-content/btn-collect/achievement_press", false);
         FinishCollection();

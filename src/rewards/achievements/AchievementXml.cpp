@@ -11,6 +11,7 @@ namespace game::achievement_xml {
 namespace {
 
 constexpr std::int32_t kMaxRewardValue = 100000;
+constexpr int kMaxAchievementId = 9999;
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -96,7 +97,8 @@ engine::Result<Achievements> ReadAchievement(const engine::XmlNode& element, std
         achievement.target.push_back(std::move(*target));
     }
     achievement.toDayDone = read.Bool("toDayDone", true);
-    achievement.id = read.Text("id");
+    // Ids are compared as text, but callers name them by number: only a plain number is an id.
+    achievement.id = std::to_string(read.Int("id", 1, kMaxAchievementId));
     achievement.title = read.Text("title");
     achievement.targetCount = read.Int("targetCount", 1, kMaxTargets);
     achievement.star = read.Int("star", 0, kMaxTargets);
