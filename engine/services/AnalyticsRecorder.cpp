@@ -40,6 +40,11 @@ std::atomic<bool>& ReadOnly() {
     return readOnly;
 }
 
+std::atomic<bool>& Collecting() {
+    static std::atomic<bool> collecting{true};
+    return collecting;
+}
+
 void Append(const nlohmann::json& line) {
     if (ReadOnly()) return;
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -87,6 +92,7 @@ void AnalyticsRecorder::SetDependencyStatus(std::string status) {
 }
 
 void AnalyticsRecorder::LogEvent(std::string_view name, const Parameters& params) {
+    if (!Collecting()) return;
     nlohmann::json line = {{"kind", "event"}, {"name", name}};
     nlohmann::json fields = nlohmann::json::object();
     for (const auto& [key, value] : params) fields[key] = value;
@@ -95,6 +101,7 @@ void AnalyticsRecorder::LogEvent(std::string_view name, const Parameters& params
 }
 
 void AnalyticsRecorder::SetUserProperty(std::string_view name, std::string_view value) {
+    if (!Collecting()) return;
     Append({{"kind", "user_property"}, {"name", name}, {"value", value}});
 }
 
@@ -104,6 +111,15 @@ void AnalyticsRecorder::Log(std::string_view line) {
 
 void AnalyticsRecorder::SetCustomKey(std::string_view key, std::string_view value) {
     Append({{"kind", "key"}, {"name", key}, {"value", value}});
+}
+
+void AnalyticsRecorder::SetAnalyticsCollectionEnabled(bool enabled) {
+    if (Collecting().exchange(enabled) == enabled) return;
+    Append({{"kind", "setting"}, {"name", "analytics_collection"}, {"value", enabled ? "on" : "off"}});
+}
+
+bool AnalyticsRecorder::IsAnalyticsCollectionEnabled() {
+    return Collecting();
 }
 
 std::filesystem::path AnalyticsRecorder::RecordPath() {

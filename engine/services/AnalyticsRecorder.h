@@ -8,6 +8,7 @@
 //   {"kind":"user_property","name":"player_type","value":"Expert"}
 //   {"kind":"log","value":"Opened: MainMenu"}
 //   {"kind":"key","name":"CurrentScreen","value":"MainMenu"}
+//   {"kind":"setting","name":"analytics_collection","value":"on"}
 //
 // Starting the service checks its dependencies like the real one does; the answer comes back on the
 // main thread a frame later. The result is a setting (SetDependencyStatus, or the environment variable
@@ -56,6 +57,10 @@ public:
     static void SetUserProperty(std::string_view name, std::string_view value);
     static void Log(std::string_view line);
     static void SetCustomKey(std::string_view key, std::string_view value);
+    // Collection of events and user properties (crash-report lines and keys are not affected); on
+    // until turned off. Each change (not a repeat) is recorded as a "setting" line.
+    static void SetAnalyticsCollectionEnabled(bool enabled);
+    static bool IsAnalyticsCollectionEnabled();
 
     // While set, records are dropped instead of written: a run that must leave the data folder as it is.
     static void SetReadOnly(bool readOnly);

@@ -154,7 +154,7 @@ engine::Routine GamePlayUI::OnComboPowerVideoWatched() {
         board->collectComboCoin(config.power_combo_coin_value, Child(rewardedPowerVideo, "root/coinpos"));
     co_await engine::WaitForSeconds{1};
     if (rewardedPowerVideo) rewardedPowerVideo->SetActive(false);
-    FirebaseController::analytics.LogWatchvideoGameplayComboEvent();
+    FirebaseController::analytics->LogWatchvideoGameplayComboEvent();
     if (Gameplay* board = Gameplay::Instance()) {
         board->hints.ChainComboHints(config.power_combo_Hint_count - 1);
         board->StartCoroutine(board->HintPowerMaze(false, false, false, false));
@@ -170,7 +170,7 @@ void GamePlayUI::AdMobAds_OnAdVideoCompleted(AdPlacement placement) {
         ComboPowerPayout();
     } else if (placement == AdPlacement::GameplayFreeCoins) {
         InputController::Instance().DisableInputForDelay(2);
-        FirebaseController::analytics.LogWatchVideoOtherLocationEvent("free_coin_purchasescreen");
+        FirebaseController::analytics->LogWatchVideoOtherLocationEvent("free_coin_purchasescreen");
         Invoke("FreeCoinsPayout", 0.5f);
     }
 }

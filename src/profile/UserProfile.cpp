@@ -149,7 +149,7 @@ void UserProfile::setTotalCoinsFromDataBase() {
 
 void UserProfile::OnSpentCoinUpdate(std::string_view location, int valueSpent) {
     if (FirebaseController::Instance())
-        FirebaseController::analytics.LogVirtualCurrencySpent("Coin", location, valueSpent);
+        FirebaseController::analytics->LogVirtualCurrencySpent(VirtualCurrency::Coin, location, valueSpent);
 }
 
 int UserProfile::GetPowerCount(GameDataType powerId) {

@@ -30,4 +30,10 @@ void FacebookManager::Login() {
     OnLoginResponse.Invoke(true);
 }
 
+void FacebookManager::Logout() {
+    if (!loggedIn_) return;
+    loggedIn_ = false;
+    engine::Log::Info("social network: logged out");
+}
+
 }  // namespace game

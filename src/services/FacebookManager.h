@@ -20,6 +20,8 @@ public:
     bool IsUserLoggedIn() const { return loggedIn_; }
     // Starts the social login, starting the service first when it is not running yet.
     void Login();
+    // Closes the social session (the stand-in network forgets the user at once).
+    void Logout();
 
     bool isInitialized = false;
     int activations = 0;

@@ -11,7 +11,9 @@ namespace game {
 
 namespace {
 
-// The controller lives with its scene, but the service starts once per run of the program: both flags
+constexpr const char* kAvailable = "Available";
+
+// The controller lives with its scene, but the service starts once per run of the program: both marks
 // name the runtime they belong to, so a fresh runtime (a test, a restart) starts over.
 unsigned long askedRun = 0;
 unsigned long readyRun = 0;
@@ -22,29 +24,43 @@ unsigned long ThisRun() {
 
 }  // namespace
 
+Analytics* AnalyticsLink::operator->() const {
+    if (Analytics* live = linked_.get()) return live;
+    // Detached, it starts no routine and its reports wait for a controller that is not there.
+    static Analytics detached;
+    return &detached;
+}
+
 bool FirebaseController::IsServiceReady() {
     const FirebaseController* controller = Instance();
-    return controller && controller->isInitialized;
+    return controller && controller->firebaseInitialized;
 }
 
 void FirebaseController::Awake() {
-    instance_ = this;
-    isInitialized = readyRun != 0 && readyRun == ThisRun();
+    if (!instance_) instance_ = this;
+    analytics.Link(GetComponent<Analytics>());
+    const bool ready = readyRun != 0 && readyRun == ThisRun();
+    firebaseInitialized = ready;
+    isFirebaseInitializeCalled = ready;
+    if (ready) dependencyStatus = kAvailable;
 }
 
 engine::Routine FirebaseController::InitializeFirebase() {
-    if (askedRun == ThisRun()) co_return;
+    if (isFirebaseInitializeCalled || askedRun == ThisRun()) co_return;
     askedRun = ThisRun();
     auto check = engine::AnalyticsRecorder::CheckAndFixDependencies();
     co_await check;
-    if (check->status() != "Available") {
-        engine::Log::Error("Could not resolve all Firebase dependencies: " + check->status());
+    dependencyStatus = check->status();
+    if (dependencyStatus != kAvailable) {
+        engine::Log::Error("Could not resolve all Firebase dependencies: " + dependencyStatus);
         co_return;
     }
+    firebaseInitialized = true;
     readyRun = ThisRun();
-    isInitialized = true;
     AdMobController::Init();
-    OnFirebaseInitializedEvent.Invoke();
+    isFirebaseInitializeCalled = true;
+    if (OnFirebaseInitializedEvent.HasSubscribers()) OnFirebaseInitializedEvent.Invoke();
+    co_await engine::NextFrame{};
 }
 
 void FirebaseController::SetRemoteConfigServiceReady() {
@@ -52,13 +68,13 @@ void FirebaseController::SetRemoteConfigServiceReady() {
 }
 
 void FirebaseController::LogCrashlyticsLogs(std::string_view logMessage) {
-    if (!isInitialized || logMessage.empty()) return;
+    if (!firebaseInitialized || logMessage.empty()) return;
     crashLogLines_.emplace_back(logMessage);
     engine::AnalyticsRecorder::Log(logMessage);
 }
 
 void FirebaseController::LogCrashlyticsCustomKeys(std::string_view key, std::string_view value) {
-    if (!isInitialized || key.empty() || value.empty()) return;
+    if (!firebaseInitialized || key.empty() || value.empty()) return;
     engine::AnalyticsRecorder::SetCustomKey(key, value);
 }
 

@@ -13,6 +13,7 @@
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "services/consent/GDPRController.h"
 
 namespace game {
 
@@ -65,6 +66,15 @@ std::string GDPRPopup::RecordConsent() {
     if (!choiceMade) {
         engine::Prefs::SetInt("ads_personalized_status", 1);
         engine::Prefs::SetString("ads_personalized_timeStamp", now);
+    }
+    // The run's record follows, so what the services report from it matches the answer.
+    GDPRController::GDPR_Data& record = GDPRController::UserGDPR_Data;
+    record.ConsentReceived = true;
+    record.ConsentTimeStamp = now;
+    record.PrivacyPolicyVersion = kPrivacyPolicyVersion;
+    if (!choiceMade) {
+        record.ads_personalized_status = true;
+        record.ads_personalized_timeStamp = now;
     }
     return now;
 }

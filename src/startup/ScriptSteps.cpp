@@ -11,6 +11,7 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/AnalyticsRecorder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
@@ -81,6 +82,59 @@ std::optional<engine::Status> ExpectHit(std::string_view /*argument*/) {
     if (board->hazards.hitInProgress) return engine::Status::Ok();
     if (LevelEnded(*board)) return engine::Fail("the attempt ended without a hit");
     return std::nullopt;
+}
+
+// "KIND NAME [PARAM=VALUE]": a report of the recording service, as the record file holds it.
+struct ReportPattern {
+    std::string kind;
+    std::string name;
+    std::string parameter;
+    std::string value;
+};
+
+std::optional<ReportPattern> ParseReportPattern(std::string_view argument) {
+    ReportPattern pattern;
+    const auto firstSpace = argument.find(' ');
+    if (firstSpace == std::string_view::npos) return std::nullopt;
+    pattern.kind = std::string(argument.substr(0, firstSpace));
+    std::string_view rest = argument.substr(firstSpace + 1);
+    const auto secondSpace = rest.find(' ');
+    pattern.name = std::string(rest.substr(0, secondSpace));
+    if (secondSpace != std::string_view::npos) {
+        const std::string_view pair = rest.substr(secondSpace + 1);
+        const auto equals = pair.find('=');
+        if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+        pattern.parameter = std::string(pair.substr(0, equals));
+        pattern.value = std::string(pair.substr(equals + 1));
+    }
+    const bool knownKind = pattern.kind == "event" || pattern.kind == "user_property" ||
+                           pattern.kind == "key" || pattern.kind == "log";
+    if (!knownKind || pattern.name.empty()) return std::nullopt;
+    return pattern;
+}
+
+engine::Status CheckReportPattern(std::string_view argument) {
+    if (ParseReportPattern(argument)) return engine::Status::Ok();
+    return engine::Fail("needs KIND NAME [PARAM=VALUE] with KIND event, user_property, key or log, not \"" +
+                        std::string(argument) + "\"");
+}
+
+bool HasReport(const ReportPattern& pattern) {
+    for (const auto& record : engine::AnalyticsRecorder::ReadAll(pattern.kind)) {
+        // Log lines carry their text as the value; the others are named.
+        const std::string& named = pattern.kind == "log" ? record.value : record.name;
+        if (named != pattern.name) continue;
+        if (pattern.parameter.empty()) return true;
+        const auto it = record.params.find(pattern.parameter);
+        if (it != record.params.end() && it->second == pattern.value) return true;
+    }
+    return false;
+}
+
+std::optional<engine::Status> ExpectReport(std::string_view argument, bool wanted) {
+    const ReportPattern pattern = *ParseReportPattern(argument);
+    if (HasReport(pattern) == wanted) return engine::Status::Ok();
+    return engine::Fail(std::string(wanted ? "no report " : "an unexpected report ") + std::string(argument));
 }
 
 // A button the player can see: active, and not scrolled out of a masked list's view.
@@ -161,6 +215,12 @@ void ScriptSteps::Register() {
                                        return engine::Fail("expect-inside-safe-area takes nothing after it");
                                    },
                                    ExpectInsideSafeArea});
+    engine::ScriptRunner::AddStep("expect-report",
+                                  {"expect-report KIND NAME [PARAM=VALUE]", CheckReportPattern,
+                                   [](std::string_view argument) { return ExpectReport(argument, true); }});
+    engine::ScriptRunner::AddStep("expect-no-report",
+                                  {"expect-no-report KIND NAME [PARAM=VALUE]", CheckReportPattern,
+                                   [](std::string_view argument) { return ExpectReport(argument, false); }});
     engine::ScriptRunner::AddStep(
         "turn",
         {"turn portrait|landscape",
@@ -185,7 +245,10 @@ std::string ScriptSteps::Help() {
            "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n"
            "    expect-hit          waits until an enemy or a shot catches the token\n"
            "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n"
-           "    turn portrait|landscape  the phone turned: the screen swaps its sides (headless)\n";
+           "    turn portrait|landscape  the phone turned: the screen swaps its sides (headless)\n"
+           "    expect-report KIND NAME [PARAM=VALUE]  the analytics record holds such a report (KIND:\n"
+           "                        event, user_property, key or log; a log line is named by its text)\n"
+           "    expect-no-report KIND NAME [PARAM=VALUE]  it holds none\n";
 }
 
 }  // namespace game

@@ -35,6 +35,8 @@
 #include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
+#include "services/consent/GDPRController.h"
+#include "startup/ConsentLinks.h"
 #include "startup/SDKInitializer.h"
 
 #include "profile/remoteconfig/RemoteConfig.h"
@@ -97,11 +99,17 @@ void StartupScenes::BuildMainScene() {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     cameraObject.AddComponent<iPhoneXSafeArea>();
 
-    // The managers, in the order they wake.
+    // The managers, in the order they wake. The consent record comes first: a data erasure that has
+    // fallen due is carried out before anything reads the old data.
+    MakeManager<GDPRController>("GDPRController");
+    ConsentLinks::CheckStoreRegion();
     auto& profile = MakeManager<UserProfile>("UserProfile");
     MakeManager<RemoteConfig>("RemoteConfig");
     MakeManager<IpAddressManager>("IpAddressManager");
-    MakeManager<FirebaseController>("FirebaseController");
+    // The analytics events sit beside the service's controller, which links them when it wakes.
+    GameObject& services = GameObject::Create("FirebaseController");
+    services.AddComponent<Analytics>();
+    services.AddComponent<FirebaseController>();
     MakeManager<SessionManager>("SessionManager");
     MakeManager<OrientationDetector>("OrientationDetector").SetGameOrientation(GameOrientation::AutoRotation);
     MakeManager<UIAudioController>("UIAudioController");

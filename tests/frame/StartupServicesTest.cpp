@@ -157,7 +157,7 @@ TEST_F(StartupServicesTest, CrashReportsAndEventsAreRecordedOnlyOnceTheServiceIs
     FirebaseController& controller = Make("FirebaseController").AddComponent<FirebaseController>();
     Step();
     controller.LogCrashlyticsLogs("before");
-    FirebaseController::analytics.LogModePlayedEvent("classic");
+    FirebaseController::analytics->LogModePlayedEvent("classic");
     EXPECT_TRUE(engine::AnalyticsRecorder::ReadAll().empty());
 
     controller.StartCoroutine(controller.InitializeFirebase());
@@ -167,11 +167,11 @@ TEST_F(StartupServicesTest, CrashReportsAndEventsAreRecordedOnlyOnceTheServiceIs
     controller.LogCrashlyticsLogs("Opened: MainMenu");
     controller.LogCrashlyticsCustomKeys("CurrentScreen", "");
     controller.LogCrashlyticsCustomKeys("CurrentScreen", "MainMenu");
-    FirebaseController::analytics.LogModePlayedEvent("classic");
-    FirebaseController::analytics.LevelStart_Common(3, GameModes::ClassicMode);
-    FirebaseController::analytics.LevelStart_Common(2, GameModes::ClassicMode);  // lower: not again
-    FirebaseController::analytics.LevelStart_Common(3, GameModes::ClassicMode);
-    FirebaseController::analytics.LevelStart_Common(1, GameModes::EnemyMode);
+    FirebaseController::analytics->LogModePlayedEvent("classic");
+    FirebaseController::analytics->LevelStart_Common(3, GameModes::ClassicMode);
+    FirebaseController::analytics->LevelStart_Common(2, GameModes::ClassicMode);  // lower: not again
+    FirebaseController::analytics->LevelStart_Common(3, GameModes::ClassicMode);
+    FirebaseController::analytics->LevelStart_Common(1, GameModes::EnemyMode);
 
     const auto records = engine::AnalyticsRecorder::ReadAll();
     ASSERT_EQ(records.size(), 5u);

@@ -285,6 +285,7 @@ TEST_F(StartupTest, AnsweringTheFirstLaunchLetsTheScreenTurn) {
 
 TEST_F(StartupTest, ALaterLaunchDoesNotAskAgain) {
     engine::Prefs::SetInt("GDPRPopup", 1);
+    engine::Prefs::SetInt("GDPRPopupNewFlow", 2);  // answered under the current consent flow
     GameSetup::Start();
     Advance(8);
     EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "MainMenu");
@@ -293,6 +294,7 @@ TEST_F(StartupTest, ALaterLaunchDoesNotAskAgain) {
 
 TEST_F(StartupTest, LaunchWithConsentStartsEachServiceOnce) {
     engine::Prefs::SetInt("GDPRPopup", 1);
+    engine::Prefs::SetInt("GDPRPopupNewFlow", 2);
     engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
     int ready = 0;
     auto readySub = FirebaseController::OnFirebaseInitializedEvent.Subscribe([&] { ++ready; });

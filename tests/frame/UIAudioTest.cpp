@@ -301,7 +301,7 @@ TEST(ButtonLogLineTest, NumberedAndBuyButtonsNameTheirParent) {
 
 TEST_F(UIAudioTest, TappedButtonIsLoggedAndSqueezed) {
     auto& crash = Make("FirebaseController").AddComponent<FirebaseController>();
-    crash.isInitialized = true;
+    crash.firebaseInitialized = true;
     engine::GameObject& screen = engine::GameObject::Create("EpisodeScreen", &canvas());
     stack().PushScreen(screen);
     engine::GameObject& row = engine::GameObject::Create("Episode1", &screen);

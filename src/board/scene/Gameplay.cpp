@@ -141,7 +141,7 @@ void Gameplay::ClosedCustomiseGameplay() {
 
 void Gameplay::OnFirebaseInitialized() {
     if (engine::Prefs::GetInt("TutorialBegin", 0) != 0) return;
-    FirebaseController::analytics.TutorialStart();
+    FirebaseController::analytics->TutorialStart();
 }
 
 engine::Routine Gameplay::DelayOverrideSorting(engine::Handle<engine::Canvas> canvas, bool doOverride,

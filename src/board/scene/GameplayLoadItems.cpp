@@ -424,11 +424,11 @@ void Gameplay::ReportLevelStart() {
     UserProfile* profile = UserProfile::Instance();
     const GameModes mode = CurrentMode();
     if (mode != GameModes::MultiplayerMode) {
-        if (profile) FirebaseController::analytics.LevelStart_Common(profile->LastUnlockLevel(), mode);
+        if (profile) FirebaseController::analytics->LevelStart_Common(profile->LastUnlockLevel(), mode);
     } else if (ChatButton) {
         ChatButton->SetActive(engine::Prefs::GetInt("isEmojiEnabled", 1) != 0);
     }
-    if (const char* played = ModePlayedName(mode)) FirebaseController::analytics.LogModePlayedEvent(played);
+    if (const char* played = ModePlayedName(mode)) FirebaseController::analytics->LogModePlayedEvent(played);
 }
 
 }  // namespace game

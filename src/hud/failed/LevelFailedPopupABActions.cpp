@@ -99,7 +99,7 @@ void LevelFailedPopupAB::ShowVideo(AdPlacement placement) {
 void LevelFailedPopupAB::OnAdVideoCompleted(AdPlacement placement) {
     if (placement != AdPlacement::LevelFailedPopup && placement != AdPlacement::LevelFailedRescue) return;
     if (!OnTop()) return;
-    FirebaseController::analytics.LogWatchVideoOtherLocationEvent("levelfailpopup");
+    FirebaseController::analytics->LogWatchVideoOtherLocationEvent("levelfailpopup");
     InputController::Instance().DisableInputForDelay(2);
     if (placement == AdPlacement::LevelFailedRescue) {
         Constants::isRetryTimeAdd = true;
@@ -131,7 +131,7 @@ engine::Routine LevelFailedPopupAB::CoinRescue() {
         co_return;
     }
     profile->UpdateTotalCoin(-coinValue, CoinType::spentCoins, false);
-    FirebaseController::analytics.LogVirtualCurrencySpent("coins", "rescue_time", coinValue);
+    FirebaseController::analytics->LogVirtualCurrencySpent(VirtualCurrency::Coin, "rescue_time", coinValue);
     Constants::isRetryTimeAdd = true;
     isButtonClicked = true;
     BackOnce();

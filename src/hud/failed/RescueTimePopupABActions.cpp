@@ -67,7 +67,7 @@ bool RescueTimePopupAB::SpendCoins(const char* location) {
     UserProfile* profile = UserProfile::Instance();
     if (!profile || profile->GetTotalCoin() < coinValue) return false;
     profile->UpdateTotalCoin(-coinValue, CoinType::spentCoins, false);
-    FirebaseController::analytics.LogVirtualCurrencySpent("coins", location, coinValue);
+    FirebaseController::analytics->LogVirtualCurrencySpent(VirtualCurrency::Coin, location, coinValue);
     return true;
 }
 
@@ -118,12 +118,12 @@ void RescueTimePopupAB::OnAdVideoCompleted(AdPlacement placement) {
     } else if (placement == AdPlacement::RescueTimePopup) {
         InputController::Instance().DisableInputForDelay(2);
         Invoke("OnVideoAdCompleted", 0.5f);
-        FirebaseController::analytics.LogWatchVideoOtherLocationEvent("rescue_time");
+        FirebaseController::analytics->LogWatchVideoOtherLocationEvent("rescue_time");
     }
 }
 
 void RescueTimePopupAB::OnVideoAdCompleted() {
-    FirebaseController::analytics.LogWatchVideoOtherLocationEvent("rescuepopup");
+    FirebaseController::analytics->LogWatchVideoOtherLocationEvent("rescuepopup");
     const UserProfile* profile = UserProfile::Instance();
     const GameModes mode = profile ? profile->gameMode : GameModes::ClassicMode;
     Gameplay* board = Gameplay::Instance();

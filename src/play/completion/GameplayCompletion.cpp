@@ -277,7 +277,7 @@ void Gameplay::SaveLevelCompletion(GameModes mode, bool normalGame) {
         } else {
             outcome.giftBarAfter = outcome.giftBarBefore;
         }
-        if (leveledUp && saved) FirebaseController::analytics.LevelUpEvent(unlockedBefore);
+        if (leveledUp && saved) FirebaseController::analytics->LevelUpEvent(unlockedBefore);
     }
     ReportLevelCompletion(mode, normalGame, current);
 }
@@ -290,10 +290,10 @@ void Gameplay::ReportLevelCompletion(GameModes mode, bool normalGame, int curren
     }
     if (outcome.isGiftAchieved) AdvanceAchievement(1);
 
-    FirebaseController::analytics.LevelEnd_Common(current, mode);
+    FirebaseController::analytics->LevelEnd_Common(current, mode);
     if (profile && profile->GetLastUnlockLevel(GameModes::ClassicMode) > 4 &&
         engine::Prefs::GetInt("TutorialEnd", 0) == 0)
-        FirebaseController::analytics.TutorialEnd();
+        FirebaseController::analytics->TutorialEnd();
 }
 
 int Gameplay::LevelCompleteRewards() const {

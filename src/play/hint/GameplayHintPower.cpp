@@ -112,7 +112,7 @@ void Gameplay::PowerUseFirebaseEvent(const std::string& PowerName) {
         default:
             return;
     }
-    FirebaseController::analytics.LogPowerUsedEvent(PowerName, mode,
+    FirebaseController::analytics->LogPowerUsedEvent(PowerName, mode,
                                                     profile->GetLastUnlockLevel(profile->gameMode));
 }
 

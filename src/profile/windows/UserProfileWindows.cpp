@@ -38,7 +38,7 @@ engine::DateTime WeeklyNow() {
 }
 
 void SetProperty(std::string_view name, int value) {
-    FirebaseController::analytics.SetUserProperty(name, std::to_string(value));
+    FirebaseController::analytics->SetUserProperty(name, std::to_string(value));
 }
 
 int Bump(const char* key) {
@@ -78,7 +78,7 @@ void UserProfile::UpdateTotalAdsSeen(bool reset, AdPlacement /*mPlacement*/) {
     const int perSession = total / sessions;
     for (int band : {7, 5, 2}) {
         if (perSession >= band) {
-            FirebaseController::analytics.SetUserProperty("Adwatcher_AVG", std::to_string(band));
+            FirebaseController::analytics->SetUserProperty("Adwatcher_AVG", std::to_string(band));
             return;
         }
     }
