@@ -17,9 +17,10 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 REGIONS = ["ap-southeast-1", "us-west-2"]
 TABLE = "Vantor_UserProfile"
-# Per region a table, a bucket and an identity pool; then a role, its policy and a session assumed
-# from it. Every request after these must be signed.
-SETUP_CALLS = 3 * len(REGIONS) + 3
+ERASURE_TABLE = "Personalizedata_DeleteReq_Info"
+# Per region the profile table, the table of pending erasure requests, a bucket and an identity pool;
+# then a role, its policy and a session assumed from it. Every request after these must be signed.
+SETUP_CALLS = 4 * len(REGIONS) + 3
 
 
 def setup(endpoint, out_path):
@@ -42,6 +43,11 @@ def setup(endpoint, out_path):
             GlobalSecondaryIndexes=[{"IndexName": "FacebookId-index",
                                      "KeySchema": [{"AttributeName": "FacebookId", "KeyType": "HASH"}],
                                      "Projection": {"ProjectionType": "ALL"}}],
+            BillingMode="PAY_PER_REQUEST")
+        client("dynamodb", region).create_table(
+            TableName=ERASURE_TABLE,
+            AttributeDefinitions=[{"AttributeName": "Unique_Id", "AttributeType": "S"}],
+            KeySchema=[{"AttributeName": "Unique_Id", "KeyType": "HASH"}],
             BillingMode="PAY_PER_REQUEST")
         bucket = "corridors-" + region
         client("s3", region).create_bucket(Bucket=bucket,

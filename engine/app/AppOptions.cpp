@@ -107,7 +107,11 @@ std::string AppOptionsHelp(const std::string& program) {
            "TEXT\n"
            "                        dump FILE.json write the screen stack and the live object tree\n"
            "                        quit           end the run\n"
-           "                      a failing step names its line and exits with 1\n";
+           "                      a failing step names its line and exits with 1\n"
+           "\n"
+           "With CORRIDORS_CLOUD_ENDPOINT set (in the environment or the file CORRIDORS_CLOUD_SETTINGS names,\n"
+           "as scripts/cloud-server.sh writes it) the game reaches the cloud through its signed client;\n"
+           "without it the recording stand-in answers and level packs come from the storage stand-in.\n";
 }
 
 }  // namespace engine

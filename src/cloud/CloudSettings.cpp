@@ -19,11 +19,6 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-void Replace(std::string& text, std::string_view what, std::string_view with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
 using Values = std::map<std::string, std::string, std::less<>>;
 
 Values ReadValues() {
@@ -48,7 +43,10 @@ Values ReadValues() {
         "CORRIDORS_CLOUD_APP_IDENTITY",     "CORRIDORS_CLOUD_GAME_NAME",
         "CORRIDORS_CLOUD_POOL_TEST",        "CORRIDORS_CLOUD_POOL_LIVE",
         "CORRIDORS_CLOUD_ENDPOINT",         "CORRIDORS_CLOUD_DYNAMODB_ENDPOINT",
-        "CORRIDORS_CLOUD_COGNITO_ENDPOINT", "CORRIDORS_CLOUD_S3_ENDPOINT"};
+        "CORRIDORS_CLOUD_COGNITO_ENDPOINT", "CORRIDORS_CLOUD_S3_ENDPOINT",
+        "CORRIDORS_CLOUD_ACCESS_KEY_ID",    "CORRIDORS_CLOUD_SECRET_ACCESS_KEY",
+        "CORRIDORS_CLOUD_SESSION_TOKEN",    "CORRIDORS_CLOUD_BUCKET_TEST",
+        "CORRIDORS_CLOUD_BUCKET_LIVE"};
     for (const char* name : kNames) {
         if (const char* value = std::getenv(name); value && *value) values[name] = value;
     }
@@ -61,43 +59,6 @@ std::optional<CloudSettings>& Stored() {
 }
 
 }  // namespace
-
-std::string ServiceEndpoint::Host(std::string_view region, std::string_view bucket) const {
-    std::string host = hostPattern;
-    std::string lower(region);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool plain = lower.empty() || lower == "us-east-1";
-    Replace(host, "{-region}", plain ? std::string() : "-" + std::string(region));
-    Replace(host, "{region}", region);
-    Replace(host, "{bucket}", bucket);
-    return host;
-}
-
-std::string ServiceEndpoint::BaseUrl(std::string_view region, std::string_view bucket) const {
-    std::string url = scheme + "://" + Host(region, bucket);
-    if (port > 0) url += ":" + std::to_string(port);
-    return url;
-}
-
-bool ServiceEndpoint::Parse(std::string_view text, ServiceEndpoint& out) {
-    const auto sep = text.find("://");
-    if (sep == std::string_view::npos || sep == 0) return false;
-    ServiceEndpoint parsed;
-    parsed.scheme = std::string(text.substr(0, sep));
-    std::string_view rest = text.substr(sep + 3);
-    if (const auto slash = rest.find('/'); slash != std::string_view::npos) rest = rest.substr(0, slash);
-    if (const auto colon = rest.rfind(':');
-        colon != std::string_view::npos && rest.find('}', colon) == std::string_view::npos) {
-        const std::string digits(rest.substr(colon + 1));
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-        parsed.port = std::atoi(digits.c_str());
-        rest = rest.substr(0, colon);
-    }
-    if (rest.empty()) return false;
-    parsed.hostPattern = std::string(rest);
-    out = parsed;
-    return true;
-}
 
 CloudSettings CloudSettings::Read() {
     const Values values = ReadValues();
@@ -129,6 +90,7 @@ CloudSettings CloudSettings::Read() {
     if (const std::string shared = get("CORRIDORS_CLOUD_ENDPOINT"); !shared.empty()) {
         ServiceEndpoint one;
         if (ServiceEndpoint::Parse(shared, one)) {
+            settings.endpointSet = true;
             settings.database = one;
             settings.identity = one;
             settings.storage = one;
@@ -137,6 +99,11 @@ CloudSettings CloudSettings::Read() {
             engine::Log::Warning("cloud settings: CORRIDORS_CLOUD_ENDPOINT is not scheme://host[:port]");
         }
     }
+    settings.accessKeyId = get("CORRIDORS_CLOUD_ACCESS_KEY_ID");
+    settings.secretAccessKey = get("CORRIDORS_CLOUD_SECRET_ACCESS_KEY");
+    settings.sessionToken = get("CORRIDORS_CLOUD_SESSION_TOKEN");
+    settings.levelBucketTest = get("CORRIDORS_CLOUD_BUCKET_TEST");
+    settings.levelBucketLive = get("CORRIDORS_CLOUD_BUCKET_LIVE");
     endpoint("CORRIDORS_CLOUD_DYNAMODB_ENDPOINT", settings.database);
     endpoint("CORRIDORS_CLOUD_COGNITO_ENDPOINT", settings.identity);
     endpoint("CORRIDORS_CLOUD_S3_ENDPOINT", settings.storage);

@@ -13,6 +13,13 @@
 //   CORRIDORS_CLOUD_DYNAMODB_ENDPOINT, _COGNITO_ENDPOINT, _S3_ENDPOINT
 //                                     one service's address: scheme, host pattern ("{region}",
 //                                     "{-region}" and "{bucket}" filled in) and port
+//   CORRIDORS_CLOUD_ACCESS_KEY_ID, _SECRET_ACCESS_KEY, _SESSION_TOKEN
+//                                     keys to sign every request with; without them the keys
+//                                     come from the identity pool for the installation's identity
+//   CORRIDORS_CLOUD_BUCKET_TEST / _LIVE the buckets of the level packs in the two environments
+//
+// With CORRIDORS_CLOUD_ENDPOINT set the game talks to the cloud through the signed client; without
+// it the recording stand-in answers.
 //
 // Without an endpoint a service is reached at the cloud's public address for its region.
 
@@ -20,20 +27,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/cloud/ServiceEndpoint.h"
+
 namespace game {
 
-struct ServiceEndpoint {
-    std::string scheme = "https";
-    std::string hostPattern;
-    int port = 0;  // 0: the scheme's own
-
-    // "{-region}" is "-" and the region, or nothing for "us-east-1" and an empty region.
-    std::string Host(std::string_view region, std::string_view bucket = {}) const;
-    // scheme://host[:port], without a path.
-    std::string BaseUrl(std::string_view region, std::string_view bucket = {}) const;
-    // "scheme://pattern[:port]"; false when it is not one.
-    static bool Parse(std::string_view text, ServiceEndpoint& out);
-};
+using ServiceEndpoint = engine::cloud::ServiceEndpoint;
 
 struct CloudSettings {
     std::string webService;
@@ -45,6 +43,13 @@ struct CloudSettings {
     ServiceEndpoint database{"https", "dynamodb.{region}.amazonaws.com", 0};
     ServiceEndpoint identity{"https", "cognito-identity.{region}.amazonaws.com", 0};
     ServiceEndpoint storage{"https", "{bucket}.s3{-region}.amazonaws.com", 0};
+    // True when CORRIDORS_CLOUD_ENDPOINT was given: the game then uses the real cloud layer.
+    bool endpointSet = false;
+    std::string accessKeyId;
+    std::string secretAccessKey;
+    std::string sessionToken;
+    std::string levelBucketTest;
+    std::string levelBucketLive;
 
     // Read once on first use; Set replaces it (tests, tools).
     static const CloudSettings& Current();

@@ -6,6 +6,7 @@
 #include "board/scene/CellTemplates.h"
 #include "board/scene/Gameplay.h"
 #include "cloud/AWSManager.h"
+#include "cloud/CloudLayer.h"
 #include "cloud/StandInCloudStorage.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
+#include "menus/levels/LevelPack.h"
 #include "menus/notices/NoticePopups.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
@@ -102,8 +104,17 @@ void GameSetup::PrepareDataFolder() {
 void GameSetup::Start() {
     PrepareDataFolder();
     RegisterAll();
-    // Level packs and other content come from the storage stand-in until the signed client is in.
-    if (!AWSManager::Storage()) AWSManager::SetStorage(std::make_shared<StandInCloudStorage>());
+    // Level packs and other content come through the signed client when the settings name a cloud
+    // endpoint, from the storage stand-in otherwise.
+    if (!AWSManager::Storage()) {
+        const CloudSettings& cloud = CloudSettings::Current();
+        if (CloudLayer::Choose(cloud)) {
+            if (!cloud.levelBucketLive.empty()) LevelPackBuckets::live = cloud.levelBucketLive;
+            if (!cloud.levelBucketTest.empty()) LevelPackBuckets::test = cloud.levelBucketTest;
+        } else {
+            AWSManager::SetStorage(std::make_shared<StandInCloudStorage>());
+        }
+    }
     // The loading scene brings in "MainScene" by itself.
     engine::SceneManager::LoadScene(screen_names::kLoadingScene);
     engine::Log::Info("LoadingScene loaded");
