@@ -36,6 +36,9 @@
 #include "profile/popups/DifficultyChangeToast.h"
 #include "profile/popups/EditProfilePopup.h"
 #include "rewards/GiftRewardPopup.h"
+#include "rewards/gift/ChestBoxInfo.h"
+#include "rewards/gift/GiftRescuePopup.h"
+#include "rewards/gift/GiftboxInfoPopup.h"
 #include "services/GDPRPopup.h"
 #include "startup/LevelLaunch.h"
 #include "startup/StartupScenes.h"
@@ -72,6 +75,9 @@ void GameSetup::RegisterAll() {
     RegisterNoticeTemplates();
     WatchMoreVideosPopup::RegisterTemplate();
     GiftRewardPopup::RegisterTemplate();
+    GiftRescuePopup::RegisterTemplate();
+    ChestBoxInfo::RegisterTemplate();
+    GiftboxInfoPopup::RegisterTemplate();
     StartupScenes::Register();
     // Scripts ask which screens are open, bottom first.
     engine::ScriptRunner::SetScreenStackQuery([] {
