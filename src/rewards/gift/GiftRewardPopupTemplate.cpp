@@ -136,8 +136,8 @@ void Buttons(GameObject& body, Popup& popup) {
     video.gameObject().SetActive(false);
     popup.freeCoin_btn_AB = engine::Handle<GameObject>(&video.gameObject());
 
-    engine::Button& next = W::FlatButton(body, "btnContinue", {0.5f, 0.5f}, Popup::kVideoButtonRest,
-                                         {400, 96}, W::BlueColor(), "txtContinue", "Continue");
+    engine::Button& next = W::FlatButton(body, "btnContinue", {0.5f, 0.5f}, Popup::kContinueRest, {400, 96},
+                                         W::BlueColor(), "txtContinue", "Continue");
     next.onClick.AddListener(W::Call(popup, &Popup::OnContinueButtonPressed));
     next.gameObject().transform().localScale = engine::Vector3{0, 0, 1};
     next.gameObject().SetActive(false);
@@ -178,7 +178,7 @@ void Build(GameObject& root) {
     W::Stretch(root);
     auto& popup = root.AddComponent<Popup>();
     root.AddComponent<engine::GraphicRaycaster>();
-    W::Backdrop(root, Color(0.04f, 0.05f, 0.12f, 0.86f));
+    W::Backdrop(root, Color(0.03f, 0.04f, 0.1f, 0.95f));
     GameObject& content = GameObject::Create("MainContent", &root);
     W::Stretch(content);
     GameObject& body = GameObject::Create("GiftrewardPopup", &content);
