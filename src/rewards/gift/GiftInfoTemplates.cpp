@@ -63,7 +63,7 @@ void RewardRow(GameObject& container, int index) {
 GameObject& GiftCard(GameObject& card, ChestBoxInfo& popup, int look, float x) {
     const char* names[] = {"gift_green", "gift_blue", "gift_red"};
     GameObject& gift = GameObject::Create(names[look], &card);
-    W::Place(gift, {0.5f, 1}, {x, -170}, {kGiftCardWidth, 100});
+    W::Place(gift, {0.5f, 1}, {x, -240}, {kGiftCardWidth, 100});
     if (auto* rect = gift.GetComponent<engine::RectTransform>()) rect->SetPivot({0.5f, 1});
     auto& image = gift.AddComponent<engine::Image>();
     image.sprite = GiftArt::CardSprite(look);
