@@ -1,10 +1,9 @@
 #include "rewards/GiftBarCalculator.h"
 
-#include <algorithm>
-
 #include "engine/storage/Prefs.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "rewards/gift/GiftTierLook.h"
 
 namespace game {
 
@@ -20,8 +19,10 @@ float GiftBarCalculator::GetCurrentGiftIncreaseValue(float currentGiftbar) {
 
 float GiftBarCalculator::GetCurrentGiftIncreaseValue(float currentGiftbar, bool firstGiftDone,
                                                      int levelsPerGift) {
-    // A count below one would divide by nothing or fill backwards; one level per gift is the least.
-    const int levels = firstGiftDone ? std::max(1, levelsPerGift) : kFirstGiftLevels;
+    // A remote count below one would divide by nothing or fill backwards: the built-in count stands in.
+    const int levels = !firstGiftDone      ? kFirstGiftLevels
+                       : levelsPerGift > 0 ? levelsPerGift
+                                           : kDefaultLevelsPerGift;
     if (!(kFullBar > currentGiftbar)) return 0;
     return kFullBar / static_cast<float>(levels);
 }
@@ -41,10 +42,7 @@ GiftBarStep GiftBarCalculator::AfterWonLevel(float stored, bool locked, bool ear
 }
 
 int GiftBarCalculator::BoxLookForBar(float bar, float tier1, float tier2, float tier3) {
-    if (bar < tier1) return 0;
-    if (bar < tier2) return 1;
-    if (bar < tier3) return 2;
-    return 0;
+    return GiftTierLook(bar, tier1, tier2, tier3);
 }
 
 }  // namespace game

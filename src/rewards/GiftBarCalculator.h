@@ -25,6 +25,8 @@ public:
     static constexpr float kFullThreshold = 0.99f;
     // Earned levels to the very first gift.
     static constexpr int kFirstGiftLevels = 4;
+    // Earned levels to every later gift when the remote count makes no sense (0 or less).
+    static constexpr int kDefaultLevelsPerGift = 10;
 
     // The share one earned level adds to a bar holding `currentGiftbar`, from the stored first-gift flag
     // and the remote number of levels per gift.

@@ -39,6 +39,9 @@
 #include "profile/popups/EditProfilePopup.h"
 #include "rewards/GiftRewardPopup.h"
 #include "rewards/achievements/AchievementScreen.h"
+#include "rewards/gift/ChestBoxInfo.h"
+#include "rewards/gift/GiftRescuePopup.h"
+#include "rewards/gift/GiftboxInfoPopup.h"
 #include "services/GDPRPopup.h"
 #include "startup/LevelLaunch.h"
 #include "startup/StartupScenes.h"
@@ -76,6 +79,9 @@ void GameSetup::RegisterAll() {
     WatchMoreVideosPopup::RegisterTemplate();
     GiftRewardPopup::RegisterTemplate();
     AchievementScreen::RegisterTemplate();
+    GiftRescuePopup::RegisterTemplate();
+    ChestBoxInfo::RegisterTemplate();
+    GiftboxInfoPopup::RegisterTemplate();
     StartupScenes::Register();
     // Scripts ask which screens are open, bottom first.
     engine::ScriptRunner::SetScreenStackQuery([] {

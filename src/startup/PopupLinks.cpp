@@ -25,7 +25,9 @@ namespace {
 
 class MenusView final : public MenuView {
 public:
-    void ShowThanksForWatching(int coins) override { ThanksForWatchingPopup::Show(coins); }
+    void ShowThanksForWatching(int coins, int powers) override {
+        if (ThanksForWatchingPopup* thanks = ThanksForWatchingPopup::Show(coins)) thanks->powerValue = powers;
+    }
     void DownloadBunchOfThisLevel(int levelNo, GameModes modeToCheck, bool showDownloadPopup) override {
         LevelDownloadHandler::Instance().DownloadBunchOfThisLevel(levelNo, modeToCheck, showDownloadPopup);
     }

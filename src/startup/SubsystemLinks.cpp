@@ -53,6 +53,7 @@ public:
     bool isHelpAvailable() const override { return Gameplay::Instance()->hints.isHelpAvailable; }
     void DestroyHelp(bool fromback) override { Gameplay::Instance()->DestroyHelp(fromback); }
     void SetGameplaySound() override { Gameplay::Instance()->SetGameplaySound(); }
+    void SetGiftAchieved(bool achieved) override { Gameplay::Instance()->outcome.SetGiftAchieved(achieved); }
 };
 
 class FirebaseCrashLog final : public CrashReportLog {

@@ -45,8 +45,10 @@ TEST(GiftBarCalculator, ShareIsNothingOnAFullBarAndNeverDividesByNothing) {
     EXPECT_FLOAT_EQ(G::GetCurrentGiftIncreaseValue(0.5f, true, 5), 0.2f);
     EXPECT_FLOAT_EQ(G::GetCurrentGiftIncreaseValue(1.0f, true, 10), 0);
     EXPECT_FLOAT_EQ(G::GetCurrentGiftIncreaseValue(1.3f, true, 10), 0);
-    EXPECT_FLOAT_EQ(G::GetCurrentGiftIncreaseValue(0, true, 0), 1.0f);
-    EXPECT_FLOAT_EQ(G::GetCurrentGiftIncreaseValue(0, true, -4), 1.0f);
+    // A remote count of 0 or less falls back to the built-in ten levels a gift.
+    EXPECT_FLOAT_EQ(G::GetCurrentGiftIncreaseValue(0, true, 0), 0.1f);
+    EXPECT_FLOAT_EQ(G::GetCurrentGiftIncreaseValue(0, true, -4), 0.1f);
+    EXPECT_FLOAT_EQ(G::GetCurrentGiftIncreaseValue(0, true, 1), 1.0f);
 }
 
 TEST(GiftBarCalculator, LockedAndUnearnedLevelsLeaveTheBar) {

@@ -1,5 +1,6 @@
-// Remote gift texts are read with bounds: the first three items only, the three known kinds, and
-// amounts from 1 to the cap; anything else is refused with a log line instead of being paid as written.
+// Remote reward texts are read with bounds: the first three items only, each a kind, "_" and a whole
+// amount from 1 to the cap; anything else is skipped with a log line instead of being paid as written.
+// Kinds are kept as written: the gift popup pays an unknown one as coins.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "rewards/GiftRewardPopup.h"
+#include "rewards/gift/RewardString.h"
 
 namespace game::testing {
 namespace {
@@ -19,7 +20,7 @@ std::string Items(const std::vector<GiftRewardItem>& items) {
     return text;
 }
 
-TEST(GiftRewardText, OnlyKnownKindsWithSaneAmountsFromTheFirstThreeItemsArePaid) {
+TEST(GiftRewardText, OnlyItemsWithSaneAmountsFromTheFirstThreeItemsArePaid) {
     int warnings = 0;
     engine::Subscription sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view) {
         warnings += level == engine::LogLevel::Warning ? 1 : 0;
@@ -33,7 +34,17 @@ TEST(GiftRewardText, OnlyKnownKindsWithSaneAmountsFromTheFirstThreeItemsArePaid)
         {"Coin_200,Energy_5", "Coin_200,Energy_5", 0},
         {"Coin_-1000", "", 1},
         {"Coin_0", "", 1},
-        {"Gem_50", "", 1},
+        {"Gem_50", "Gem_50", 0},
+        {"Coin_100", "Coin_100", 0},
+        {"Coin", "", 1},
+        {"Coin_x", "", 1},
+        {"Coin_-5", "", 1},
+        {"Gem_5", "Gem_5", 0},
+        {"Coin_10,HintPower_1,Energy_2,Coin_20", "Coin_10,HintPower_1,Energy_2", 1},
+        {"Coin_5,Coin,HintPower_2", "Coin_5,HintPower_2", 1},
+        {"SwapPower_3", "SwapPower_3", 0},
+        {"Coin_1.5", "", 1},
+        {"Coin_ 5", "", 1},
         {"HintPower_2147483647", "", 1},
         {"HintPower_99999999999", "", 1},
         {"Coin_10000,Coin_10001", "Coin_10000", 1},
@@ -44,7 +55,7 @@ TEST(GiftRewardText, OnlyKnownKindsWithSaneAmountsFromTheFirstThreeItemsArePaid)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         warnings = 0;
-        EXPECT_EQ(Items(GiftRewardPopup::ParseRewards(c.text)), c.paid);
+        EXPECT_EQ(Items(RewardString::Parse(c.text)), c.paid);
         EXPECT_EQ(warnings, c.refused);
     }
 }
@@ -52,7 +63,7 @@ TEST(GiftRewardText, OnlyKnownKindsWithSaneAmountsFromTheFirstThreeItemsArePaid)
 TEST(GiftRewardText, AHugeTextIsReadOnlyAsFarAsItsThirdItem) {
     std::string text;
     for (int i = 0; i < 100000; ++i) text += (i ? "," : "") + std::string("Coin_1");
-    EXPECT_EQ(Items(GiftRewardPopup::ParseRewards(text)), "Coin_1,Coin_1,Coin_1");
+    EXPECT_EQ(Items(RewardString::Parse(text)), "Coin_1,Coin_1,Coin_1");
 }
 
 }  // namespace

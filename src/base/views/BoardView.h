@@ -1,7 +1,8 @@
 #pragma once
-// What the screen stack and the interface sounds ask of the board on the game screen: where the level
-// stands, closing its help and its music. The board sits above them, so the start-up wiring supplies the
-// lookup; until it does, and while no board is open, there is none.
+// What the screen stack, the interface sounds and the gift rescue ask of the board on the game screen:
+// where the level stands, closing its help and its music, whether its gift counts. The board sits above
+// them, so the start-up wiring supplies the lookup; until it does, and while no board is open, there is
+// none.
 
 #include <functional>
 #include <utility>
@@ -21,6 +22,8 @@ public:
     virtual bool isHelpAvailable() const = 0;
     virtual void DestroyHelp(bool fromback) = 0;
     virtual void SetGameplaySound() = 0;
+    // Whether this level's gift counts as earned when the level-complete popup fills the bar.
+    virtual void SetGiftAchieved(bool achieved) = 0;
 
     static void SetLookup(Lookup lookup) { lookup_ = std::move(lookup); }
     // The open board, or null.

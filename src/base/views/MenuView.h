@@ -21,8 +21,9 @@ public:
 
     virtual ~MenuView() = default;
 
-    // Opens the thanks for `coins` already paid; nothing when no screen stack is up.
-    virtual void ShowThanksForWatching(int coins) = 0;
+    // Opens the thanks for `coins` (and `powers` hint powers) already paid; nothing when no screen stack
+    // is up.
+    virtual void ShowThanksForWatching(int coins, int powers = 0) = 0;
     virtual void DownloadBunchOfThisLevel(int levelNo, GameModes modeToCheck, bool showDownloadPopup) = 0;
     // Starts the button's routine on the main menu; nothing while no main menu is there.
     virtual void StartModeButtonRoutine(ModeButton button) = 0;

@@ -8,14 +8,12 @@
 #include "hud/countdown/CountdownMode.h"
 #include "hud/countdown/CountdownOffer.h"
 #include "profile/UserProfile.h"
+#include "rewards/gift/GiftTierLook.h"
 
 namespace game {
 
 int TimerGiftBox::GiftBoxStage(float barFill, float level1, float level2, float level3) {
-    if (barFill < level1) return 0;
-    if (barFill < level2) return 1;
-    if (barFill < level3) return 2;
-    return 0;
+    return GiftTierLook(barFill, level1, level2, level3);
 }
 
 void TimerGiftBox::Awake() {
@@ -27,9 +25,9 @@ void TimerGiftBox::OnEnable() {
     if (maskRingFilled) maskRingFilled->fillAmount = 1;
     const UserProfile* profile = UserProfile::Instance();
     const float fill = engine::Prefs::GetFloatInRange("BarFill_value", 0, 1, 0);
-    const int stage = profile ? GiftBoxStage(fill, profile->GiftBarLevel_1, profile->GiftBarLevel_2,
+    const int stage = profile ? GiftTierLook(fill, profile->GiftBarLevel_1, profile->GiftBarLevel_2,
                                              profile->GiftBarLevel_3)
-                              : 0;
+                              : GiftTierLook(fill);
     if (currentGiftBoxImage && stage < static_cast<int>(giftBoxSprites.size()))
         currentGiftBoxImage->sprite = giftBoxSprites[static_cast<std::size_t>(stage)];
     for (const char* name : {"imgGiftBox_BG", "imgGiftBox_FillRing"}) {

@@ -27,6 +27,7 @@
 #include "rewards/GiftBarCalculator.h"
 #include "rewards/GiftRewardPopup.h"
 #include "rewards/UserDataManager.h"
+#include "rewards/gift/GiftScreenNames.h"
 
 namespace game {
 
@@ -176,7 +177,7 @@ void LevelCompletedPopup::OnGiftBarInfoButtonClicked() {
 
 void LevelCompletedPopup::OnGiftBarInfo() {
     levelend_analytics::GiftInfo();
-    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("ChestBoxInfoPopup");
+    if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen(gift_screens::kChestBoxInfoPopup);
 }
 
 }  // namespace game

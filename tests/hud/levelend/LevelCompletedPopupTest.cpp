@@ -154,6 +154,7 @@ TEST_F(LevelCompletedPopupTest, AFullBarOpensTheGiftItselfThroughAnInputBlock) {
     EXPECT_FLOAT_EQ(Prefs::GetFloat("BarFill_value", -1), 0) << "the gift empties the bar";
     EXPECT_EQ(profile().GetTotalCoin(), coins + 5 + 100);
     EXPECT_EQ(profile().GetPowerCount(GameDataType::HintPower), hints + 2);
+    Advance(4.5);  // the gift's opening lets the screen turn once its buttons are in
     EXPECT_FALSE(OrientationDetector::Instance().isHardLocked) << "the screen may turn again";
 }
 
@@ -235,7 +236,8 @@ TEST_F(LevelCompletedPopupTest, AGiftsItemsAndItsEmptiedBarAreOneSave) {
     Step();  // the store's copy of the bar is written
     renames = 0;
     StackManager::Instance()->SpawnUIScreen("GiftBarRewardPopup");
-    Step();  // the popup pays as it starts; the store's copy is written a frame later
+    // The box opens half a second in and pays; the store's copy is written a frame later.
+    for (int frame = 0; frame < 120 && profile().GetTotalCoin() == coins; ++frame) Step();
     engine::Files::SetCrashHook(nullptr);
     EXPECT_EQ(renames, oneSave);
     EXPECT_EQ(profile().GetTotalCoin(), coins + 2) << "the first three items: two coins and a hint";

@@ -1,0 +1,40 @@
+#pragma once
+// The gift popups in a miniature main scene: a scaled UI canvas, the screen stack, the profile, the
+// interface sounds on the silent backend and every template of the game, with helpers to open a popup
+// and read what it shows.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Event.h"
+#include "engine/testing/AppFixture.h"
+#include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfigData.h"
+
+namespace game::testing {
+
+class GiftFixture : public engine::testing::AppFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    UserProfile& profile() { return *profile_; }
+    // The remote values in use, made editable.
+    RemoteConfigData& Remote();
+    std::string Top() const;
+    // Opens a screen by name through the stack, as its openers do.
+    engine::GameObject& Open(const std::string& name);
+    // The text the object at `path` (or its "Text" child) shows.
+    std::string TextAt(const std::string& path) const;
+    // Makes the ad stand-in hold a loaded video (or none).
+    void VideoReady(bool ready);
+
+    std::vector<std::string> warnings;
+
+private:
+    UserProfile* profile_ = nullptr;
+    engine::Subscription logSink_;
+};
+
+}  // namespace game::testing
