@@ -4,6 +4,7 @@
 
 #include "BoardTestUtil.h"
 #include "MazeTestBoards.h"
+#include "board/level/LevelWriter.h"
 #include "board/solver/EditorMaze.h"
 #include "board/solver/WeightedMaze.h"
 
@@ -147,7 +148,11 @@ TEST(EditorMaze, SuccessiveCreatesAlternateTheAlgorithmFromTheBacktracker) {
     std::vector<int> algorithms;
     for (int run = 0; run < 3; ++run) {
         CreateMaze(board, maze, random);
-        algorithms.push_back(board.LevelAlgoType);
+        // As a save after each create writes it.
+        const std::string text = WriteLevelFile(board);
+        const auto at = text.find("<LevelAlgoType>");
+        ASSERT_NE(at, std::string::npos);
+        algorithms.push_back(text[at + 15] - '0');
         EXPECT_EQ(maze.Dongeons.size(), 1u) << "a later run adds no second rest region";
     }
     EXPECT_EQ(algorithms, (std::vector<int>{0, 1, 0}));

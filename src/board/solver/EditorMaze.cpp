@@ -134,14 +134,8 @@ void MazeGenerateAlgo(MazeBoard& board, EditorMaze& maze, bool OnlyDongeon, engi
         }
         if (!rest.empty()) maze.Dongeons.push_back(std::move(rest));
     }
-    board.LevelAlgoType = maze.algoType;
-    if (maze.algoType == 1) {
-        randomPrims(board, maze.Dongeons, random);
-    } else {
-        RunAlgorithm(board, maze.Dongeons, kEditorPolicy, random);
-    }
-    maze.algoType = maze.algoType == 0 ? 1 : 0;
-    JoinRegions(board, maze.Dongeons, kEditorPolicy, random);
+    const int used = CarveAndJoin(board, maze.Dongeons, nullptr, maze.algoType, kEditorPolicy, random);
+    maze.algoType = used == 0 ? 1 : 0;
     maze.lastSolve = MazeSolveAlgo(board, maze.MazeResult, random);
     maze.MazeResult = maze.lastSolve.MazeResult;
 }

@@ -168,17 +168,23 @@ void JoinRegions(MazeBoard& board, const std::vector<CellList>& Dongeons, const 
     }
 }
 
-void MazeGenerateAlgo(MazeBoard& board, std::vector<CellList> Dongeons, const CellList& listForGate,
-                      engine::RandomSource& random) {
-    const int a = random.Range(0, 2);
+int CarveAndJoin(MazeBoard& board, std::vector<CellList> Dongeons, const CellList* listForGate,
+                 int nextAlgorithm, const MazePolicy& policy, engine::RandomSource& random) {
+    const int a = policy.drawAlgorithm ? random.Range(0, 2) : nextAlgorithm;
     board.LevelAlgoType = a;
     if (a == 1) {
         randomPrims(board, Dongeons, random);
     } else {
-        RunAlgorithm(board, Dongeons, kGamePolicy, random);
+        RunAlgorithm(board, Dongeons, policy, random);
     }
-    Dongeons.push_back(listForGate);
-    JoinRegions(board, Dongeons, kGamePolicy, random);
+    if (listForGate != nullptr) Dongeons.push_back(*listForGate);
+    JoinRegions(board, Dongeons, policy, random);
+    return a;
+}
+
+void MazeGenerateAlgo(MazeBoard& board, std::vector<CellList> Dongeons, const CellList& listForGate,
+                      engine::RandomSource& random) {
+    CarveAndJoin(board, std::move(Dongeons), &listForGate, 0, kGamePolicy, random);
 }
 
 void RemoveWall(Cell& c, Direction wallID) {

@@ -27,6 +27,11 @@ void randomPrims(MazeBoard& board, const std::vector<CellList>& Dongeons, engine
 // be carved, so every region's carving ends.
 void RunAlgorithm(MazeBoard& board, const std::vector<CellList>& Dongeons, const MazePolicy& policy,
                   engine::RandomSource& random);
+// One carving run: the algorithm drawn now (the game's policy) or nextAlgorithm (the editor's, which
+// alternates), 0 the backtracker and 1 Prim's, recorded in LevelAlgoType; every region carved; then the
+// regions, with the gate list when one is given, joined. Returns the algorithm used.
+int CarveAndJoin(MazeBoard& board, std::vector<CellList> Dongeons, const CellList* listForGate,
+                 int nextAlgorithm, const MazePolicy& policy, engine::RandomSource& random);
 // Every two regions that touch get exactly one opening, drawn among their common walls; the others none.
 void JoinRegions(MazeBoard& board, const std::vector<CellList>& Dongeons, const MazePolicy& policy,
                  engine::RandomSource& random);
