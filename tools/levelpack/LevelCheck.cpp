@@ -48,6 +48,38 @@ std::vector<Cell*> CheckWay(const MazeBoard& board, const std::vector<Cell*>& wa
     return play.rests;
 }
 
+bool IsClassic(const LevelRecipe& r) {
+    return r.series == Series::Classic || r.series == Series::ClassicSquare;
+}
+
+// The editor's grade from each start: some way must lead on, and a classic tree without ice or
+// teleporters must have exactly one.
+// The game seats the opponent on the player's start when the file names none; only a start of the
+// file's own is graded.
+game::editor::StartGrades GradeStarts(const MazeBoard& board, const game::LevelFile& level) {
+    engine::RandomSource random(1);
+    game::editor::StartGrades grades = game::editor::GradeEveryStart(board, random);
+    if (!level.StartPointOpponent) grades.opponent = game::editor::kNotGraded;
+    return grades;
+}
+
+void CheckGrades(const MazeBoard& board, const game::LevelFile& level, const LevelRecipe& r,
+                 std::vector<std::string>& problems) {
+    const game::editor::StartGrades grades = GradeStarts(board, level);
+    const bool oneWayWanted = IsClassic(r) && r.iceCells == 0 && r.teleporterPairs == 0;
+    const auto check = [&](int grade, const char* who) {
+        if (grade == game::editor::kNotGraded) return;
+        if (grade == game::editor::kNoWay)
+            problems.push_back(std::string("the editor's grade from the ") + who + " is 0: no way");
+        else if (oneWayWanted && grade != game::editor::kOneWay)
+            problems.push_back(std::string("the editor's grade from the ") + who + " is " +
+                               std::to_string(grade) +
+                               ", a classic level without ice or teleporters needs 1");
+    };
+    check(grades.player, "start");
+    check(grades.opponent, "opponent's start");
+}
+
 void CheckTutorial(const MazeBoard& board, const std::vector<Cell*>& way, Tutorial tutorial,
                    std::vector<std::string>& problems) {
     if (tutorial == Tutorial::None || way.empty()) return;
@@ -176,6 +208,22 @@ std::vector<Cell*> CannonLine(const MazeBoard& board, const Cell& at, TrapDirect
     return line;
 }
 
+std::optional<game::editor::StartGrades> GradeLevel(std::string_view text) {
+    auto level = game::ParseLevelFile(text);
+    if (!level) return std::nullopt;
+    engine::RandomSource random(1);
+    auto loaded = game::LoadLevelBoard(*level, game::LevelLoadOptions{}, random);
+    if (!loaded) return std::nullopt;
+    return GradeStarts(*loaded, *level);
+}
+
+std::string GradesText(const game::editor::StartGrades& grades) {
+    const auto one = [](int g) {
+        return g == game::editor::kNotGraded ? std::string("-") : std::to_string(g);
+    };
+    return "player " + one(grades.player) + ", opponent " + one(grades.opponent);
+}
+
 std::vector<std::string> CheckLevel(std::string_view text, const LevelRecipe& recipe) {
     std::vector<std::string> problems;
     auto level = game::ParseLevelFile(text);
@@ -243,6 +291,7 @@ std::vector<std::string> CheckLevel(std::string_view text, const LevelRecipe& re
         problems.push_back("the stored way does not run from the start to the end");
 
     CheckFeatures(board, recipe, problems);
+    CheckGrades(board, *level, recipe, problems);
     CheckHazards(board, stops, ways, recipe, problems);
     CheckTutorial(board, way, recipe.tutorial, problems);
     return problems;

@@ -2,17 +2,26 @@
 // The rules a level file must keep to be shipped, checked on the file's text through the game's own reader
 // and solver. The builder keeps a level only when nothing is reported; `levelpack verify` reports the same.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/model/MazeBoard.h"
+#include "board/solver/EditorGrading.h"
 #include "tools/levelpack/LevelRules.h"
 
 namespace levelpack {
 
 // Every broken rule, one line each; empty when the file may ship.
 std::vector<std::string> CheckLevel(std::string_view text, const LevelRecipe& recipe);
+
+// The editor's grades of the file from the player's and the opponent's start; none when the game's reader
+// refuses the file.
+std::optional<game::editor::StartGrades> GradeLevel(std::string_view text);
+
+// "player 1, opponent -": a level's grades in the builder's report.
+std::string GradesText(const game::editor::StartGrades& grades);
 
 // The cells of a way where the token comes to rest: start, end, junctions, teleporter and ice cells.
 std::vector<game::Cell*> StopCells(const game::MazeBoard& board, const std::vector<game::Cell*>& way);

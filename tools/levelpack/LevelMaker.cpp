@@ -9,17 +9,18 @@
 #include "board/geometry/BoardQueries.h"
 #include "board/level/LevelText.h"
 #include "board/level/LevelWriter.h"
+#include "board/solver/EditorMaze.h"
 #include "board/solver/LevelGeneration.h"
 #include "board/solver/MazeGenerator.h"
 #include "board/solver/MazeSolver.h"
 #include "engine/core/Random.h"
 #include "tools/levelpack/CorridorPlay.h"
 #include "tools/levelpack/LevelCheck.h"
+#include "tools/levelpack/LevelRegions.h"
 
 namespace levelpack {
 
 using game::Cell;
-using game::CellList;
 using game::Direction;
 using game::MazeBoard;
 using game::Side;
@@ -330,14 +331,17 @@ struct Attempt {
     std::string problem;
 };
 
-Attempt TryLevel(const LevelRecipe& r, engine::RandomSource& random) {
+Attempt TryLevel(const LevelRecipe& r, int attempt, engine::RandomSource& random) {
     MazeBoard board;
     if (auto built = game::BuildBoardCells(board, r.design, r.columns, r.rows, random); !built)
         return {{}, built.error()};
     if (r.maskedCells > 0 && !MaskCells(board, r.maskedCells, random))
         return {{}, "no room for masked cells"};
     const std::vector<Cell*> open = OpenCells(board);
-    game::MazeGenerateAlgo(board, {CellList(open.begin(), open.end())}, {}, random);
+    game::editor::EditorMaze maze;
+    maze.algoType = AlgorithmFor(attempt);
+    PaintRegions(board, maze, random);
+    game::editor::CreateMaze(board, maze, random);
     if (game::CellsByDistance(board, *open.front()).size() != open.size())
         return {{}, "the masked cells cut the board apart"};
     if (r.teleporterPairs > 0 && !PlaceTeleporters(board, r.teleporterPairs, random))
@@ -414,7 +418,7 @@ engine::Result<std::string> MakeLevel(const LevelRecipe& recipe, std::uint32_t s
     std::string last;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         engine::RandomSource random(LevelSeed(seed, key, attempt));
-        Attempt tried = TryLevel(recipe, random);
+        Attempt tried = TryLevel(recipe, attempt, random);
         if (tried.text.empty()) {
             last = tried.problem;
             continue;

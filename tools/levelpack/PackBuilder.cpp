@@ -43,6 +43,10 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
+void AddGrades(const std::string& label, std::string_view text, Report& report) {
+    if (const auto grades = GradeLevel(text)) report.grades.push_back(label + ": " + GradesText(*grades));
+}
+
 void WriteFolder(const BuildOptions& options, const FolderPlan& plan, Report& report) {
     const fs::path dir = plan.folder.empty() ? options.out : options.out / plan.folder;
     std::error_code error;
@@ -61,6 +65,7 @@ void WriteFolder(const BuildOptions& options, const FolderPlan& plan, Report& re
             continue;
         }
         ++report.levels;
+        AddGrades(key, *text, report);
     }
 }
 
@@ -87,6 +92,7 @@ void WritePack(const BuildOptions& options, const PackPlan& pack, Report& report
             continue;
         }
         ++report.levels;
+        AddGrades(pack.ArchiveKey() + ":" + inside + entry.name, *text, report);
     }
     if (auto closed = zip->Close(); !closed) {
         report.problems.push_back(pack.ArchiveKey() + ": " + closed.error());
@@ -103,6 +109,7 @@ void CheckFile(const std::string& label, const std::string& text, const std::str
         return;
     }
     ++report.levels;
+    AddGrades(label, text, report);
     for (const std::string& problem : CheckLevel(text, *recipe))
         report.problems.push_back(label + ": " + problem);
 }

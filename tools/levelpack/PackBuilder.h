@@ -21,6 +21,7 @@ struct Report {
     int levels = 0;
     int archives = 0;
     std::vector<std::string> problems;  // one line each
+    std::vector<std::string> grades;    // "Levels/Level-1: player 1, opponent -", one line per level
 };
 
 Report Build(const BuildOptions& options);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/levelpack/LevelRegions.h"
 #include "tools/levelpack/LevelRules.h"
 #include "tools/levelpack/PackBuilder.h"
 
@@ -18,17 +19,19 @@ void PrintHelp() {
     std::printf(
         "usage:\n"
         "  levelpack build --out DIR [--packs DIR] [--seed N] [--packs-per-mode N] [--only "
-        "FOLDER[,FOLDER...]]\n"
+        "FOLDER[,FOLDER...]] [--grades]\n"
         "      writes every packaged level folder into DIR (Levels, Levels-Square, Levels-Enemy,\n"
         "      Levels-Slippery, Levels-Trap, Levels-Hard, the three two-player folders, the 36 slot\n"
         "      folders and DefaultLevel.xml) and, with --packs, the download packs as the storage keys\n"
         "      them (Levels/<Classic|Enemy|Slippery|Trap|Hard>/<n>.zip, the levels inside the folder <n>/).\n"
         "      The same seed gives the same bytes. --only makes just those folders and their packs.\n"
-        "  levelpack verify DIR [--packs DIR] [--packs-per-mode N]\n"
+        "  levelpack verify DIR [--packs DIR] [--packs-per-mode N] [--grades]\n"
         "      re-reads the packaged root (or one folder of it) and the packs and reports every file\n"
         "      that is missing or breaks a rule; exits 1 when any does.\n"
-        "\n%s",
-        levelpack::RulesText());
+        "  --grades prints each level's editor grades (0 no way, 1 one way, 2 several, 3 search only)\n"
+        "      from the player's and the opponent's start; the summary line always counts them.\n"
+        "\n%s\n%s",
+        levelpack::RulesText(), levelpack::RegionRulesText());
 }
 
 bool ParseNumber(std::string_view text, long long& value) {
@@ -41,7 +44,27 @@ int Usage(const std::string& reason) {
     return 2;
 }
 
-int Finish(const char* what, const levelpack::Report& report, double seconds) {
+// "grades 1: 400, 2: 12, 3: 30" over every start of every level.
+std::string GradeSummary(const levelpack::Report& report) {
+    int counts[4] = {0, 0, 0, 0};
+    for (const std::string& line : report.grades) {
+        for (const char* who : {"player ", "opponent "}) {
+            const auto at = line.rfind(who);
+            if (at == std::string::npos) continue;
+            const char g = line[at + std::char_traits<char>::length(who)];
+            if (g >= '0' && g <= '3') ++counts[g - '0'];
+        }
+    }
+    std::string text = "grades";
+    for (int g = 0; g < 4; ++g)
+        text += (g ? ", " : " ") + std::to_string(g) + ": " + std::to_string(counts[g]);
+    return text;
+}
+
+int Finish(const char* what, const levelpack::Report& report, double seconds, bool printGrades) {
+    if (printGrades) {
+        for (const std::string& line : report.grades) std::printf("grade %s\n", line.c_str());
+    }
     int shown = 0;
     for (const std::string& problem : report.problems) {
         if (++shown > kMaxProblemsShown) {
@@ -50,8 +73,8 @@ int Finish(const char* what, const levelpack::Report& report, double seconds) {
         }
         std::fprintf(stderr, "levelpack: %s\n", problem.c_str());
     }
-    std::printf("levelpack %s: %d levels, %d archives, %zu problems, %.1f s\n", what, report.levels,
-                report.archives, report.problems.size(), seconds);
+    std::printf("levelpack %s: %d levels, %d archives, %zu problems, %s, %.1f s\n", what, report.levels,
+                report.archives, report.problems.size(), GradeSummary(report).c_str(), seconds);
     return report.problems.empty() ? 0 : 1;
 }
 
@@ -68,6 +91,7 @@ int main(int argc, char** argv) {
 
     levelpack::BuildOptions options;
     std::string dir;
+    bool printGrades = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -91,6 +115,8 @@ int main(int argc, char** argv) {
                 options.only.emplace_back(list.substr(0, comma));
                 list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
             }
+        } else if (arg == "--grades") {
+            printGrades = true;
         } else if (command == "verify" && dir.empty() && arg.rfind("--", 0) != 0) {
             dir = arg;
         } else {
@@ -105,9 +131,9 @@ int main(int argc, char** argv) {
     if (command == "build") {
         if (options.out.empty()) return Usage("build needs --out DIR");
         const levelpack::Report report = levelpack::Build(options);
-        return Finish("build", report, elapsed());
+        return Finish("build", report, elapsed(), printGrades);
     }
     if (dir.empty()) return Usage("verify needs the folder to check");
     const levelpack::Report report = levelpack::Verify(dir, options.packs, options.packsPerMode);
-    return Finish("verify", report, elapsed());
+    return Finish("verify", report, elapsed(), printGrades);
 }

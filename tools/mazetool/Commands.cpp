@@ -18,6 +18,11 @@ const std::vector<Command>& AllCommands() {
         {"level show", "level show FILE", "print the board a level file builds, as JSON", RunLevelShow},
         {"level solve", "level solve FILE",
          "print the way from start to end and whether it is the only one, as JSON", RunLevelSolve},
+        {"level grade", "level grade FILE",
+         "print the editor's grade from the player's and from the opponent's start, as JSON (player, "
+         "opponent: 0 no way, 1 one way, 2 several ways, 3 a way only the search finds; null without "
+         "that start)",
+         RunLevelGrade},
         {"level generate",
          "level generate --design square|hexa|triangle|circle --columns C --rows R --seed S --out FILE",
          "write a fully generated level (on circle boards columns are rings and rows are ignored); refuses "

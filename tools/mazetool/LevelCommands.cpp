@@ -11,8 +11,10 @@
 #include "board/geometry/BoardGeometry.h"
 #include "board/geometry/BoardQueries.h"
 #include "board/level/LevelLoader.h"
+#include "board/level/LevelParser.h"
 #include "board/level/LevelText.h"
 #include "board/level/LevelWriter.h"
+#include "board/solver/EditorGrading.h"
 #include "board/solver/LevelGeneration.h"
 #include "board/solver/MazeSolver.h"
 #include "engine/codec/Json.h"
@@ -197,6 +199,31 @@ int RunLevelSolve(const Args& args) {
     out["length"] = path.size();
     out["single_solution"] = board.levelSingleSolution;
     out["junctions"] = game::GetRemainingMoves(path);
+    PrintJson(out);
+    return 0;
+}
+
+int RunLevelGrade(const Args& args) {
+    MazeBoard board;
+    int exitCode = 0;
+    if (!LoadBoard(args, "level grade FILE", board, exitCode)) return exitCode;
+    engine::RandomSource random(1);
+    game::editor::StartGrades grades = game::editor::GradeEveryStart(board, random);
+    // The game seats the opponent on the player's start when the file names none: no start of its own.
+    std::string text;
+    std::string reason;
+    bool ownOpponent = false;
+    if (ReadFile(args[0], text, reason)) {
+        const auto parsed = game::ParseLevelFile(text);
+        ownOpponent = parsed && parsed->StartPointOpponent.has_value();
+    }
+    if (!ownOpponent) grades.opponent = game::editor::kNotGraded;
+    const auto grade = [](int g) {
+        return g == game::editor::kNotGraded ? engine::Json(nullptr) : engine::Json(g);
+    };
+    engine::Json out = engine::Json::object();
+    out["player"] = grade(grades.player);
+    out["opponent"] = grade(grades.opponent);
     PrintJson(out);
     return 0;
 }

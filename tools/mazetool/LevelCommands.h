@@ -1,5 +1,5 @@
 #pragma once
-// mazetool level show / solve / generate.
+// mazetool level show / solve / grade / generate.
 
 #include "tools/mazetool/Commands.h"
 
@@ -7,6 +7,7 @@ namespace mazetool {
 
 int RunLevelShow(const Args& args);
 int RunLevelSolve(const Args& args);
+int RunLevelGrade(const Args& args);
 int RunLevelGenerate(const Args& args);
 
 }  // namespace mazetool

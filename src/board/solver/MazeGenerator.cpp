@@ -8,20 +8,21 @@ namespace game {
 
 namespace {
 
-// The region's cells, each position once, in first-seen order.
+// The region's cells, each position once, in first-seen order; masked cells stay out.
 CellList DistinctCells(const MazeBoard& board, const CellList& region, CellSet& members) {
     members.Reset(board.CellCount());
     CellList cells;
     cells.reserve(region.size());
     for (Cell* c : region) {
-        if (c == nullptr || members.Contains(c)) continue;
+        if (c == nullptr || c->IsMasked() || members.Contains(c)) continue;
         members.Insert(c);
         cells.push_back(c);
     }
     return cells;
 }
 
-void CarveByBacktracking(MazeBoard& board, const CellList& region, engine::RandomSource& random) {
+void CarveByBacktracking(MazeBoard& board, const CellList& region, const MazePolicy& policy,
+                         engine::RandomSource& random) {
     CellSet source;
     const CellList cells = DistinctCells(board, region, source);
     if (cells.empty()) return;
@@ -30,40 +31,20 @@ void CarveByBacktracking(MazeBoard& board, const CellList& region, engine::Rando
     unvisited.Erase(current);
     CellList stack;
     CellList candidates;
-    std::vector<int> onStack(board.CellCount(), 0);
-    // A teleporter cell offers its partner whether or not it is still to be carved; two partners with
-    // nothing left around them would hand the carving back and forth for ever. Once no new cell has been
-    // reached for longer than any honest backtrack takes, such hops are no longer offered.
-    const std::size_t patience = 2 * cells.size() + 2;
-    std::size_t idle = 0;
-    std::size_t lastCount = unvisited.size();
-    bool hopsAllowed = true;
+    // Every step either carves an unvisited cell or backs out of one, so the loop ends: the teleport
+    // partner, which the query offers unfiltered, is taken only while it is in the region and unvisited.
     while (!unvisited.empty()) {
-        if (unvisited.size() < lastCount) {
-            lastCount = unvisited.size();
-            idle = 0;
-        } else if (++idle > patience) {
-            hopsAllowed = false;
-        }
-        GetNeighboursInto(board, *current, &source, &unvisited, false, candidates);
-        if (!hopsAllowed) {
-            std::erase_if(candidates, [&](Cell* c) { return !unvisited.Contains(c); });
-        }
+        GetNeighboursInto(board, *current, &source, &unvisited, !policy.slideWhileCarving, candidates);
+        std::erase_if(candidates,
+                      [&](const Cell* c) { return !source.Contains(c) || !unvisited.Contains(c); });
         Cell* next = nullptr;
         if (candidates.empty()) {
             if (stack.empty()) break;
             next = stack.back();
-            // The first occurrence leaves the stack; it is the last one unless a hop pushed the cell twice.
-            if (onStack[next->index] == 1) {
-                stack.pop_back();
-            } else {
-                stack.erase(std::find(stack.begin(), stack.end(), next));
-            }
-            --onStack[next->index];
+            stack.pop_back();
         } else {
             next = candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
             stack.push_back(current);
-            ++onStack[current->index];
             CompareWalls(board, *current, *next);
             unvisited.Erase(next);
         }
@@ -120,8 +101,13 @@ void CarveByPrim(MazeBoard& board, const CellList& region, engine::RandomSource&
 
 }  // namespace
 
+void RunAlgorithm(MazeBoard& board, const std::vector<CellList>& Dongeons, const MazePolicy& policy,
+                  engine::RandomSource& random) {
+    for (const CellList& region : Dongeons) CarveByBacktracking(board, region, policy, random);
+}
+
 void RunAlgorithm(MazeBoard& board, const std::vector<CellList>& Dongeons, engine::RandomSource& random) {
-    for (const CellList& region : Dongeons) CarveByBacktracking(board, region, random);
+    RunAlgorithm(board, Dongeons, kGamePolicy, random);
 }
 
 void randomPrims(MazeBoard& board, const std::vector<CellList>& Dongeons, engine::RandomSource& random) {
@@ -131,17 +117,23 @@ void randomPrims(MazeBoard& board, const std::vector<CellList>& Dongeons, engine
 std::vector<std::size_t> GetCommonWalls(const MazeBoard& board, const CellList& firstDngn,
                                         const CellList& secondDngn,
                                         const std::vector<bool>& doneWallsForDongeons) {
+    return GetCommonWalls(board, firstDngn, secondDngn, doneWallsForDongeons, false);
+}
+
+std::vector<std::size_t> GetCommonWalls(const MazeBoard& board, const CellList& firstDngn,
+                                        const CellList& secondDngn,
+                                        const std::vector<bool>& doneWallsForDongeons, bool forMazeCreation) {
     std::vector<int> placeInSecond(board.CellCount(), -1);
     for (std::size_t i = 0; i < secondDngn.size(); ++i) {
-        if (secondDngn[i] != nullptr && placeInSecond[secondDngn[i]->index] < 0)
+        if (secondDngn[i] != nullptr && !secondDngn[i]->IsMasked() && placeInSecond[secondDngn[i]->index] < 0)
             placeInSecond[secondDngn[i]->index] = static_cast<int>(i);
     }
     std::vector<std::size_t> result;
     std::vector<Cell*> neighbours;
     std::vector<std::pair<int, std::size_t>> found;
     for (const Cell* a : firstDngn) {
-        if (a == nullptr) continue;
-        GetNeighboursInto(board, *a, nullptr, nullptr, false, neighbours);
+        if (a == nullptr || a->IsMasked()) continue;
+        GetNeighboursInto(board, *a, nullptr, nullptr, forMazeCreation, neighbours);
         found.clear();
         for (const Cell* b : neighbours) {
             const int place = placeInSecond[b->index];
@@ -158,22 +150,15 @@ std::vector<std::size_t> GetCommonWalls(const MazeBoard& board, const CellList& 
     return result;
 }
 
-void MazeGenerateAlgo(MazeBoard& board, std::vector<CellList> Dongeons, const CellList& listForGate,
-                      engine::RandomSource& random) {
-    const int a = random.Range(0, 2);
-    board.LevelAlgoType = a;
-    if (a == 1) {
-        randomPrims(board, Dongeons, random);
-    } else {
-        RunAlgorithm(board, Dongeons, random);
-    }
-    Dongeons.push_back(listForGate);
+void JoinRegions(MazeBoard& board, const std::vector<CellList>& Dongeons, const MazePolicy& policy,
+                 engine::RandomSource& random) {
     if (Dongeons.size() < 2) return;
     std::vector<bool> done(board.AllWalls.size(), false);
     for (std::size_t ia = 0; ia < Dongeons.size(); ++ia) {
         for (std::size_t ib = 0; ib < Dongeons.size(); ++ib) {
             if (ia == ib) continue;
-            const std::vector<std::size_t> common = GetCommonWalls(board, Dongeons[ia], Dongeons[ib], done);
+            const std::vector<std::size_t> common =
+                GetCommonWalls(board, Dongeons[ia], Dongeons[ib], done, !policy.slideWhileCarving);
             if (common.empty()) continue;
             for (std::size_t index : common) done[index] = true;
             const Wall& w = board.AllWalls[common[static_cast<std::size_t>(
@@ -181,6 +166,25 @@ void MazeGenerateAlgo(MazeBoard& board, std::vector<CellList> Dongeons, const Ce
             CompareWalls(board, *w.FirstCell, *w.SecondCell);
         }
     }
+}
+
+int CarveAndJoin(MazeBoard& board, std::vector<CellList> Dongeons, const CellList* listForGate,
+                 int nextAlgorithm, const MazePolicy& policy, engine::RandomSource& random) {
+    const int a = policy.drawAlgorithm ? random.Range(0, 2) : nextAlgorithm;
+    board.LevelAlgoType = a;
+    if (a == 1) {
+        randomPrims(board, Dongeons, random);
+    } else {
+        RunAlgorithm(board, Dongeons, policy, random);
+    }
+    if (listForGate != nullptr) Dongeons.push_back(*listForGate);
+    JoinRegions(board, Dongeons, policy, random);
+    return a;
+}
+
+void MazeGenerateAlgo(MazeBoard& board, std::vector<CellList> Dongeons, const CellList& listForGate,
+                      engine::RandomSource& random) {
+    CarveAndJoin(board, std::move(Dongeons), &listForGate, 0, kGamePolicy, random);
 }
 
 void RemoveWall(Cell& c, Direction wallID) {

@@ -10,8 +10,6 @@ namespace game {
 
 namespace {
 
-constexpr std::array<Side, kSideCount> kAnticlockwise = {Side::U, Side::LU, Side::L, Side::DL,
-                                                         Side::D, Side::RD, Side::R, Side::UR};
 constexpr int kStartVisits = 10;
 
 // The side of `to` that faces `from`, for neighbours reached through `side` of `from`; the same answer the
@@ -39,8 +37,11 @@ Side FacingSide(BoardDesign design, const Cell& from, const Cell& to, Side side)
     return Side::L;
 }
 
+}  // namespace
+
 std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, const CellSet* restriction,
-                              const std::array<Side, kSideCount>& order, Side firstBack) {
+                              const std::array<Side, kSideCount>& order, Side firstBack,
+                              const MazePolicy& policy) {
     if (start == nullptr) return {};
     if (start == end) return {end};
     std::array<std::size_t, kSideCount> placeInOrder{};
@@ -70,6 +71,19 @@ std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, co
             for (std::size_t k = 1; k <= kSideCount; ++k) {
                 const Side side = order[(first + k) % kSideCount];
                 if (!current->IsOpen(side)) continue;
+                if (policy.editorGrade) {
+                    // The editor takes the first open side and goes where its wall record leads; a side
+                    // without a record of its own leads nowhere and the follower is stuck.
+                    const Wall* record = editor::WallRecordOfSide(board, *current, side);
+                    Cell* other = record == nullptr              ? nullptr
+                                  : record->FirstCell == current ? record->SecondCell
+                                                                 : record->FirstCell;
+                    if (other != nullptr && restriction != nullptr && !restriction->Contains(other))
+                        other = nullptr;
+                    next = other;
+                    taken = side;
+                    break;
+                }
                 // An open side without a neighbour (an outer wall written open, a masked cell's edge) leads
                 // nowhere: it is passed over like a closed one rather than ending the walk. On a built board
                 // every link has its wall record joining exactly these two cells, so the link is the
@@ -84,16 +98,19 @@ std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, co
         }
         if (next == nullptr) {
             // Once per walk: a start walled in would otherwise print the same line for every retry.
-            if (!reported)
+            if (!reported && !policy.editorGrade)
                 engine::Log::Error("ISSUE IN MAZE... no way on from " +
                                    std::to_string(current->gridPos.column()) + "," +
                                    std::to_string(current->gridPos.row()));
             reported = true;
             // Retrying from the same cell only helps at the start, whose visits bound it; anywhere else
             // the retry has no back side and would fail the same way for ever.
-            if (current != start && !(design == BoardDesign::Circle && previous != current)) return path;
+            const bool ringRetry = policy.rayFallback && design == BoardDesign::Circle && previous != current;
+            if (current != start && !ringRetry) return path;
             previous = current;
-            haveBack = SideOfDirection(GetDirectionOfNextCell(*current, *current), back);
+            // The direction from a cell to itself: by rays, Left round a ring; by the slots alone, none.
+            haveBack =
+                policy.rayFallback && SideOfDirection(GetDirectionOfNextCell(*current, *current), back);
             continue;
         }
         if (place[current->index] >= 0) {
@@ -112,6 +129,8 @@ std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, co
     path.push_back(end);
     return path;
 }
+
+namespace {
 
 bool HoldsIce(const std::vector<Cell*>& path) {
     return std::any_of(path.begin(), path.end(), [](const Cell* c) { return c->isIce; });
@@ -136,6 +155,8 @@ void EraseOne(std::vector<Cell*>& list, const Cell* c) {
     const auto it = std::find(list.begin(), list.end(), c);
     if (it != list.end()) list.erase(it);
 }
+
+}  // namespace
 
 std::vector<Cell*> RandomisedSearch(const MazeBoard& board, Cell* start, Cell* end,
                                     const CellSet* restriction, engine::RandomSource& random) {
@@ -211,18 +232,17 @@ std::vector<Cell*> RandomisedSearch(const MazeBoard& board, Cell* start, Cell* e
     return path;
 }
 
-}  // namespace
-
 std::vector<Cell*> ClockWisePath(const MazeBoard& board, Cell* DefinedStartCell, Cell* DefinedEndCell,
                                  const CellSet* TotalMazeCells, StartPoint ssss) {
     Cell* start = DefinedStartCell != nullptr ? DefinedStartCell : board.Find(GetStartPoint(board, ssss));
-    return FollowWall(board, start, DefinedEndCell, TotalMazeCells, kClockwiseSides, Side::L);
+    return FollowWall(board, start, DefinedEndCell, TotalMazeCells, kClockwiseSides, Side::L, kGamePolicy);
 }
 
 std::vector<Cell*> AntiClockWisePath(const MazeBoard& board, Cell* DefinedStartCell, Cell* DefinedEndCell,
                                      const CellSet* TotalMazeCells, StartPoint ssss) {
     Cell* start = DefinedStartCell != nullptr ? DefinedStartCell : board.Find(GetStartPoint(board, ssss));
-    return FollowWall(board, start, DefinedEndCell, TotalMazeCells, kAnticlockwise, Side::R);
+    return FollowWall(board, start, DefinedEndCell, TotalMazeCells, kAnticlockwiseSides, Side::R,
+                      kGamePolicy);
 }
 
 void RemoveLoops(std::vector<Cell*>& path, std::size_t cellCount) {

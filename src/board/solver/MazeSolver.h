@@ -7,6 +7,7 @@
 
 #include "board/geometry/BoardQueries.h"
 #include "board/model/MazeBoard.h"
+#include "board/solver/MazePolicy.h"
 #include "engine/core/Random.h"
 
 namespace game {
@@ -31,6 +32,23 @@ std::vector<Cell*> ClockWisePath(const MazeBoard& board, Cell* DefinedStartCell,
                                  const CellSet* TotalMazeCells, StartPoint ssss);
 std::vector<Cell*> AntiClockWisePath(const MazeBoard& board, Cell* DefinedStartCell, Cell* DefinedEndCell,
                                      const CellSet* TotalMazeCells, StartPoint ssss);
+
+// The sides anticlockwise from up; the left-hand wall follower goes round in this order.
+inline constexpr std::array<Side, kSideCount> kAnticlockwiseSides = {Side::U, Side::LU, Side::L, Side::DL,
+                                                                     Side::D, Side::RD, Side::R, Side::UR};
+
+// One wall follower under either policy: side order, the back side before the first step. It gives up
+// (a path without the end cell) on its tenth return to its start, after ten turns stuck there, at once
+// when stuck anywhere else, and after a bound on steps that no walk short of circling for ever reaches,
+// so it ends on every board, walls whose two halves disagree included.
+std::vector<Cell*> FollowWall(const MazeBoard& board, Cell* start, Cell* end, const CellSet* restriction,
+                              const std::array<Side, kSideCount>& order, Side firstBack,
+                              const MazePolicy& policy);
+
+// The randomised depth-first search: slides on ice and jumps through teleporters; the way from start to
+// end, both included, or empty. It gives up after more idle steps in a row than it had cells to visit.
+std::vector<Cell*> RandomisedSearch(const MazeBoard& board, Cell* start, Cell* end,
+                                    const CellSet* restriction, engine::RandomSource& random);
 
 // Cuts every loop out of a path, keeping one copy of each repeated cell.
 void RemoveLoops(std::vector<Cell*>& path, std::size_t cellCount);
