@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev libzip-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk xvfb xauth openssl python3 python3-pip zip
+  nats-server libnats-dev
 )
 
 missing=()

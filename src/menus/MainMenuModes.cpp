@@ -3,6 +3,7 @@
 
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
+#include "engine/core/Log.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "frame/sound/UIAudioController.h"
@@ -14,6 +15,7 @@
 #include "menus/modes/InfoPopup.h"
 #include "menus/modes/ModeLockedPopup.h"
 #include "online/GameController.h"
+#include "online/NetworkManager.h"
 #include "profile/UserProfile.h"
 
 namespace game {
@@ -170,6 +172,12 @@ engine::Routine MainMenu::MultiplayerRoutine() {
     UserProfile* profile = UserProfile::Instance();
     if (!profile) co_return;
     if (!profile->isInternetAvailable(true)) {
+        Open(screen_names::kConnectionLostPopup);
+        co_return;
+    }
+    // Without a realtime server to meet on, two-player play is as out of reach as without a network.
+    if (!NetworkManager::IsServiceConfigured()) {
+        engine::Log::Info("two-player mode: the realtime service is unreachable");
         Open(screen_names::kConnectionLostPopup);
         co_return;
     }

@@ -1,63 +1,91 @@
 #pragma once
-// The online match's message controller, as far as the board and the menu reach it: the chat event the
-// board joins during a match, the chat text it sends, and the rematch flag the menu clears. The room
-// service behind it comes with the online mode.
+// Carries a match between the two copies once both are in a room: sends the peer messages for the board
+// and the screens, turns the other copy's messages into events or stored state, holds the opponent's
+// moves back while the board is loading or paused and replays them when it is ready, and keeps the
+// per-match state several screens share.
+//
+// Every message is outside input: each receiver takes only its own argument type, moves and groups
+// only in their text forms and within their bounds, a result only as 1, 0 or -1. A refusal is one log
+// line. Against the computer opponent, or outside the two-player mode, nothing is sent.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/PhotonSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/core/objects/Component.h"
+#include "engine/services/realtime/RealtimeRooms.h"
 
 namespace game {
 
 class MatchLoopback;
 
-class GameController final : public engine::Component {
+class GameController final : public PhotonSingleton<GameController> {
 public:
-    // Set when it wakes; null outside an online session.
+    // The registered one; null outside an online session (PhotonSingleton's Instance makes one).
     static GameController* Instance() { return instance_.get(); }
 
-    // A chat text from the other player.
     static inline engine::Event<const std::string&> OnChatMessageReceived;
-    // A move text from the other player ("3-8@1"); the in-match controller hands it to the board.
+    static inline engine::Event<const std::string&> OnRematchMessageReceived;
+    static inline engine::Event<int> OnGameCompleteInfoReceived;
+    // A move text of the other player ("3-8@1"), live or from the queue; the in-match controller hands
+    // it to the board.
     static inline engine::Event<const std::string&> OnOtherPlayerCompletedPieceReceived;
+    static inline engine::Event<const std::string&> OnOtherPlayerGroupReceived;
+    static inline engine::Event<> OnPlayerDataUpdate;
+    static inline engine::Event<bool> OnRematchStartMessageReceived;  // kept for listeners; never raised
+
+    bool isOtherPlayerConnected = false;
+    std::optional<engine::realtime::Player> otherPlayer;
+    bool doRematch = false;  // a rematch is asked for; a fresh matchmaking clears it
+    bool doRematchStart = false;
+    bool isOtherPlayerGamePause = false;
+    float PhotonTimeSpeedMode = 0;
+    std::vector<int> meWordCompleteTime;
+    std::vector<std::string> QoxInfoList;
+    std::vector<std::string> GroupInfoList;
+    int isOtherPlayerWinnerManage = -2;
+    // Move texts already handled this match: own moves sent and the opponent's replayed.
+    std::vector<std::string> QoxInfoRPCManaged;
+
+    // Senders. Each asks once; the request is kept in its list below, whatever is then sent.
+    static void SendChatMessage(std::string_view txtMessage);
+    static void SendSpeedModeTimer(float timeValue);
+    static void AskForRematch();
+    static void StartForRematch(bool flag);
+    static void SendGroupInfo(std::string_view piecelistString, bool isPutted);
+    static void SendQoxInfo(std::string_view diffrenceName);
+    static void SendGamePauseStatus(bool isPaused);
+    static void SendGameCompleteInfo(int isWinner);
+
+    // A call of the other copy, already checked to come from the room's other member.
+    void Receive(const engine::realtime::Call& call);
+
+    void InvokPlayerInfoUpdateEvet() { OnPlayerDataUpdate.Invoke(); }
+    void ResetForNewMatch();
+    void ShowLoadingInvok();
+    // Replays the moves that waited: only the latest is drawn, the earlier ones are marked handled,
+    // so the opponent's marker reaches its latest move in one step; then the board is ready again.
+    engine::Routine onQoxInfoManaged();
+    void SetOtherPlayerImage(const std::string& userId);
+
+    // Moves that arrive while the board's connection overlay is up wait here, in order, once each.
+    static void QueueQoxInfo(std::string moveString);
+    static const std::vector<std::string>& queuedMoves();
+
     // Carries this side's moves to the other side of an in-process match from `seat`; null: no such match.
     static void UseLoopback(MatchLoopback* room, int seat) {
         loopback_ = room;
         loopbackSeat_ = seat;
     }
-
-    // Sends a chat text to the other player; kept in sentChatMessages until a room carries it.
-    static void SendChatMessage(std::string_view txtMessage);
     static const std::vector<std::string>& sentChatMessages() { return sent_; }
-    // Sends a move to the other player: the name of the move's first cell, "@" and the direction's
-    // number ("3-8@1"); kept in sentMoves until a room carries it.
-    static void SendQoxInfo(std::string_view text);
     static const std::vector<std::string>& sentMoves() { return moves_; }
-    // The match result as this side saw it (1, -1 or 0), kept for the other side; it takes no action.
-    static void SendGameCompleteInfo(int value);
     static const std::vector<int>& sentGameCompleteInfo() { return sentComplete_; }
-    static void ResetForTests() {
-        sent_.clear();
-        moves_.clear();
-        sentComplete_.clear();
-        queuedMoves_.clear();
-        loopback_ = nullptr;
-    }
+    static void ResetForTests();
 
-    // The other player's moves that arrive while the board's connection overlay is up wait here, in
-    // order, and reach the board once the overlay has gone.
-    static void QueueQoxInfo(std::string moveString) { queuedMoves_.push_back(std::move(moveString)); }
-    static const std::vector<std::string>& queuedMoves() { return queuedMoves_; }
-    // Hands the waiting moves to the board, oldest first, each once the one before has been walked.
-    engine::Routine onQoxInfoManaged();
-
-    bool doRematch = false;  // a rematch is asked for; a fresh matchmaking clears it
-
-    // The end of a match as the board reports it; the winner screen comes with the online mode.
+    // The end of a match as the board reports it; the winner screen comes with the in-match controller.
     struct MatchEnd {
         bool isPlayerWon = false;
         bool isTied = false;
@@ -68,14 +96,21 @@ public:
         matchEnds.push_back({isPlayerWon, isTied, delay});
     }
 
-    void Awake() override { instance_ = this; }
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
-    static inline engine::Handle<GameController> instance_;
+    // The one check every sender makes: a person on the other side, in the two-player mode.
+    static bool MaySend();
+    static void Send(const char* method, const engine::realtime::Value& argument);
+    static bool BoardReady();
+    void ReceiveMove(const std::string& text);
+    void ReceiveGroup(const std::string& text);
+
     static inline std::vector<std::string> sent_;
     static inline std::vector<std::string> moves_;
     static inline std::vector<int> sentComplete_;
-    static inline std::vector<std::string> queuedMoves_;
+    static inline std::vector<std::string> pendingMoves_;  // before any controller exists
     static inline MatchLoopback* loopback_ = nullptr;
     static inline int loopbackSeat_ = 0;
 };

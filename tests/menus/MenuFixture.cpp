@@ -15,6 +15,7 @@
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"
+#include "online/NetworkManager.h"
 #include "profile/UserProfile.h"
 #include "startup/GameSetup.h"
 
@@ -33,6 +34,12 @@ void MenuFixture::SetUp() {
             engine::Prefs::SetInt(key, 1);
     }
     engine::Device::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    if (realtimeService) {
+        realtimeServer_ = std::make_unique<engine::realtime::LocalRealtimeServer>();
+        NetworkManager::UseRooms(std::make_unique<engine::realtime::LocalRealtimeRooms>(*realtimeServer_));
+    } else {
+        NetworkManager::UseRooms(nullptr);
+    }
     if (beforeStart) beforeStart();
     GameSetup::RegisterAll();
     // The board is its own subsystem; where it is not linked in, a bare screen of its name stands in.
@@ -53,6 +60,8 @@ void MenuFixture::TearDown() {
     InputController::ResetGate();
     Constants::ResetToDefaults();
     engine::Device::SetReachability(std::nullopt);
+    NetworkManager::UseRooms(nullptr);
+    realtimeServer_.reset();
 }
 
 void MenuFixture::Tap(const std::string& path) {

@@ -3,8 +3,10 @@
 // event system, and the stack's top screen says where they led.
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/services/realtime/LocalRealtimeRooms.h"
 #include "engine/testing/AppFixture.h"
 
 namespace game {
@@ -36,8 +38,13 @@ protected:
     bool consentGiven = true;
     // Start as a player who has seen the menus' first-use tips.
     bool tipsSeen = true;
+    // Start with a realtime service to meet on (the in-process one), as a build given a server has.
+    bool realtimeService = true;
     // Runs once the screen is back to its default phone and before the game starts (a screen shape).
     std::function<void()> beforeStart;
+
+private:
+    std::unique_ptr<engine::realtime::LocalRealtimeServer> realtimeServer_;
 };
 
 }  // namespace game::testing

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Two copies of the game race each other over a realtime server started by realtime-server.sh: each is
+# the headless peer program on the real session and message layers; what they print is checked.
+#
+#   scripts/race.sh CASE --peer PEER_PROGRAM --dir SERVER_DIR
+#
+#   match    two peers meet, agree on mode, level and start time, and swap a hundred moves each in order
+#   contend  two peers join the one open room at the same instant; exactly one gets in
+#   intrude  a third client calls on the pair's room subjects; both peers refuse it and keep their order
+#   restart  the server is killed and restarted mid-match; both rejoin and get the buffered moves again
+#   cluster  like match, each peer on its own server of a three-server cluster
+# Prints "race CASE passed" and exits 0, or the reason and both peers' output and exits 1.
+set -euo pipefail
+
+case_name="${1:-}"
+shift || true
+peer=""
+dir=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --peer) peer="$2"; shift 2 ;;
+    --dir) dir="$2"; shift 2 ;;
+    *) echo "usage: $0 CASE --peer PEER --dir SERVER_DIR" >&2; exit 2 ;;
+  esac
+done
+[ -n "$case_name" ] && [ -x "$peer" ] && [ -f "$dir/url" ] || { echo "usage: $0 CASE --peer PEER --dir SERVER_DIR" >&2; exit 2; }
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+url="$(cat "$dir/url")"
+logs="$dir/race-$case_name"
+rm -rf "$logs"
+mkdir -p "$logs"
+pids=()
+trap 'for p in "${pids[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done' EXIT
+
+run() {  # NAME ARGS...: a peer in the background, its output in $logs/NAME.log
+  local name="$1"
+  shift
+  "$peer" "$@" > "$logs/$name.log" 2>&1 &
+  pids+=($!)
+}
+
+fail() {
+  echo "race $case_name failed: $1"
+  for log in "$logs"/*.log; do
+    echo "---- $(basename "$log")"
+    cat "$log"
+  done
+  exit 1
+}
+
+wait_line() {  # FILE PATTERN SECONDS
+  for _ in $(seq 1 $(( $3 * 10 ))); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_all() {
+  local status=0
+  for p in "${pids[@]}"; do wait "$p" || status=1; done
+  pids=()
+  return $status
+}
+
+start_pair() {  # URL_A URL_B [ARGS...]: a first, b once a has a room of its own (two searches at the same
+               # instant would each make a room of their own, as the game's would without its screen's retries)
+  local url_a="$1" url_b="$2"
+  shift 2
+  run a match --url "$url_a" "$@"
+  wait_line "$logs/a.log" "realtime: entered Room_" 20 || fail "peer a made no room"
+  run b match --url "$url_b" "$@"
+}
+
+expect_match() {  # both peers met, agreed on one match and received every move in order
+  local agreed_a agreed_b
+  grep -q "peer: received 100 moves in order" "$logs/a.log" || fail "peer a did not receive the moves in order"
+  grep -q "peer: received 100 moves in order" "$logs/b.log" || fail "peer b did not receive the moves in order"
+  agreed_a="$(grep "peer: agreed" "$logs/a.log" || true)"
+  agreed_b="$(grep "peer: agreed" "$logs/b.log" || true)"
+  [ -n "$agreed_a" ] && [ "$agreed_a" = "$agreed_b" ] || fail "the peers did not agree: '$agreed_a' and '$agreed_b'"
+  [ "$(grep -c "as master" "$logs"/*.log | awk -F: '{s += $2} END {print s}')" = 1 ] || fail "not exactly one master"
+}
+
+case "$case_name" in
+  match)
+    start_pair "$url" "$url"
+    wait_all || fail "a peer failed"
+    expect_match
+    ;;
+  cluster)
+    first="$(echo "$url" | cut -d, -f1)"
+    second="$(echo "$url" | cut -d, -f2)"
+    [ "$first" != "$second" ] || fail "the server is not a cluster"
+    start_pair "$first" "$second"
+    wait_all || fail "a peer failed"
+    expect_match
+    ;;
+  contend)
+    room="Room_$(( 10000 + RANDOM ))"
+    run holder hold --url "$url" --room "$room" --seconds 8
+    wait_line "$logs/holder.log" "peer: holding" 10 || fail "no room to contend for"
+    at=$(( $(date +%s%3N) + 1500 ))
+    run b join --url "$url" --at "$at" --seconds 1
+    run c join --url "$url" --at "$at" --seconds 1
+    wait_all || fail "a peer failed"
+    joined="$(cat "$logs/b.log" "$logs/c.log" | grep -c "peer: joined $room" || true)"
+    refused="$(cat "$logs/b.log" "$logs/c.log" | grep -c "peer: join failed" || true)"
+    [ "$joined" = 1 ] && [ "$refused" = 1 ] || fail "$joined joined and $refused were refused; one of each was due"
+    ;;
+  intrude)
+    start_pair "$url" "$url" --hold-before-moves 3
+    wait_line "$logs/a.log" "peer: start in" 20 || fail "the peers did not meet"
+    room="$(grep -o "met in Room_[0-9]*" "$logs/a.log" | cut -d' ' -f3)"
+    "$peer" intrude --url "$url" --room "$room" > "$logs/intruder.log" 2>&1 || fail "the intruder could not send"
+    wait_all || fail "a peer failed"
+    expect_match
+    grep -q "refused" "$logs/a.log" || fail "peer a shows no refusal of the intruder's calls"
+    grep -q "refused" "$logs/b.log" || fail "peer b shows no refusal of the intruder's calls"
+    ;;
+  restart)
+    start_pair "$url" "$url" --rejoin --hold-before-moves 1
+    wait_line "$logs/a.log" "peer: sent 100 moves" 25 || fail "peer a sent no moves"
+    wait_line "$logs/b.log" "peer: sent 100 moves" 25 || fail "peer b sent no moves"
+    "$here/realtime-server.sh" restart "$dir" > "$logs/restart.log" 2>&1 || fail "the server did not come back"
+    wait_all || fail "a peer failed"
+    expect_match
+    grep -q "peer: rejoined" "$logs/a.log" || grep -q "peer: rejoined" "$logs/b.log" || fail "no peer rejoined"
+    ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "race $case_name passed"
