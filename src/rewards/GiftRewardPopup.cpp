@@ -400,7 +400,7 @@ void GiftRewardPopup::OnVideoDoubleButton() {
 void GiftRewardPopup::OnAdVideoCompleted(AdPlacement placement) {
     if (placement != AdPlacement::GiftBarRewardPopup || videoWatched_ || !opened_) return;
     videoWatched_ = true;
-    FirebaseController::analytics.LogWatchVideoOtherLocationEvent("giftbarrewardpopup");
+    FirebaseController::analytics->LogWatchVideoOtherLocationEvent("giftbarrewardpopup");
     InputController::Instance().DisableInputForDelay(2);
     Invoke("OnVideoBonus", 0.5f);
 }

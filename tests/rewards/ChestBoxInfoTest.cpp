@@ -97,7 +97,7 @@ TEST_F(ChestBoxInfoTest, CardsTakeTheHeightOfTheirRewardsWithAPlusBetweenRows) {
 }
 
 TEST_F(ChestBoxInfoTest, AClaimOpensTheGiftLogsItsTierAndLeavesTheFirstGiftPace) {
-    Make("FirebaseController").AddComponent<FirebaseController>().isInitialized = true;
+    Make("FirebaseController").AddComponent<FirebaseController>().firebaseInitialized = true;
     Step();
     ASSERT_TRUE(FirebaseController::IsServiceReady());
     const std::pair<float, const char*> cases[] = {{0.5f, "green"}, {0.7f, "blue"}, {1.0f, "red"}};

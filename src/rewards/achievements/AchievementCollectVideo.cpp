@@ -190,7 +190,7 @@ engine::Routine AchievementCollectVideo::CoinFlight() {
 }
 
 void AchievementCollectVideo::ShowBasePayment() {
-    FirebaseController::analytics.LogWatchVideoOtherLocationEvent("achievementcollect");
+    FirebaseController::analytics->LogWatchVideoOtherLocationEvent("achievementcollect");
     InputController::Instance().DisableInputForDelay(2.5f);
     // The store paid this reward with the collection; here it only lands on the counter.
     const int balance = Balance();
@@ -200,7 +200,7 @@ void AchievementCollectVideo::ShowBasePayment() {
 }
 
 void AchievementCollectVideo::OnVideoAdCompleted() {
-    FirebaseController::analytics.LogWatchVideoOtherLocationEvent("achievementcollect");
+    FirebaseController::analytics->LogWatchVideoOtherLocationEvent("achievementcollect");
     InputController::Instance().DisableInputForDelay(2.5f);
     const int amount = 2 * rewardValue;
     if (CoinVal) CoinVal->text = std::to_string(amount);

@@ -163,7 +163,7 @@ void GiftRescuePopup::OnAdVideoCompleted(AdPlacement placement) {
 void GiftRescuePopup::OnVideoRescue() {
     if (!InClassicMode() || isButtonClicked) return;
     LeadOn(true, true);
-    FirebaseController::analytics.LogWatchVideoOtherLocationEvent("rescue_gift");
+    FirebaseController::analytics->LogWatchVideoOtherLocationEvent("rescue_gift");
 }
 
 void GiftRescuePopup::OnPlayOnButton() {
