@@ -1,6 +1,6 @@
 #include "rewards/UserDataManager.h"
 
-#include <cmath>
+#include <limits>
 
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/Log.h"
@@ -67,7 +67,13 @@ void UserDataManager::OnApplicationPause(bool paused) {
 engine::Routine UserDataManager::LoadAfterDelay() {
     co_await engine::WaitForSeconds{kLoadDelay};
     ParseXML_AchievementData();
-    if (isLoaded()) CheckForNewDay();
+    if (!isLoaded()) co_return;
+    CheckForNewDay();
+    if (pendingServerList_) {
+        const std::string list = std::move(*pendingServerList_);
+        pendingServerList_.reset();
+        AchievementSaveInXml(list);
+    }
 }
 
 std::optional<engine::XmlDocument> UserDataManager::FreshPackagedCopy() {
@@ -222,8 +228,8 @@ std::optional<RewardData> UserDataManager::UpdateAchievementsData(int id) {
 
 void UserDataManager::AchievementSaveInXml(const std::string& CompletedAchievementIds) {
     if (!isLoaded()) {
-        engine::Log::Warning(
-            "The achievement list from the cloud came before the achievements loaded; not applied");
+        // The cloud may answer before the achievements have loaded; the list waits for them.
+        pendingServerList_ = CompletedAchievementIds;
         return;
     }
     for (const CompletedAchievementEntry& entry : CompletedAchievementList::Parse(CompletedAchievementIds)) {
@@ -258,7 +264,8 @@ void UserDataManager::AchievementSaveInXml(const std::string& CompletedAchieveme
 
 void UserDataManager::UpdateTotalPlayedDays(bool reset) {
     const int days = engine::Prefs::GetInt("TotalPlayedDays", 0);
-    engine::Prefs::SetInt("TotalPlayedDays", reset ? 0 : days + (days < 2147483647 ? 1 : 0));
+    const int next = days < std::numeric_limits<int>::max() ? days + 1 : days;
+    engine::Prefs::SetInt("TotalPlayedDays", reset ? 0 : next);
     setDailyAchievementReset();
 }
 

@@ -61,7 +61,8 @@ public:
     // the star on, saves, credits the reward in its kind and appends the entry to the profile's list.
     // Nothing for a completed achievement or a target not yet reached; the reward paid, else nothing.
     std::optional<RewardData> UpdateAchievementsData(int id);
-    // Applies the profile's completed-achievement list as the cloud brought it.
+    // Applies the profile's completed-achievement list as the cloud brought it; a list that comes before
+    // the achievements have loaded is applied once they have.
     void AchievementSaveInXml(const std::string& CompletedAchievementIds);
     // Counts a played day ("TotalPlayedDays", 0 on reset) and runs the daily restart.
     void UpdateTotalPlayedDays(bool reset);
@@ -93,6 +94,7 @@ private:
     engine::XmlNode ElementAt(int position) const;
     std::optional<engine::XmlDocument> FreshPackagedCopy();
 
+    std::optional<std::string> pendingServerList_;
     static inline engine::Handle<UserDataManager> instance_;
 };
 

@@ -114,14 +114,17 @@ TEST_F(AchievementStoreTest, AReachedTargetShowsOneToastThatASecondOneReusesAndT
     EXPECT_EQ(toasts(), 0);
 }
 
-TEST_F(AchievementStoreTest, ACallBeforeTheStoreHasLoadedIsLost) {
+TEST_F(AchievementStoreTest, AProgressCallBeforeTheStoreHasLoadedIsLost) {
     StoreFixtureSet();
     auto& early = Make("UserDataManager").AddComponent<UserDataManager>();
     Advance(UserDataManager::kLoadDelay - 0.1);
     early.UpdateAchievementsProgress(10, 1, false);
+    early.AchievementSaveInXml("6_1_0");
     Advance(0.2);
     ASSERT_TRUE(early.isLoaded());
     EXPECT_EQ(early.achDetails[static_cast<std::size_t>(early.PositionOf("10"))].target[0].currentScore, 0);
+    EXPECT_EQ(early.achDetails[static_cast<std::size_t>(early.PositionOf("6"))].star, 1)
+        << "a list from the cloud waits for the achievements instead";
 }
 
 TEST_F(AchievementStoreTest, CollectingTheLastTargetCompletesAndPaysTheRecordsOwnReward) {

@@ -22,6 +22,7 @@
 #include "frame/stack/StackManager.h"
 #include "frame/widgets/LevelEndArt.h"
 #include "profile/UserProfile.h"
+#include "rewards/achievements/AchievementRow.h"
 #include "rewards/achievements/AchievementScreen.h"
 #include "rewards/achievements/AchievementSounds.h"
 #include "services/FirebaseController.h"
@@ -77,6 +78,8 @@ void AchievementCollectVideo::SetTitle(const char* txtID) {
 
 void AchievementCollectVideo::ShowRewardValue() {
     if (CoinVal) CoinVal->text = std::to_string(rewardValue);
+    if (coinAnim) achievement_row::ShowRewardIcon(*coinAnim, rewardType);
+    if (targetObj) achievement_row::ShowRewardIcon(*targetObj, rewardType);
 }
 
 bool AchievementCollectVideo::VideoReady() const {
@@ -179,7 +182,8 @@ engine::Routine AchievementCollectVideo::CoinFlight() {
         GameObject& coin = GameObject::Create("flyingCoin", parent);
         auto& rect = coin.AddComponent<engine::RectTransform>();
         rect.SetSizeDelta(targetRect ? targetRect->sizeDelta() : engine::Vector2{40, 40});
-        levelend_art::DrawCoin(coin, 40);
+        achievement_row::BuildRewardIcon(coin, 40);
+        achievement_row::ShowRewardIcon(coin, rewardType);
         coin.transform().SetPosition(coinAnim->transform().position());
         engine::Handle<GameObject> flying(&coin);
         engine::DOMove(coin.transform(), targetObj->transform().position(), 0.35f).OnComplete([flying] {

@@ -11,6 +11,7 @@
 #include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "rewards/achievements/AchievementCollectVideo.h"
+#include "rewards/achievements/AchievementRow.h"
 
 namespace game {
 
@@ -37,7 +38,10 @@ void BuildCounter(GameObject& card, AchievementCollectVideo& popup) {
     W::RoundedImage(counter, {220, 60}, 30, engine::Color::FromRgba8(52, 58, 80)).raycastTarget = false;
     GameObject& icon = GameObject::Create("coinIcon", &counter);
     W::Place(icon, {0, 0.5f}, {34, 0}, {44, 44});
-    popup.coinContainerImage = engine::Handle<engine::Image>(&levelend_art::DrawCoin(icon, 44));
+    popup.coinContainerImage = engine::Handle<engine::Image>(&icon.AddComponent<engine::Image>());
+    popup.coinContainerImage->color = engine::Color(1, 1, 1, 0);
+    popup.coinContainerImage->raycastTarget = false;
+    achievement_row::BuildRewardIcon(icon, 44);
     popup.targetObj = engine::Handle<GameObject>(&icon);
     engine::Text& balance = CentredText(counter, "coin_text", {0.5f, 0.5f}, {24, 0}, {140, 50}, "", "0", 30);
     balance.color = engine::Color::white();
@@ -53,7 +57,7 @@ void BuildAmount(GameObject& card, AchievementCollectVideo& popup) {
     W::Place(amount, {0.5f, 0.5f}, {0, 60}, {300, 110});
     GameObject& coin = GameObject::Create("coinAnim", &amount);
     W::Place(coin, {0.5f, 0.5f}, {-90, 0}, {80, 80});
-    levelend_art::DrawCoin(coin, 80);
+    achievement_row::BuildRewardIcon(coin, 80);
     popup.coinAnim = engine::Handle<GameObject>(&coin);
     engine::Text& sign = CentredText(amount, "CoinSign", {0.5f, 0.5f}, {-20, 0}, {50, 80}, "", "", 44);
     popup.CoinSign = engine::Handle<engine::Text>(&sign);

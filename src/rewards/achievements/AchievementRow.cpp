@@ -78,8 +78,8 @@ void BuildProgress(GameObject& row) {
 
 void BuildReward(GameObject& row) {
     GameObject& reward = Child(row, "reward-content", {1, 0.5f}, {-78, 0}, {140, 150});
-    GameObject& coin = Child(reward, "img-coin", {0.5f, 1}, {-34, -30}, {34, 34});
-    levelend_art::DrawCoin(coin, 34);
+    GameObject& icon = Child(reward, "img-reward", {0.5f, 1}, {-34, -30}, {34, 34});
+    BuildRewardIcon(icon, 34);
     RowLabel(reward, "txt-rewardValue", {0.5f, 1}, {22, -30}, {80, 40}, 28, W::InkColor(),
              engine::TextAnchor::MiddleLeft);
     engine::Text& label = RowLabel(reward, "txt-reward", {0.5f, 0}, {0, 44}, {136, 40}, 22,
@@ -141,6 +141,25 @@ engine::Text* TextAt(GameObject& row, const std::string& path) {
 
 }  // namespace
 
+void BuildRewardIcon(GameObject& holder, float size) {
+    GameObject& coin = Child(holder, "coin", {0.5f, 0.5f}, {0, 0}, {size, size});
+    levelend_art::DrawCoin(coin, size);
+    GameObject& hint = Child(holder, "hint", {0.5f, 0.5f}, {0, 0}, {size, size});
+    W::RoundedImage(hint, {size, size}, size / 2, W::BlueColor()).raycastTarget = false;
+    GameObject& glass = Child(hint, "glass", {0.5f, 0.5f}, {0, size * 0.08f}, {size * 0.5f, size * 0.5f});
+    W::RoundedImage(glass, {size * 0.5f, size * 0.5f}, size * 0.25f, Color::FromRgba8(255, 236, 140))
+        .raycastTarget = false;
+    GameObject& base = Child(hint, "base", {0.5f, 0.5f}, {0, -size * 0.24f}, {size * 0.24f, size * 0.14f});
+    W::RoundedImage(base, {size * 0.24f, size * 0.14f}, size * 0.04f, Color::FromRgba8(220, 224, 232))
+        .raycastTarget = false;
+    hint.SetActive(false);
+}
+
+void ShowRewardIcon(GameObject& holder, GameDataType kind) {
+    ShowPart(holder, "coin", kind != GameDataType::HintPower);
+    ShowPart(holder, "hint", kind == GameDataType::HintPower);
+}
+
 void RegisterTemplate() {
     engine::Templates::Register(kTemplateName, BuildRow);
 }
@@ -178,8 +197,8 @@ void ShowTarget(GameObject& row, const Ach_Target& target, bool fillBar) {
     }
     if (engine::Text* reward = TextAt(row, "reward-content/txt-rewardValue"))
         reward->text = std::to_string(TargetReward(target).Value);
-    const bool hints = TargetReward(target).RewardType == GameDataType::HintPower;
-    if (GameObject* coin = row.FindChild("reward-content/img-coin")) coin->SetActive(!hints);
+    if (GameObject* icon = row.FindChild("reward-content/img-reward"))
+        ShowRewardIcon(*icon, TargetReward(target).RewardType);
 }
 
 std::string RowName(int position) {

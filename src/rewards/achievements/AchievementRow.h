@@ -32,6 +32,11 @@ void ShowTarget(engine::GameObject& row, const Ach_Target& target, bool fillBar 
 std::string RowName(int position);
 int PositionFromRowName(const std::string& name);
 
+// A reward's icon filling `holder`: a coin, or a light bulb on a blue disc for hint powers. Both are
+// drawn; ShowRewardIcon shows the one of the kind.
+void BuildRewardIcon(engine::GameObject& holder, float size);
+void ShowRewardIcon(engine::GameObject& holder, GameDataType kind);
+
 // Shows or hides the child at `path` of `row`; nothing when it is absent.
 void ShowPart(engine::GameObject& row, const std::string& path, bool shown);
 
