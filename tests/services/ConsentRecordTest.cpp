@@ -185,8 +185,10 @@ TEST_F(ConsentRecordTest, ADueErasureWipesTheDataFolderButNotThroughLinksOrTheEn
     EXPECT_FALSE(fs::exists(dataDir() / "Engine"));
     EXPECT_TRUE(fs::exists(dataDir() / "engine" / "state"));
     EXPECT_TRUE(fs::exists(dataDir() / "Runtime" / "cache"));
-    EXPECT_EQ(Prefs::Keys(), std::vector<std::string>{"IsRequiredToLogoutFB"});
+    // Every preference is gone; the owed logout is noted and the record reloads as a fresh install's.
+    EXPECT_EQ(Prefs::Keys(), (std::vector<std::string>{"GDPRPopupNewFlow", "IsRequiredToLogoutFB"}));
     EXPECT_EQ(Prefs::GetInt("IsRequiredToLogoutFB"), 1);
+    EXPECT_EQ(Prefs::GetInt("GDPRPopupNewFlow"), 1);
     fs::remove_all(outside);
 }
 

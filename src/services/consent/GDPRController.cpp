@@ -133,7 +133,9 @@ bool GDPRController::IsDeleteRequestInProcess() {
     if (now && (*due - *now).TotalMinutes() > 0) return true;
 
     DeleteAllPrefeerenceAndXml();
+    // The record of the run becomes a fresh install's, as the emptied preferences now read.
     UserGDPR_Data = GDPR_Data{};
+    GetGDPR_Data();
     engine::Log::Info("erasure: the local data was wiped; starting again");
     OnLocalDataWipedEvent.Invoke();
     // Nothing that still holds the old profile or record in memory may write it back: the game starts
