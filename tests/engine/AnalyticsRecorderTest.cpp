@@ -67,5 +67,21 @@ TEST_F(AnalyticsRecorderTest, DependencyCheckAnswersOnTheNextFrame) {
     AnalyticsRecorder::SetDependencyStatus("");
 }
 
+TEST_F(AnalyticsRecorderTest, CollectionOffDropsEventsAndPropertiesButNotCrashReports) {
+    AnalyticsRecorder::SetAnalyticsCollectionEnabled(true);  // already on: nothing recorded
+    AnalyticsRecorder::SetAnalyticsCollectionEnabled(false);
+    AnalyticsRecorder::LogEvent("mode_played", {{"mode", "classic"}});
+    AnalyticsRecorder::SetUserProperty("Levelcomplete", "3");
+    AnalyticsRecorder::Log("admob_video_show");
+    AnalyticsRecorder::SetCustomKey("CurrentScreen", "MainMenu");
+    AnalyticsRecorder::SetAnalyticsCollectionEnabled(true);
+    AnalyticsRecorder::LogEvent("mode_played", {{"mode", "enemy"}});
+
+    std::vector<std::string> seen;
+    for (const auto& record : AnalyticsRecorder::ReadAll()) seen.push_back(record.kind + ":" + record.value);
+    EXPECT_EQ(seen, (std::vector<std::string>{"setting:off", "log:admob_video_show", "key:MainMenu",
+                                              "setting:on", "event:"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -30,6 +30,7 @@ protected:
         DeviceRotation::Reset();
         InputController::ResetGate();
         engine::Prefs::SetInt("GDPRPopup", 1);  // a returning player: no consent popup over the menu
+        engine::Prefs::SetInt("GDPRPopupNewFlow", 2);
         GameSetup::Start();
         Advance(8);
     }

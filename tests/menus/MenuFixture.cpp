@@ -28,7 +28,11 @@ void MenuFixture::SetUp() {
     InputController::ResetGate();
     Constants::ResetToDefaults();
     Constants::isCreator = creatorBuild;
-    if (consentGiven) engine::Prefs::SetInt("GDPRPopup", 1);
+    if (consentGiven) {
+        engine::Prefs::SetInt("GDPRPopup", 1);
+        // Answered under the current consent flow, first tip not seen yet: not asked again.
+        engine::Prefs::SetInt("GDPRPopupNewFlow", 1);
+    }
     if (tipsSeen) {
         for (const char* key : {"MainMenuTips", "OnCustomizeHelpTip", "OnClassicEpisodeHelpTip"})
             engine::Prefs::SetInt(key, 1);

@@ -185,8 +185,10 @@ TEST_F(ConsentRecordTest, ADueErasureWipesTheDataFolderButNotThroughLinksOrTheEn
     EXPECT_FALSE(fs::exists(dataDir() / "Engine"));
     EXPECT_TRUE(fs::exists(dataDir() / "engine" / "state"));
     EXPECT_TRUE(fs::exists(dataDir() / "Runtime" / "cache"));
-    EXPECT_EQ(Prefs::Keys(), std::vector<std::string>{"IsRequiredToLogoutFB"});
+    // Every preference is gone; the owed logout is noted and the record reloads as a fresh install's.
+    EXPECT_EQ(Prefs::Keys(), (std::vector<std::string>{"GDPRPopupNewFlow", "IsRequiredToLogoutFB"}));
     EXPECT_EQ(Prefs::GetInt("IsRequiredToLogoutFB"), 1);
+    EXPECT_EQ(Prefs::GetInt("GDPRPopupNewFlow"), 1);
     fs::remove_all(outside);
 }
 
@@ -263,6 +265,14 @@ TEST_F(ConsentRecordTest, TheSupportIdHidesTheIdentityAndTheInverseRestoresIt) {
         EXPECT_EQ(shown.find(':'), std::string::npos);
         EXPECT_EQ(GDPRController::GetDecryptedUniqueId(shown), c.uid);
     }
+    // A stored random part that was tampered with is drawn again, with one log line.
+    Prefs::SetString("EncryptedUIDExtra", "AB-\n!");
+    warnings.clear();
+    const std::string redrawn = GDPRController::GetEncryptedUniqueId("eu-west-1:abc");
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(Prefs::GetString("EncryptedUIDExtra").find_first_not_of(support_id::kDefaultAlphabet),
+              std::string::npos);
+    EXPECT_EQ(GDPRController::GetDecryptedUniqueId(redrawn), "ap-southeast-1:abc");
     EXPECT_EQ(GDPRController::GetDecryptedUniqueId("us-west-2:abc"), "us-west-2:abc");
     EXPECT_EQ(GDPRController::GetDecryptedUniqueId(""), "");
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::array<const char*, 10> kConsentRegionCurrencies = {"EUR", "BGN", "CZK", "DKK", "HRK",
                                                                   "HUF", "PLN", "RON", "SEK", "GBP"};
-constexpr int kRandomPartLength = 5;
+constexpr std::size_t kRandomPartLength = 5;
 
 bool ReadFlag(const char* key, int defaultValue) {
     return Prefs::GetInt(key, defaultValue) == 1;
@@ -133,7 +133,9 @@ bool GDPRController::IsDeleteRequestInProcess() {
     if (now && (*due - *now).TotalMinutes() > 0) return true;
 
     DeleteAllPrefeerenceAndXml();
+    // The record of the run becomes a fresh install's, as the emptied preferences now read.
     UserGDPR_Data = GDPR_Data{};
+    GetGDPR_Data();
     engine::Log::Info("erasure: the local data was wiped; starting again");
     OnLocalDataWipedEvent.Invoke();
     // Nothing that still holds the old profile or record in memory may write it back: the game starts
@@ -198,9 +200,14 @@ std::string GDPRController::GetEncryptedUniqueId(std::string_view uid) {
     if (uid.find(':') == std::string_view::npos) return std::string(uid);
     const std::string alphabet = support_id::Alphabet();
     std::string randomPart = Prefs::GetString("EncryptedUIDExtra", "NA");
-    if (randomPart == "NA" || randomPart.size() < kRandomPartLength) {
+    const bool drawn =
+        randomPart.size() == kRandomPartLength && randomPart.find_first_not_of(alphabet) == std::string::npos;
+    if (!drawn) {
+        if (randomPart != "NA")
+            engine::Log::Warning(
+                "support id: the stored random part is not five alphabet characters; drawn again");
         randomPart.clear();
-        for (int i = 0; i < kRandomPartLength; ++i)
+        for (std::size_t i = 0; i < kRandomPartLength; ++i)
             randomPart += alphabet[static_cast<std::size_t>(engine::Random::Range(0, int(alphabet.size())))];
         Prefs::SetString("EncryptedUIDExtra", randomPart);
     }
