@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "cloud/CloudExpressions.h"
+#include "engine/net/Http.h"
 #include "tests/cloud/CloudLayerFixture.h"
 
 namespace {
@@ -183,6 +186,32 @@ TEST_F(CloudPagingTest, WritesAnswerWhetherTheServiceTookThem) {
     EXPECT_EQ(cloud_->updates[0].updateExpression, "ADD Level :Level");
     EXPECT_NE(cloud_->Row("Scores", "p9"), nullptr);
     EXPECT_EQ(cloud_->Row("Scores", "p10"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The REST twins report every failure as the last call, with no rows: here the web service that
+// hands out the credentials is not set, so no request can be signed.
+TEST_F(CloudPagingTest, AFailedRestReadReportsCompletedWithNoRows) {
+    AWSManager::QueryDataFromAWSPHP("Scores", {{"Id", "p1", DataType::String, conditionExpression::Equals}},
+                                    "any", std::nullopt, std::nullopt, Collect());
+    AWSManager::ScanDataFromAWSPHP("Scores", std::nullopt, Collect());
+    bool written = true;
+    int writes = 0;
+    AWSManager::InsertDataFromAWSPHP("Scores", {{"Id", "p9", DataType::String}}, [&](bool ok) {
+        written = written && ok;
+        ++writes;
+    });
+    for (int i = 0; i < 400 && (pages_.size() < 2 || writes < 1); ++i) {
+        (void)engine::Http::WaitForWorkers(std::chrono::milliseconds(25));
+        Step();
+    }
+    EXPECT_EQ(pages_, (std::vector<Page>{{{}, true, true}, {{}, true, true}}));
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(cloud_->reads, 0);  // the twins never touch the cloud layer's clients
 }
 
 }  // namespace

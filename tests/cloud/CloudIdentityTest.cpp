@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "cloud/DataBaseManager.h"
 #include "tests/cloud/CloudLayerFixture.h"
 
@@ -116,6 +118,24 @@ TEST_F(CloudIdentityTest, AnIdentityResetClearsThePoolOfTheUserTypeOnly) {
     EXPECT_EQ(cloud_->identityCache.count(cloudtest::kLivePool), 0u);
     EXPECT_EQ(cloud_->identityCache.count(cloudtest::kTestPool), 1u);
     EXPECT_EQ(AWSManager::UniqueId(), "us-west-2:aaaa");  // the caller clears it
+}
+
+TEST_F(CloudIdentityTest, TheRestIdentityPathStoresOnlyAnIdItWasGiven) {
+    AWSManager& manager = AWSManager::Instance();
+    std::vector<Status> seen;
+    Offline();
+    manager.FetchUserCognitoIdForWindows([&](Status status) { seen.push_back(status); });
+    engine::Device::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    // No web service to hand out credentials: the identity request cannot be signed.
+    manager.FetchUserCognitoIdForWindows([&](Status status) { seen.push_back(status); });
+    for (int i = 0; i < 400 && seen.size() < 2; ++i) {
+        (void)engine::Http::WaitForWorkers(std::chrono::milliseconds(25));
+        Step();
+    }
+    AWSManager::SetUniqueId("us-west-2:aaaa");
+    manager.FetchUserCognitoIdForWindows([&](Status status) { seen.push_back(status); });
+    EXPECT_EQ(seen, (std::vector<Status>{Status::Exception, Status::Exception, Status::Success}));
+    EXPECT_TRUE(cloud_->fetches.empty());
 }
 
 }  // namespace

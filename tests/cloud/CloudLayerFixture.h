@@ -11,6 +11,7 @@
 #include "cloud/IpAddressManager.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/net/Http.h"
 #include "engine/net/cloud/FakeCloud.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
@@ -46,6 +47,7 @@ protected:
         inits_.Reset();
         fetched_.Reset();
         logSink_.Reset();
+        engine::Http::Shutdown();
         game::AWSManager::UseCloud(nullptr);
         game::AWSManager::SetStorage(nullptr);
         game::IpAddressManager::gameUserType = game::GameUserType::NotDefined;

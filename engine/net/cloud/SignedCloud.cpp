@@ -26,6 +26,13 @@ constexpr std::size_t kMaxIdLength = 128;
 // Keys are renewed this long before the service says they expire.
 constexpr double kKeyMarginSeconds = 60.0;
 
+// A text member of an answer; empty when it is absent or not text.
+std::string TextMember(const Json& object, const char* name) {
+    if (!object.is_object()) return {};
+    const auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 std::string Clipped(std::string text) {
     if (text.size() > 200) text = text.substr(0, 200) + "...";
     return text;
@@ -42,9 +49,10 @@ bool IsIdentityId(const std::string& id) {
 std::string JsonServiceError(const HttpOperation& op) {
     if (!op.response().error.empty()) return op.response().error;
     if (auto parsed = ParseJson(op.Text()); parsed && parsed->is_object()) {
-        std::string type = parsed->value("__type", std::string());
+        std::string type = TextMember(*parsed, "__type");
         if (const auto hash = type.rfind('#'); hash != std::string::npos) type = type.substr(hash + 1);
-        std::string message = parsed->value("message", parsed->value("Message", std::string()));
+        std::string message = TextMember(*parsed, "message");
+        if (message.empty()) message = TextMember(*parsed, "Message");
         if (!type.empty()) return Clipped(type + (message.empty() ? "" : ": " + message));
     }
     return "HTTP " + std::to_string(op.status());
@@ -133,7 +141,7 @@ public:
         auto self = shared_from_this();
         SendIdentity("GetId", body, [self, done](const std::string& error, const Json& answer) {
             if (!error.empty()) return done(error);
-            const std::string id = answer.value("IdentityId", std::string());
+            const std::string id = TextMember(answer, "IdentityId");
             if (!IsIdentityId(id)) {
                 Log::Warning("cloud identity: the answer holds no usable identity id");
                 return done("no identity id in the answer");
@@ -173,13 +181,15 @@ private:
         SendIdentity(
             "GetCredentialsForIdentity", body, [self, done](const std::string& error, const Json& answer) {
                 if (!error.empty()) return done(error, {});
-                const Json credentials = answer.value("Credentials", Json::object());
+                const auto found = answer.find("Credentials");
+                const Json credentials = found != answer.end() ? *found : Json::object();
                 Shared::PoolKeys keys;
                 if (credentials.is_object()) {
-                    keys.keys.accessKeyId = credentials.value("AccessKeyId", std::string());
-                    keys.keys.secretAccessKey = credentials.value("SecretKey", std::string());
-                    keys.keys.sessionToken = credentials.value("SessionToken", std::string());
-                    const Json expiration = credentials.value("Expiration", Json());
+                    keys.keys.accessKeyId = TextMember(credentials, "AccessKeyId");
+                    keys.keys.secretAccessKey = TextMember(credentials, "SecretKey");
+                    keys.keys.sessionToken = TextMember(credentials, "SessionToken");
+                    const auto expires = credentials.find("Expiration");
+                    const Json expiration = expires != credentials.end() ? *expires : Json();
                     keys.expiresAt = expiration.is_number() ? expiration.get<double>()
                                                             : DateTime::UtcNow().ToUnixSeconds() + 3600.0;
                 }
