@@ -268,6 +268,7 @@ TEST_P(LevelCompletedTapTest, NoThanksPaysTheFillingGiftOnceAndPlaysTheNextLevel
     EXPECT_EQ(profile().GetTotalCoin(), coins + 5 + 100);
     EXPECT_EQ(profile().GetPowerCount(GameDataType::HintPower), hints + 2);
     EXPECT_FLOAT_EQ(profile().GetGiftBarFill(), 0);
+    Advance(GiftRewardPopup::kInputBlock);  // the gift's opening holds input until its buttons are in
     StackManager::Instance()->PeekScreen()->GetComponent<GiftRewardPopup>()->OnContinueButtonPressed();
     Advance(2.5);
     EXPECT_EQ(Top(), "Gameplay") << "no popup left over the board";
