@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/geometry/BoardBuilder.h"
 #include "tools/levelpack/LevelCheck.h"
+#include "tools/levelpack/LevelRegions.h"
 #include "tools/levelpack/LevelRules.h"
 
 namespace levelpack {
@@ -51,6 +53,37 @@ TEST(LevelGrades, NoPackagedLevelGradesZeroAndClassicTreesGradeOne) {
     }
     EXPECT_GT(graded, 1000);
     EXPECT_GT(oneWay, 100);
+}
+
+TEST(LevelGrades, PaintedBlocksNeverTouchSoTheCarvedBoardStaysATree) {
+    const std::pair<game::BoardDesign, int> boards[] = {{game::BoardDesign::Square, 12},
+                                                        {game::BoardDesign::Hexa, 10},
+                                                        {game::BoardDesign::Triangle, 12},
+                                                        {game::BoardDesign::Circle, 5}};
+    for (const auto& [design, size] : boards) {
+        for (std::uint32_t seed = 1; seed <= 15; ++seed) {
+            SCOPED_TRACE(std::string(game::BoardDesignName(design)) + " seed " + std::to_string(seed));
+            engine::RandomSource random(seed);
+            game::MazeBoard board;
+            ASSERT_TRUE(game::BuildBoardCells(board, design, size, size, random));
+            game::editor::EditorMaze maze;
+            maze.algoType = AlgorithmFor(static_cast<int>(seed));
+            const int painted = PaintRegions(board, maze, random);
+            EXPECT_GE(painted, 1);
+            EXPECT_LE(painted, 3);
+            for (const game::Cell* c : board.allCells()) {
+                for (const game::Cell* n : c->AdjecentCells) {
+                    if (!c->DngnId.empty() && !n->DngnId.empty()) {
+                        EXPECT_EQ(c->DngnId, n->DngnId);
+                    }
+                }
+            }
+            game::editor::CreateMaze(board, maze, random);
+            int open = 0;
+            for (const game::Wall& w : board.AllWalls) open += w.IsOpen() ? 1 : 0;
+            EXPECT_EQ(open, static_cast<int>(board.CellCount()) - 1);
+        }
+    }
 }
 
 TEST(LevelGrades, TheCheckRefusesAClassicLevelWithTwoWays) {
