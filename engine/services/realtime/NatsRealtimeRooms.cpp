@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -52,6 +53,13 @@ bool IsRoomName(std::string_view name) {
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
     return true;
+}
+
+// The actor number that ends a subject; 0 (no one) for anything but a plain whole number.
+int ActorOf(std::string_view token) {
+    int actor = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), actor);
+    return ec == std::errc() && end == token.data() + token.size() && actor > 0 ? actor : 0;
 }
 
 std::string StatusText(natsStatus status) {
@@ -616,15 +624,7 @@ void NatsRealtimeRooms::HandleCall(const Inbound& inbound, bool buffered) {
     // corridors.<live|calls>.<room>.<actor>
     const std::string prefix = std::string(buffered ? "corridors.calls." : "corridors.live.") + roomName_ + ".";
     if (!inRoom_ || inbound.subject.rfind(prefix, 0) != 0) return;
-    const std::string actorText = inbound.subject.substr(prefix.size());
-    int sender = 0;
-    try {
-        std::size_t used = 0;
-        sender = std::stoi(actorText, &used);
-        if (used != actorText.size()) sender = 0;
-    } catch (...) {
-        sender = 0;
-    }
+    const int sender = ActorOf(std::string_view(inbound.subject).substr(prefix.size()));
     if (sender == actor_) return;  // our own, delivered back
     Result<WireCall> call = DecodeCall(inbound.data);
     if (!call) {
@@ -785,8 +785,7 @@ void NatsRealtimeRooms::Service() {
             case Inbound::Kind::Presence: {
                 const std::string prefix = std::string("$KV.") + kPresenceBucket + "." + roomName_ + ".";
                 if (!inRoom_ || in.subject.rfind(prefix, 0) != 0) break;
-                const std::string actorText = in.subject.substr(prefix.size());
-                const int actor = std::atoi(actorText.c_str());
+                const int actor = ActorOf(std::string_view(in.subject).substr(prefix.size()));
                 const RecordPlayer* p = record_ ? record_->PlayerOf(actor) : nullptr;
                 if (!p || actor == actor_ || p->session != in.data) break;
                 lastSeen_[actor] = SteadySeconds();
