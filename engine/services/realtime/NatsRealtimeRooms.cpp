@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -28,6 +29,7 @@ constexpr double kInactiveAfter = 3.0;  // seconds without presence before a mem
 constexpr double kClockSyncEvery = 5.0;
 constexpr int64_t kRequestWaitMs = 1500;
 constexpr int kChangeAttempts = 8;
+constexpr int kStoreAttempts = 15;
 // A rejoin is tried every half second while the server comes back with its store, up to ten seconds.
 constexpr int kRejoinTries = 20;
 
@@ -159,46 +161,57 @@ bool NatsRealtimeRooms::OpenConnection() {
     jsOptions_Init(&jsOpts);
     jsOpts.Wait = kRequestWaitMs;
     s = natsConnection_JetStream(&nats_->js, nats_->connection, &jsOpts);
-    for (const auto& [name, ttlNs, target] : {std::tuple{kRoomsBucket, int64_t{0}, &nats_->rooms},
-                                              std::tuple{kPresenceBucket, int64_t{60} * 1000000000, &nats_->presence}}) {
-        if (s != NATS_OK) break;
-        s = js_KeyValue(target, nats_->js, name);
-        if (s != NATS_OK) {
-            kvConfig config;
-            kvConfig_Init(&config);
-            config.Bucket = name;
-            config.History = 1;
-            config.TTL = ttlNs;  // nanoseconds, whatever the field name suggests
-            config.MaxValueSize = static_cast<int32_t>(4 * kMaxPropertyBytes);
-            config.StorageType = js_FileStorage;
-            s = js_CreateKeyValue(target, nats_->js, &config);
-            if (s != NATS_OK) s = js_KeyValue(target, nats_->js, name);  // made by another client meanwhile
+    // A cluster that has just come up may not have placed its JetStream store yet: try for a few seconds.
+    const auto openStores = [this](natsStatus result) {
+        for (const auto& [name, ttlNs, target] : {std::tuple{kRoomsBucket, int64_t{0}, &nats_->rooms},
+                                                  std::tuple{kPresenceBucket, int64_t{60} * 1000000000, &nats_->presence}}) {
+            if (result != NATS_OK) break;
+            if (*target) continue;
+            result = js_KeyValue(target, nats_->js, name);
+            if (result != NATS_OK) {
+                kvConfig config;
+                kvConfig_Init(&config);
+                config.Bucket = name;
+                config.History = 1;
+                config.TTL = ttlNs;  // nanoseconds, whatever the field name suggests
+                config.MaxValueSize = static_cast<int32_t>(4 * kMaxPropertyBytes);
+                config.StorageType = js_FileStorage;
+                result = js_CreateKeyValue(target, nats_->js, &config);
+                if (result != NATS_OK) result = js_KeyValue(target, nats_->js, name);  // made by another client meanwhile
+            }
         }
-    }
-    for (const auto& [name, subject, perSubject] :
-         {std::tuple{kCallsStream, "corridors.calls.>", int64_t{-1}}, std::tuple{kClockStream, "corridors.clock.>", int64_t{1}}}) {
-        if (s != NATS_OK) break;
-        jsStreamConfig config;
-        jsStreamConfig_Init(&config);
-        config.Name = name;
-        const char* subjects[] = {subject};
-        config.Subjects = subjects;
-        config.SubjectsLen = 1;
-        config.Storage = js_FileStorage;
-        config.MaxMsgsPerSubject = perSubject;
-        config.MaxAge = int64_t{3600} * 1000000000;
-        config.MaxMsgSize = static_cast<int32_t>(kMaxCallBytes * 2);
-        // Made once by whichever client comes first; the others find it.
-        jsStreamInfo* info = nullptr;
-        if (js_GetStreamInfo(&info, nats_->js, name, nullptr, nullptr) == NATS_OK) {
-            jsStreamInfo_Destroy(info);
-            continue;
+        for (const auto& [name, subject, perSubject] :
+             {std::tuple{kCallsStream, "corridors.calls.>", int64_t{-1}}, std::tuple{kClockStream, "corridors.clock.>", int64_t{1}}}) {
+            if (result != NATS_OK) break;
+            jsStreamConfig config;
+            jsStreamConfig_Init(&config);
+            config.Name = name;
+            const char* subjects[] = {subject};
+            config.Subjects = subjects;
+            config.SubjectsLen = 1;
+            config.Storage = js_FileStorage;
+            config.MaxMsgsPerSubject = perSubject;
+            config.MaxAge = int64_t{3600} * 1000000000;
+            config.MaxMsgSize = static_cast<int32_t>(kMaxCallBytes * 2);
+            // Made once by whichever client comes first; the others find it.
+            jsStreamInfo* info = nullptr;
+            if (js_GetStreamInfo(&info, nats_->js, name, nullptr, nullptr) == NATS_OK) {
+                jsStreamInfo_Destroy(info);
+                continue;
+            }
+            result = js_AddStream(nullptr, nats_->js, &config, nullptr, nullptr);
+            if (result != NATS_OK && js_GetStreamInfo(&info, nats_->js, name, nullptr, nullptr) == NATS_OK) {
+                jsStreamInfo_Destroy(info);
+                result = NATS_OK;
+            }
         }
-        s = js_AddStream(nullptr, nats_->js, &config, nullptr, nullptr);
-        if (s != NATS_OK && js_GetStreamInfo(&info, nats_->js, name, nullptr, nullptr) == NATS_OK) {
-            jsStreamInfo_Destroy(info);
-            s = NATS_OK;
-        }
+        return result;
+    };
+    for (int attempt = 0; s == NATS_OK && attempt < kStoreAttempts; ++attempt) {
+        const natsStatus opened = openStores(NATS_OK);
+        if (opened == NATS_OK) break;
+        if (attempt + 1 == kStoreAttempts) s = opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     if (s != NATS_OK) {
         const char* detail = nats_GetLastError(nullptr);
