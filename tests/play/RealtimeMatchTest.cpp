@@ -10,6 +10,7 @@
 
 #include "PlayFixture.h"
 #include "base/Constants.h"
+#include "engine/device/Device.h"
 #include "engine/services/realtime/LocalRealtimeRooms.h"
 #include "online/GameController.h"
 #include "online/GamePlayContoller.h"
@@ -301,6 +302,33 @@ TEST_F(RealtimeMatchTest, PeerMessagesOfTheWrongTypeOrValueAreRefusedWithOneLine
     EXPECT_EQ(match.isOtherPlayerWinnerManage, -1) << "kept while no board is ready";
     match.ResetForNewMatch();
     EXPECT_EQ(match.isOtherPlayerWinnerManage, -2);
+}
+
+TEST_F(RealtimeMatchTest, LeavingOutsideARoomOnlyDisconnectsAndNoRouteMeansNotConnected) {
+    NetworkManager::Connect(false);
+    Advance(0.1);
+    ASSERT_TRUE(NetworkManager::IsConnected());
+    engine::Device::SetReachability(engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(NetworkManager::IsConnected()) << "the client still thinks it is connected";
+    EXPECT_TRUE(mine_->IsConnectedAndReady());
+    engine::Device::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+
+    NetworkManager::Instance().ClearRoomDataAndDisconnect(true);
+    Advance(0.1);
+    EXPECT_EQ(Count(PhotonResponses::OnDisconnectedFromPhoton), 1);
+    EXPECT_EQ(server_->RoomCount(), 0);
+    EXPECT_FALSE(NetworkManager::IsConnected());
+}
+
+TEST_F(RealtimeMatchTest, LeavingAfterAMatchOverwritesTheRoomsModeAndLevel) {
+    SearchAlone();
+    OpponentJoins();
+    NetworkManager::Instance().ClearRoomDataAndDisconnect(false);
+    Advance(0.1);
+    const rt::PropertyTable props = mine_->CurrentRoom()->properties;
+    EXPECT_EQ(std::get<std::uint8_t>(props.at(mp::kLevelKey)), 1);
+    EXPECT_EQ(std::get<std::uint8_t>(props.at(mp::kModeKey)), 1);
+    EXPECT_FALSE(mp::ReadMode(props)) << "a copy that loads from it keeps the mode it had";
 }
 
 TEST_F(RealtimeMatchTest, TheOpponentsPublishedPropertiesAreReadChecked) {

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -27,6 +29,7 @@ constexpr double kInactiveAfter = 3.0;  // seconds without presence before a mem
 constexpr double kClockSyncEvery = 5.0;
 constexpr int64_t kRequestWaitMs = 1500;
 constexpr int kChangeAttempts = 8;
+constexpr int kStoreAttempts = 15;
 // A rejoin is tried every half second while the server comes back with its store, up to ten seconds.
 constexpr int kRejoinTries = 20;
 
@@ -52,6 +55,13 @@ bool IsRoomName(std::string_view name) {
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
     return true;
+}
+
+// The actor number that ends a subject; 0 (no one) for anything but a plain whole number.
+int ActorOf(std::string_view token) {
+    int actor = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), actor);
+    return ec == std::errc() && end == token.data() + token.size() && actor > 0 ? actor : 0;
 }
 
 std::string StatusText(natsStatus status) {
@@ -151,46 +161,57 @@ bool NatsRealtimeRooms::OpenConnection() {
     jsOptions_Init(&jsOpts);
     jsOpts.Wait = kRequestWaitMs;
     s = natsConnection_JetStream(&nats_->js, nats_->connection, &jsOpts);
-    for (const auto& [name, ttlNs, target] : {std::tuple{kRoomsBucket, int64_t{0}, &nats_->rooms},
-                                              std::tuple{kPresenceBucket, int64_t{60} * 1000000000, &nats_->presence}}) {
-        if (s != NATS_OK) break;
-        s = js_KeyValue(target, nats_->js, name);
-        if (s != NATS_OK) {
-            kvConfig config;
-            kvConfig_Init(&config);
-            config.Bucket = name;
-            config.History = 1;
-            config.TTL = ttlNs;  // nanoseconds, whatever the field name suggests
-            config.MaxValueSize = static_cast<int32_t>(4 * kMaxPropertyBytes);
-            config.StorageType = js_FileStorage;
-            s = js_CreateKeyValue(target, nats_->js, &config);
-            if (s != NATS_OK) s = js_KeyValue(target, nats_->js, name);  // made by another client meanwhile
+    // A cluster that has just come up may not have placed its JetStream store yet: try for a few seconds.
+    const auto openStores = [this](natsStatus result) {
+        for (const auto& [name, ttlNs, target] : {std::tuple{kRoomsBucket, int64_t{0}, &nats_->rooms},
+                                                  std::tuple{kPresenceBucket, int64_t{60} * 1000000000, &nats_->presence}}) {
+            if (result != NATS_OK) break;
+            if (*target) continue;
+            result = js_KeyValue(target, nats_->js, name);
+            if (result != NATS_OK) {
+                kvConfig config;
+                kvConfig_Init(&config);
+                config.Bucket = name;
+                config.History = 1;
+                config.TTL = ttlNs;  // nanoseconds, whatever the field name suggests
+                config.MaxValueSize = static_cast<int32_t>(4 * kMaxPropertyBytes);
+                config.StorageType = js_FileStorage;
+                result = js_CreateKeyValue(target, nats_->js, &config);
+                if (result != NATS_OK) result = js_KeyValue(target, nats_->js, name);  // made by another client meanwhile
+            }
         }
-    }
-    for (const auto& [name, subject, perSubject] :
-         {std::tuple{kCallsStream, "corridors.calls.>", int64_t{-1}}, std::tuple{kClockStream, "corridors.clock.>", int64_t{1}}}) {
-        if (s != NATS_OK) break;
-        jsStreamConfig config;
-        jsStreamConfig_Init(&config);
-        config.Name = name;
-        const char* subjects[] = {subject};
-        config.Subjects = subjects;
-        config.SubjectsLen = 1;
-        config.Storage = js_FileStorage;
-        config.MaxMsgsPerSubject = perSubject;
-        config.MaxAge = int64_t{3600} * 1000000000;
-        config.MaxMsgSize = static_cast<int32_t>(kMaxCallBytes * 2);
-        // Made once by whichever client comes first; the others find it.
-        jsStreamInfo* info = nullptr;
-        if (js_GetStreamInfo(&info, nats_->js, name, nullptr, nullptr) == NATS_OK) {
-            jsStreamInfo_Destroy(info);
-            continue;
+        for (const auto& [name, subject, perSubject] :
+             {std::tuple{kCallsStream, "corridors.calls.>", int64_t{-1}}, std::tuple{kClockStream, "corridors.clock.>", int64_t{1}}}) {
+            if (result != NATS_OK) break;
+            jsStreamConfig config;
+            jsStreamConfig_Init(&config);
+            config.Name = name;
+            const char* subjects[] = {subject};
+            config.Subjects = subjects;
+            config.SubjectsLen = 1;
+            config.Storage = js_FileStorage;
+            config.MaxMsgsPerSubject = perSubject;
+            config.MaxAge = int64_t{3600} * 1000000000;
+            config.MaxMsgSize = static_cast<int32_t>(kMaxCallBytes * 2);
+            // Made once by whichever client comes first; the others find it.
+            jsStreamInfo* info = nullptr;
+            if (js_GetStreamInfo(&info, nats_->js, name, nullptr, nullptr) == NATS_OK) {
+                jsStreamInfo_Destroy(info);
+                continue;
+            }
+            result = js_AddStream(nullptr, nats_->js, &config, nullptr, nullptr);
+            if (result != NATS_OK && js_GetStreamInfo(&info, nats_->js, name, nullptr, nullptr) == NATS_OK) {
+                jsStreamInfo_Destroy(info);
+                result = NATS_OK;
+            }
         }
-        s = js_AddStream(nullptr, nats_->js, &config, nullptr, nullptr);
-        if (s != NATS_OK && js_GetStreamInfo(&info, nats_->js, name, nullptr, nullptr) == NATS_OK) {
-            jsStreamInfo_Destroy(info);
-            s = NATS_OK;
-        }
+        return result;
+    };
+    for (int attempt = 0; s == NATS_OK && attempt < kStoreAttempts; ++attempt) {
+        const natsStatus opened = openStores(NATS_OK);
+        if (opened == NATS_OK) break;
+        if (attempt + 1 == kStoreAttempts) s = opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     if (s != NATS_OK) {
         const char* detail = nats_GetLastError(nullptr);
@@ -616,15 +637,7 @@ void NatsRealtimeRooms::HandleCall(const Inbound& inbound, bool buffered) {
     // corridors.<live|calls>.<room>.<actor>
     const std::string prefix = std::string(buffered ? "corridors.calls." : "corridors.live.") + roomName_ + ".";
     if (!inRoom_ || inbound.subject.rfind(prefix, 0) != 0) return;
-    const std::string actorText = inbound.subject.substr(prefix.size());
-    int sender = 0;
-    try {
-        std::size_t used = 0;
-        sender = std::stoi(actorText, &used);
-        if (used != actorText.size()) sender = 0;
-    } catch (...) {
-        sender = 0;
-    }
+    const int sender = ActorOf(std::string_view(inbound.subject).substr(prefix.size()));
     if (sender == actor_) return;  // our own, delivered back
     Result<WireCall> call = DecodeCall(inbound.data);
     if (!call) {
@@ -785,8 +798,7 @@ void NatsRealtimeRooms::Service() {
             case Inbound::Kind::Presence: {
                 const std::string prefix = std::string("$KV.") + kPresenceBucket + "." + roomName_ + ".";
                 if (!inRoom_ || in.subject.rfind(prefix, 0) != 0) break;
-                const std::string actorText = in.subject.substr(prefix.size());
-                const int actor = std::atoi(actorText.c_str());
+                const int actor = ActorOf(std::string_view(in.subject).substr(prefix.size()));
                 const RecordPlayer* p = record_ ? record_->PlayerOf(actor) : nullptr;
                 if (!p || actor == actor_ || p->session != in.data) break;
                 lastSeen_[actor] = SteadySeconds();
