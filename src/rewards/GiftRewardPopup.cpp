@@ -59,18 +59,6 @@ engine::Text* AmountText(GameObject& row) {
     return inner ? inner->GetComponent<engine::Text>() : nullptr;
 }
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= text.size() && !text.empty()) {
-        const std::size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return parts;
-}
-
 bool Online() {
     const UserProfile* profile = UserProfile::Instance();
     return (profile && profile->isInternetAvailable()) || Constants::isCreator;
@@ -105,7 +93,7 @@ void GiftRewardPopup::OnEnable() {
     share_btn = Nothanks_btn_AB;
     if (UIAudioController::Exists()) UIAudioController::Instance().DisableBGSoundForUI(true);
     InputController::Instance().DisableInputForDelay(kInputBlock);
-    ReawrdValue = Split(RemoteConfigValues().GiftReward_Gift1);
+    ReawrdValue = RewardString::Split(RemoteConfigValues().GiftReward_Gift1);
     StartCoroutine("Opening", Opening());
 }
 

@@ -66,5 +66,12 @@ TEST(GiftRewardText, AHugeTextIsReadOnlyAsFarAsItsThirdItem) {
     EXPECT_EQ(Items(RewardString::Parse(text)), "Coin_1,Coin_1,Coin_1");
 }
 
+TEST(GiftRewardText, SplittingKeepsEveryPartAsWritten) {
+    EXPECT_EQ(RewardString::Split("Coin_100,HintPower_2"),
+              (std::vector<std::string>{"Coin_100", "HintPower_2"}));
+    EXPECT_EQ(RewardString::Split("Coin_1,,x"), (std::vector<std::string>{"Coin_1", "", "x"}));
+    EXPECT_TRUE(RewardString::Split("").empty());
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -23,18 +23,6 @@ namespace {
 
 using engine::GameObject;
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return parts;
-}
-
 void SetHeight(GameObject* object, float height) {
     auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     if (rect) rect->SetSizeDelta({rect->sizeDelta().x, height});
@@ -69,9 +57,9 @@ void ChestBoxInfo::Awake() {
 
 void ChestBoxInfo::OnEnable() {
     const RemoteConfigData& config = RemoteConfigValues();
-    coinValueGift1 = Split(config.GiftReward_Gift1);
-    coinValueGift2 = Split(config.GiftReward_Gift2);
-    coinValueGift3 = Split(config.GiftReward_Gift3);
+    coinValueGift1 = RewardString::Split(config.GiftReward_Gift1);
+    coinValueGift2 = RewardString::Split(config.GiftReward_Gift2);
+    coinValueGift3 = RewardString::Split(config.GiftReward_Gift3);
     const std::string* texts[] = {&config.GiftReward_Gift1, &config.GiftReward_Gift2,
                                   &config.GiftReward_Gift3};
     for (std::size_t k = 0; k < gift_reward_bg.size() && k < 3; ++k) {

@@ -16,6 +16,17 @@ std::string Shown(std::string_view item) {
 
 }  // namespace
 
+std::vector<std::string> RewardString::Split(std::string_view text) {
+    std::vector<std::string> parts;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        parts.emplace_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return parts;
+}
+
 std::vector<GiftRewardItem> RewardString::Parse(std::string_view text) {
     std::vector<GiftRewardItem> items;
     std::string_view rest = text;

@@ -31,6 +31,8 @@ public:
     // number from 1 to kMaxItemAmount, is left out with a log line; items past the third get one line.
     // Kinds are kept as written: what an unknown kind pays is the reader's rule.
     static std::vector<GiftRewardItem> Parse(std::string_view text);
+    // The text cut at every ",", as written ("Coin_100,HintPower_2" gives two parts); empty for "".
+    static std::vector<std::string> Split(std::string_view text);
 };
 
 }  // namespace game
