@@ -35,9 +35,8 @@ protected:
         game::IpAddressManager::gameUserType = game::GameUserType::Live;
         cloud_ = std::make_shared<engine::cloud::FakeCloud>();
         game::AWSManager::UseCloud(cloud_);
-        logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-            if (level >= engine::LogLevel::Warning) lines_.emplace_back(line);
-        });
+        logSink_ = engine::Log::AddSink(
+            [this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
         inits_ =
             game::AWSManager::OnAWSInitDone.Subscribe([this](bool value) { initEvents_.push_back(value); });
         fetched_ = game::AWSManager::OnAWSUniqueIdFatched.Subscribe(

@@ -92,6 +92,11 @@ protected:
     }
     void TearDown() override {
         if (!HaveServer()) return;
+        // Whatever went wrong, no key reached the log.
+        for (const std::string& line : lines_) {
+            EXPECT_EQ(line.find(server_.settings.secretAccessKey), std::string::npos) << line;
+            EXPECT_EQ(line.find(server_.settings.sessionToken), std::string::npos) << line;
+        }
         server_.Stop();
         CloudLayerFixture::TearDown();
     }
