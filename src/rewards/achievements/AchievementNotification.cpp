@@ -34,17 +34,19 @@ void Build(GameObject& root) {
     toast.img_WhiteBg = engine::Handle<engine::Image>(&background);
     GameObject& star = GameObject::Create("star", &card);
     W::Place(star, {0, 0.5f}, {70, 0}, {84, 84});
-    levelend_art::DrawStar(star, 84, levelend_art::Gold());
+    levelend_art::DrawStar(star, 84, levelend_art::Gold()).raycastTarget = false;
     GameObject& title = GameObject::Create("txt-title", &card);
     W::Place(title, {0.5f, 1}, {50, -34}, {470, 44});
     engine::Text& titleText = W::Label(title, "Text", "", "", 32);
     titleText.color = W::InkColor();
+    titleText.raycastTarget = false;
     W::Stretch(titleText.gameObject());
     toast.titelText = engine::Handle<engine::Text>(&titleText);
     GameObject& desc = GameObject::Create("txt-desc", &card);
     W::Place(desc, {0.5f, 0}, {50, 36}, {470, 44});
     engine::Text& descText = W::Label(desc, "Text", "", "", 26);
     descText.color = W::MutedInkColor();
+    descText.raycastTarget = false;
     W::Stretch(descText.gameObject());
     toast.disText = engine::Handle<engine::Text>(&descText);
 }
