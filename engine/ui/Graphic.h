@@ -90,7 +90,22 @@ private:
         Rect screenBounds;
         int screenPicture = -1;
     };
-    DrawCache drawCache_;
+    // Made when the graphic is first drawn: hidden parts (a board's trail pieces) never need one. A copy
+    // of the graphic starts without it and is drawn afresh.
+    struct DrawCacheSlot {
+        std::unique_ptr<DrawCache> cache;
+        DrawCacheSlot() = default;
+        DrawCacheSlot(const DrawCacheSlot& /*original*/) {}
+        DrawCacheSlot& operator=(const DrawCacheSlot& /*original*/) {
+            cache.reset();
+            return *this;
+        }
+    };
+    DrawCache& drawCache() {
+        if (!drawCache_.cache) drawCache_.cache = std::make_unique<DrawCache>();
+        return *drawCache_.cache;
+    }
+    DrawCacheSlot drawCache_;
     // Tells a graphic from one made later at the same address, for the kept list of what was drawn.
     static inline std::uint64_t serials_ = 0;
     std::uint64_t serial_ = ++serials_;

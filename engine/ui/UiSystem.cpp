@@ -455,7 +455,7 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
         tint.a *= item.alpha * g.crossFadeAlpha();
         if (tint.a <= 0) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
-        Graphic::DrawCache& cache = g.drawCache_;
+        Graphic::DrawCache& cache = g.drawCache();
         if (!cachesFresh) {
             const std::uint64_t key = keys.For(g);
             if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
@@ -469,11 +469,11 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
     }
     const bool covered = !drawn.empty() && firstShown > 0;
     const bool coveredFromStart =
-        covered || (!drawn.empty() && drawn.front()->drawCache_.opaque && !drawnItems.front()->clip &&
-                    Covers(drawn.front()->drawCache_.rect, target));
+        covered || (!drawn.empty() && drawn.front()->drawCache().opaque && !drawnItems.front()->clip &&
+                    Covers(drawn.front()->drawCache().rect, target));
     if (background && !coveredFromStart) renderer.Clear(*background);
     for (std::size_t i = firstShown; i < drawn.size(); ++i) {
-        const Graphic::DrawCache& cache = drawn[i]->drawCache_;
+        const Graphic::DrawCache& cache = drawn[i]->drawCache();
         const std::optional<Rect>& clip = drawnItems[i]->clip;
         if (const Graphic& g = *drawn[i]; g.material) {
             renderer.DrawMaterial(cache.mesh, *g.material, g.materialPixelSize(), clip);

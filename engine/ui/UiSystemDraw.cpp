@@ -145,11 +145,17 @@ void AddDamage(std::vector<Rect>& areas, const Rect& changed, const Rect& screen
 }  // namespace
 
 void UiSystem::RefreshCache(Graphic& g, std::uint64_t key, Color tint) {
-    Graphic::DrawCache& cache = g.drawCache_;
+    Graphic::DrawCache& cache = g.drawCache();
     cache.key = key;
     cache.tint = tint;
-    cache.mesh.Clear();
-    g.PopulateMesh(cache.mesh, tint);
+    // Made in a reused mesh and copied at its exact size (a copy into too little room takes just what
+    // it needs): a board keeps tens of thousands of these.
+    static Mesh scratch;
+    scratch.Clear();
+    g.PopulateMesh(scratch, tint);
+    if (cache.mesh.vertices.capacity() > 2 * scratch.vertices.size() + 8) cache.mesh = Mesh{};
+    cache.mesh.vertices.assign(scratch.vertices.begin(), scratch.vertices.end());
+    cache.mesh.indices.assign(scratch.indices.begin(), scratch.indices.end());
     cache.texture = g.mainTexture();
     cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
     cache.bounds = BoundsOf(cache.mesh);
@@ -173,8 +179,8 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
     CacheKeys keys;
     for (const DrawItem& item : items) {
         Graphic& g = *item.graphic;
-        Graphic::DrawCache& cache = g.drawCache_;
-        const bool wasShown = cache.screenPicture == previous;
+        const Graphic::DrawCache* kept = g.drawCache_.cache.get();
+        const bool wasShown = kept != nullptr && kept->screenPicture == previous;
         bool showNow = item.draw;
         Color tint;
         if (showNow) {
@@ -183,12 +189,14 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
             tint.a *= item.alpha * g.crossFadeAlpha();
             showNow = tint.a > 0 && !(item.clip && (item.clip->width <= 0 || item.clip->height <= 0));
         }
-        if (showNow) {
-            const std::uint64_t key = keys.For(g);
-            if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
-            showNow = !cache.mesh.empty();
-        }
         if (!showNow) {
+            if (wasShown) addDamage(kept->screenBounds);
+            continue;
+        }
+        Graphic::DrawCache& cache = g.drawCache();
+        const std::uint64_t key = keys.For(g);
+        if (cache.key != key || !(cache.tint == tint) || g.material) RefreshCache(g, key, tint);
+        if (cache.mesh.empty()) {
             if (wasShown) addDamage(cache.screenBounds);
             continue;
         }
@@ -214,7 +222,7 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
     for (const Rect& area : damage) {
         renderer.FillRect(area, background, std::nullopt);
         for (const Shown& s : shown) {
-            const Graphic::DrawCache& cache = s.graphic->drawCache_;
+            const Graphic::DrawCache& cache = s.graphic->drawCache();
             if (!Overlaps(cache.screenBounds, area)) continue;
             const std::optional<Rect> clip = Intersect(s.item->clip, area);
             if (cache.isRect && !cache.texture) {

@@ -109,6 +109,32 @@ TEST_F(LifecycleTest, HandleReadsAbsentOnceObjectIsDestroyed) {
     EXPECT_EQ(componentHandle.get(), nullptr);
 }
 
+// Handles give the object's liveness back when the last one lets go and take it anew later: every way a
+// handle goes (reset, assigned over, moved from, out of scope) must leave the others reading right.
+TEST_F(LifecycleTest, HandlesTakenAgainAfterAllLetGoStillSeeTheDestruction) {
+    GameObject& object = Make("A");
+    GameObject& other = Make("B");
+    {
+        engine::Handle<GameObject> first(object);
+        engine::Handle<GameObject> copy = first;
+        first.Reset();
+        EXPECT_TRUE(copy);
+        engine::Handle<GameObject> moved = std::move(copy);
+        EXPECT_TRUE(moved);
+        moved = engine::Handle<GameObject>(other);
+        EXPECT_EQ(moved.get(), &other);
+    }
+    engine::Handle<GameObject> later(object);
+    engine::Handle<GameObject> kept = later;
+    later = kept;
+    engine::DestroyImmediate(object);
+    EXPECT_FALSE(later);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(kept.get(), nullptr);
+    engine::Handle<GameObject> toOther(other);
+    EXPECT_EQ(toOther.get(), &other);
+}
+
 TEST_F(LifecycleTest, DestroyAfterDelayUsesGameTime) {
     GameObject& object = Make("A");
     engine::Handle<GameObject> handle(object);

@@ -125,20 +125,20 @@ void Component::StopAllCoroutines() {
 }
 
 void Component::RegisterMethod(std::string name, std::function<void()> method) {
-    methods_[std::move(name)] = std::move(method);
+    if (!methods_) methods_ = std::make_unique<std::map<std::string, std::function<void()>, std::less<>>>();
+    (*methods_)[std::move(name)] = std::move(method);
 }
 
 bool Component::HasMethod(std::string_view name) const {
-    return methods_.find(name) != methods_.end();
+    return methods_ && methods_->find(name) != methods_->end();
 }
 
 bool Component::CallMethod(std::string_view name) {
-    auto it = methods_.find(name);
-    if (it == methods_.end()) {
+    if (!HasMethod(name)) {
         Log::Warning("no method '" + std::string(name) + "' on " + TypeName());
         return false;
     }
-    auto method = it->second;  // the call may register or remove methods
+    auto method = methods_->find(name)->second;  // the call may register or remove methods
     method();
     return true;
 }

@@ -113,7 +113,8 @@ private:
 
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;  // set by AddComponent for the component's own type
-    std::map<std::string, std::function<void()>, std::less<>> methods_;
+    // Made by the first RegisterMethod: most components (a board's many shapes) never register one.
+    std::unique_ptr<std::map<std::string, std::function<void()>, std::less<>>> methods_;
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
