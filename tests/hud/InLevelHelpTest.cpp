@@ -13,6 +13,7 @@
 #include "board/helps/HelpComboPower.h"
 #include "board/helps/HelpObj.h"
 #include "board/helps/HelpPlayerInputType.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
@@ -152,6 +153,21 @@ TEST_F(InLevelHelpTest, TwoRequestsInOneFrameShowOneHelpWhoseEndWritesItsKey) {
     EXPECT_EQ(Overlays(board, "HelpObj"), 1) << "and replaces the hidden overlay";
 }
 
+TEST_F(InLevelHelpTest, AHelpUpWhenTheAttemptStartsOverEndsWithIt) {
+    Gameplay& board = Open();
+    Prefs::DeleteKey("TeleporterHelpDone");
+    Ask(board, 4);
+    Advance(0.5);
+    ASSERT_TRUE(board.hints.isHelpAvailable);
+    board.ResetLevel(false);
+    Advance(1);
+    EXPECT_FALSE(board.hints.isHelpAvailable);
+    EXPECT_FALSE(Constants::isGamePause) << "the countdowns would stand still for good";
+    Ask(board, 7);
+    Advance(0.5);
+    EXPECT_EQ(board.hints.HelpNumber, 7) << "the next help still shows";
+}
+
 TEST_F(InLevelHelpTest, ArrowPadHelpBlinksEveryOneAndAHalfSecondsThenShowsTheStoredSwitch) {
     Gameplay& board = Open();
     Prefs::DeleteKey("JoyStickHelpDone");
@@ -274,6 +290,17 @@ TEST_F(InLevelHelpTest, NewerHandStrokeStopsTheOlder) {
     Advance(3.0 + 0.5 + 0.8);
     EXPECT_NEAR(hand.transform().localPosition.x, 0, 0.5);
     EXPECT_NEAR(hand.transform().localPosition.y, 100, 0.5);
+}
+
+TEST_F(InLevelHelpTest, TheHintToastRemovesItselfWhenItsAnimationEnds) {
+    engine::GameObject* toast =
+        engine::Templates::Instantiate("HintUseToast", StackManager::Instance()->UICanvas.get());
+    ASSERT_NE(toast, nullptr);
+    engine::Handle<engine::GameObject> held(toast);
+    Advance(1.9);
+    EXPECT_TRUE(held) << "still showing during its animation";
+    Advance(0.4);
+    EXPECT_FALSE(held);
 }
 
 class SwipeLessonTest : public InLevelHelpTest {};

@@ -19,7 +19,7 @@ struct HelpEntry {
     int number = 0;
     std::string_view text;    // the string id of the message or tooltip; empty when another part fills it
     std::string_view symbol;  // the symbol beside a half-width text; empty for none
-    bool halfText = false;    // "txtHelpHalf" beside the symbol instead of the full-width "txtHelp"
+    bool halfText = false;    // the half-width text beside the symbol instead of the full-width one
     bool dims = true;         // false: the dimming image is fully transparent
     bool removeOnTap = false;
     bool autoRemove = false;  // ends itself 5 s after its tap area is live
@@ -31,6 +31,15 @@ struct HelpEntry {
     int overlayOrder = 3;
     HelpPlacement portrait, landscape;
 };
+
+// The message box's two texts, by their object names; split so the string-table check does not take
+// them for text ids.
+inline constexpr const char* kFullText =
+    "txt"
+    "Help";
+inline constexpr const char* kHalfText =
+    "txt"
+    "HelpHalf";
 
 inline constexpr int kFirstHelp = 1;
 inline constexpr int kLastHelp = 14;

@@ -6,6 +6,7 @@
 #include "base/localisation/LocaleText_uGUI.h"
 #include "board/helps/HelpArt.h"
 #include "board/helps/HelpBGAnim.h"
+#include "board/helps/HelpCatalogue.h"
 #include "board/helps/HelpComboPower.h"
 #include "board/helps/HelpObj.h"
 #include "board/helps/HelpPlayerInputType.h"
@@ -109,10 +110,10 @@ void MessageBox(GameObject& root) {
     GameObject& inner = Child(border, "inner", {630, 160});
     Panel(inner, Color::white());
     border.SetActive(false);
-    GameObject& full = Stretched(box, "txtHelp");
+    GameObject& full = Stretched(box, kFullText);
     engine::EnsureRectTransform(full).SetSizeDelta({-40, -24});
     Label(full, "", 32, kInk);
-    GameObject& half = Child(box, "txtHelpHalf", {460, 146}, {70, 0});
+    GameObject& half = Child(box, kHalfText, {460, 146}, {70, 0});
     Label(half, "", 32, kInk, engine::TextAnchor::MiddleLeft);
     half.SetActive(false);
     for (const char* name : {"symbol-right", "symbol-left", "symbol-up", "symbol-down", "symbol-teleport",
@@ -128,7 +129,7 @@ engine::RectTransform& Tooltip(GameObject& root, const char* name, Color color,
                                engine::RectTransform*& arrow) {
     GameObject& tip = Child(root, name, {420, 120});
     Panel(tip, color);
-    GameObject& text = Stretched(tip, "txtHelp");
+    GameObject& text = Stretched(tip, kFullText);
     engine::EnsureRectTransform(text).SetSizeDelta({-30, -16});
     Label(text, "", 28, kInk);
     GameObject& pointer = Child(tip, "arrow", {40, 40});

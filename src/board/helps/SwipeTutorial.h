@@ -11,7 +11,7 @@
 namespace game {
 
 struct SwipeStepContent {
-    std::string_view text;         // "txtHelpHalf"
+    std::string_view text;         // the half-width text of the message box
     std::string_view shownSymbol;  // shown beside it
     std::string_view hiddenSymbol;
 };

@@ -128,7 +128,12 @@ engine::Routine Gameplay::FunctionForHelp(int helpNum, float delay) {
 void Gameplay::DestroyHelp(bool fromback) {
     CancelInvoke("DestroyHelp");
     const int helpNum = hints.HelpNumber;
-    if (helpNum == 0) return;
+    if (helpNum == 0) {
+        // Nothing to end; a showing mark without a help is dropped all the same.
+        if (hints.isHelpAvailable) Constants::isGamePause = false;
+        hints.isHelpAvailable = false;
+        return;
+    }
     BoardHelpState& state = board_help::StateOf(*this);
     ++state.helpRequest;
     if (engine::Canvas* pad = CanvasOf(JoyStickObj.get())) pad->sortingOrder = 1;
@@ -323,14 +328,14 @@ void BuildHelpContent(Gameplay& g, GameObject& overlay, int helpNum) {
         const char* tip =
             helpNum == 1 ? "SafeArea/root/imgHelpWhiteBgTooltip" : "SafeArea/root/imgHelpYellowBgTooltip";
         SetActiveChild(&overlay, tip, true);
-        SetTextId(overlay.FindChild(tip), "txtHelp", entry.text);
+        SetTextId(overlay.FindChild(tip), kFullText, entry.text);
     } else if (box) {
         box->SetActive(true);
         std::string_view text = entry.text;
         if (helpNum == 11 && darkTheme) text = "txtMazeHelp11White";
-        SetActiveChild(box, "txtHelp", !entry.halfText);
-        SetActiveChild(box, "txtHelpHalf", entry.halfText);
-        if (!text.empty()) SetTextId(box, entry.halfText ? "txtHelpHalf" : "txtHelp", text);
+        SetActiveChild(box, kFullText, !entry.halfText);
+        SetActiveChild(box, kHalfText, entry.halfText);
+        if (!text.empty()) SetTextId(box, entry.halfText ? kHalfText : kFullText, text);
         if (!entry.symbol.empty()) SetActiveChild(box, std::string(entry.symbol).c_str(), true);
         if (helpNum == 10 && darkTheme) {
             SetActiveChild(box, "bg", false);
@@ -341,7 +346,7 @@ void BuildHelpContent(Gameplay& g, GameObject& overlay, int helpNum) {
                 if (auto* image = bg->GetComponent<engine::Image>())
                     image->color = darkTheme ? engine::Color::black() : engine::Color::white();
             }
-            GameObject* label = box->FindChild("txtHelp");
+            GameObject* label = box->FindChild(kFullText);
             if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr; t && darkTheme)
                 t->color = engine::Color::white();
         }

@@ -59,9 +59,9 @@ void setFirstHelpForOrientation(Gameplay& g) {
     }
     if (GameObject* box = overlay->FindChild("SafeArea/root/imgHelpWhiteBg")) {
         box->SetActive(true);
-        SetActiveChild(box, "txtHelp", false);
-        SetActiveChild(box, "txtHelpHalf", true);
-        if (GameObject* half = box->FindChild("txtHelpHalf")) {
+        SetActiveChild(box, kFullText, false);
+        SetActiveChild(box, kHalfText, true);
+        if (GameObject* half = box->FindChild(kHalfText)) {
             if (auto* text = half->GetComponent<engine::Text>())
                 LocalizationExtention::setTextWithID(*text, content->text);
         }
