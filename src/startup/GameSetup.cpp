@@ -2,6 +2,7 @@
 
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/ScreenNames.h"
+#include "board/helps/HelpTemplates.h"
 #include "board/scene/BoardPrefabs.h"
 #include "board/scene/CellTemplates.h"
 #include "board/scene/Gameplay.h"
@@ -24,6 +25,7 @@
 #include "hud/PausePopup.h"
 #include "hud/failed/LevelFailedPopupAB.h"
 #include "hud/failed/RescueTimePopupAB.h"
+#include "hud/helps/BoardHelp.h"
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
@@ -56,6 +58,8 @@ void GameSetup::RegisterAll() {
     RegisterCellTemplates();
     RegisterBoardPrefabs();
     RegisterHintPrefabs();
+    RegisterHelpTemplates();
+    board_help::Register();
     RegisterBonusPrefabs();
     Gameplay::RegisterTemplate();
     PausePopup::RegisterTemplate();

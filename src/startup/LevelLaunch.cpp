@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/Constants.h"
 #include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
@@ -98,7 +99,8 @@ engine::Result<std::optional<LevelLaunchRequest>> LevelLaunch::TakeOptions(std::
 std::string LevelLaunch::Help() {
     const std::string indent(22, ' ');
     return "  --level FILE        start on the board with that level file; the main menu waits below it.\n" +
-           indent + "The back key opens the pause popup, whose Leave button goes to the main menu\n" +
+           indent + "The in-level helps stay off. The back key opens the pause popup, whose Leave\n" +
+           indent + "button goes to the main menu\n" +
            "  --mode NAME         the mode the level is played in (with --level; default classic):\n" +
            indent + ModeList(indent) + "\n" + indent + "an unknown mode or an unreadable file exits with 2\n";
 }
@@ -114,6 +116,8 @@ void LevelLaunch::Start(const LevelLaunchRequest& launch) {
 
 void LevelLaunch::Start() {
     if (UserProfile* profile = UserProfile::Instance()) profile->gameMode = request.mode;
+    // A level opened straight from its file plays without the in-level helps a first player is given.
+    Constants::IsHelpEnabled = false;
     StartCoroutine(OpenBoard());
 }
 

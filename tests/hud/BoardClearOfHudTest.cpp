@@ -16,6 +16,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
@@ -79,6 +80,9 @@ class BoardClearOfHudTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
+        // A player past the swipe lessons, whose first moves go any way.
+        engine::Prefs::SetInt("SquareMazeHelpDone", 3);
+        engine::Prefs::SetInt("HexaMazeHelpDone", 3);
         GameObject* canvas = StackManager::Instance()->UICanvas.get();
         canvas->AddComponent<OrientationChangedTrigger>();
         detector_ = &Make("OrientationDetector").AddComponent<OrientationDetector>();

@@ -9,6 +9,7 @@
 #include "base/Constants.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
@@ -25,6 +26,12 @@ class CountdownTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
+        // A player who has seen every in-level help: none holds the countdowns at the level's start.
+        engine::Prefs::SetInt("SquareMazeHelpDone", 3);
+        engine::Prefs::SetInt("HexaMazeHelpDone", 3);
+        for (const char* seen : {"HintPowerHelpDone", "ComboPowerHelpDone", "TeleporterHelpDone", "SlipperyHelpDone",
+                                 "TrapHelpDone", "EnemyHelpDone", "BonusModeHelpDone", "JoyStickHelpDone"})
+            engine::Prefs::SetInt(seen, 1);
         TimerWatch::ResetStatics();
         TimerGiftBox::ResetStatics();
         TimerManag::ResetStatics();

@@ -4,6 +4,7 @@
 
 #include "base/Constants.h"
 #include "base/Screen.h"
+#include "board/scene/Gameplay.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
@@ -80,6 +81,11 @@ void MenuFixture::Tap(const std::string& path) {
 
 void MenuFixture::LeaveBoardToMenu() {
     Advance(3);  // the level's start plays out before the board takes the back key
+    // A help on show takes the first back key.
+    if (const Gameplay* board = Gameplay::Instance(); board && board->hints.isHelpAvailable) {
+        StackManager::Instance()->OnBackButtonPressed(false);
+        Advance(1);
+    }
     StackManager::Instance()->OnBackButtonPressed(false);
     Advance(1);
     ASSERT_EQ(Top(), "PausePopup");

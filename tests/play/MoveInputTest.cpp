@@ -243,6 +243,7 @@ TEST_F(MoveInputTest, HelpsAfterAMove) {
         profile().gameMode = c.mode;
         UserProfile::SetCurrentLevel(c.level, LevelType::Easy);
         engine::Prefs::SetInt("HintPowerHelpDone", c.hintPowerHelpDone);
+        engine::Prefs::DeleteKey("SquareMazeHelpDone");  // a player new to swiping
         Gameplay& g = OpenLevel(Fixture("Corridor.xml"));
         g.board.lastEndPoint = Pos(9, 9);  // the walk ends short of any end, so the helps are asked
         g.OnEndDragCoroutine(engine::Vector3::zero(), Direction::Right);

@@ -4,6 +4,7 @@
 #include "base/localisation/LocaleManager.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/platform/Screen.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -21,6 +22,12 @@ void PlayFixture::SetUp() {
     Gameplay::ResetStatics();
     engine::Screen::SetSize(540, 960);
     GameSetup::RegisterAll();
+    // A player who has had the in-level helps: the play under test goes on without their overlays.
+    engine::Prefs::SetInt("SquareMazeHelpDone", 3);
+    engine::Prefs::SetInt("HexaMazeHelpDone", 3);
+    for (const char* seen : {"HintPowerHelpDone", "ComboPowerHelpDone", "TeleporterHelpDone", "SlipperyHelpDone",
+                             "TrapHelpDone", "EnemyHelpDone", "BonusModeHelpDone", "JoyStickHelpDone"})
+        engine::Prefs::SetInt(seen, 1);
     logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
         if (level >= engine::LogLevel::Warning) warnings.emplace_back(line);
     });

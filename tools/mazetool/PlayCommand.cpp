@@ -188,6 +188,8 @@ public:
         scaler.matchWidthOrHeight = 1;
         engine::GameObject::Create("StackManager").AddComponent<game::StackManager>().UICanvas = &canvas;
         game::Constants::ResetToDefaults();
+        // The tool plays the level, not its lessons: no in-level help holds or refuses a move.
+        game::Constants::IsHelpEnabled = false;
         game::InputController::ResetGate();
         game::InputController::Instance();
         game::LocaleManager::Instance();

@@ -271,16 +271,7 @@ void Gameplay::GameController_OnChatMessageReceived(const std::string& message) 
 
 // ---- help and HUD members --------------------------------------------------------------------------
 
-// The help overlays come with the in-level help; until then a request only records the wish.
-engine::Routine Gameplay::FunctionForHelp(int helpNum, float delay) {
-    co_await engine::WaitForSeconds{delay};
-    engine::Log::Info("help " + std::to_string(helpNum) + " asked for; no help overlays yet");
-}
-
-void Gameplay::DestroyHelp(bool /*fromback*/) {
-    hints.isHelpAvailable = false;
-    hints.HelpNumber = 0;
-}
+// The in-level help itself (FunctionForHelp, DestroyHelp) lives with the display, in hud/helps.
 
 void Gameplay::OnTeleportTouch() {
     if (!InputController::canInput() || outcome.isLevelCompleted || outcome.isRescueCalled ||

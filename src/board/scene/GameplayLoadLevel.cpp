@@ -148,6 +148,8 @@ void Gameplay::ResetForLoad() {
     levelloaded = false;
     opponent.opponentMoveing = false;
     hints.showenInitialHint = false;
+    // A help still up when the level goes (it ended under a tooltip) ends with it.
+    if (hints.isHelpAvailable) DestroyHelp(false);
     hints.HelpNumber = 0;
     move.wrongDirectionList.clear();
     if (GameObject* text = NormalGamePlay ? NormalGamePlay->FindChild(kDifficultyTextPath) : nullptr)

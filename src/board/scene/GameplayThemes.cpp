@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/helps/BoardHelpState.h"
 #include "board/scene/Gameplay.h"
 #include "board/scene/GameplaySteps.h"
 
@@ -148,6 +149,10 @@ void Gameplay::OnOrientationChangedEvent(bool considerunchangedorientation) {
     StartCoroutine(ResetTrap());
     StartCoroutine(ResetOuterRoots());
     tooltipCheck(true);
+
+    // 6. A swipe lesson on show follows the turned board.
+    if ((hints.HelpNumber == 9 || hints.HelpNumber == 10) && BoardHelpState::OnBoardTurned)
+        BoardHelpState::OnBoardTurned();
 }
 
 engine::Routine Gameplay::ResetOuterRoots() {

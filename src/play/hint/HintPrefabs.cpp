@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/ScreenNames.h"
+#include "board/helps/HelpTemplates.h"
 #include "board/scene/PrefabShapes.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
@@ -56,6 +57,7 @@ void BuildToast(GameObject& root) {
     text.color = Color::white();
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.raycastTarget = false;
+    BuildHintUseToastAnimation(root);
 }
 
 }  // namespace

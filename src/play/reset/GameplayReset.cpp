@@ -160,6 +160,8 @@ void Gameplay::ResetLevel(bool fromRescue) {
     if (!fromRescue) {
         for (Cell* cell : move.CurruntTraversedPath) setDotPathInTrail(cell, false);
     }
+    // A help still up when the attempt starts over ends with it.
+    if (hints.isHelpAvailable) DestroyHelp(false);
     hints.HelpNumber = 0;
     ResetEveryThingInMaze(true, fromRescue);
     outcome.CurruntLevelStatus = LevelStatus::NotDefined;
