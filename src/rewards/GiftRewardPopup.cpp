@@ -6,8 +6,6 @@
 #include <string>
 
 #include "ads/AdMobController.h"
-#include "ads/WatchMoreVideosPopup.h"
-#include "base/Constants.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "base/views/LevelEndView.h"
@@ -27,6 +25,7 @@
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
+#include "rewards/RewardedVideoAsk.h"
 #include "rewards/gift/GiftSounds.h"
 #include "services/FirebaseController.h"
 #include "services/ShareScreen.h"
@@ -36,11 +35,6 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-
-bool IsLandscape(engine::ScreenOrientation orientation) {
-    return orientation == engine::ScreenOrientation::LandscapeLeft ||
-           orientation == engine::ScreenOrientation::LandscapeRight;
-}
 
 void SetShown(const GiftRewardPopup::Obj& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -57,11 +51,6 @@ engine::Text* AmountText(GameObject& row) {
     if (text) return text;
     GameObject* inner = value->FindChild("Text");
     return inner ? inner->GetComponent<engine::Text>() : nullptr;
-}
-
-bool Online() {
-    const UserProfile* profile = UserProfile::Instance();
-    return (profile && profile->isInternetAvailable()) || Constants::isCreator;
 }
 
 }  // namespace
@@ -372,17 +361,9 @@ void GiftRewardPopup::OnVideoDoubleButtonPressed() {
 }
 
 void GiftRewardPopup::OnVideoDoubleButton() {
-    if (!Online()) {
-        if (StackManager* stack = StackManager::Instance())
-            stack->SpawnUIScreen(screen_names::kConnectionLostPopup, false, true);
-        return;
-    }
-    AdMobController* ads = AdMobController::instance();
-    if (ads && ads->IsAdAvailable()) {
+    if (AdMobController* ads =
+            rewarded_video::ReadyToShow(AdPlacement::GiftBarRewardPopup, rewarded_video::Online()))
         ads->ShowRewardedVideo(AdPlacement::GiftBarRewardPopup);
-        return;
-    }
-    WatchMoreVideosPopup::Open(AdPlacement::GiftBarRewardPopup);
 }
 
 void GiftRewardPopup::OnAdVideoCompleted(AdPlacement placement) {
@@ -468,7 +449,7 @@ void GiftRewardPopup::OnShareButton() {
 
 void GiftRewardPopup::OnOrientationChanged(engine::ScreenOrientation orientation) {
     if (!potraitRewardBG) return;
-    const bool landscape = IsLandscape(orientation);
+    const bool landscape = rewarded_video::IsLandscape(orientation);
     potraitRewardBG->sprite = landscape ? landscape_patti : portrait_patti;
     // The long ribbon runs under the wider header of a turned screen.
     if (auto* rect = Rect(&potraitRewardBG->gameObject()))

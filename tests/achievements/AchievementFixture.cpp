@@ -2,21 +2,14 @@
 
 #include "ads/AdMobController.h"
 #include "base/Constants.h"
-#include "base/localisation/LocaleManager.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
-#include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
-#include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"
 #include "profile/XMLParser.h"
 #include "startup/GameSetup.h"
@@ -36,22 +29,10 @@ void AchievementFixture::SetUp() {
     engine::Clock::SetSource(clock);
     audio = &engine::Audio::UseSilent();
     GameSetup::RegisterAll();
-    logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-        if (level >= engine::LogLevel::Warning) warnings.emplace_back(line);
-    });
-    engine::GameObject& canvas = Make("Canvas");
-    canvas.AddComponent<engine::RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
-    auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {640, 1136};
-    scaler.matchWidthOrHeight = 1;
+    KeepWarnings();
+    engine::GameObject& canvas = BuildScene();
     canvas.AddComponent<engine::GraphicRaycaster>();
-    Make("StackManager").AddComponent<StackManager>().UICanvas = &canvas;
-    InputController::Instance();
-    LocaleManager::Instance();
-    UIAudioController::Instance();
-    profile_ = &Make("UserProfile").AddComponent<UserProfile>();
-    profile_->MainCanvas = &canvas;
+    profile().MainCanvas = &canvas;
     Make("Ads").AddComponent<AdMobController>();
     AdMobController::Init();
     AdMobController::videoFill = true;
@@ -60,15 +41,11 @@ void AchievementFixture::SetUp() {
 }
 
 void AchievementFixture::TearDown() {
-    logSink_.Reset();
     AdMobController::videoFill = true;
     AdMobController::videoFails = false;
-    AppFixture::TearDown();
+    MiniSceneFixture::TearDown();
     engine::Clock::SetSource(nullptr);
     engine::Device::SetReachability(std::nullopt);
-    engine::Screen::Reset();
-    InputController::ResetGate();
-    Constants::ResetToDefaults();
 }
 
 void AchievementFixture::StoreFixtureSet() {
@@ -130,10 +107,6 @@ int AchievementFixture::CountWarnings(const std::string& part) const {
     int count = 0;
     for (const std::string& line : warnings) count += line.find(part) != std::string::npos ? 1 : 0;
     return count;
-}
-
-std::string AchievementFixture::Top() const {
-    return StackManager::Instance()->PeekScreenName();
 }
 
 }  // namespace game::testing

@@ -10,9 +10,9 @@
 
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Event.h"
-#include "engine/testing/AppFixture.h"
 #include "engine/time/ManualClock.h"
 #include "rewards/UserDataManager.h"
+#include "tests/shared/MiniSceneFixture.h"
 
 namespace game {
 class UserProfile;
@@ -20,7 +20,7 @@ class UserProfile;
 
 namespace game::testing {
 
-class AchievementFixture : public engine::testing::AppFixture {
+class AchievementFixture : public MiniSceneFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -30,23 +30,18 @@ protected:
     // Places the store and lets it load.
     UserDataManager& StartStore();
     UserDataManager& store() { return *store_; }
-    UserProfile& profile() { return *profile_; }
     Achievements& Record(const char* id);
     // The stored file, deciphered and parsed again; the attribute of the target of that achievement.
     std::string StoredTarget(const char* id, int target, const char* attribute);
     std::string StoredAchievement(const char* id, const char* attribute);
     int Toasts() const;
     int CountWarnings(const std::string& part) const;
-    std::string Top() const;
 
     std::shared_ptr<engine::ManualClock> clock;
     engine::SilentAudioBackend* audio = nullptr;
-    std::vector<std::string> warnings;
 
 private:
-    UserProfile* profile_ = nullptr;
     UserDataManager* store_ = nullptr;
-    engine::Subscription logSink_;
 };
 
 }  // namespace game::testing

@@ -2,17 +2,10 @@
 
 #include "base/AudioManager.h"
 #include "base/Constants.h"
-#include "base/localisation/LocaleManager.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "online/GameController.h"
@@ -34,32 +27,15 @@ void HudFixture::SetUp() {
     audio = &engine::Audio::UseSilent();
     GameSetup::RegisterAll();
     engine::Prefs::SetInt("GDPRPopup", 1);  // a returning player: no consent popup over the menu
-    logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-        if (level >= engine::LogLevel::Warning) warnings.emplace_back(line);
-    });
-    engine::GameObject& canvas = Make("Canvas");
-    engine::EnsureRectTransform(canvas);
-    canvas.AddComponent<engine::Canvas>();
-    auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {640, 1136};
-    scaler.matchWidthOrHeight = 1;
-    auto& stack = Make("StackManager").AddComponent<StackManager>();
-    stack.UICanvas = &canvas;
-    InputController::Instance();
-    LocaleManager::Instance();
-    UIAudioController::Instance();
-    profile_ = &Make("UserProfile").AddComponent<UserProfile>();
+    KeepWarnings();
+    BuildScene();
     Step();
 }
 
 void HudFixture::TearDown() {
-    logSink_.Reset();
     Gameplay::levelFileOverride.reset();
-    AppFixture::TearDown();
+    MiniSceneFixture::TearDown();
     engine::Device::ResetOverrides();
-    engine::Screen::Reset();
-    InputController::ResetGate();
-    Constants::ResetToDefaults();
     AudioManager::ResetToDefaults();
 }
 
@@ -74,10 +50,6 @@ Gameplay& HudFixture::OpenLevel(const std::string& name) {
     // The board's drawing, its intro and the token's appearance take about a second and a half.
     Advance(2.5);
     return *screen->GetComponent<Gameplay>();
-}
-
-std::string HudFixture::Top() const {
-    return StackManager::Instance()->PeekScreenName();
 }
 
 std::vector<std::string> HudFixture::OneShots() const {

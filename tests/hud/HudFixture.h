@@ -8,13 +8,13 @@
 
 #include "board/scene/Gameplay.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/testing/AppFixture.h"
 #include "hud/GamePlayUI.h"
 #include "profile/UserProfile.h"
+#include "tests/shared/MiniSceneFixture.h"
 
 namespace game::testing {
 
-class HudFixture : public engine::testing::AppFixture {
+class HudFixture : public MiniSceneFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -22,18 +22,11 @@ protected:
     static std::filesystem::path Level(const std::string& name);
     // Opens "Gameplay" on a sample level and lets the level start run.
     Gameplay& OpenLevel(const std::string& name = "Level-31.xml");
-    std::string Top() const;
     // One-shot sounds played since the last ClearCalls, by clip name.
     std::vector<std::string> OneShots() const;
 
-    UserProfile& profile() { return *profile_; }
     GamePlayUI& display() { return *GamePlayUI::Instance(); }
     engine::SilentAudioBackend* audio = nullptr;
-    std::vector<std::string> warnings;
-
-private:
-    UserProfile* profile_ = nullptr;
-    engine::Subscription logSink_;
 };
 
 }  // namespace game::testing

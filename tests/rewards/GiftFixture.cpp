@@ -3,17 +3,11 @@
 #include "ads/AdMobController.h"
 #include "base/AudioManager.h"
 #include "base/Constants.h"
-#include "base/localisation/LocaleManager.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
-#include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "profile/remoteconfig/RemoteConfig.h"
@@ -30,33 +24,16 @@ void GiftFixture::SetUp() {
     engine::Audio::UseSilent();
     GameSetup::RegisterAll();
     engine::Prefs::SetInt("GDPRPopup", 1);
-    logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-        if (level >= engine::LogLevel::Warning) warnings.emplace_back(line);
-    });
-    engine::GameObject& canvas = Make("Canvas");
-    engine::EnsureRectTransform(canvas);
-    canvas.AddComponent<engine::Canvas>();
-    auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {640, 1136};
-    scaler.matchWidthOrHeight = 1;
-    auto& stack = Make("StackManager").AddComponent<StackManager>();
-    stack.UICanvas = &canvas;
-    InputController::Instance();
-    LocaleManager::Instance();
-    UIAudioController::Instance();
-    profile_ = &Make("UserProfile").AddComponent<UserProfile>();
+    KeepWarnings();
+    BuildScene();
     Step();
 }
 
 void GiftFixture::TearDown() {
-    logSink_.Reset();
     AdMobController::videoFill = true;
     AdMobController::videoFails = false;
-    AppFixture::TearDown();
+    MiniSceneFixture::TearDown();
     engine::Device::ResetOverrides();
-    engine::Screen::Reset();
-    InputController::ResetGate();
-    Constants::ResetToDefaults();
     AudioManager::ResetToDefaults();
 }
 
@@ -66,10 +43,6 @@ RemoteConfigData& GiftFixture::Remote() {
         Step();
     }
     return RemoteConfig::instance()->remoteConfigData;
-}
-
-std::string GiftFixture::Top() const {
-    return StackManager::Instance()->PeekScreenName();
 }
 
 engine::GameObject& GiftFixture::Open(const std::string& name) {

@@ -7,34 +7,25 @@
 #include <vector>
 
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/core/Event.h"
-#include "engine/testing/AppFixture.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigData.h"
+#include "tests/shared/MiniSceneFixture.h"
 
 namespace game::testing {
 
-class GiftFixture : public engine::testing::AppFixture {
+class GiftFixture : public MiniSceneFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    UserProfile& profile() { return *profile_; }
     // The remote values in use, made editable.
     RemoteConfigData& Remote();
-    std::string Top() const;
     // Opens a screen by name through the stack, as its openers do.
     engine::GameObject& Open(const std::string& name);
     // The text the object at `path` (or its "Text" child) shows.
     std::string TextAt(const std::string& path) const;
     // Makes the ad stand-in hold a loaded video (or none).
     void VideoReady(bool ready);
-
-    std::vector<std::string> warnings;
-
-private:
-    UserProfile* profile_ = nullptr;
-    engine::Subscription logSink_;
 };
 
 }  // namespace game::testing

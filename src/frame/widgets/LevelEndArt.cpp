@@ -21,12 +21,8 @@ using W = PopupWidgets;
 
 engine::Image& Piece(GameObject& parent, const char* name, Vector2 position, Vector2 size,
                      std::shared_ptr<engine::Sprite> sprite, Color color) {
-    GameObject& object = GameObject::Create(name, &parent);
-    W::Place(object, {0.5f, 0.5f}, position, size);
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = std::move(sprite);
+    engine::Image& image = W::Picture(parent, name, {0.5f, 0.5f}, position, size, std::move(sprite));
     image.color = color;
-    image.raycastTarget = false;
     return image;
 }
 

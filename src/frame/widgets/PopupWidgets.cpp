@@ -161,6 +161,40 @@ engine::Text& PopupWidgets::Label(GameObject& parent, std::string_view name, std
     return text;
 }
 
+engine::Text& PopupWidgets::PlacedLabel(GameObject& parent, std::string_view name, Vector2 anchor,
+                                        Vector2 position, Vector2 size, std::string_view txtID,
+                                        std::string_view authored, int fontSize, engine::Color color) {
+    GameObject& holder = GameObject::Create(std::string(name), &parent);
+    Place(holder, anchor, position, size);
+    engine::Text& text = Label(holder, "Text", txtID, authored, fontSize);
+    text.color = color;
+    Stretch(text.gameObject());
+    return text;
+}
+
+engine::Image& PopupWidgets::Picture(GameObject& parent, std::string_view name, Vector2 anchor,
+                                     Vector2 position, Vector2 size, std::shared_ptr<engine::Sprite> sprite) {
+    GameObject& object = GameObject::Create(std::string(name), &parent);
+    Place(object, anchor, position, size);
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = std::move(sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Image& PopupWidgets::BarFill(GameObject& track, int width, int height, float radius) {
+    GameObject& fill = GameObject::Create("fill", &track);
+    Stretch(fill, 4);
+    auto& image = fill.AddComponent<engine::Image>();
+    image.sprite = engine::ShapeSprites::RoundedRect(width, height, radius);
+    image.color = GreenColor();
+    image.type = engine::Image::Type::Filled;
+    image.fillMethod = engine::Image::FillMethod::Horizontal;
+    image.fillAmount = 0;
+    image.raycastTarget = false;
+    return image;
+}
+
 engine::Button& PopupWidgets::FlatButton(GameObject& parent, std::string_view name, Vector2 anchor,
                                          Vector2 position, Vector2 size, engine::Color color,
                                          std::string_view txtID, std::string_view authored) {

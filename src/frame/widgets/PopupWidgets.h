@@ -58,6 +58,11 @@ public:
     // an empty id leaves it to code. It shrinks to fit its rectangle, so long translations stay inside.
     static engine::Text& Label(engine::GameObject& parent, std::string_view name, std::string_view txtID,
                                std::string_view authored, int fontSize);
+    // A holder `name` placed on `parent` with a "Text" label in `color` filling it: a popup's title or line.
+    static engine::Text& PlacedLabel(engine::GameObject& parent, std::string_view name,
+                                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                                     std::string_view txtID, std::string_view authored, int fontSize,
+                                     engine::Color color);
     // The same at one size, for texts whose rectangle is made for them.
     static engine::Text& FixedLabel(engine::GameObject& parent, std::string_view name, std::string_view txtID,
                                     std::string_view authored, int fontSize);
@@ -86,6 +91,13 @@ public:
                                                          engine::Color fill = engine::Color::white());
     // A heart outline filled white (images tint it), for lives.
     static std::shared_ptr<engine::Sprite> HeartSprite(int size);
+    // A picture that lets taps through to what lies below it.
+    static engine::Image& Picture(engine::GameObject& parent, std::string_view name, engine::Vector2 anchor,
+                                  engine::Vector2 position, engine::Vector2 size,
+                                  std::shared_ptr<engine::Sprite> sprite);
+    // The green "fill" of a progress bar, inset in its `track` and filling from the left as it grows
+    // from empty; its sprite is drawn `width` x `height` pixels with corners of `radius`.
+    static engine::Image& BarFill(engine::GameObject& track, int width, int height, float radius);
     static engine::Image& RoundedImage(engine::GameObject& object, engine::Vector2 size, float radius,
                                        engine::Color color);
 };

@@ -67,12 +67,8 @@ void Build(GameObject& root) {
     W::PopupFrame(root, kCard, W::PaperColor());
     GameObject& card = *root.FindChild("MainContent");
 
-    GameObject& title = GameObject::Create("LevelFailTital", &card);
-    W::Place(title, {0.5f, 1}, {0, -62}, {420, 64});
-    engine::Text& caption = W::Label(title, "Text", "", "LEVEL 1", 44);
-    caption.color = W::InkColor();
-    W::Stretch(caption.gameObject());
-    popup.LevelFailTital = &caption;
+    popup.LevelFailTital = &W::PlacedLabel(card, "LevelFailTital", {0.5f, 1}, {0, -62}, {420, 64}, "",
+                                           "LEVEL 1", 44, W::InkColor());
     popup.HardLevel = &Badge(card, "HardLevel", {0.5f, 1}, {0, -112}, {110, 34});
     popup.HardLevelL = &Badge(card, "HardLevelL", {0, 1}, {76, -36}, {96, 30});
 
@@ -81,12 +77,8 @@ void Build(GameObject& root) {
     popup.failImageEnemy = pictures.enemy;
     popup.failImageTrap = pictures.trap;
 
-    GameObject& message = GameObject::Create("FailMsg", &card);
-    W::Place(message, {0.5f, 1}, {0, -350}, {480, 56});
-    engine::Text& cause = W::Label(message, "Text", "", "Out of time!", 32);
-    cause.color = W::InkColor();
-    W::Stretch(cause.gameObject());
-    popup.FailMsg = &cause;
+    popup.FailMsg = &W::PlacedLabel(card, "FailMsg", {0.5f, 1}, {0, -350}, {480, 56}, "", "Out of time!", 32,
+                                    W::InkColor());
 
     for (const bool red : {false, true}) {
         GameObject& set = GameObject::Create(red ? "btnsRed" : "btnsGreen", &card);

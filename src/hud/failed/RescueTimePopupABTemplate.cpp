@@ -31,12 +31,7 @@ constexpr Vector2 kWide{440, 84};
 
 engine::Text& CardText(GameObject& card, const char* name, const char* txtID, float y, float height, int size,
                        engine::Color color, const char* authored) {
-    GameObject& holder = GameObject::Create(name, &card);
-    W::Place(holder, {0.5f, 1}, {0, y}, {480, height});
-    engine::Text& text = W::Label(holder, "Text", txtID, authored, size);
-    text.color = color;
-    W::Stretch(text.gameObject());
-    return text;
+    return W::PlacedLabel(card, name, {0.5f, 1}, {0, y}, {480, height}, txtID, authored, size, color);
 }
 
 void BuildSet(RescueTimePopupAB& popup, GameObject& set, failed_parts::SetColors colors) {

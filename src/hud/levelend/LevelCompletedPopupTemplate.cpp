@@ -12,7 +12,6 @@
 #include "engine/core/objects/Templates.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/input/GraphicRaycaster.h"
-#include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
@@ -226,16 +225,7 @@ void GiftBar(GameObject& card, Popup& popup) {
     GameObject& track = GameObject::Create("track", &bar);
     W::Place(track, {0.5f, 0.5f}, {-10, 0}, {380, 34});
     W::RoundedImage(track, {380, 34}, 17, Color::FromRgba8(220, 214, 204));
-    GameObject& fill = GameObject::Create("fill", &track);
-    W::Stretch(fill, 4);
-    auto& fillImage = fill.AddComponent<engine::Image>();
-    fillImage.sprite = engine::ShapeSprites::RoundedRect(744, 52, 24);
-    fillImage.color = W::GreenColor();
-    fillImage.type = engine::Image::Type::Filled;
-    fillImage.fillMethod = engine::Image::FillMethod::Horizontal;
-    fillImage.fillAmount = 0;
-    fillImage.raycastTarget = false;
-    popup.GiftBarFill = engine::Handle<engine::Image>(&fillImage);
+    popup.GiftBarFill = engine::Handle<engine::Image>(&W::BarFill(track, 744, 52, 24));
 
     GameObject& info = GameObject::Create("btn-Info", &bar);
     W::Place(info, {0, 0.5f}, {22, 0}, {42, 42});

@@ -29,24 +29,15 @@ namespace art = levelend_art;
 
 GameObject& Card(GameObject& root, Vector2 size, const char* titleID, const char* title) {
     GameObject& card = MessagePopup(root, size, MessagePopupLook::Rounded).card();
-    GameObject& caption = GameObject::Create("Text-Title", &card);
-    W::Place(caption, {0.5f, 1}, {0, -60}, {size.x - 140, 70});
-    engine::Text& text = W::Label(caption, "Text", titleID, title, 40);
-    text.color = W::InkColor();
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    W::Stretch(text.gameObject());
+    W::PlacedLabel(card, "Text-Title", {0.5f, 1}, {0, -60}, {size.x - 140, 70}, titleID, title, 40,
+                   W::InkColor());
     return card;
 }
 
 engine::Text& Line(GameObject& parent, const char* name, Vector2 position, Vector2 size, const char* txtID,
                    const char* authored, int fontSize) {
-    GameObject& holder = GameObject::Create(name, &parent);
-    W::Place(holder, {0.5f, 0.5f}, position, size);
-    engine::Text& text = W::Label(holder, "Text", txtID, authored, fontSize);
-    text.color = W::InkColor();
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    W::Stretch(text.gameObject());
-    return text;
+    return W::PlacedLabel(parent, name, {0.5f, 0.5f}, position, size, txtID, authored, fontSize,
+                          W::InkColor());
 }
 
 GameObject& Button(GameObject& parent, const char* name, Vector2 position, Vector2 size, Color color,
@@ -173,12 +164,7 @@ void BuildLoveOurGame(GameObject& root) {
         W::Place(button, {0.5f, 0.5f}, {x, 30}, {130, 130});
         W::RoundedImage(button, {130, 130}, 65, Color::FromRgba8(255, 248, 236));
         button.AddComponent<engine::Button>().onClick.AddListener(Tap(popup, method));
-        GameObject& heart = GameObject::Create("heart", &button);
-        W::Place(heart, {0.5f, 0.5f}, {0, 0}, {84, 84});
-        auto& image = heart.AddComponent<engine::Image>();
-        image.sprite = W::HeartSprite(84);
-        image.color = color;
-        image.raycastTarget = false;
+        W::Picture(button, "heart", {0.5f, 0.5f}, {0, 0}, {84, 84}, W::HeartSprite(84)).color = color;
         return &button;
     };
     heartButton("btn-heart", -100, W::RedColor(), &LoveOurGame::OnHeartButtonPressed);

@@ -10,17 +10,12 @@ namespace game::board_sounds {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using synth::kPi;
+using synth::Tone;
 
-float Tone(float pitch, float t) {
-    return std::sin(2 * kPi * pitch * t);
-}
-
-// A note that starts at `start` seconds and dies away at `decay` per second.
+// The board's bell: a note with a soft octave over it.
 float Note(float t, float start, float pitch, float decay) {
-    if (t < start) return 0;
-    const float local = t - start;
-    return (Tone(pitch, local) + 0.3f * Tone(2 * pitch, local)) * std::exp(-local * decay);
+    return synth::Struck(t, start, pitch, decay, 0.3f);
 }
 
 }  // namespace
@@ -118,9 +113,7 @@ std::shared_ptr<engine::AudioClip> BonusRoundIntro() {
 std::shared_ptr<engine::AudioClip> CoinCollect() {
     // A handful of coins arriving in the counter.
     static const auto clip = SynthesisedClip("BoardCoinCollect", 0.45f, [](float t) {
-        const float local = std::fmod(t, 0.09f);
-        const float pitch = 1760 + 120 * std::floor(t / 0.09f);
-        return Tone(pitch, local) * std::exp(-local * 35) * 0.25f;
+        return synth::RisingPings(t, 0.09f, 1760, 120, 35) * 0.25f;
     });
     return clip;
 }

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "ads/AdMobController.h"
-#include "ads/WatchMoreVideosPopup.h"
 #include "base/Constants.h"
-#include "base/ScreenNames.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,6 +20,7 @@
 #include "frame/stack/StackManager.h"
 #include "frame/widgets/LevelEndArt.h"
 #include "profile/UserProfile.h"
+#include "rewards/RewardedVideoAsk.h"
 #include "rewards/achievements/AchievementRow.h"
 #include "rewards/achievements/AchievementScreen.h"
 #include "rewards/achievements/AchievementSounds.h"
@@ -233,17 +232,10 @@ void AchievementCollectVideo::OnDoubleVideoButtonPressed() {
 }
 
 void AchievementCollectVideo::OnVideoButton() {
-    UserProfile* profile = UserProfile::Instance();
-    if (!profile || !profile->isInternetAvailable(false)) {
-        if (StackManager* stack = StackManager::Instance())
-            stack->SpawnUIScreen(screen_names::kConnectionLostPopup);
-        return;
-    }
-    AdMobController* ads = AdMobController::instance();
-    if (!ads || !ads->IsAdAvailable()) {
-        WatchMoreVideosPopup::Open(AdPlacement::Achievement);
-        return;
-    }
+    const UserProfile* profile = UserProfile::Instance();
+    AdMobController* ads =
+        rewarded_video::ReadyToShow(AdPlacement::Achievement, profile && profile->isInternetAvailable(false));
+    if (!ads) return;
     InputController::Instance().DisableInput(true);
     ads->ShowRewardedVideo(AdPlacement::Achievement);
 }

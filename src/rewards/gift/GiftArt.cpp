@@ -12,6 +12,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/sprites/ShapeSprites.h"
 #include "engine/render/sprites/Sprite.h"
+#include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "rewards/gift/GiftTierLook.h"
 
@@ -235,19 +236,22 @@ std::shared_ptr<engine::Sprite> PaintCard(int look) {
     });
 }
 
+// One picture per look, each painted the first time it is asked for.
+using LookPictures = std::array<std::shared_ptr<engine::Sprite>, kGiftLookCount>;
+
+std::shared_ptr<engine::Sprite> PaintedOnce(LookPictures& painted, int look,
+                                            std::shared_ptr<engine::Sprite> (*paint)(int)) {
+    look = std::clamp(look, 0, kGiftLookCount - 1);
+    auto& sprite = painted[static_cast<std::size_t>(look)];
+    if (!sprite) sprite = paint(look);
+    return sprite;
+}
+
 }  // namespace
 
+// The painted boxes wear the same colours as the level-end popup's drawn ones.
 Color GiftArt::LookColor(int look) {
-    switch (look) {
-        case 1:
-            return Color::FromRgba8(60, 130, 220);
-        case 2:
-            return Color::FromRgba8(220, 70, 70);
-        case 3:
-            return Color::FromRgba8(150, 90, 210);
-        default:
-            return Color::FromRgba8(70, 170, 90);
-    }
+    return levelend_art::BoxColor(look);
 }
 
 const GiftSprites& GiftArt::BoxSprites(int look) {
@@ -264,11 +268,8 @@ const GiftSprites& GiftArt::BoxSprites(int look) {
 }
 
 std::shared_ptr<engine::Sprite> GiftArt::BoxPicture(int look) {
-    look = std::clamp(look, 0, kGiftLookCount - 1);
-    static std::array<std::shared_ptr<engine::Sprite>, kGiftLookCount> painted;
-    auto& sprite = painted[static_cast<std::size_t>(look)];
-    if (!sprite) sprite = PaintWholeBox(look);
-    return sprite;
+    static LookPictures painted;
+    return PaintedOnce(painted, look, PaintWholeBox);
 }
 
 std::shared_ptr<engine::Sprite> GiftArt::Icon(GiftIcon icon) {
@@ -286,11 +287,8 @@ std::shared_ptr<engine::Sprite> GiftArt::Ribbon(bool landscape) {
 }
 
 std::shared_ptr<engine::Sprite> GiftArt::CardSprite(int look) {
-    look = std::clamp(look, 0, kGiftLookCount - 1);
-    static std::array<std::shared_ptr<engine::Sprite>, kGiftLookCount> painted;
-    auto& sprite = painted[static_cast<std::size_t>(look)];
-    if (!sprite) sprite = PaintCard(look);
-    return sprite;
+    static LookPictures painted;
+    return PaintedOnce(painted, look, PaintCard);
 }
 
 engine::GameObject& GiftArt::AddSparkles(engine::GameObject& parent, const char* name, int look) {

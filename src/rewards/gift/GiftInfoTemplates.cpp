@@ -5,7 +5,6 @@
 
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
-#include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
@@ -28,25 +27,11 @@ using W = PopupWidgets;
 constexpr Vector2 kChestCard{600, 820};
 constexpr float kGiftCardWidth = 176;
 
-engine::Text& CardText(GameObject& parent, const char* name, const char* txtID, const char* authored,
-                       Vector2 anchor, Vector2 position, Vector2 size, int fontSize, Color color) {
-    GameObject& holder = GameObject::Create(name, &parent);
-    W::Place(holder, anchor, position, size);
-    engine::Text& text = W::Label(holder, "Text", txtID, authored, fontSize);
-    text.color = color;
-    W::Stretch(text.gameObject());
-    return text;
-}
-
 // One reward row of a card: the icon, its amount on a small pill, and the plus to the next row.
 void RewardRow(GameObject& container, int index) {
     GameObject& row = GameObject::Create("reward" + std::to_string(index), &container);
     W::Place(row, {0.5f, 1}, {0, -50 - 100 * static_cast<float>(index)}, {kGiftCardWidth - 16, 100});
-    GameObject& icon = GameObject::Create("icon", &row);
-    W::Place(icon, {0.5f, 0.5f}, {-40, 6}, {64, 64});
-    auto& image = icon.AddComponent<engine::Image>();
-    image.sprite = GiftArt::Icon(GiftIcon::Coin);
-    image.raycastTarget = false;
+    W::Picture(row, "icon", {0.5f, 0.5f}, {-40, 6}, {64, 64}, GiftArt::Icon(GiftIcon::Coin));
     GameObject& pill = GameObject::Create("reward-value-bg", &row);
     W::Place(pill, {0.5f, 0.5f}, {34, 6}, {84, 44});
     W::RoundedImage(pill, {84, 44}, 22, Color::FromRgba8(232, 226, 214)).raycastTarget = false;
@@ -69,11 +54,7 @@ GameObject& GiftCard(GameObject& card, ChestBoxInfo& popup, int look, float x) {
     image.sprite = GiftArt::CardSprite(look);
     image.type = engine::Image::Type::Sliced;
     image.raycastTarget = false;
-    GameObject& box = GameObject::Create("box", &gift);
-    W::Place(box, {0.5f, 1}, {0, 36}, {96, 96});
-    auto& boxImage = box.AddComponent<engine::Image>();
-    boxImage.sprite = GiftArt::BoxPicture(look);
-    boxImage.raycastTarget = false;
+    W::Picture(gift, "box", {0.5f, 1}, {0, 36}, {96, 96}, GiftArt::BoxPicture(look));
     GameObject& container = GameObject::Create("Vertical_container", &gift);
     W::Place(container, {0.5f, 1}, {0, -12}, {kGiftCardWidth - 16, 100});
     if (auto* rect = container.GetComponent<engine::RectTransform>()) rect->SetPivot({0.5f, 1});
@@ -87,10 +68,10 @@ void BuildChestBoxInfo(GameObject& root) {
     engine::Image& panel = W::PopupFrame(root, kChestCard, W::PaperColor());
     panel.sprite = W::RoundedSprite(kChestCard, 36);
     GameObject& card = panel.gameObject();
-    CardText(card, "Title", "txtGiftInfoTitle", "Gifts", {0.5f, 1}, {0, -56}, {460, 60}, 40, W::InkColor());
-    CardText(card, "Description", "txtGiftInfoDesc",
-             "Win levels to fill the bar. Each mark opens a bigger gift.", {0.5f, 1}, {0, -112}, {520, 56},
-             24, W::MutedInkColor());
+    W::PlacedLabel(card, "Title", {0.5f, 1}, {0, -56}, {460, 60}, "txtGiftInfoTitle", "Gifts", 40,
+                   W::InkColor());
+    W::PlacedLabel(card, "Description", {0.5f, 1}, {0, -112}, {520, 56}, "txtGiftInfoDesc",
+                   "Win levels to fill the bar. Each mark opens a bigger gift.", 24, W::MutedInkColor());
     for (int look = 0; look < 3; ++look)
         GiftCard(card, popup, look, (static_cast<float>(look) - 1) * (kGiftCardWidth + 12));
     popup.gift_sprites = {GiftArt::Icon(GiftIcon::Coin), GiftArt::Icon(GiftIcon::HintPower),
@@ -99,16 +80,7 @@ void BuildChestBoxInfo(GameObject& root) {
     GameObject& track = GameObject::Create("Giftbar", &card);
     W::Place(track, {0.5f, 0}, {0, 200}, {480, 36});
     W::RoundedImage(track, {480, 36}, 18, Color::FromRgba8(220, 214, 204)).raycastTarget = false;
-    GameObject& fill = GameObject::Create("fill", &track);
-    W::Stretch(fill, 4);
-    auto& fillImage = fill.AddComponent<engine::Image>();
-    fillImage.sprite = engine::ShapeSprites::RoundedRect(944, 56, 26);
-    fillImage.color = W::GreenColor();
-    fillImage.type = engine::Image::Type::Filled;
-    fillImage.fillMethod = engine::Image::FillMethod::Horizontal;
-    fillImage.fillAmount = 0;
-    fillImage.raycastTarget = false;
-    popup.barImage = engine::Handle<engine::Image>(&fillImage);
+    popup.barImage = engine::Handle<engine::Image>(&W::BarFill(track, 944, 56, 26));
     // The tier marks on the bar.
     for (float at : {0.34f, 0.67f}) {
         GameObject& mark = GameObject::Create("mark", &track);
@@ -132,13 +104,14 @@ void BuildGiftboxInfo(GameObject& root) {
     engine::Image& panel = W::PopupFrame(root, kCard, W::PaperColor());
     panel.sprite = W::RoundedSprite(kCard, 36);
     GameObject& card = panel.gameObject();
-    CardText(card, "Title", "txtGiftInfoTitle", "Gifts", {0.5f, 1}, {0, -56}, {460, 60}, 40, W::InkColor());
+    W::PlacedLabel(card, "Title", {0.5f, 1}, {0, -56}, {460, 60}, "txtGiftInfoTitle", "Gifts", 40,
+                   W::InkColor());
     GameObject& box = GameObject::Create("box", &card);
     W::Place(box, {0.5f, 0.5f}, {0, 60}, {200, 200});
     box.AddComponent<engine::Image>().sprite = GiftArt::BoxPicture(2);
-    CardText(card, "Description", "txtGiftboxInfoDesc",
-             "Win two-player races to fill your gift. A full gift pays coins and lives.", {0.5f, 0}, {0, 130},
-             {480, 110}, 28, W::MutedInkColor());
+    W::PlacedLabel(card, "Description", {0.5f, 0}, {0, 130}, {480, 110}, "txtGiftboxInfoDesc",
+                   "Win two-player races to fill your gift. A full gift pays coins and lives.", 28,
+                   W::MutedInkColor());
     W::CloseButton(card).onClick.AddListener(W::Call(popup, &GiftboxInfoPopup::OnCloseButtonPressed));
 }
 

@@ -1,8 +1,6 @@
 #include "rewards/gift/GiftRescuePopup.h"
 
 #include "ads/AdMobController.h"
-#include "ads/WatchMoreVideosPopup.h"
-#include "base/Constants.h"
 #include "base/FadeGameObjectAnim.h"
 #include "base/ScreenNames.h"
 #include "base/views/BoardView.h"
@@ -19,6 +17,7 @@
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"
+#include "rewards/RewardedVideoAsk.h"
 #include "rewards/gift/GiftTierLook.h"
 #include "services/FirebaseController.h"
 
@@ -28,19 +27,9 @@ namespace {
 
 using engine::GameObject;
 
-bool IsLandscape(engine::ScreenOrientation orientation) {
-    return orientation == engine::ScreenOrientation::LandscapeLeft ||
-           orientation == engine::ScreenOrientation::LandscapeRight;
-}
-
 bool InClassicMode() {
     const UserProfile* profile = UserProfile::Instance();
     return profile && profile->gameMode == GameModes::ClassicMode;
-}
-
-bool Online() {
-    const UserProfile* profile = UserProfile::Instance();
-    return (profile && profile->isInternetAvailable()) || Constants::isCreator;
 }
 
 }  // namespace
@@ -110,7 +99,7 @@ void GiftRescuePopup::PlaceBox(engine::ScreenOrientation orientation, float seco
     if (!gift_transform) return;
     auto* rect = gift_transform->gameObject().GetComponent<engine::RectTransform>();
     if (!rect) return;
-    const engine::Vector2 to = IsLandscape(orientation) ? kBoxLandscape : kBoxPortrait;
+    const engine::Vector2 to = rewarded_video::IsLandscape(orientation) ? kBoxLandscape : kBoxPortrait;
     if (seconds <= 0) {
         engine::DOKill(*rect);
         rect->SetAnchoredPosition(to);
@@ -140,16 +129,9 @@ void GiftRescuePopup::OnContinueButtonPressed() {
 
 void GiftRescuePopup::OnGetItFreeButton() {
     if (!InClassicMode()) return;
-    if (!Online()) {
-        if (StackManager* stack = StackManager::Instance())
-            stack->SpawnUIScreen(screen_names::kConnectionLostPopup, false, true);
-        return;
-    }
-    AdMobController* ads = AdMobController::instance();
-    if (!ads || !ads->IsAdAvailable()) {
-        WatchMoreVideosPopup::Open(AdPlacement::GiftRescuePopUp);
-        return;
-    }
+    AdMobController* ads =
+        rewarded_video::ReadyToShow(AdPlacement::GiftRescuePopUp, rewarded_video::Online());
+    if (!ads) return;
     InputController::Instance().DisableInputForDelay(2);
     ads->ShowRewardedVideo(AdPlacement::GiftRescuePopUp);
 }

@@ -47,24 +47,14 @@ void Build(GameObject& root) {
     GameObject& content = card.gameObject();
     popup.MainContent = engine::Handle<GameObject>(&content);
 
-    GameObject& title = GameObject::Create("Title", &content);
-    W::Place(title, {0.5f, 1}, {0, -56}, {480, 64});
-    engine::Text& heading = W::Label(title, "Text", "txtGiftRescueTitle", "Keep your gift?", 40);
-    heading.color = W::InkColor();
-    W::Stretch(heading.gameObject());
-    GameObject& description = GameObject::Create("Description", &content);
-    W::Place(description, {0.5f, 0}, {0, 350}, {480, 80});
-    engine::Text& line = W::Label(description, "Text", "txtGiftRescueDesc",
-                                  "This level's gift slipped away. Keep it anyway?", 28);
-    line.color = W::MutedInkColor();
-    W::Stretch(line.gameObject());
+    W::PlacedLabel(content, "Title", {0.5f, 1}, {0, -56}, {480, 64}, "txtGiftRescueTitle", "Keep your gift?",
+                   40, W::InkColor());
+    W::PlacedLabel(content, "Description", {0.5f, 0}, {0, 350}, {480, 80}, "txtGiftRescueDesc",
+                   "This level's gift slipped away. Keep it anyway?", 28, W::MutedInkColor());
 
-    GameObject& box = GameObject::Create("gift_transform", &content);
-    W::Place(box, {0.5f, 0}, {0, 300}, {220, 220});
-    auto& boxImage = box.AddComponent<engine::Image>();
-    boxImage.sprite = GiftArt::BoxPicture(0);
-    boxImage.raycastTarget = false;
-    box.transform().localScale = engine::Vector3{0.3f, 0.3f, 1};
+    engine::Image& boxImage =
+        W::Picture(content, "gift_transform", {0.5f, 0}, {0, 300}, {220, 220}, GiftArt::BoxPicture(0));
+    boxImage.gameObject().transform().localScale = engine::Vector3{0.3f, 0.3f, 1};
     popup.gift_transform = engine::Handle<engine::Image>(&boxImage);
     for (int look = 0; look < kGiftLookCount - 1; ++look)
         popup.giftBoxSprites.push_back(GiftArt::BoxPicture(look));

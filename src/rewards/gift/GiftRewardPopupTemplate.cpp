@@ -29,25 +29,15 @@ using engine::Vector2;
 using W = PopupWidgets;
 using Popup = GiftRewardPopup;
 
+// The gift's screen places everything by the centre of its body.
 engine::Image& Picture(GameObject& parent, const char* name, Vector2 position, Vector2 size,
                        std::shared_ptr<engine::Sprite> sprite) {
-    GameObject& object = GameObject::Create(name, &parent);
-    W::Place(object, {0.5f, 0.5f}, position, size);
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    return image;
+    return W::Picture(parent, name, {0.5f, 0.5f}, position, size, std::move(sprite));
 }
 
 engine::Text& Caption(GameObject& parent, const char* name, const char* txtID, const char* authored,
                       Vector2 position, Vector2 size, int fontSize, Color color) {
-    GameObject& holder = GameObject::Create(name, &parent);
-    W::Place(holder, {0.5f, 0.5f}, position, size);
-    engine::Text& text = W::Label(holder, "Text", txtID, authored, fontSize);
-    text.color = color;
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    W::Stretch(text.gameObject());
-    return text;
+    return W::PlacedLabel(parent, name, {0.5f, 0.5f}, position, size, txtID, authored, fontSize, color);
 }
 
 void Header(GameObject& body, Popup& popup) {
