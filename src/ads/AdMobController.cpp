@@ -1,5 +1,8 @@
 #include "ads/AdMobController.h"
 
+#include "ads/AdMobController_Banner.h"
+#include "ads/AdMobController_Interstitial.h"
+#include "ads/AdsServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/Device.h"
@@ -14,8 +17,19 @@ unsigned long startedRun = 0;
 
 void AdMobController::Init() {
     startedRun = engine::Runtime::Current().serial();
+    SetPersonalizeStatus();
     engine::Log::Info("ads: network started");
     if (AdMobController* controller = instance()) controller->RequestRewardedVideo();
+    if (AdMobController_Banner* banner = AdMobController_Banner::Instance()) banner->Init();
+    if (AdMobController_Interstitial* interstitial = AdMobController_Interstitial::instance())
+        interstitial->Init();
+}
+
+void AdMobController::SetPersonalizeStatus() {
+    const auto& services = AdsServices::Get();
+    const std::optional<bool> personalized =
+        services.AdsPersonalized ? services.AdsPersonalized() : std::nullopt;
+    npaValue = personalized.value_or(false) ? 0 : 1;
 }
 
 bool AdMobController::isAdsInitialize() {

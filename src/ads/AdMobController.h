@@ -31,6 +31,12 @@ public:
     // The stand-in network's fill and outcome, so both paths can be played.
     static inline bool videoFill = true;
     static inline bool videoFails = false;
+    // 1: non-personalised ads only; the banner and the interstitial put it on their requests too.
+    static inline int npaValue = 0;
+    // A development build uses the test units.
+    static inline bool IsDevelopmentBuild = false;
+    // Follows the consent record's personalised-ads choice (no choice: non-personalised).
+    static void SetPersonalizeStatus();
     // Online, the network started and a video loaded.
     bool IsAdAvailable() const;
     // Plays the loaded video for the placement; nothing when none is loaded.
