@@ -108,5 +108,15 @@ TEST_F(BannerControllerTest, WithoutALoadedBannerEveryScreenSaysNoneAndHelpsHide
     EXPECT_EQ(heard_, (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(BannerControllerTest, AClosingJudgesTheScreenNowOnTopNotTheClosedOne) {
+    banner_->isBannerAdLoaded = true;
+    banner_->OnScreenStatusChanged(true, "SettingsPopup", false);
+    Advance(0.6);
+    // The settings close; with nothing hidden beneath them the banner comes back.
+    banner_->OnScreenStatusChanged(false, "SettingsPopup", false);
+    Advance(0.6);
+    EXPECT_EQ(heard_, (std::vector<bool>{false, true}));
+}
+
 }  // namespace
 }  // namespace game
