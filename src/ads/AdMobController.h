@@ -20,10 +20,20 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
 
     // Asks the network for a fresh rewarded video; nothing before the network started.
     void RequestRewardedVideo();
     int videoRequests = 0;
+    // Minutes left before the loaded video is thrown away; background time counts too.
+    int VideoCountDown = 60;
+    float pauseTime = 0.0f;
+    float resumeTime = 0.0f;
+    // True during the 10 s after a video closed.
+    bool logEventFlag = false;
+    static inline std::string vidoeAdUnitIdGoogleTest = "ca-app-pub-3940256099942544/5224354917";
+    static inline std::string vidoeAdUnitIdGoogleLive = "ca-app-pub-3940256099942544/5224354917";
+    std::string adUnitId = "unexpected_platform";
 
     // Rewarded videos: the finished or failed video's placement.
     static inline engine::Event<AdPlacement> OnAdVideoCompleted;
@@ -31,6 +41,14 @@ public:
     // The stand-in network's fill and outcome, so both paths can be played.
     static inline bool videoFill = true;
     static inline bool videoFails = false;
+    // The network refuses to show the loaded video.
+    static inline bool videoShowFails = false;
+    // 1: non-personalised ads only; the banner and the interstitial put it on their requests too.
+    static inline int npaValue = 0;
+    // A development build uses the test units.
+    static inline bool IsDevelopmentBuild = false;
+    // Follows the consent record's personalised-ads choice (no choice: non-personalised).
+    static void SetPersonalizeStatus();
     // Online, the network started and a video loaded.
     bool IsAdAvailable() const;
     // Plays the loaded video for the placement; nothing when none is loaded.
@@ -38,6 +56,9 @@ public:
 
 private:
     void FinishRewardedVideo();
+    void FailedToShow();
+    void CalculateTimerFirstVideo();
+    void EndLogWindow() { logEventFlag = false; }
     AdPlacement shownPlacement_ = AdPlacement::NotDefine;
     static inline engine::Handle<AdMobController> instance_;
     engine::Subscription adsExpired_;

@@ -28,6 +28,7 @@
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "services/FirebaseController.h"
 #include "services/ShareScreen.h"
+#include "startup/AdsLinks.h"
 #include "startup/BoardLinks.h"
 #include "startup/PopupLinks.h"
 
@@ -147,6 +148,7 @@ void SubscribeListeners(Listeners& held) {
 void SubsystemLinks::Wire() {
     SetLookups();
     BoardLinks::Wire();
+    AdsLinks::Wire();
     Gameplay::ResetWatchVideoPowersHook = [](bool forhelp) {
         GamePlayUI* display = GamePlayUI::Instance();
         return display && display->ResetWatchVideoPowers(forhelp);

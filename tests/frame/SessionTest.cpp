@@ -168,6 +168,7 @@ TEST_F(SessionTest, LongAbsenceReloadsTheAdsOnce) {
     EXPECT_EQ(videos.videoRequests, videosBefore);
     Background(TimeSpan::FromHours(3));
     EXPECT_EQ(videos.videoRequests, videosBefore + 1);
+    Advance(2);  // the interstitial is asked for again 2 s after the ads expired
     EXPECT_EQ(interstitials.interstitialRequests, interstitialsBefore + 1);
 }
 

@@ -5,6 +5,7 @@
 #include "ads/AdMobController.h"
 #include "ads/AdMobController_Interstitial.h"
 #include "ads/AdsAttemptCounter.h"
+#include "ads/InterstitialAdsManager.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
@@ -145,6 +146,8 @@ engine::Routine LevelFailedPopupAB::InterstitialDisplay() {
     const UserProfile* profile = UserProfile::Instance();
     if (!profile || !profile->isInternetAvailable() || profile->gameType != GameType::NormalMode) co_return;
     engine::Log::Info("interstitial requested after a failed level");
+    if (InterstitialAdsManager* pacing = InterstitialAdsManager::Instance())
+        pacing->ShowAd(Ads_Location::ClassicLevelComplete, UserProfile::CurrentLevel(), profile->gameMode, false);
     if (AdMobController_Interstitial* interstitial = AdMobController_Interstitial::instance())
         interstitial->LoadInterstitialAds();
 }
