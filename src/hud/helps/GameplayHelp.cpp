@@ -47,13 +47,13 @@ void HideBannerForHelp() {
     AdMobController_Banner* banner = AdMobController_Banner::Instance();
     if (!banner || !banner->isBannerShowing()) return;
     bannerHiddenForHelp = true;
-    banner->ShowBanner(false);
+    banner->StartHideBannerAndHouseAd();
 }
 
 void ShowBannerAfterHelp() {
     if (!bannerHiddenForHelp) return;
     bannerHiddenForHelp = false;
-    if (AdMobController_Banner* banner = AdMobController_Banner::Instance()) banner->ShowBanner(true);
+    if (AdMobController_Banner* banner = AdMobController_Banner::Instance()) banner->ShowBannerAdsAfterHelp();
 }
 
 bool BoardIsOnTop(const Gameplay& board) {
