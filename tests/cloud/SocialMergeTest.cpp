@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cloud/sync/SyncPopups.h"
 #include "engine/core/objects/Templates.h"
 #include "frame/stack/StackManager.h"
 #include "tests/cloud/ProfileSyncFixture.h"
@@ -134,6 +135,50 @@ TEST_F(SocialMergeTest, AFailedFetchOfTheOtherAccountLeavesThePlayerAsTheyWere) 
     EXPECT_EQ(Data()._TotalCoins, 640);
     profile_->_UserProfileData.reset();
     EXPECT_EQ(profile_->Data()._TotalCoins, 640);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SocialMergeTest, TheProgressPopupClosesWithTheSyncOrAfterTwoMinutes) {
+    game::sync_popups::RegisterTemplates();
+    const struct {
+        const char* what;
+        float endsAt;  // when the sync ends; negative: never
+        float openAt;  // still open here
+        float closedBy;
+    } cases[] = {
+        {"a sync ending at once", 0.5f, 0.1f, 5.5f},
+        {"a sync ending after 12 s", 12.0f, 11.0f, 15.5f},
+        {"a sync that never ends", -1.0f, 119.0f, 120.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager_->removedFBSyncLoading = false;
+        manager_->FacebookLoginPopUp();
+        Step();
+        ASSERT_EQ(stack_->PeekScreenName(), "P_facebookSync");
+        float now = 0;
+        auto advanceTo = [&](float t) {
+            while (now + 0.25f <= t) {
+                Advance(0.25f);
+                now += 0.25f;
+                // Only the flag: the sync's own close of the popup is left out, so the popup's
+                // own checks are what closes it.
+                if (c.endsAt >= 0 && now >= c.endsAt) manager_->removedFBSyncLoading = true;
+            }
+        };
+        advanceTo(c.openAt);
+        EXPECT_EQ(stack_->PeekScreenName(), "P_facebookSync");
+        advanceTo(c.closedBy);
+        EXPECT_EQ(stack_->PeekScreenName(), "MainMenu");
+    }
+    // Closing a reward popup after the sync ended opens no progress popup.
+    manager_->removedFBSyncLoading = true;
+    manager_->FacebookLoginPopUp();
+    Step();
+    EXPECT_EQ(stack_->PeekScreenName(), "MainMenu");
 }
 
 }  // namespace
