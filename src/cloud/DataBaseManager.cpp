@@ -86,6 +86,7 @@ std::vector<AttributeField> DataBaseManager::GetUserDataAttributesForLaunch(bool
 }
 
 void DataBaseManager::GetUserDataFromAWS() {
+    engine::Log::Info("profile sync: fetching the player's row");
     const engine::Handle<DataBaseManager> self(this);
     auto rows = std::make_shared<std::vector<CloudItem>>();
     AWSManager::QueryDataFromAWS(
