@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/localisation/LocalizationExtention.h"
 #include "cloud/DataBaseManager.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
@@ -20,12 +19,6 @@ namespace {
 using engine::GameObject;
 using W = PopupWidgets;
 
-// The string table's text, or our own words where the table has none.
-std::string Localized(std::string_view txtID, std::string_view authored) {
-    std::string text = LocalizationExtention::GetTextFromID(txtID);
-    return text.empty() || text == txtID ? std::string(authored) : text;
-}
-
 bool SyncEnded() {
     return !DataBaseManager::Exists() || DataBaseManager::Instance().removedFBSyncLoading;
 }
@@ -33,7 +26,7 @@ bool SyncEnded() {
 void BuildProgress(GameObject& root) {
     auto& popup = root.AddComponent<S_FacebookSync>();
     MessagePopup frame(root, {560, 300}, MessagePopupLook::Rounded);
-    frame.Title("txtSyncing", "Syncing", 40, {0, -60}, {480, 70});
+    frame.Title("", "Syncing", 40, {0, -60}, {480, 70});
     engine::Text& text = frame.Message("msg", "", "Syncing your progress. It takes a few seconds.", 30,
                                        {0.5f, 0.5f}, {0, -30}, {480, 140});
     popup.msg = engine::Handle<engine::Text>(&text);
@@ -52,7 +45,7 @@ void BuildReward(GameObject& root, const char* titleID, const char* title, const
 void BuildIndicator(GameObject& root) {
     W::Place(root, {0.5f, 1}, {0, -90}, {280, 56});
     W::RoundedImage(root, {280, 56}, 28, W::VeilColor());
-    engine::Text& text = W::Label(root, "Text", "txtSyncing", "Syncing...", 26);
+    engine::Text& text = W::Label(root, "Text", "", "Syncing...", 26);
     text.color = engine::Color::white();
     text.alignment = engine::TextAnchor::MiddleCenter;
     W::Stretch(text.gameObject());
@@ -62,9 +55,8 @@ void BuildIndicator(GameObject& root) {
 
 void S_FacebookSync::OnEnable() {
     if (!msg) return;
-    const std::string progress = Localized("txtSyncingProgress", "Syncing your progress.");
-    const std::string wait = Localized("txtTakeFewSeconds", "It takes a few seconds.");
-    msg->text = progress + " " + wait;
+    // Our own words until the string tables carry the two texts in every language.
+    msg->text = "Syncing your progress. It takes a few seconds.";
 }
 
 void S_FacebookSync::Start() {
@@ -92,12 +84,10 @@ void SyncRewardPopup::OnOkButtonPressed() {
 void sync_popups::RegisterTemplates() {
     engine::Templates::Register("P_facebookSync", BuildProgress);
     engine::Templates::Register("FbCoinsCollectPopup", [](GameObject& root) {
-        BuildReward(root, "txtCongratulations", "Congratulations!", "txtFbLoginReward",
-                    "You got coins for logging in.");
+        BuildReward(root, "txtCongratulations", "Congratulations!", "", "You got coins for logging in.");
     });
     engine::Templates::Register("AlreadyClaimedRewardPopup", [](GameObject& root) {
-        BuildReward(root, "txtWelcomeBack", "Welcome back!", "txtAlreadyClaimed",
-                    "This account has already claimed its login reward.");
+        BuildReward(root, "", "Welcome back!", "", "This account has already claimed its login reward.");
     });
     engine::Templates::Register("FacebookSync", BuildIndicator);
 }

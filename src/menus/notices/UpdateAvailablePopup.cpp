@@ -15,12 +15,12 @@ namespace {
 void Build(engine::GameObject& root) {
     auto& popup = root.AddComponent<UpdateAvailablePopup>();
     MessagePopup frame(root, {580, 440}, MessagePopupLook::Rounded);
-    frame.Title("txtUpdateAvailable", "Update available", 40, {0, -60}, {500, 70});
-    frame.Message("Text-Message", "txtUpdateMessage", "A new version of Corridors is ready in the store.", 30,
-                  {0.5f, 0.5f}, {0, 20}, {500, 160});
-    frame.Button("btn-later", "txtLater", "Later", PopupWidgets::MutedInkColor(), {-130, 70}, {230, 84},
+    frame.Title("", "Update available", 40, {0, -60}, {500, 70});
+    frame.Message("Text-Message", "", "A new version of Corridors is ready in the store.", 30, {0.5f, 0.5f},
+                  {0, 20}, {500, 160});
+    frame.Button("btn-later", "", "Later", PopupWidgets::MutedInkColor(), {-130, 70}, {230, 84},
                  [&popup] { popup.OnLaterButtonPressed(); });
-    frame.Button("btn-update", "txtUpdate", "Update", PopupWidgets::GreenColor(), {130, 70}, {230, 84},
+    frame.Button("btn-update", "", "Update", PopupWidgets::GreenColor(), {130, 70}, {230, 84},
                  [&popup] { popup.OnUpdateButtonPressed(); });
 }
 
