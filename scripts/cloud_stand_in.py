@@ -18,9 +18,11 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 REGIONS = ["ap-southeast-1", "us-west-2"]
 TABLE = "Vantor_UserProfile"
 ERASURE_TABLE = "Personalizedata_DeleteReq_Info"
-# Per region the profile table, the table of pending erasure requests, a bucket and an identity pool;
-# then a role, its policy and a session assumed from it. Every request after these must be signed.
-SETUP_CALLS = 4 * len(REGIONS) + 3
+# Per region the profile table, the table of pending erasure requests, the constants and support
+# tables, a bucket and an identity pool; then a role, its policy and a session assumed from it. Every
+# request after these must be signed.
+SIDE_TABLES = {"Vantor_Constants": "ConstantName", "SupportData": "RegisterDate"}
+SETUP_CALLS = (4 + len(SIDE_TABLES)) * len(REGIONS) + 3
 
 
 def setup(endpoint, out_path):
@@ -49,6 +51,12 @@ def setup(endpoint, out_path):
             AttributeDefinitions=[{"AttributeName": "Unique_Id", "AttributeType": "S"}],
             KeySchema=[{"AttributeName": "Unique_Id", "KeyType": "HASH"}],
             BillingMode="PAY_PER_REQUEST")
+        for name, key in SIDE_TABLES.items():
+            client("dynamodb", region).create_table(
+                TableName=name,
+                AttributeDefinitions=[{"AttributeName": key, "AttributeType": "S"}],
+                KeySchema=[{"AttributeName": key, "KeyType": "HASH"}],
+                BillingMode="PAY_PER_REQUEST")
         bucket = "corridors-" + region
         client("s3", region).create_bucket(Bucket=bucket,
                                            CreateBucketConfiguration={"LocationConstraint": region})

@@ -8,6 +8,7 @@
 
 #include "base/AudioManager.h"
 #include "base/Constants.h"
+#include "cloud/DataBaseManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/device/Device.h"
@@ -469,7 +470,7 @@ void UserProfile::OnRateus() {
 }
 
 void UserProfile::CallingFacebookCoinCollectPopup() {
-    engine::Log::Info("UserProfile: the social-login sync popup opens with the cloud profile sync");
+    if (DataBaseManager::Exists()) DataBaseManager::Instance().FacebookLoginPopUp();
 }
 
 int UserProfile::GetDeviceBrightness() const {

@@ -48,7 +48,8 @@ std::vector<AttributeField> UserProfileData::getCommonUpdateForClassToAws() {
         Text("TotalAdBannerClicked", std::to_string(engine::Prefs::GetInt("TotalAdBannerClicked"))));
     if (!_Version.empty()) row.push_back(Text("Version", _Version));
     row.push_back(Text("UpdatedDateTime", _UpdatedDateTime));
-    row.push_back(Text("TotalPlayingDays", std::to_string(engine::Prefs::GetInt("TotalPlayedDays"))));
+    const int playedDays = engine::Prefs::GetInt("TotalPlayedDays");
+    row.push_back(Text("TotalPlayingDays", std::to_string(playedDays == 0 ? 1 : playedDays)));
     row.push_back(Text("UserName", _UserName));
     row.push_back(Text("UserNickName", _UserNickName));
     row.push_back(Number("TotalMultiplayerLost", _TotalMultiplayerLost));

@@ -9,6 +9,7 @@
 #include "cloud/AWSManager.h"
 #include "cloud/CloudLayer.h"
 #include "cloud/StandInCloudStorage.h"
+#include "cloud/sync/SyncPopups.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneManager.h"
@@ -80,6 +81,7 @@ void GameSetup::RegisterAll() {
     DifficultyChangeToast::RegisterTemplate();
     LevelDownloadingPopup::RegisterTemplate();
     RegisterNoticeTemplates();
+    sync_popups::RegisterTemplates();
     WatchMoreVideosPopup::RegisterTemplate();
     GiftRewardPopup::RegisterTemplate();
     AchievementScreen::RegisterTemplate();

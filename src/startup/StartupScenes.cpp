@@ -6,6 +6,7 @@
 #include "ads/InterstitialAdsManager.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
+#include "cloud/DataBaseManager.h"
 #include "cloud/IpAddressManager.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/SceneManager.h"
@@ -106,6 +107,8 @@ void StartupScenes::BuildMainScene() {
     auto& profile = MakeManager<UserProfile>("UserProfile");
     MakeManager<RemoteConfig>("RemoteConfig");
     MakeManager<IpAddressManager>("IpAddressManager");
+    // Listens for the cloud identity from the start, so the first announcement fetches the row.
+    MakeManager<DataBaseManager>("DataBaseManager");
     // The analytics events sit beside the service's controller, which links them when it wakes.
     GameObject& services = GameObject::Create("FirebaseController");
     services.AddComponent<Analytics>();

@@ -11,6 +11,7 @@
 #include "base/views/BoardView.h"
 #include "base/views/ProfileView.h"
 #include "board/scene/Gameplay.h"
+#include "cloud/DataBaseManager.h"
 #include "editor/AudioReplaceManager.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -20,12 +21,14 @@
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/StackManager.h"
 #include "hud/countdown/TimerControllerBonus.h"
+#include "menus/MainMenu.h"
 #include "menus/levels/LevelDownloadHandler.h"
 #include "menus/modes/InfoPopup.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 #include "profile/popups/DifficultyChangeToast.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/sync/ProfileCloudSide.h"
 #include "services/FirebaseController.h"
 #include "services/ShareScreen.h"
 #include "startup/AdsLinks.h"
@@ -105,6 +108,14 @@ void SetLookups() {
     };
     Gameplay::CheckForRuntimeLevels = [](GameModes mode) {
         LevelDownloadHandler::Instance().CheckForRuntimeLevels(mode);
+    };
+    // Profile sync: the profile's side of the cloud row, and what a fetched row asks of the menus.
+    DataBaseManager::SetProfileSide(std::make_shared<ProfileCloudSide>());
+    DataBaseManager::CheckForRuntimeLevels = [](GameModes mode) {
+        LevelDownloadHandler::Instance().CheckForRuntimeLevels(mode);
+    };
+    DataBaseManager::UpdateLockStatusOfModes = [] {
+        if (MainMenu* menu = MainMenu::Instance()) menu->UpdateLockStatusOfModes();
     };
     // The board stops the bonus round's countdown when the chest opens; the countdown lives above it.
     Gameplay::StopBonusTimerHook = [] {

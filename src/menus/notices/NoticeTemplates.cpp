@@ -16,6 +16,7 @@
 #include "hud/HudArt.h"
 #include "menus/notices/NoticePopups.h"
 #include "menus/notices/ThanksForWatchingPopup.h"
+#include "menus/notices/UpdateAvailablePopup.h"
 
 namespace game {
 
@@ -214,6 +215,7 @@ void ThanksForWatchingPopup::RegisterTemplate() {
 
 void RegisterNoticeTemplates() {
     ThanksForWatchingPopup::RegisterTemplate();
+    UpdateAvailablePopup::RegisterTemplate();
     engine::Templates::Register(screen_names::kThanksForLife, BuildThanksForLife);
     engine::Templates::Register(screen_names::kSuccessFullySkipLevelPopup, BuildSkipped);
     engine::Templates::Register(screen_names::kConnectionLostPopup, BuildConnectionLost);
