@@ -26,6 +26,7 @@
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "rewards/GiftRewardPopup.h"
 #include "rewards/UserDataManager.h"
+#include "rewards/daily/DailyRewardPopup.h"
 #include "services/FacebookManager.h"
 
 namespace game {
@@ -70,6 +71,17 @@ void MainMenu::Awake() {
     RegisterMethod("OnCreatorButton", &MainMenu::OnCreatorButton);
     RegisterMethod("ReplaceSoundPopupCalling", &MainMenu::ReplaceSoundPopupCalling);
     RegisterMethod("CallBrightnessPopup", &MainMenu::CallBrightnessPopup);
+    RegisterMethod("CallFBLoginPopup", &MainMenu::CallFBLoginPopup);
+    RegisterMethod("CallDailyRewardScreen", &MainMenu::CallDailyRewardScreen);
+    RegisterMethod("SpawnPersonaizeAlert", &MainMenu::SpawnPersonaizeAlert);
+    RegisterMethod("StartTimer", &MainMenu::StartTimer);
+    RegisterMethod("DP24HoursTimer", &MainMenu::DP24HoursTimer);
+    RegisterMethod("OnWeeklyChallengeButton", &MainMenu::OnWeeklyChallengeButton);
+    RegisterMethod("WeeklyChallengeUIManage", &MainMenu::WeeklyChallengeUIManage);
+    dailyRewardClosed_ = DailyRewardPopup::OnPopupClosed.Subscribe([this] {
+        OnNotificationStatus();
+        CheckForOtherPopups();
+    });
 }
 
 void MainMenu::OnEnable() {
@@ -202,8 +214,12 @@ void MainMenu::RouteConsent() {
         engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
         return;
     }
-    // The personalised-ads offer is not built yet; the answer stays pending until it is.
-    engine::Log::Warning("MainMenu: the personalised-ads choice is still pending");
+    StackManager* stack = StackManager::Instance();
+    engine::GameObject* offer = stack ? stack->SpawnUIScreen("PersonalizeOfferAccept", false, true) : nullptr;
+    if (auto* rect = offer ? offer->GetComponent<engine::RectTransform>() : nullptr) {
+        rect->SetAnchoredPosition({0, 0});
+        offer->transform().localScale = engine::Vector3{1, 1, 1};
+    }
 }
 
 // ---- lock badges and the achievement badge ---------------------------------------------------------
