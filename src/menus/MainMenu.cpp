@@ -113,7 +113,8 @@ void MainMenu::OnEnable() {
     localeChanged_ =
         LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { OnLocalChanged(); });
     spotAdReady_ = SpotAdController::SpotAdStart.Subscribe([this] { SpotAdShow(); });
-    achievementsChanged_ = UserDataManager::OnAchievementStatusChanged.Subscribe([this] { OnNotificationStatus(); });
+    achievementsChanged_ =
+        UserDataManager::OnAchievementStatusChanged.Subscribe([this] { OnNotificationStatus(); });
     if (LocaleManager::Exists()) OnLocalChanged();
 
     if (UserProfile::Instance()) {

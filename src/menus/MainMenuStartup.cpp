@@ -62,8 +62,10 @@ void MainMenu::CheckForOtherPopups() {
         CheckForOtherPopups();
         return;
     }
-    if (!WasOffered(kDailyRewardPopup) && sessions >= 2 &&
-        DailyRewardManager::Instance().isDailyRewardAvailable)
+    const bool rewardWaiting = DailyRewardManager::Instance().isDailyRewardAvailable;
+    engine::Log::Info("MainMenu: start-up offers in session " + std::to_string(sessions) +
+                      (rewardWaiting ? ", a daily reward waiting" : ", no daily reward waiting"));
+    if (!WasOffered(kDailyRewardPopup) && sessions >= 2 && rewardWaiting)
         Invoke("CallDailyRewardScreen", 1.0f);
 }
 

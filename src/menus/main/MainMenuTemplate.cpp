@@ -267,14 +267,16 @@ void WeeklyDayMarker(GameObject& container, int day, float x) {
 // with the bar behind them, the status and countdown while open, the unlock hint while locked.
 void BuildWeeklyEntry(MainMenu& menu, GameObject& bottom) {
     constexpr float y = 199;
-    engine::Button& button =
-        MakeButton(bottom, "btnWeeklyChallenge", ButtonLook{MenuArt::ModeColor(MenuIcon::Multiplayer), true, true},
-                   Call(menu, &MainMenu::OnWeeklyChallengeButtonPressed));
+    engine::Button& button = MakeButton(bottom, "btnWeeklyChallenge",
+                                        ButtonLook{MenuArt::ModeColor(MenuIcon::Multiplayer), true, true},
+                                        Call(menu, &MainMenu::OnWeeklyChallengeButtonPressed));
     Place(button.gameObject(), {0.5f, 0}, {0, y}, {560, 60});
 
-    engine::Image& track = MakeImage(bottom, "bartrack", MenuArt::Pill(), engine::Color(0, 0, 0, 0.25f), true);
+    engine::Image& track =
+        MakeImage(bottom, "bartrack", MenuArt::Pill(), engine::Color(0, 0, 0, 0.25f), true);
     Place(track.gameObject(), {0.5f, 0}, {-70, y}, {320, 14});
-    engine::Image& fill = MakeImage(bottom, "barfill", MenuArt::Pill(), engine::Color::FromRgba8(250, 200, 60), true);
+    engine::Image& fill =
+        MakeImage(bottom, "barfill", MenuArt::Pill(), engine::Color::FromRgba8(250, 200, 60), true);
     Place(fill.gameObject(), {0.5f, 0}, {-230, y}, {80, 14}).SetPivot({0, 0.5f});
 
     GameObject& object = GameObject::Create("object", &bottom);
@@ -287,20 +289,25 @@ void BuildWeeklyEntry(MainMenu& menu, GameObject& bottom) {
 
     GameObject& open = GameObject::Create("opencontainer", &bottom);
     Place(open, {0.5f, 0}, {200, y}, {140, 56});
-    engine::Text& status = MakeCaption(open, Leaf("opencontainer/txt_status"), "", 18, engine::Color::white());
+    engine::Text& status =
+        MakeCaption(open, Leaf("opencontainer/txt_status"), "", 18, engine::Color::white());
     Place(status.gameObject(), {0.5f, 1}, {0, -10}, {140, 20});
-    engine::Text& next = MakeCaption(open, Leaf("opencontainer/txt_timer_1"), "txtWeeklyNextDay", 14, engine::Color::white());
+    engine::Text& next =
+        MakeCaption(open, Leaf("opencontainer/txt_timer_1"), "txtWeeklyNextDay", 14, engine::Color::white());
     Place(next.gameObject(), {0.5f, 0.5f}, {0, 0}, {140, 16});
-    engine::Text& timer = MakeCaption(open, Leaf("opencontainer/txt_timer_2"), "", 18, engine::Color::white());
+    engine::Text& timer =
+        MakeCaption(open, Leaf("opencontainer/txt_timer_2"), "", 18, engine::Color::white());
     Place(timer.gameObject(), {0.5f, 0}, {0, 10}, {140, 20});
 
     GameObject& lock = GameObject::Create("lockcontainer", &bottom);
     Place(lock, {0.5f, 0}, {200, y}, {140, 56});
-    engine::Text& collect = MakeLabel(lock, Leaf("lockcontainer/txt_collect"), "", 16, engine::Color::white());
+    engine::Text& collect =
+        MakeLabel(lock, Leaf("lockcontainer/txt_collect"), "", 16, engine::Color::white());
     Stretch(collect.gameObject());
     lock.SetActive(false);
 
-    engine::Image& info = MakeImage(bottom, "img_info", MenuArt::Disc(), engine::Color::FromRgba8(250, 200, 60));
+    engine::Image& info =
+        MakeImage(bottom, "img_info", MenuArt::Disc(), engine::Color::FromRgba8(250, 200, 60));
     Place(info.gameObject(), {0.5f, 0}, {266, y + 22}, {24, 24});
     engine::Text& bang = MakeCaption(info.gameObject(), "mark", "", 18, MenuArt::Ink());
     bang.text = "!";
