@@ -137,6 +137,8 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::OnDisable() {
+    // The countdown runs only while the menu shows; the next enable restarts it from the stored start.
+    CancelInvoke("DP24HoursTimer");
     coinsChanged_.Reset();
     orientationChanged_.Reset();
     localeChanged_.Reset();

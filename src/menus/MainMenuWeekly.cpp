@@ -128,7 +128,7 @@ void MainMenu::OnWeeklyChallengeButton() {
 
 void MainMenu::OnLocalChanged() {
     if (txt_collect)
-        txt_collect->text = WithNumber("txtUnlockEvent", "Level ###",
+        txt_collect->text = WithNumber("txtWeeklyUnlockAt", "Open from level ###",
                                        std::to_string(Constants::levelNoForWeeklyChallengeUnlock));
 }
 
