@@ -26,6 +26,7 @@
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "rewards/GiftRewardPopup.h"
 #include "rewards/UserDataManager.h"
+#include "rewards/daily/DailyRewardPopup.h"
 #include "services/FacebookManager.h"
 
 namespace game {
@@ -70,6 +71,17 @@ void MainMenu::Awake() {
     RegisterMethod("OnCreatorButton", &MainMenu::OnCreatorButton);
     RegisterMethod("ReplaceSoundPopupCalling", &MainMenu::ReplaceSoundPopupCalling);
     RegisterMethod("CallBrightnessPopup", &MainMenu::CallBrightnessPopup);
+    RegisterMethod("CallFBLoginPopup", &MainMenu::CallFBLoginPopup);
+    RegisterMethod("CallDailyRewardScreen", &MainMenu::CallDailyRewardScreen);
+    RegisterMethod("SpawnPersonaizeAlert", &MainMenu::SpawnPersonaizeAlert);
+    RegisterMethod("StartTimer", &MainMenu::StartTimer);
+    RegisterMethod("DP24HoursTimer", &MainMenu::DP24HoursTimer);
+    RegisterMethod("OnWeeklyChallengeButton", &MainMenu::OnWeeklyChallengeButton);
+    RegisterMethod("WeeklyChallengeUIManage", &MainMenu::WeeklyChallengeUIManage);
+    dailyRewardClosed_ = DailyRewardPopup::OnPopupClosed.Subscribe([this] {
+        OnNotificationStatus();
+        CheckForOtherPopups();
+    });
 }
 
 void MainMenu::OnEnable() {
@@ -101,7 +113,8 @@ void MainMenu::OnEnable() {
     localeChanged_ =
         LocaleManager::OnLocaleChangedEvent.Subscribe([this](const Locale&) { OnLocalChanged(); });
     spotAdReady_ = SpotAdController::SpotAdStart.Subscribe([this] { SpotAdShow(); });
-    achievementsChanged_ = UserDataManager::OnAchievementStatusChanged.Subscribe([this] { OnNotificationStatus(); });
+    achievementsChanged_ =
+        UserDataManager::OnAchievementStatusChanged.Subscribe([this] { OnNotificationStatus(); });
     if (LocaleManager::Exists()) OnLocalChanged();
 
     if (UserProfile::Instance()) {
@@ -124,6 +137,8 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::OnDisable() {
+    // The countdown runs only while the menu shows; the next enable restarts it from the stored start.
+    CancelInvoke("DP24HoursTimer");
     coinsChanged_.Reset();
     orientationChanged_.Reset();
     localeChanged_.Reset();
@@ -202,8 +217,12 @@ void MainMenu::RouteConsent() {
         engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
         return;
     }
-    // The personalised-ads offer is not built yet; the answer stays pending until it is.
-    engine::Log::Warning("MainMenu: the personalised-ads choice is still pending");
+    StackManager* stack = StackManager::Instance();
+    engine::GameObject* offer = stack ? stack->SpawnUIScreen("PersonalizeOfferAccept", false, true) : nullptr;
+    if (auto* rect = offer ? offer->GetComponent<engine::RectTransform>() : nullptr) {
+        rect->SetAnchoredPosition({0, 0});
+        offer->transform().localScale = engine::Vector3{1, 1, 1};
+    }
 }
 
 // ---- lock badges and the achievement badge ---------------------------------------------------------

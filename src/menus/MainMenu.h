@@ -3,6 +3,7 @@
 // first-play rules of every single-player mode; its side buttons lead to the other screens. It is
 // hidden while a full screen covers it and shown again on return, so its enable step runs each time.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "base/Screen.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/time/DateTime.h"
 
 namespace engine {
 class Button;
@@ -49,6 +51,17 @@ public:
     // The same button in the landscape layout.
     engine::Handle<engine::GameObject> btnClassicModeL;
     engine::Handle<engine::Button> classicbutton;
+
+    // ---- Start-up popups: the ones already offered in this run ("LoginToFacebookPopup",
+    // "DailyRewardPopup"); made on the first run of the chain.
+    std::optional<std::vector<std::string>> PopUpShowInSessionList;
+
+    // ---- Weekly entry
+    bool isNewAvailable = false;
+    engine::DateTime oldDate;
+    engine::Handle<engine::Text> txt_timer;
+    int currentDay = 2;
+    engine::Handle<engine::Text> txt_collect;
 
     void Awake() override;
     void OnEnable() override;
@@ -96,6 +109,28 @@ public:
     void ReplaceSoundPopupCalling();
     void CallBrightnessPopup();
 
+    // ---- Start-up popups and tips
+    // Offers the social login, then the day's reward, each at most once a run.
+    void CheckForOtherPopups();
+    void CallFBLoginPopup();
+    void CallDailyRewardScreen();
+    // The data-erasure notice while an erasure is pending.
+    void CheckForDelete();
+    void SpawnPersonaizeAlert();
+    // The first tip of a new player, pointing at the classic button; the consent popups call it by
+    // name once they have closed.
+    void OnDisplayHelpTips();
+    void OnCustomizeHelpTip();
+
+    // ---- Weekly entry
+    void StartTimer();
+    void DP24HoursTimer();
+    void OnWeeklyChallengeButtonPressed();
+    void OnWeeklyChallengeButton();
+    void OnLocalChanged();
+    // The strip's day markers, bar and texts; the template binds it to the strip's refresh.
+    void WeeklyChallengeUIManage();
+
 private:
     // Asks for consent on the first launch; afterwards settles the personalised-ads answer.
     void RouteConsent();
@@ -128,16 +163,10 @@ private:
     // with the menu on top, hides it.
     static void GoBack(int times);
 
-    // The start-up popups, tips and weekly strip hook in here; until they exist these do nothing.
-    void CheckForDelete() {}
-    void CheckForOtherPopups() {}
-    void OnCustomizeHelpTip();
-    // The first tip of a new player, pointing at the classic button; the consent popups call it by
-    // name once they have closed.
-    void OnDisplayHelpTips();
     engine::GameObject* ShownClassicButton() const;
-    void StartTimer() {}
-    void OnLocalChanged() {}
+    bool IsTopScreen() const;
+    bool WasOffered(const std::string& popup) const;
+    engine::Text* TimerText();
 
     void ShowSavedCoins();
     // A gift bar left full by a run that ended before its gift was paid opens the gift now.
@@ -147,6 +176,8 @@ private:
     engine::Subscription localeChanged_;
     engine::Subscription spotAdReady_;
     engine::Subscription achievementsChanged_;
+    // Kept while the menu lives: a popup may close while the menu is hidden behind it.
+    engine::Subscription dailyRewardClosed_;
     static inline engine::Handle<MainMenu> instance_;
 };
 

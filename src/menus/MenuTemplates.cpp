@@ -5,6 +5,8 @@
 #include "menus/modes/ModePopupTemplates.h"
 #include "menus/modes/ModeSelectionTemplate.h"
 #include "menus/standins/StandInScreen.h"
+#include "menus/startup/StartupPopups.h"
+#include "rewards/daily/DailyRewardPopup.h"
 
 namespace game {
 
@@ -13,6 +15,9 @@ void MenuTemplates::Register() {
     ModeSelectionTemplate::Register();
     ModePopupTemplates::Register();
     EpisodeScreen::RegisterTemplate();
+    DailyRewardPopup::RegisterTemplate();
+    LoginToFacebookPopup::RegisterTemplate();
+    PersonalizeOfferAccept::RegisterTemplate();
     StandInScreen::RegisterMissing();
 }
 

@@ -2,7 +2,9 @@
 // orientation, the creator button and the bottom row of side buttons.
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <string>
 
 #include "ads/SpotAdMainScreen.h"
 #include "base/ScreenNames.h"
@@ -226,6 +228,93 @@ void BuildTopBar(MainMenu& menu, GameObject& safe) {
     SetCaptionWidth(settings, 150, -20);
 }
 
+// The strip's parts are found by path under the bottom group; each is made under the last name.
+const char* Leaf(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// A day marker of the weekly strip: its five looks stacked, the strip refresh shows one.
+void WeeklyDayMarker(GameObject& container, int day, float x) {
+    GameObject& marker = GameObject::Create("day_" + std::to_string(day), &container);
+    Place(marker, {0, 0.5f}, {x, 0}, {28, 28});
+    const struct {
+        const char* name;
+        engine::Color color;
+    } looks[] = {
+        {"img_lockbg", engine::Color::FromRgba8(120, 124, 140)},
+        {"img_current", engine::Color::FromRgba8(250, 200, 60)},
+        {"img_complete", engine::Color::FromRgba8(80, 180, 100)},
+        {"img_normal", engine::Color::FromRgba8(236, 236, 242)},
+        {"img_video", engine::Color::FromRgba8(70, 130, 220)},
+    };
+    for (const auto& look : looks) {
+        engine::Image& image = MakeImage(marker, look.name, MenuArt::Disc(), look.color);
+        Stretch(image.gameObject());
+        image.gameObject().SetActive(false);
+    }
+    if (GameObject* video = marker.FindChild("img_video")) {
+        engine::Text& arrow = MakeCaption(*video, "img_arrow", "", 18, engine::Color::white());
+        arrow.text = ">";
+        Stretch(arrow.gameObject());
+    }
+    engine::Text& number = MakeCaption(marker, "dayNumber", "", 16, MenuArt::Ink());
+    number.text = std::to_string(day);
+    Stretch(number.gameObject());
+}
+
+// The weekly entry between the mode buttons and the side buttons: the button, the seven day markers
+// with the bar behind them, the status and countdown while open, the unlock hint while locked.
+void BuildWeeklyEntry(MainMenu& menu, GameObject& bottom) {
+    constexpr float y = 199;
+    engine::Button& button = MakeButton(bottom, "btnWeeklyChallenge",
+                                        ButtonLook{MenuArt::ModeColor(MenuIcon::Multiplayer), true, true},
+                                        Call(menu, &MainMenu::OnWeeklyChallengeButtonPressed));
+    Place(button.gameObject(), {0.5f, 0}, {0, y}, {560, 60});
+
+    engine::Image& track =
+        MakeImage(bottom, "bartrack", MenuArt::Pill(), engine::Color(0, 0, 0, 0.25f), true);
+    Place(track.gameObject(), {0.5f, 0}, {-70, y}, {320, 14});
+    engine::Image& fill =
+        MakeImage(bottom, "barfill", MenuArt::Pill(), engine::Color::FromRgba8(250, 200, 60), true);
+    Place(fill.gameObject(), {0.5f, 0}, {-230, y}, {80, 14}).SetPivot({0, 0.5f});
+
+    GameObject& object = GameObject::Create("object", &bottom);
+    Place(object, {0.5f, 0}, {-70, y}, {320, 34});
+    GameObject& container = GameObject::Create("container", &object);
+    Stretch(container);
+    // Four days, a gap, three days: the bar counts the gap once the fifth day is reached.
+    for (int day = 1; day <= 7; ++day)
+        WeeklyDayMarker(container, day, 40.0f * static_cast<float>(day > 4 ? day + 1 : day) - 20);
+
+    GameObject& open = GameObject::Create("opencontainer", &bottom);
+    Place(open, {0.5f, 0}, {200, y}, {140, 56});
+    engine::Text& status =
+        MakeCaption(open, Leaf("opencontainer/txt_status"), "", 18, engine::Color::white());
+    Place(status.gameObject(), {0.5f, 1}, {0, -10}, {140, 20});
+    engine::Text& next =
+        MakeCaption(open, Leaf("opencontainer/txt_timer_1"), "txtWeeklyNextDay", 14, engine::Color::white());
+    Place(next.gameObject(), {0.5f, 0.5f}, {0, 0}, {140, 16});
+    engine::Text& timer =
+        MakeCaption(open, Leaf("opencontainer/txt_timer_2"), "", 18, engine::Color::white());
+    Place(timer.gameObject(), {0.5f, 0}, {0, 10}, {140, 20});
+
+    GameObject& lock = GameObject::Create("lockcontainer", &bottom);
+    Place(lock, {0.5f, 0}, {200, y}, {140, 56});
+    engine::Text& collect =
+        MakeLabel(lock, Leaf("lockcontainer/txt_collect"), "", 16, engine::Color::white());
+    Stretch(collect.gameObject());
+    lock.SetActive(false);
+
+    engine::Image& info =
+        MakeImage(bottom, "img_info", MenuArt::Disc(), engine::Color::FromRgba8(250, 200, 60));
+    Place(info.gameObject(), {0.5f, 0}, {266, y + 22}, {24, 24});
+    engine::Text& bang = MakeCaption(info.gameObject(), "mark", "", 18, MenuArt::Ink());
+    bang.text = "!";
+    Stretch(bang.gameObject());
+    info.gameObject().SetActive(false);
+}
+
 void BuildBottomRow(MainMenu& menu, GameModeSelection& modeSelection, GameObject& safe) {
     GameObject& bottom = GameObject::Create("bottomContainer", &safe);
     Stretch(bottom);
@@ -259,6 +348,7 @@ void BuildBottomRow(MainMenu& menu, GameModeSelection& modeSelection, GameObject
         }
         if (i == 3) menu.btnCustmize_P = &button.gameObject();
     }
+    BuildWeeklyEntry(menu, bottom);
     bottom.SetActive(false);
 }
 

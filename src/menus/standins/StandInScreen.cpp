@@ -33,6 +33,8 @@ constexpr Destination kDestinations[] = {
     {screen_names::kEditProfilePopup, "txtProfile", "txtComingSoon"},
     {screen_names::kCustomizeShopPopup, "txtCustomise", "txtComingSoon"},
     {screen_names::kCreatorPopup, "txtCreator", "txtComingSoon"},
+    {"PersonalizeDeleteNotice", "txtDeleteNoticeTitle", "txtDeleteNotice"},
+    {"WeeklyChallenge", "txtWeeklyChallenge", "txtWeeklyLocked"},
 };
 
 void Build(GameObject& root, const Destination& destination) {
