@@ -61,6 +61,13 @@ engine::Result<MainCategoryDownloadedDataList> FromElement(const engine::XmlNode
 
 }  // namespace
 
+List InGameCategories() {
+    List list{{"cat1", "Corridors", CategoryType::Easy, 1, "cat1", 30, 0, 0, 0, Category::Unlock},
+              {"cat2", "Crossroads", CategoryType::Medium, 2, "cat2", 30, 0, 0, 0, Category::Unlock}};
+    for (auto& category : list) category.CurrentLevel = 1;
+    return list;
+}
+
 Rebuilt Rebuild(const List& builtIns, std::string_view xmlText) {
     Rebuilt rebuilt;
     rebuilt.list = builtIns;

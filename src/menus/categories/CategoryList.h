@@ -23,6 +23,9 @@ struct Rebuilt {
     std::string stoppedAt;
 };
 
+// The two categories built into the game, open from the start.
+List InGameCategories();
+
 // The built-in categories followed by the file's; an id already in the list keeps its earlier entry.
 // `xmlText` empty means no file.
 Rebuilt Rebuild(const List& builtIns, std::string_view xmlText);

@@ -14,7 +14,9 @@
 #include "engine/core/Routine.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/GameObject.h"
+#include "engine/services/delivery/AssetPackDelivery.h"
 #include "engine/time/DateTime.h"
+#include "menus/categories/CategoryList.h"
 #include "menus/categories/CategoryRecord.h"
 
 namespace game {
@@ -27,7 +29,8 @@ public:
     bool isCheckMultiplayerSlotNoDone = false;
     bool IsCSVDataFileDownloaded = false;
 
-    std::vector<game::MainCategoryDownloadedDataList> inGameCategoryDataList;
+    std::vector<game::MainCategoryDownloadedDataList> inGameCategoryDataList =
+        category_list::InGameCategories();
     std::vector<game::MainCategoryDownloadedDataList> MainCategoryDownloadedDataList;
     int inGameCatedoryCount = 2;
     std::vector<FileVersionData> lstFileVersions;
@@ -49,6 +52,16 @@ public:
     void categoryDelete(std::string_view CategoryId);
     bool isCategoryDownloaded(std::string_view categoryName) const;
     void SetDownloadVariableFalseIfTakeLongTime() { IsDownloadRunning = false; }
+
+    // Installs a downloaded category archive; installed categories are never replaced.
+    engine::Status DownloadResponse(engine::ByteView data, std::string_view fileName);
+    // Asks the store for the asset pack that holds category `categoryId` and copies it in.
+    engine::Routine DownloadPlayAssetBundle(int categoryId);
+    int DownloadResponseOfPlayAsset(const engine::AssetPack& downloadedPlayAsset, std::string_view fileName);
+    // Applies updates 1 to maxversion once per run, then forgets the update folder.
+    engine::Routine DoneDownloadingUpdate(int maxversion);
+    engine::Status ManageFolderExtractAndCSVMove(int versionNo);
+    void AfterDoneUpdate();
     void StartDowload(std::string_view /*CategoryId*/) {}
     void DownloadZipDataFile() {}
     void DownloadMultiplayerLevelCSVDataFile() {}

@@ -6,6 +6,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "menus/categories/CategoryRules.h"
+#include "menus/categories/ContentInstall.h"
 #include "menus/levels/LevelPackInstaller.h"
 #include "menus/weekly/WeeklyLocation.h"
 
@@ -110,6 +111,16 @@ engine::Status WeeklyChallengeDownloadHandler::DownloadResponse(engine::ByteView
     if (auto removed = engine::Files::DeleteFolder(temporary); !removed)
         engine::Log::Warning(removed.error());
     return result;
+}
+
+int WeeklyChallengeDownloadHandler::DownloadResponseOfPlayAsset(const engine::AssetPack& downloadedPlayAsset,
+                                                                std::string_view fileName) {
+    engine::Log::Error("weekly asset pack " + std::string(fileName));
+    content_install::LogLines log;
+    const int copied = content_install::CopyPack(
+        downloadedPlayAsset, weekly_location::LevelDataFolder(engine::Paths::DataFolder()), false, log);
+    for (const std::string& line : log) engine::Log::Error(line);
+    return copied;
 }
 
 }  // namespace game

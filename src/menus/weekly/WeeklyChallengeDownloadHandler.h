@@ -11,6 +11,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/Routine.h"
 #include "engine/core/objects/Component.h"
+#include "engine/services/delivery/AssetPackDelivery.h"
 
 namespace game {
 
@@ -36,6 +37,9 @@ public:
     // up to the first "_"), pictures left as the ordinary encoded files they arrived as, so the week's
     // picture loader reads what was installed. An installed week is never replaced.
     [[nodiscard]] engine::Status DownloadResponse(engine::ByteView data, std::string_view fileName);
+    // Copies a weekly asset pack into the week folders its asset paths name, pictures as they are.
+    int DownloadResponseOfPlayAsset(const engine::AssetPack& downloadedPlayAsset, std::string_view fileName);
+    engine::Routine DownloadPlayAssetBundle(int /*challengeNo*/) { co_await engine::NextFrame{}; }
     void SetDownloadVariableFalseIfTakeLongTime() { IsDownloadRunning = false; }
     void DownloadDataFromServer(int /*challengeNo*/) {}
     void StartDowload(int /*challengeNo*/) {}
