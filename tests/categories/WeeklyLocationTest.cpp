@@ -2,12 +2,15 @@
 
 #include "engine/codec/ImageData.h"
 #include "engine/codec/Xml.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/weekly/AssetbundleManager.h"
 #include "menus/weekly/WeeklyChallengeDownloadHandler.h"
+#include "menus/weekly/WeeklyScreen.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace game {
@@ -109,6 +112,32 @@ TEST_F(WeeklyLocationTest, WeekFiveRemovesWeekThreeAfterStartUp) {
     EXPECT_TRUE(WeeklyChallengeDownloadHandler::IsLevelDownloaded(2));
     EXPECT_TRUE(WeeklyChallengeDownloadHandler::IsLevelDownloaded(5));
     EXPECT_FALSE(WeeklyChallengeDownloadHandler::IsLevelDownloaded(3));
+}
+
+TEST_F(WeeklyLocationTest, TheWeeklyScreenShowsTheInstalledPicture) {
+    engine::Bytes rgba(5 * 3 * 4, 200);
+    ASSERT_TRUE(
+        engine::Files::WriteAtomic(Week("5") / "5.png", engine::ImageData(5, 3, rgba).EncodePng().value())
+            .ok());
+    Put(Week("5") / "5.xml", "<Level><Level-Main/></Level>");
+    engine::Prefs::SetInt("WeeklyChallengeProgress", 5);
+    Handler();
+    Advance(7.2);
+    WeeklyScreen::RegisterTemplate();
+    engine::GameObject* screen = engine::Templates::Instantiate("WeeklyScreen");
+    ASSERT_NE(screen, nullptr);
+    Step();
+    const WeeklyScreen* weekly = screen->GetComponent<WeeklyScreen>();
+    ASSERT_NE(weekly->weeklyPicture, nullptr);
+    const std::shared_ptr<engine::Sprite>& sprite = weekly->weeklyPicture->sprite;
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->size(), engine::Vector2(5, 3));
+
+    // A picture gone since the week was located: the screen still opens, with the picture hidden.
+    fs::remove_all(Week("5"));
+    engine::GameObject* empty = engine::Templates::Instantiate("WeeklyScreen");
+    Step();
+    EXPECT_FALSE(empty->GetComponent<WeeklyScreen>()->weeklyPicture->gameObject().activeSelf());
 }
 
 }  // namespace
