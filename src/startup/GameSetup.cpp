@@ -33,6 +33,7 @@
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "menus/levels/LevelPack.h"
 #include "menus/notices/NoticePopups.h"
+#include "menus/weekly/WeeklyScreen.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
 #include "profile/DataKeyCheck.h"
@@ -99,6 +100,7 @@ void GameSetup::RegisterAll() {
         }
         return names;
     });
+    WeeklyScreen::RegisterTemplate();
     // Last, so that stand-ins fill in only for screens no subsystem registered.
     MenuTemplates::Register();
 }

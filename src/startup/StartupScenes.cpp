@@ -29,6 +29,8 @@
 #include "menus/MainMenu.h"
 #include "menus/content/CategoryManager.h"
 #include "menus/content/CsvDataReader.h"
+#include "menus/weekly/AssetbundleManager.h"
+#include "menus/weekly/WeeklyChallengeDownloadHandler.h"
 #include "play/input/ArrowKeys.h"
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
@@ -122,6 +124,8 @@ void StartupScenes::BuildMainScene() {
     MakeManager<InAppUpdateController>("InAppUpdateController");
     MakeManager<CsvDataReader>("CsvDataReader");
     MakeManager<CategoryManager>("CategoryManager");
+    MakeManager<WeeklyChallengeDownloadHandler>("WeeklyChallengeDownloadHandler");
+    MakeManager<AssetbundleManager>("AssetbundleManager");
     GameObject& ads = GameObject::Create("AdsManager");
     ads.AddComponent<AdMobController>();
     ads.AddComponent<AdMobController_Interstitial>();

@@ -82,6 +82,8 @@ engine::Status InstallSlotArchive(const engine::Bytes& data, const std::string& 
 
 void CategoryManager::Awake() {
     if (!instance_) instance_ = this;
+    RegisterMethod("SetDownloadVariableFalseIfTakeLongTime",
+                   &CategoryManager::SetDownloadVariableFalseIfTakeLongTime);
 }
 
 engine::DateTime CategoryManager::Now() {
