@@ -67,8 +67,10 @@ std::optional<engine::Status> Move(std::string_view argument) {
 std::optional<engine::Status> ExpectStatus(std::string_view argument) {
     const Gameplay* board = Gameplay::Instance();
     if (board == nullptr) return engine::Fail("no board is open");
-    // The token is walking, or a hit is on its way to an outcome.
-    if ((!board->move.isTouchBoard || board->hazards.hitInProgress) && !LevelEnded(*board))
+    // The board is still coming in (its drawing and the token's intro), the token is walking, or a hit is
+    // on its way to an outcome: the status is not settled yet.
+    if ((!board->levelloaded || !board->move.isTouchBoard || board->hazards.hitInProgress) &&
+        !LevelEnded(*board))
         return std::nullopt;
     if (board->outcome.CurruntLevelStatus == *StatusNamed(argument)) return engine::Status::Ok();
     return engine::Fail("expected the attempt " + std::string(argument) + ", found " +
@@ -242,7 +244,8 @@ std::string ScriptSteps::Help() {
            "    quit):\n"
            "    move DIR            the arrow pad's press once the board takes input (L, R, U, D, UR, RD,\n"
            "                        DL, LU); a refused move is logged and the script goes on\n"
-           "    expect-status NAME  once the token rests: NotDefined, Completed or Failed\n"
+           "    expect-status NAME  once the board has come in and the token rests: NotDefined, Completed\n"
+           "                        or Failed\n"
            "    expect-hit          waits until an enemy or a shot catches the token\n"
            "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n"
            "    turn portrait|landscape  the phone turned: the screen swaps its sides (headless)\n"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +305,14 @@ struct Placement {
     float scale = 0, turn = 0, tokenTurn = 0;
 };
 
+// Two turns by what they show: 270 and -90 degrees lie the same way on screen.
+float TurnBetween(float from, float to) {
+    const float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) return d - 360.0f;
+    if (d <= -180.0f) return d + 360.0f;
+    return d;
+}
+
 Placement PlacementOf(const Gameplay& board) {
     Placement p;
     p.root = engine::EnsureRectTransform(*board.MainGameplayObj->FindChild("root")).anchoredPosition();
@@ -370,7 +379,8 @@ TEST_F(BoardClearOfHudTest, ATurnMidLevelLaysTheBoardOutAsAFreshStart) {
         EXPECT_FLOAT_EQ(got.board.y, expected.board.y);
         EXPECT_FLOAT_EQ(got.scale, expected.scale);
         EXPECT_FLOAT_EQ(got.turn, 90.0f);
-        EXPECT_FLOAT_EQ(got.tokenTurn, uprightToken - 90.0f) << "the token turns back against the board";
+        EXPECT_NEAR(TurnBetween(uprightToken, got.tokenTurn), -90.0f, 0.01f)
+            << "the token turns back against the board: " << uprightToken << " then " << got.tokenTurn;
         EXPECT_EQ(particles.particleCount(), 0) << "no particles hang where the board was";
         EXPECT_FLOAT_EQ(board.EmojiContainer_P->transform().localScale.y, 0.0f);
         close();

@@ -327,11 +327,12 @@ void Gameplay::ApplyBoardOrientation() {
             if (marker) marker->transform().localEulerAngles = upright;
         }
     } else {
-        // Ring markers carry their cell's turn; the quarter turn of the board comes on top of it.
+        // Ring markers carry the turn of the cell they stand on (not of the cell their last move began on);
+        // the quarter turn of the board comes on top of it.
         const std::pair<const ObjectRef*, GridPos> markers[] = {
-            {&indicator, move.currentIndicatorPos},
+            {&indicator, board.currentSelectedPos},
             {&indicatorEnd, board.lastEndPoint},
-            {&indicatorOpponent, opponent.currentOpponentPos}};
+            {&indicatorOpponent, board.currentSelectedOpponentPos}};
         for (const auto& [marker, at] : markers) {
             GameObject* m = marker->get();
             if (!m) continue;
