@@ -224,6 +224,20 @@ void ScriptSteps::Register() {
                                   {"expect-no-report KIND NAME [PARAM=VALUE]", CheckReportPattern,
                                    [](std::string_view argument) { return ExpectReport(argument, false); }});
     engine::ScriptRunner::AddStep(
+        "open",
+        {"open SCREEN",
+         [](std::string_view argument) -> engine::Status {
+             if (!argument.empty() && argument.find(' ') == std::string_view::npos) return engine::Status::Ok();
+             return engine::Fail("open needs one screen name, not \"" + std::string(argument) + "\"");
+         },
+         [](std::string_view argument) -> std::optional<engine::Status> {
+             StackManager* stack = StackManager::Instance();
+             if (!stack) return engine::Fail("open " + std::string(argument) + ": no screen stack yet");
+             if (!stack->SpawnUIScreen(argument))
+                 return engine::Fail("open: no screen is registered as \"" + std::string(argument) + "\"");
+             return engine::Status::Ok();
+         }});
+    engine::ScriptRunner::AddStep(
         "turn",
         {"turn portrait|landscape",
          [](std::string_view argument) -> engine::Status {
@@ -249,6 +263,8 @@ std::string ScriptSteps::Help() {
            "    expect-hit          waits until an enemy or a shot catches the token\n"
            "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n"
            "    turn portrait|landscape  the phone turned: the screen swaps its sides (headless)\n"
+           "    open SCREEN         opens a registered screen or popup over the stack, as the game would\n"
+           "                        (for screens nothing in the game opens yet)\n"
            "    expect-report KIND NAME [PARAM=VALUE]  the analytics record holds such a report (KIND:\n"
            "                        event, user_property, key or log; a log line is named by its text)\n"
            "    expect-no-report KIND NAME [PARAM=VALUE]  it holds none\n";
