@@ -238,7 +238,9 @@ void RectTransform::CopyFrom(const Transform& other) {
         synced_ = rt->synced_;
         adopt_ = rt->adopt_;
     } else {
-        adopt_ = true;
+        // A transform placed before keeps its place; one never moved starts at its anchors, as a new
+        // rectangle does, whatever pivot its parent has.
+        adopt_ = other.localPosition.x != 0 || other.localPosition.y != 0;
     }
     treeSynced_ = 0;
     if (HoldsOthers()) FrameChanges::Rectangles();

@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "cloud/rest/DatabaseBodies.h"
+
 namespace game {
 
 using engine::cloud::DbValue;
 
 std::string CloudExpressions::Comparator(conditionExpression condition) {
-    switch (condition) {
-        case conditionExpression::NotEquals:
-            return "<>";
-        case conditionExpression::GreaterThen:
-            return ">";
-        case conditionExpression::GreaterThenOrEquals:
-            return ">=";
-        case conditionExpression::LessThen:
-            return "<";
-        case conditionExpression::LessThenOrEquals:
-            return "<=";
-        case conditionExpression::Equals:
-            break;
-    }
-    return "=";
+    return DatabaseBodies::Comparator(condition);
 }
 
 std::string CloudExpressions::TypeTag(DataType type) {

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/objects/Instantiate.h"
+#include "engine/ui/Graphic.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace engine {
@@ -44,6 +45,21 @@ TEST_F(RectTransformTest, AnchorsPivotPositionAndSizeGiveTheWorldRectangle) {
             MakeRect(canvas.gameObject(), c.what, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
         ExpectNear(rt.worldRect(), c.world);
     }
+}
+
+TEST_F(RectTransformTest, ANewRectangleUnderACornerPivotStartsAtItsAnchors) {
+    Canvas& canvas = MakeCanvas();
+    // A button hung from its top-right corner, 24 in from the right and 140 down.
+    RectTransform& button =
+        MakeRect(canvas.gameObject(), "Button", {1, 1}, {1, 1}, {1, 1}, {-24, -140}, {170, 64});
+    const Rect buttonRect{346, 756, 170, 64};
+    ExpectNear(button.worldRect(), buttonRect);
+
+    GameObject& label = GameObject::Create("Label", &button.gameObject());
+    RectTransform& stretched = EnsureRectTransform(label);
+    stretched.SetAnchors({0, 0}, {1, 1});
+    stretched.SetSizeDelta({0, 0});
+    ExpectNear(stretched.worldRect(), buttonRect);
 }
 
 TEST_F(RectTransformTest, NestedScaleAndRotationCarryThrough) {

@@ -189,7 +189,8 @@ void BuildHelpObj(GameObject& root) {
     GameObject& skip = Child(root, "skipBtn", {170, 64});
     engine::RectTransform& skipRect = engine::EnsureRectTransform(skip);
     skipRect.SetAnchors({1, 1}, {1, 1});
-    skipRect.SetAnchoredPosition({-24 - 85, -140 - 32});  // centred, 24 from the right, 140 from the top
+    skipRect.SetPivot({1, 1});
+    skipRect.SetAnchoredPosition({-24, -140});
     engine::Handle<HelpObj> owner(&help);
     TapButton(skip, kBlue).onClick.AddListener([owner] {
         if (HelpObj* h = owner.get()) h->OnSkipButtonPressed();

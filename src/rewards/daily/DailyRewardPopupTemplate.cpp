@@ -31,13 +31,7 @@ constexpr float kCardPitch = 180;
 
 engine::Text& Caption(GameObject& parent, const char* name, const char* txtID, const char* authored,
                       Vector2 position, Vector2 size, int fontSize) {
-    GameObject& holder = GameObject::Create(name, &parent);
-    W::Place(holder, {0.5f, 0.5f}, position, size);
-    engine::Text& text = W::Label(holder, "Text", txtID, authored, fontSize);
-    text.color = Color::white();
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    W::Stretch(text.gameObject());
-    return text;
+    return W::PlacedLabel(parent, name, {0.5f, 0.5f}, position, size, txtID, authored, fontSize, Color::white());
 }
 
 void Cards(GameObject& body, Popup& popup) {
