@@ -149,9 +149,10 @@ private:
     void AdvanceFades();
     static void RefreshCache(Graphic& graphic, std::uint64_t key, Color tint);
     void RefreshClips(std::vector<DrawItem>& items) const;
-    // A list collected anew (text, activation or order changed somewhere) that holds the very graphics of
-    // the last picture in the same order can still have only its changed parts redrawn.
-    bool SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) const;
+    // A list collected anew (text, activation or order changed somewhere) can still have only its changed
+    // parts redrawn while the graphics it shares with the last picture keep their order: graphics that
+    // came are drawn where they are, and the places of those that went are noted as damage.
+    bool KeepsOrderOfLastPicture(const std::vector<DrawItem>& items);
     // Kept once per collected list, not per frame: the list stays as it is until it is collected anew.
     void NotePictureGraphics();
 
@@ -169,8 +170,16 @@ private:
     int partialFrames_ = 0;
     int screenPicture_ = 0;          // counts screen pictures drawn
     bool screenPartsValid_ = false;  // the list and the surface match the last picture
-    // The graphics of the list last collected, in drawing order, each with its serial.
-    std::vector<std::pair<const Graphic*, std::uint64_t>> pictureGraphics_;
+    // The graphics of the list last collected, in drawing order, each with its serial and where it was
+    // on the screen in the last picture (a graphic may be gone by the time the list is collected again).
+    struct PictureGraphic {
+        const Graphic* graphic;
+        std::uint64_t serial;
+        Rect bounds;
+        bool shown = false;
+    };
+    std::vector<PictureGraphic> pictureGraphics_;
+    std::vector<Rect> leftDamage_;  // places of graphics that left the list since the last picture
 
     Subscription beforeUpdate_;
     Subscription afterLateUpdate_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/FrameChanges.h"
 #include "engine/core/objects/GameObject.h"
@@ -55,7 +56,7 @@ void UiSystem::Draw(Renderer& renderer) {
         clipChains_.clear();
         screenItems_ = CollectScreenItems();
         screenItemsStructure_ = FrameChanges::structure();
-        kept = SameGraphicsAsLastPicture(screenItems_);
+        kept = KeepsOrderOfLastPicture(screenItems_);
         NotePictureGraphics();
     } else {
         RefreshClips(screenItems_);
@@ -71,13 +72,29 @@ void UiSystem::Draw(Renderer& renderer) {
     screenPartsValid_ = true;
 }
 
-bool UiSystem::SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) const {
-    if (items.size() != pictureGraphics_.size()) return false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        // A graphic made where a destroyed one was has the same address but never drew; the pixels of the
-        // one it replaces would stay, so the serial must match too.
-        const auto& [graphic, serial] = pictureGraphics_[i];
-        if (items[i].graphic != graphic || items[i].graphic->serial_ != serial) return false;
+bool UiSystem::KeepsOrderOfLastPicture(const std::vector<DrawItem>& items) {
+    leftDamage_.clear();
+    if (pictureGraphics_.empty()) return false;
+    // A graphic made where a destroyed one was has the same address but never drew, so the serial counts
+    // too: it is a newcomer, and the one it replaces left.
+    std::unordered_map<const Graphic*, std::pair<std::uint64_t, std::size_t>> now;
+    now.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) now[items[i].graphic] = {items[i].graphic->serial_, i};
+    std::size_t last = 0;
+    bool first = true;
+    for (const PictureGraphic& was : pictureGraphics_) {
+        const auto it = now.find(was.graphic);
+        if (it == now.end() || it->second.first != was.serial) {
+            if (was.shown) leftDamage_.push_back(was.bounds);
+            continue;
+        }
+        // Two graphics that swapped places may overlap: only a whole picture draws that right.
+        if (!first && it->second.second <= last) {
+            leftDamage_.clear();
+            return false;
+        }
+        last = it->second.second;
+        first = false;
     }
     return true;
 }
@@ -85,8 +102,7 @@ bool UiSystem::SameGraphicsAsLastPicture(const std::vector<DrawItem>& items) con
 void UiSystem::NotePictureGraphics() {
     pictureGraphics_.clear();
     pictureGraphics_.reserve(screenItems_.size());
-    for (const DrawItem& item : screenItems_)
-        pictureGraphics_.emplace_back(item.graphic, item.graphic->serial_);
+    for (const DrawItem& item : screenItems_) pictureGraphics_.push_back({item.graphic, item.graphic->serial_, {}});
 }
 
 namespace {
@@ -176,9 +192,15 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
     std::vector<Rect> damage;
     auto addDamage = [&](const Rect& r) { AddDamage(damage, r, screen); };
     const int previous = screenPicture_ - 1;
+    for (const Rect& r : leftDamage_) addDamage(r);
+    leftDamage_.clear();
+    // The list is the one last collected, so its places can be noted for the next collection.
+    const bool noting = &items == &screenItems_ && pictureGraphics_.size() == items.size();
     CacheKeys keys;
-    for (const DrawItem& item : items) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const DrawItem& item = items[index];
         Graphic& g = *item.graphic;
+        if (noting) pictureGraphics_[index].shown = false;
         const Graphic::DrawCache* kept = g.drawCache_.cache.get();
         const bool wasShown = kept != nullptr && kept->screenPicture == previous;
         bool showNow = item.draw;
@@ -210,6 +232,7 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
         cache.screenLook = look;
         cache.screenBounds = now;
         cache.screenPicture = screenPicture_;
+        if (noting) pictureGraphics_[index] = {&g, g.serial_, now, true};
         shown.push_back({&g, &item});
     }
     if (!allowed) return false;

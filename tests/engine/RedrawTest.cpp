@@ -322,7 +322,7 @@ TEST_F(RedrawTest, ChangedPartsGiveTheSamePictureAsAWholeRedraw) {
 
 // A change that makes the list of what to draw be collected again: changed parts alone are drawn while the
 // list holds the same graphics in the same order, and the whole screen otherwise.
-TEST_F(RedrawTest, ACollectedListRedrawsChangedPartsOnlyWhileItHoldsTheSameGraphics) {
+TEST_F(RedrawTest, ACollectedListRedrawsChangedPartsOnlyWhileItKeepsTheOrderOfTheLastPicture) {
     struct Case {
         const char* name;
         std::function<void(GameObject& root)> change;
@@ -334,14 +334,15 @@ TEST_F(RedrawTest, ACollectedListRedrawsChangedPartsOnlyWhileItHoldsTheSameGraph
         {"relabelled longer",
          [](GameObject& r) { r.FindChild("Label")->GetComponent<Text>()->text = "Corridors and more"; },
          true},
-        {"a graphic switched off", [](GameObject& r) { r.FindChild("Solid")->SetActive(false); }, false},
+        {"a graphic switched off", [](GameObject& r) { r.FindChild("Solid")->SetActive(false); }, true},
+        {"a graphic destroyed", [](GameObject& r) { DestroyImmediate(*r.FindChild("Solid")); }, true},
         {"a graphic brought to the front", [](GameObject& r) { r.FindChild("Solid")->SetAsLastSibling(); },
          false},
         {"a graphic added",
          [this](GameObject& r) {
              MakeImage(r, "New", {90, 10, 30, 30}, Color::FromRgba8(9, 200, 9));
          },
-         false},
+         true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
