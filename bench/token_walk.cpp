@@ -32,6 +32,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "play/follow/CorridorFollower.h"
@@ -150,6 +151,8 @@ void Walk(benchmark::State& state, game::BoardDesign design, int side, bool refe
     engine::RandomSource random(3);
     std::vector<double> frames;  // only the frames in which the token walks
     int moves = 0;
+    const engine::UiSystem& ui = engine::UiSystem::Get();
+    const int drawnBefore = ui.drawnFrames(), partialBefore = ui.partialFrames();
     for (auto _ : state) {
         const double start = ThreadCpuMs();
         bool walking = !stage.board->move.MovePath.empty();
@@ -169,6 +172,8 @@ void Walk(benchmark::State& state, game::BoardDesign design, int side, bool refe
     state.counters["p95_ms"] = Percentile(frames, 0.95);
     state.counters["max_ms"] = Percentile(frames, 1.0);
     state.counters["moves"] = moves;
+    // Frames whose picture was drawn whole rather than only where it changed.
+    state.counters["whole_redraws"] = (ui.drawnFrames() - drawnBefore) - (ui.partialFrames() - partialBefore);
     state.counters["walking_frames"] = static_cast<double>(frames.size());
     if (g_medianOf10x10 > 0) state.counters["ratio_to_10x10"] = median / g_medianOf10x10;
     state.SetLabel(std::to_string(stage.board->board.CellCount()) + " cells");

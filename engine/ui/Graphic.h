@@ -85,6 +85,9 @@ private:
         Rect rect, source;
         Color rectColor;
         Rect bounds;  // of the triangles, in world units
+        // What the triangles are, whatever made them anew: a layout pass elsewhere on the screen remakes
+        // them as they were, and the screen need not be drawn again for that.
+        std::uint64_t shape = 0;
         // As last drawn on the screen: what it looked like and where, and in which screen picture.
         std::uint64_t screenLook = 0;
         Rect screenBounds;

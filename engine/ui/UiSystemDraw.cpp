@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/FrameChanges.h"
@@ -107,15 +108,34 @@ void UiSystem::NotePictureGraphics() {
 
 namespace {
 
-std::uint64_t LookOf(const Graphic& g, std::uint64_t key, Color tint, const Bitmap* texture,
+std::uint64_t ShapeOf(const Mesh& mesh) {
+    std::uint64_t h = Mix(mesh.vertices.size(), mesh.indices.size());
+    auto bits = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return static_cast<std::uint64_t>(u);
+    };
+    for (const Vertex& v : mesh.vertices) {
+        h = Mix(h, bits(v.position.x) << 32 | bits(v.position.y));
+        h = Mix(h, bits(v.uv.x) << 32 | bits(v.uv.y));
+        h = Mix(h, bits(v.color.r) << 32 | bits(v.color.g));
+        h = Mix(h, bits(v.color.b) << 32 | bits(v.color.a));
+    }
+    for (int i : mesh.indices) h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)));
+    return h;
+}
+
+// What the screen shows of a graphic: its triangles, its own picture, its texture, tint and clip. The
+// cache key is not part of it: it moves with changes anywhere that leave this graphic as it was.
+std::uint64_t LookOf(const Graphic& g, std::uint64_t shape, Color tint, const Bitmap* texture,
                      const std::optional<Rect>& clip) {
-    std::uint64_t h = Mix(key, texture ? texture->version() : 0);
+    std::uint64_t h = Mix(Mix(shape, g.pictureVersion()), reinterpret_cast<std::uintptr_t>(texture));
+    h = Mix(h, texture ? texture->version() : 0);
     for (float f : {tint.r, tint.g, tint.b, tint.a}) h = Mix(h, static_cast<std::uint64_t>(f * 65535.0f));
     if (clip) {
         for (float f : {clip->x, clip->y, clip->width, clip->height})
             h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(f * 16.0f)));
     }
-    (void)g;
     return h;
 }
 
@@ -175,6 +195,7 @@ void UiSystem::RefreshCache(Graphic& g, std::uint64_t key, Color tint) {
     cache.texture = g.mainTexture();
     cache.isRect = MeshAsRect(cache.mesh, cache.rect, cache.source, cache.rectColor);
     cache.bounds = BoundsOf(cache.mesh);
+    cache.shape = ShapeOf(cache.mesh);
     cache.opaque =
         cache.isRect && cache.rectColor.a >= 1 && (!cache.texture || IsOpaque(*cache.texture, cache.source));
 }
@@ -222,7 +243,7 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
             if (wasShown) addDamage(cache.screenBounds);
             continue;
         }
-        const std::uint64_t look = LookOf(g, cache.key, tint, cache.texture.get(), item.clip);
+        const std::uint64_t look = LookOf(g, cache.shape, tint, cache.texture.get(), item.clip);
         Rect now = cache.bounds;
         if (item.clip) now = *Intersect(item.clip, now);
         if (!wasShown || look != cache.screenLook) {
