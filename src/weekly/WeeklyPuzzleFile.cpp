@@ -204,6 +204,9 @@ engine::Result<WeeklyPuzzle> WeeklyPuzzleFile::Read(const engine::XmlDocument& d
     for (const XmlNode& block : blocks) {
         auto piece = ReadPiece(block);
         if (!piece) return Fail(piece.error());
+        auto colorCheck = BoolAttribute(block, "ColorCheck");
+        if (!colorCheck) return Fail(colorCheck.error());
+        puzzle.colorCheck = *colorCheck;
         puzzle.listOfPieces.push_back(std::make_unique<PieceDetails>(std::move(*piece)));
     }
     if (auto grid = ReadGrid(main, puzzle); !grid) return Fail(grid.error());

@@ -22,6 +22,7 @@ struct WeeklyPuzzle {
     int currRow = 0;
     int currCol = 0;
     int totalGeneratedGroup = 0;
+    bool colorCheck = false;  // the editor's colour mode, the same on every piece
     bool isWeeklyLevel = false;
     // Seven lists of group numbers, day 1 first; empty when the file is no weekly level.
     std::vector<std::vector<int>> weeklyLevelsList;

@@ -151,6 +151,7 @@ TEST(WeeklyPuzzleFileTest, FilesThatAreRefusedWhole) {
         {"GridData not three numbers", PuzzleText(3, 3, "3,3")},
         {"a piece outside GridData", PuzzleText(3, 3, "2,3,1")},
         {"a missing attribute", Edit(base, "ObstacleId=\"0\" ", "", "BlockId=\"7\"")},
+        {"a missing colour mode", Edit(base, "ColorCheck=\"false\" ", "", "BlockId=\"9\"")},
         {"a row that is no number", Edit(base, "RowId=\"1\"", "RowId=\"one\"")},
         {"a boolean that is no boolean", Edit(base, "IsVisible=\"true\"", "IsVisible=\"yes\"")},
         {"a vector of one number", Edit(base, "GroupSize=\"0,0\"", "GroupSize=\"7\"")},
