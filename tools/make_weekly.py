@@ -2,8 +2,8 @@
 """Writes the packaged weekly picture puzzles of weeks 1 and 2: assets/WeeklyLevel/<n>/<n>.xml (the
 hexagon puzzle file) and assets/WeeklyLevel/<n>/<n>.png (its picture, drawn here).
 
-The puzzle is a square grid of flat-topped hexagon pieces, every piece visible, cut into seven groups
-(one per day of the week) that run through the grid in reading order.
+The puzzle is a square grid of flat-topped hexagon pieces, every piece visible, cut into fourteen
+groups grown from seeded starting pieces; each day of the week reveals two of them.
 
     python3 tools/make_weekly.py            # writes into assets/WeeklyLevel
     python3 tools/make_weekly.py OUT_DIR
@@ -11,13 +11,17 @@ The puzzle is a square grid of flat-topped hexagon pieces, every piece visible, 
 
 import math
 import os
+import random
 import struct
 import sys
 import zlib
 
-GRID = 5
-GROUPS = 7
-SIZE = 512
+GRID = 9
+GROUPS = 14
+DAYS = 7
+# The picture covers the grid's W x H board units at half a pixel per unit.
+WIDTH = 34 * (3 * GRID + 1) // 2
+HEIGHT = 60 * (2 * GRID + 1) // 2
 
 
 def png(width, height, pixel):
@@ -77,8 +81,30 @@ def piece_centre(k, j, n):
     return 102 * d, 120 * level + (60 if d % 2 == 0 else 0)
 
 
-def group_of(k, j, n):
-    return 1 + (k * n + j) * GROUPS // (n * n)
+def grow_groups(week, n):
+    """Every piece gets one of GROUPS groups, grown breadth-first from seeded pieces so each group is
+    one connected patch."""
+    rng = random.Random(1000 + week)
+    cells = [(k, j) for k in range(n) for j in range(n)]
+    group = {}
+    frontier = []
+    for g, cell in enumerate(rng.sample(cells, GROUPS), start=1):
+        group[cell] = g
+        frontier.append(cell)
+    while len(group) < len(cells):
+        rng.shuffle(frontier)
+        grown = []
+        for k, j in frontier:
+            for kk, jj in neighbours(k, j, n).values():
+                if 0 <= kk < n and 0 <= jj < n and (kk, jj) not in group:
+                    group[(kk, jj)] = group[(k, j)]
+                    grown.append((kk, jj))
+                    break
+            else:
+                continue
+            grown.append((k, j))
+        frontier = grown if grown else frontier
+    return group
 
 
 def neighbours(k, j, n):
@@ -96,6 +122,11 @@ def neighbours(k, j, n):
 
 
 def puzzle(week, n):
+    groups = grow_groups(week, n)
+
+    def group_of(k, j, _n):
+        return groups[(k, j)]
+
     w, h = 34 * (3 * n + 1), 60 * (2 * n + 1)
     a = 68 if n % 2 else 17
     b = 90 if n % 2 else 150
@@ -131,7 +162,7 @@ def puzzle(week, n):
     lines.append(f"    <GridData>{n},{n},{GROUPS}</GridData>")
     lines.append(f"    <ImagePath>{week}.png</ImagePath>")
     lines.append("    <IsWeeklyLevel>true</IsWeeklyLevel>")
-    days = " ".join(f'Day_{d}="{d}"' for d in range(1, 8))
+    days = " ".join(f'Day_{d}="{2 * d - 1},{2 * d}"' for d in range(1, DAYS + 1))
     lines.append(f"    <WeeklyLevels {days} />")
     lines += ["  </Level-Main>", "</Level>", ""]
     return "\n".join(lines)
@@ -145,7 +176,7 @@ def main():
         with open(os.path.join(folder, f"{week}.xml"), "w", encoding="utf-8") as f:
             f.write(puzzle(week, GRID))
         with open(os.path.join(folder, f"{week}.png"), "wb") as f:
-            f.write(png(SIZE, SIZE, draw))
+            f.write(png(WIDTH, HEIGHT, draw))
 
 
 if __name__ == "__main__":

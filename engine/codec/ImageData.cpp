@@ -8,6 +8,7 @@
 #endif
 
 #include <cstring>
+#include <string>
 #include <memory>
 
 namespace engine {
@@ -19,7 +20,67 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+int BigEndian(ByteView bytes, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+std::optional<std::pair<int, int>> PngSize(ByteView bytes) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0) return std::nullopt;
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    // Both are below 2^31 by the format.
+    if (bytes[16] & 0x80 || bytes[20] & 0x80) return std::nullopt;
+    return std::pair{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+}
+
+std::optional<std::pair<int, int>> JpegSize(ByteView bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF) return std::nullopt;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const auto length = static_cast<std::size_t>(BigEndian(bytes, at + 2, 2));
+        if (length < 2) return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > bytes.size()) return std::nullopt;
+            return std::pair{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::pair<int, int>> ImageData::PeekSize(ByteView encoded) {
+    if (auto png = PngSize(encoded)) return png;
+    return JpegSize(encoded);
+}
+
+Result<ImageData> ImageData::DecodeBounded(ByteView encoded, std::int64_t maxPixels) {
+    const auto size = PeekSize(encoded);
+    if (!size) return Fail("not a PNG or JPEG picture");
+    const std::int64_t pixels = static_cast<std::int64_t>(size->first) * size->second;
+    if (size->first <= 0 || size->second <= 0 || pixels > maxPixels)
+        return Fail("picture of " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+                    " pixels is larger than allowed");
+    auto image = Decode(encoded);
+    // The header and the decoded picture must agree, or the bound said nothing.
+    if (image && static_cast<std::int64_t>(image->width()) * image->height() > maxPixels)
+        return Fail("picture larger than its header said");
+    return image;
+}
 
 Result<ImageData> ImageData::Decode(ByteView encoded) {
 #ifdef CORRIDORS_WITH_SDL_IMAGE

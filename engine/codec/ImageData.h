@@ -3,6 +3,8 @@
 // packaged images and downloaded pictures become before drawing code turns them into textures.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "engine/codec/Bytes.h"
 #include "engine/core/Result.h"
@@ -16,6 +18,11 @@ public:
 
     // PNG, JPEG, BMP, GIF, TGA: whatever the image library reads.
     static Result<ImageData> Decode(ByteView encoded);
+    // Width and height from a PNG or JPEG header, without decoding; none for anything else.
+    static std::optional<std::pair<int, int>> PeekSize(ByteView encoded);
+    // A PNG or JPEG of at most `maxPixels` pixels, refused from its header before any decoding, so
+    // outside pictures cannot make the decoder allocate without bound.
+    static Result<ImageData> DecodeBounded(ByteView encoded, std::int64_t maxPixels);
     Result<Bytes> EncodePng() const;
 
     int width() const { return width_; }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/render/PuzzleShader.h"
 
 namespace engine {
 
@@ -111,6 +112,7 @@ struct ShaderTable {
         {"UI/MaskedTexture", MaskedTextureShader},
         {"UI/TintedSilhouette", TintedSilhouetteShader},
         {"UI/Outline", OutlineShader},
+        {PuzzleShader::kName, PuzzleShader::Draw},
     };
 };
 

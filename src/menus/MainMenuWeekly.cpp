@@ -5,20 +5,20 @@
 #include <string>
 
 #include "base/Constants.h"
-#include "base/StoredTime.h"
 #include "base/localisation/LocalizationExtention.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"
 #include "menus/main/WeeklyStrip.h"
+#include "menus/weekly/WeeklyChallengeDownloadHandler.h"
 #include "profile/UserProfile.h"
+#include "weekly/WeeklySchedule.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ namespace {
 using engine::GameObject;
 
 engine::DateTime WeeklyNow() {
-    return Constants::IsLocalTime ? engine::Clock::Now() : engine::Clock::SteadyUtcNow();
+    return WeeklySchedule::Now();
 }
 
 WeeklyStrip::Flags PlayedFlags() {
@@ -62,19 +62,22 @@ std::string WithNumber(const char* txtID, const std::string& fallback, const std
 
 void MainMenu::StartTimer() {
     if (UserProfile* profile = UserProfile::Instance()) {
-        profile->WeeklyLevelManage();
-        if (engine::Prefs::GetString("WeeklyLevelDateTime", "").empty()) profile->WeeklyLevelManage();
+        const WeeklySchedule::WeekFiles files{
+            [](int week) { return WeeklyChallengeDownloadHandler::IsLevelDownloaded(week); },
+            [] {
+                if (auto* handler = WeeklyChallengeDownloadHandler::Instance()) handler->DataLoad();
+            }};
+        const WeeklySchedule::Started started = WeeklySchedule::StartTimer(*profile, WeeklyNow(), &files);
+        oldDate = started.oldDate;
+        isNewAvailable = started.isNewAvailable;
+    } else {
+        oldDate = WeeklyNow();
+        isNewAvailable = engine::Prefs::GetInt("NextDayPuzzle", 0) == 0;
     }
-    const engine::DateTime now = WeeklyNow();
-    // A start that is missing or does not read as a time counts from now: a full wait.
-    oldDate = StoredTime::ReadGeneral("WeeklyDaypuzzle_Timer").value_or(now);
-    if (engine::Prefs::GetInt("NextDayPuzzle", 0) != 0) {
-        isNewAvailable = false;
+    if (!isNewAvailable) {
         CancelInvoke("DP24HoursTimer");
         InvokeRepeating("DP24HoursTimer", 1, 1);
         DP24HoursTimer();
-    } else {
-        isNewAvailable = true;
     }
     WeeklyChallengeUIManage();
 }
@@ -91,15 +94,12 @@ engine::Text* MainMenu::TimerText() {
 }
 
 void MainMenu::DP24HoursTimer() {
-    const double remaining = WeeklyStrip::kWaitSeconds - (WeeklyNow() - oldDate).TotalSeconds();
-    std::string shown = WeeklyStrip::CountdownText(remaining);
-    if (shown.empty()) {
-        engine::Prefs::SetInt("NextDayPuzzle", 0);
+    const WeeklySchedule::Tick tick = WeeklySchedule::DP24HoursTimer(oldDate, WeeklyNow());
+    if (tick.dayOpened) {
         CancelInvoke("DP24HoursTimer");
         Invoke("StartTimer", 0.5f);
-        shown = "00:00:00";
     }
-    if (engine::Text* text = TimerText()) text->text = shown;
+    if (engine::Text* text = TimerText()) text->text = tick.text;
 }
 
 void MainMenu::OnWeeklyChallengeButtonPressed() {

@@ -49,7 +49,7 @@ TEST_F(WeeklyLocationTest, WithoutAWeekTheFirstPackagedWeekIsSetAtOnceAndAgainLa
     ASSERT_TRUE(text.ok()) << text.error();
     auto doc = engine::XmlDocument::Parse(*text);
     ASSERT_TRUE(doc.ok());
-    EXPECT_EQ(doc->Root().Child("Level-Main").Child("GridData").Text(), "5,5,7");
+    EXPECT_EQ(doc->Root().Child("Level-Main").Child("GridData").Text(), "9,9,14");
     EXPECT_NE(AssetbundleManager::LoadSpriteFromWeekly(), nullptr);
     EXPECT_TRUE(Logged("imagePath : WeeklyLevel/1/1"));
 }

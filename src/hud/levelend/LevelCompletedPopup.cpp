@@ -25,6 +25,7 @@
 #include "hud/levelend/LevelCompleteRules.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
+#include "weekly/WeeklySchedule.h"
 
 namespace game {
 
@@ -158,6 +159,7 @@ void LevelCompletedPopup::SetUpForMode() {
         SetUpDailyOpening(opening);
     else
         SetUpLevelOpening(opening);
+    RecordWeeklyWin();
 
     const std::string coins = std::to_string(levelCompleteCoins);
     SetText(coinText_Normal, coins);
@@ -173,6 +175,13 @@ void LevelCompletedPopup::SetUpForMode() {
         ShowPair(nothanksBtn_P, nothanksBtn_L, false);
         ShowPair(CommonBtn_P, CommonBtn_L, true);
     }
+}
+
+void LevelCompletedPopup::RecordWeeklyWin() {
+    const UserProfile* profile = UserProfile::Instance();
+    if (!profile || profile->gameMode != GameModes::WeeklyChallengeMode) return;
+    // The day whose groups the weekly screen showed is the one this win reveals.
+    WeeklySchedule::RecordWonDay(profile->weeklyPuzzleSelectedDay, WeeklySchedule::Now());
 }
 
 void LevelCompletedPopup::SetUpDailyOpening(const LevelEndOpening& opening) {

@@ -125,6 +125,7 @@ private:
     void ChooseButtonSet();
     void SetUpForMode();
     void SetUpDailyOpening(const LevelEndOpening& opening);
+    void RecordWeeklyWin();
     void SetUpLevelOpening(const LevelEndOpening& opening);
     void ShowGiftBarLocked();
     void ShowCoinBalanceBeforeReward();

@@ -14,6 +14,28 @@ namespace game {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A downloaded week's picture is outside input: bounded in bytes and, before decoding, in pixels.
+constexpr std::size_t kMaxWeeklyPictureBytes = std::size_t(8) << 20;
+constexpr std::int64_t kMaxWeeklyPicturePixels = std::int64_t(4096) * 4096;
+
+AssetbundleManager::Picture LoadWeeklyPictureFile(const fs::path& path) {
+    auto bytes = engine::Files::ReadBytes(path, kMaxWeeklyPictureBytes);
+    if (!bytes) {
+        engine::Log::Warning("weekly picture " + path.generic_string() + ": " + bytes.error());
+        return nullptr;
+    }
+    auto image = engine::ImageData::DecodeBounded(*bytes, kMaxWeeklyPicturePixels);
+    if (!image) {
+        engine::Log::Warning("weekly picture " + path.generic_string() + ": " + image.error());
+        return nullptr;
+    }
+    return stored_picture::FromImage(path, *image);
+}
+
+}  // namespace
+
 void AssetbundleManager::Awake() {
     if (!instance_) instance_ = this;
 }
@@ -51,7 +73,7 @@ AssetbundleManager::Picture AssetbundleManager::LoadSpriteFromWeekly() {
     const std::string imagePath = handler ? handler->imagePath : std::string();
     engine::Log::Error("imagePath : " + imagePath);
     if (imagePath.empty()) return nullptr;
-    if (engine::Files::IsFile(imagePath)) return stored_picture::LoadEncoded(imagePath);
+    if (engine::Files::IsFile(imagePath)) return LoadWeeklyPictureFile(imagePath);
     auto image = engine::Resources::LoadImage(imagePath);
     if (!image) {
         engine::Log::Warning("weekly picture " + imagePath + ": " + image.error());

@@ -22,8 +22,8 @@ std::filesystem::path LevelDataFolder(const std::filesystem::path& dataFolder);
 
 enum class Found { NoFolder, Complete, Incomplete };
 // Looks for the week's folder under `levelData` (folders whose name is not a whole number are passed
-// over) and sets the paths from the files in it: a name containing ".xml" the puzzle, ".jpg" or ".png"
-// the picture, the last one listed winning. Without the `levelData` folder the paths stay as they are.
+// over) and sets the paths from the files in it: a name ending in ".xml" the puzzle, ".jpg" or ".png"
+// the picture, the last in sorted order winning. Without the `levelData` folder the paths stay as they are.
 Found FromDataFolder(const std::filesystem::path& levelData, int week, Paths& paths);
 
 }  // namespace game::weekly_location

@@ -127,6 +127,22 @@ TEST_F(LevelCompletedPopupTest, AReplayedLevelShowsTheCoinsItPaidTheSavedBalance
     EXPECT_EQ(GameObject::Find("GiftBarRewardPopup"), nullptr);
 }
 
+TEST_F(LevelCompletedPopupTest, AWonWeeklyLevelRecordsItsDayAndStartsTheWait) {
+    Prefs::SetString("TotalWeeklyPuzzlePlayed", "1_0_0_0_0_0_0");
+    Prefs::SetInt("LastPlayedWeeklyPuzzle", 1);
+    profile().gameMode = GameModes::WeeklyChallengeMode;
+    profile().weeklyPuzzleSelectedDay = 2;
+    UserProfile::SetCurrentLevel(2, LevelType::Easy);
+    Gameplay& board = OpenLevel();
+    board.StartCoroutine(board.OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
+    Advance(2.5);
+    ASSERT_EQ(Top(), "LevelCompletedPopup");
+    EXPECT_EQ(Prefs::GetString("TotalWeeklyPuzzlePlayed"), "1_1_0_0_0_0_0");
+    EXPECT_EQ(Prefs::GetInt("LastPlayedWeeklyPuzzle"), 2);
+    EXPECT_EQ(Prefs::GetInt("NextDayPuzzle"), 1);
+    EXPECT_TRUE(Prefs::HasKey("WeeklyDaypuzzle_Timer"));
+}
+
 TEST_F(LevelCompletedPopupTest, ABValueZeroUsesTheSecondButtonSet) {
     Remote();
     Step();
