@@ -25,17 +25,55 @@ protected:
     ~ChangeListener() = default;
 };
 
-// Tells the owner; a field copied into a component that has not bound it yet tells everyone instead (the
+// Tells the owner; a field copied on its own (a plain value bound to nobody) tells everyone instead (the
 // next frame lays out and redraws everything), so a change is never lost.
 void Tell(ChangeListener* owner, Change kind);
+
+// While a whole component is copied (an instantiated clone), the watched fields copied with it belong to
+// the copy: each tells the copy, as the original's fields tell the original. Fields copied anywhere else
+// stay bound to nobody.
+class WatchedCopyScope {
+public:
+    WatchedCopyScope(const void* original, void* copy, std::size_t size)
+        : from_(static_cast<const char*>(original)), to_(static_cast<char*>(copy)), size_(size),
+          outer_(current_) {
+        current_ = this;
+    }
+    ~WatchedCopyScope() { current_ = outer_; }
+    WatchedCopyScope(const WatchedCopyScope&) = delete;
+    WatchedCopyScope& operator=(const WatchedCopyScope&) = delete;
+
+    // The owner a field made at `field` as a copy of the one at `original` reports to.
+    static ChangeListener* OwnerOfCopy(const void* original, const void* field, ChangeListener* owner) {
+        const WatchedCopyScope* scope = current_;
+        if (!scope || !owner) return nullptr;
+        const char* o = static_cast<const char*>(original);
+        const char* f = static_cast<const char*>(field);
+        const char* listener = reinterpret_cast<const char*>(owner);
+        const bool inOriginal = o >= scope->from_ && o < scope->from_ + scope->size_ &&
+                                listener >= scope->from_ && listener < scope->from_ + scope->size_;
+        if (!inOriginal || f != scope->to_ + (o - scope->from_)) return nullptr;
+        return reinterpret_cast<ChangeListener*>(scope->to_ + (listener - scope->from_));
+    }
+
+private:
+    const char* from_;
+    char* to_;
+    std::size_t size_;
+    const WatchedCopyScope* outer_;
+    static inline thread_local const WatchedCopyScope* current_ = nullptr;
+};
 
 template <class T>
 class Watched {
 public:
     Watched(ChangeListener* owner, Change kind, T value = T())
         : value_(std::move(value)), owner_(owner), kind_(kind) {}
-    // A copy is a plain value bound to nobody (see Tell and Bind).
-    Watched(const Watched& other) : value_(other.value_), owner_(nullptr), kind_(other.kind_) {}
+    // A copy is a plain value bound to nobody, unless it is part of a copied component (see
+    // WatchedCopyScope).
+    Watched(const Watched& other)
+        : value_(other.value_), owner_(WatchedCopyScope::OwnerOfCopy(&other, this, other.owner_)),
+          kind_(other.kind_) {}
     Watched& operator=(const Watched& other) { return *this = other.value_; }
     Watched& operator=(const T& value) {
         if (!(value_ == value)) {
@@ -136,7 +174,8 @@ private:
 class WatchedVector3 {
 public:
     WatchedVector3(ChangeListener* owner, Vector3 v = {}) : owner_(owner), x(v.x), y(v.y), z(v.z) {}
-    WatchedVector3(const WatchedVector3& other) : owner_(nullptr), x(other.x), y(other.y), z(other.z) {}
+    WatchedVector3(const WatchedVector3& other)
+        : owner_(WatchedCopyScope::OwnerOfCopy(&other, this, other.owner_)), x(other.x), y(other.y), z(other.z) {}
     WatchedVector3& operator=(const WatchedVector3& other) { return *this = Vector3(other); }
     WatchedVector3& operator=(Vector3 v) {
         if (x.operator float() == v.x && y.operator float() == v.y && z.operator float() == v.z) return *this;
@@ -173,7 +212,8 @@ public:
     WatchedColor(ChangeListener* owner, Color c = Color::white())
         : owner_(owner), r(c.r), g(c.g), b(c.b), a(c.a) {}
     WatchedColor(const WatchedColor& other)
-        : owner_(nullptr), r(other.r), g(other.g), b(other.b), a(other.a) {}
+        : owner_(WatchedCopyScope::OwnerOfCopy(&other, this, other.owner_)),
+          r(other.r), g(other.g), b(other.b), a(other.a) {}
     WatchedColor& operator=(const WatchedColor& other) { return *this = Color(other); }
     WatchedColor& operator=(Color c) {
         if (Color(*this) == c) return *this;

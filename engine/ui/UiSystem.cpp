@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "engine/core/FrameChanges.h"
@@ -411,6 +412,17 @@ void UiSystem::RefreshClips(std::vector<DrawItem>& items) const {
     }
 }
 
+namespace {
+
+// Back to front by sorting layer and order, tree order within one; most screens are in order already.
+void SortByDrawingOrder(std::vector<DrawItem>& items) {
+    const auto before = [](const DrawItem& a, const DrawItem& b) { return a.sorting() < b.sorting(); };
+    if (std::is_sorted(items.begin(), items.end(), before)) return;
+    std::stable_sort(items.begin(), items.end(), before);
+}
+
+}  // namespace
+
 std::vector<DrawItem> UiSystem::CollectDrawItems(Canvas& root) const {
     std::vector<DrawItem> items;
     DrawItem start;
@@ -418,8 +430,7 @@ std::vector<DrawItem> UiSystem::CollectDrawItems(Canvas& root) const {
     start.sortingOrder = root.sortingOrder;
     start.sortingLayer = root.sortingLayerID();
     Collect(root.gameObject(), start, items, true, {}, true);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.sorting() < b.sorting(); });
+    SortByDrawingOrder(items);
     return items;
 }
 
@@ -428,11 +439,14 @@ std::vector<DrawItem> UiSystem::CollectScreenItems() const {
     for (Canvas* canvas : RootCanvases()) {
         if (canvas->outputTexture() || !canvas->isShown() || !canvas->gameObject().activeInHierarchy())
             continue;
-        const auto own = CollectDrawItems(*canvas);
-        items.insert(items.end(), own.begin(), own.end());
+        std::vector<DrawItem> own = CollectDrawItems(*canvas);
+        if (items.empty()) {
+            items = std::move(own);
+        } else {
+            items.insert(items.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+        }
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.sorting() < b.sorting(); });
+    SortByDrawingOrder(items);
     return items;
 }
 

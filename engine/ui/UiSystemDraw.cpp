@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/core/FrameChanges.h"
 #include "engine/core/objects/GameObject.h"
@@ -77,24 +76,44 @@ bool UiSystem::KeepsOrderOfLastPicture(const std::vector<DrawItem>& items) {
     leftDamage_.clear();
     if (pictureGraphics_.empty()) return false;
     // A graphic made where a destroyed one was has the same address but never drew, so the serial counts
-    // too: it is a newcomer, and the one it replaces left.
-    std::unordered_map<const Graphic*, std::pair<std::uint64_t, std::size_t>> now;
-    now.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) now[items[i].graphic] = {items[i].graphic->serial_, i};
+    // too: it is a newcomer, and the one it replaces left. An open-addressed table of the new list's
+    // places, as this runs on every frame whose list changed.
+    struct Slot {
+        const Graphic* graphic = nullptr;
+        std::uint64_t serial = 0;
+        std::size_t index = 0;
+    };
+    std::size_t capacity = 16;
+    while (capacity < 2 * items.size()) capacity *= 2;
+    std::vector<Slot> table(capacity);
+    const auto home = [&](const Graphic* g) {
+        return static_cast<std::size_t>(Mix(reinterpret_cast<std::uintptr_t>(g), 0)) & (capacity - 1);
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::size_t at = home(items[i].graphic);
+        while (table[at].graphic && table[at].graphic != items[i].graphic) at = (at + 1) & (capacity - 1);
+        table[at] = {items[i].graphic, items[i].graphic->serial_, i};
+    }
+    const auto find = [&](const Graphic* g) -> const Slot* {
+        for (std::size_t at = home(g); table[at].graphic; at = (at + 1) & (capacity - 1)) {
+            if (table[at].graphic == g) return &table[at];
+        }
+        return nullptr;
+    };
     std::size_t last = 0;
     bool first = true;
     for (const PictureGraphic& was : pictureGraphics_) {
-        const auto it = now.find(was.graphic);
-        if (it == now.end() || it->second.first != was.serial) {
+        const Slot* now = find(was.graphic);
+        if (!now || now->serial != was.serial) {
             if (was.shown) leftDamage_.push_back(was.bounds);
             continue;
         }
         // Two graphics that swapped places may overlap: only a whole picture draws that right.
-        if (!first && it->second.second <= last) {
+        if (!first && now->index <= last) {
             leftDamage_.clear();
             return false;
         }
-        last = it->second.second;
+        last = now->index;
         first = false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -137,7 +138,19 @@ void WarnNotCopyable(const Component& original);
 template <class T>
 std::unique_ptr<Component> CloneComponent(const Component& original) {
     if constexpr (std::is_copy_constructible_v<T>) {
-        return std::make_unique<T>(static_cast<const T&>(original));
+        // Made in place, so the copy's watched fields know the copy they belong to while it is made.
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        const T& from = static_cast<const T&>(original);
+        void* memory = ::operator new(sizeof(T));
+        T* copy = nullptr;
+        try {
+            const WatchedCopyScope scope(&from, memory, sizeof(T));
+            copy = new (memory) T(from);
+        } catch (...) {
+            ::operator delete(memory);
+            throw;
+        }
+        return std::unique_ptr<Component>(copy);
     } else if constexpr (std::is_default_constructible_v<T>) {
         WarnNotCopyable(original);
         return std::make_unique<T>();
