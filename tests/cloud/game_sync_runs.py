@@ -85,9 +85,22 @@ unique_id = prefs["strings"].get("UserUniqueId", "")
 check(prefs["ints"].get("UserProfileDataInserted") == 1, "the insert is marked in the preferences")
 client, row = row_of(unique_id)
 check(row is not None, "a row for " + unique_id + " is in the table")
-for name, kind in (("UniqueId", "S"), ("FacebookId", "S"), ("CoinBalance", "N"), ("CoinsToAdd", "N"),
-                   ("LastUnlockLevel", "N"), ("ConsentReceived", "BOOL"), ("PrivacyPolicyVersion", "S")):
-    check(kind in row.get(name, {}), "the inserted row has %s (%s)" % (name, kind))
+# The insert list, in its order and types (the unit tests hold its conditional entries).
+INSERT_LIST = [("UniqueId", "S"), ("FacebookId", "S"), ("CoinBalance", "N"), ("PurchasedCoins", "N"),
+               ("CoinsToAdd", "N"), ("UserRank", "N"), ("WinStrike", "N"), ("TotalMultiplayerLost", "N"),
+               ("TotalMultiplayerWon", "N"), ("TotalMultiplayerTied", "N"), ("CompletedAchievementIds", "S"),
+               ("LastUnlockLevel", "N"), ("LastUnlockLevelEnemy", "N"), ("LastUnlockLevelSlippery", "N"),
+               ("LastUnlockLevelTrap", "N"), ("LastUnlockLevelHard", "N"), ("LastUnlockLevelClassicBonus", "N"),
+               ("LastPlayedTime", "S"), ("PushNotificationId", "S"), ("ConsentReceived", "BOOL"),
+               ("ConsentTimeStamp", "S"), ("PrivacyPolicyVersion", "S"), ("GDPR_user", "BOOL"),
+               ("ads_personalized_status", "BOOL"), ("ads_personalized_modified", "BOOL"),
+               ("ads_personalized_timeStamp", "S"), ("delete_request_timestamp", "S"),
+               ("delete_request_current_timestamp", "S"), ("delete_request_status", "BOOL"), ("Themes", "S"),
+               ("Shapes", "S"), ("Avatars", "S"), ("UpdatedDateTime", "S"), ("UserNickName", "S"),
+               ("TotalAdSeen_10", "S"), ("TotalInApps", "N"), ("TotalPlayingDays", "N"), ("Platform", "S")]
+missing = [name + " (" + kind + ")" for name, kind in INSERT_LIST if kind not in row.get(name, {})]
+check(not missing, "the inserted row holds the insert list" + (": missing " + ", ".join(missing) if missing else ""))
+check(row["ConsentReceived"]["BOOL"] is True, "the row carries the accepted consent")
 check(row["CoinsToAdd"]["N"] == "0", "nothing to credit in a fresh row")
 coins = int(row["CoinBalance"]["N"])
 check(saved_coins() == coins, "the row's balance is the saved one (%d)" % coins)
