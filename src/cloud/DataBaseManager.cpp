@@ -434,6 +434,7 @@ UploadContext Figures() {
     context.model = engine::Device::Model();
     context.os = engine::Device::Platform();
     if (FacebookManager* facebook = FacebookManager::Instance()) context.facebookId = facebook->meId;
+    if (const AppleSignInManager* apple = AppleSignInManager::Instance()) context.appleId = apple->appleUserId;
     return context;
 }
 

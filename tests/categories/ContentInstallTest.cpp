@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec/ImageData.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/services/delivery/AssetPackDelivery.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "menus/categories/ContentInstall.h"
+#include "frame/stack/StackManager.h"
 #include "menus/content/CategoryManager.h"
 #include "tests/profile/ProfileFixture.h"
 
@@ -163,6 +165,29 @@ TEST_F(ContentInstallTest, UpdateFilesStayInsideTheDataFolder) {
     EXPECT_FALSE(manager.UpdateDownloadResponse(zip, "../cat3.zip", "Update").ok());
     EXPECT_FALSE(manager.UpdateDownloadResponse(zip, "cat3.zip", "/tmp").ok());
     EXPECT_FALSE(fs::exists(dataDir().parent_path() / "outside"));
+}
+
+TEST_F(ContentInstallTest, AnInstallClosesTheDownloadingNoticeOnlyWhenItIsOnTop) {
+    auto& stack = Make("StackManager").AddComponent<StackManager>();
+    stack.UICanvas = &Make("Canvas");
+    for (const char* name : {"MainMenu", "LevelDownloadingPopup", "SettingsPopup"}) {
+        if (!engine::Templates::Exists(name)) engine::Templates::Register(name, [](engine::GameObject&) {});
+    }
+    auto& manager = Make("CategoryManager").AddComponent<CategoryManager>();
+    const engine::AssetPack pack{"assetbundle1", {{"Packs/assetbundle1/cat3/Level-1.xml", engine::ToBytes("<L/>")}}};
+    stack.SpawnUIScreen("MainMenu");
+    stack.SpawnUIScreen("LevelDownloadingPopup");
+    Step();
+    EXPECT_EQ(manager.DownloadResponseOfPlayAsset(pack, "assetbundle1"), 1);
+    Advance(0.6);
+    EXPECT_EQ(stack.PeekScreenName(), "MainMenu");
+
+    // Another screen on top stays.
+    stack.SpawnUIScreen("SettingsPopup");
+    Step();
+    manager.DownloadResponseOfPlayAsset(pack, "assetbundle1");
+    Advance(0.6);
+    EXPECT_EQ(stack.PeekScreenName(), "SettingsPopup");
 }
 
 }  // namespace
