@@ -1,8 +1,8 @@
 #include "cloud/DataBaseManager.h"
 
 #include "base/Constants.h"
-#include "cloud/AppleSignInManager.h"
 #include "cloud/AWSManager.h"
+#include "cloud/AppleSignInManager.h"
 #include "cloud/CloudSettings.h"
 #include "cloud/sync/DirectionRule.h"
 #include "cloud/sync/ProfileSide.h"
@@ -255,9 +255,9 @@ void DataBaseManager::AppleSync() {
     AppleSignInManager* apple = AppleSignInManager::Instance();
     if (!apple) return;
     const std::string id = apple->appleUserId;
-    const int loginCase = id == apple->previousAppleId                                ? SameId
+    const int loginCase = id == apple->previousAppleId                               ? SameId
                           : apple->previousAppleId == AppleSignInManager::kDefaultId ? FirstLogin
-                                                                                      : OtherAccount;
+                                                                                     : OtherAccount;
     const engine::Handle<DataBaseManager> self(this);
     AWSManager::QueryDataFromAWS(
         TABLE_UserProfile, {{"Apple_Id", id, DataType::String, conditionExpression::Equals}}, std::nullopt,
@@ -434,7 +434,8 @@ UploadContext Figures() {
     context.model = engine::Device::Model();
     context.os = engine::Device::Platform();
     if (FacebookManager* facebook = FacebookManager::Instance()) context.facebookId = facebook->meId;
-    if (const AppleSignInManager* apple = AppleSignInManager::Instance()) context.appleId = apple->appleUserId;
+    if (const AppleSignInManager* apple = AppleSignInManager::Instance())
+        context.appleId = apple->appleUserId;
     return context;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/services/delivery/AssetPackDelivery.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
-#include "menus/categories/ContentInstall.h"
 #include "frame/stack/StackManager.h"
+#include "menus/categories/ContentInstall.h"
 #include "menus/content/CategoryManager.h"
 #include "tests/profile/ProfileFixture.h"
 
@@ -138,7 +138,8 @@ TEST_F(ContentInstallTest, CategoryIconsAreStoredTurnedAndGivenToTheirCategory) 
         {"cat5", "Five", CategoryType::Hard, 3, "../icon", 10, 0, 0, 0, Category::Unlock}};
     ASSERT_TRUE(manager.DownloadResponseCategoryIcon(png, "icon_cat4.png").ok());
     EXPECT_TRUE(manager.IsCategoryIconFileDownloaded);
-    const engine::Bytes stored = engine::Files::ReadBytes(dataDir() / "CategoryIcon" / "icon_cat4.png").value();
+    const engine::Bytes stored =
+        engine::Files::ReadBytes(dataDir() / "CategoryIcon" / "icon_cat4.png").value();
     EXPECT_EQ(stored, engine::Bytes(png.rbegin(), png.rend()));
     EXPECT_EQ(manager.MainCategoryDownloadedDataList[0].CategoryIcon, nullptr);
     ASSERT_NE(manager.MainCategoryDownloadedDataList[1].CategoryIcon, nullptr);
@@ -174,7 +175,8 @@ TEST_F(ContentInstallTest, AnInstallClosesTheDownloadingNoticeOnlyWhenItIsOnTop)
         if (!engine::Templates::Exists(name)) engine::Templates::Register(name, [](engine::GameObject&) {});
     }
     auto& manager = Make("CategoryManager").AddComponent<CategoryManager>();
-    const engine::AssetPack pack{"assetbundle1", {{"Packs/assetbundle1/cat3/Level-1.xml", engine::ToBytes("<L/>")}}};
+    const engine::AssetPack pack{"assetbundle1",
+                                 {{"Packs/assetbundle1/cat3/Level-1.xml", engine::ToBytes("<L/>")}}};
     stack.SpawnUIScreen("MainMenu");
     stack.SpawnUIScreen("LevelDownloadingPopup");
     Step();

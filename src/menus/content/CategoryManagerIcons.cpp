@@ -22,7 +22,8 @@ fs::path IconFolder() {
 
 }  // namespace
 
-engine::Status CategoryManager::DownloadResponseCategoryIcon(engine::ByteView data, std::string_view fileName) {
+engine::Status CategoryManager::DownloadResponseCategoryIcon(engine::ByteView data,
+                                                             std::string_view fileName) {
     IsCategoryIconFileDownloaded = true;
     if (!category_rules::IsPlainAssetName(fileName))
         return engine::Fail("category icon name '" + std::string(fileName) + "' refused");

@@ -25,7 +25,8 @@ void AssetbundleLoading::Start() {
     }
     for (const engine::AssetPackAsset& asset : bundle->assets) {
         const auto target = category_rules::AssetTargetOf(asset.path);
-        engine::Log::Info("weekly bundle asset " + asset.path + " -> " + (target ? target->folder : "(none)"));
+        engine::Log::Info("weekly bundle asset " + asset.path + " -> " +
+                          (target ? target->folder : "(none)"));
     }
     // Pictures stay the encoded pictures they are, so the week's picture loader shows them.
     content_install::LogLines log;

@@ -70,7 +70,8 @@ AssetbundleManager::Picture AssetbundleManager::LoadSpriteForDailyChallange(std:
     }
     for (const engine::AssetPackAsset& asset : dailyChallangeBundle->assets) {
         const fs::path path(asset.path);
-        if (path.extension() == ".xml" || path.filename().string().find(imageId) == std::string::npos) continue;
+        if (path.extension() == ".xml" || path.filename().string().find(imageId) == std::string::npos)
+            continue;
         auto image = engine::ImageData::Decode(asset.data);
         if (!image) {
             engine::Log::Warning("daily picture " + asset.path + " does not decode: " + image.error());
