@@ -59,7 +59,7 @@ public:
     // Gives every category the icon the data folder holds for it; a missing icon is asked for and
     // the walk goes on with the next category.
     engine::Routine CategoryIcon();
-    engine::Routine DownloadCategoryIcon(const game::MainCategoryDownloadedDataList& category);
+    engine::Routine DownloadCategoryIcon(std::string photoId);
     // Update files: nothing fills the list of files yet, so these only look.
     void DownloadUpdateVersion(const FileVersionData& fvd, std::string_view bucketname,
                                std::string_view FolderInBucket, int maxversion);

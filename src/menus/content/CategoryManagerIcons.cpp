@@ -56,7 +56,8 @@ engine::Routine CategoryManager::CategoryIcon() {
             continue;
         }
         if (!engine::Files::IsFile(IconFolder() / (photoId + ".png"))) {
-            co_await DownloadCategoryIcon(MainCategoryDownloadedDataList[i]);
+            engine::Routine asked = DownloadCategoryIcon(photoId);
+            co_await std::move(asked);
             continue;
         }
         MainCategoryDownloadedDataList[i].CategoryIcon =
@@ -64,7 +65,7 @@ engine::Routine CategoryManager::CategoryIcon() {
     }
 }
 
-engine::Routine CategoryManager::DownloadCategoryIcon(const game::MainCategoryDownloadedDataList&) {
+engine::Routine CategoryManager::DownloadCategoryIcon(std::string /*photoId*/) {
     // Icons are not fetched from anywhere yet; the walk only leaves the frame some room.
     co_await engine::WaitForSeconds{0.3f};
 }
