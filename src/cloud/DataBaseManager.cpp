@@ -2,6 +2,7 @@
 
 #include "base/Constants.h"
 #include "cloud/AWSManager.h"
+#include "cloud/AppleSignInManager.h"
 #include "cloud/CloudSettings.h"
 #include "cloud/sync/DirectionRule.h"
 #include "cloud/sync/ProfileSide.h"
@@ -143,6 +144,7 @@ void DataBaseManager::InsertNewUserDataInAWS() {
     AWSManager::InsertDataInAWS(TABLE_UserProfile, GetUserDataAttributesForLaunch(true),
                                 [self](bool success) {
                                     if (!self || !success) return;
+                                    engine::Log::Info("profile sync: the player's row was inserted");
                                     engine::Prefs::SetInt(kInsertedKey, 1);
                                     RecomputeFacebookAvailable();
                                     OnDataInsertTedInAws.Invoke();
@@ -247,6 +249,64 @@ void DataBaseManager::OnFacebookRows(const std::optional<std::vector<CloudItem>>
             firsttimeloginrewardprocess(row ? 0 : 1);
             break;
     }
+}
+
+void DataBaseManager::AppleSync() {
+    AppleSignInManager* apple = AppleSignInManager::Instance();
+    if (!apple) return;
+    const std::string id = apple->appleUserId;
+    const int loginCase = id == apple->previousAppleId                               ? SameId
+                          : apple->previousAppleId == AppleSignInManager::kDefaultId ? FirstLogin
+                                                                                     : OtherAccount;
+    const engine::Handle<DataBaseManager> self(this);
+    AWSManager::QueryDataFromAWS(
+        TABLE_UserProfile, {{"Apple_Id", id, DataType::String, conditionExpression::Equals}}, std::nullopt,
+        std::string("Apple_Id-index"), true, -1, {},
+        [self, loginCase](const std::optional<std::vector<CloudItem>>& rows, bool completed) {
+            if (self && (completed || !rows)) self->OnAppleRows(rows, loginCase);
+        });
+}
+
+void DataBaseManager::OnAppleRows(const std::optional<std::vector<CloudItem>>& rows, int loginCase) {
+    if (!rows) {
+        removeFBSyncLoading();
+        return;
+    }
+    // Another account's row is adopted only for an id the sign-in itself proved.
+    const AppleSignInManager* apple = AppleSignInManager::Instance();
+    if (loginCase != SameId && (!apple || !apple->IsSignInProved())) {
+        engine::Log::Warning("profile sync: the store sign-in was not proved; the account stays as it is");
+        removeFBSyncLoading();
+        return;
+    }
+    const std::optional<CloudItem> row =
+        rows->empty() ? std::nullopt : std::optional<CloudItem>(rows->front());
+    switch (loginCase) {
+        case SameId:
+            if (row)
+                SyncGameData(row, SyncDirection::AWSToLocal);
+            else
+                SyncGameData(std::nullopt, SyncDirection::LocalToAWS);
+            return;
+        case FirstLogin:
+            removedFBSyncLoading = false;
+            if (!row) {
+                SyncGameData(std::nullopt, SyncDirection::LocalToAWS);
+            } else {
+                // A row without an identity of its own cannot be adopted: the device's row takes the id.
+                const auto owner = RowText(*row, "UniqueId");
+                if (owner && !owner->empty())
+                    ResetSyncData(row);
+                else
+                    SyncGameData(std::nullopt, SyncDirection::LocalToAWS);
+            }
+            break;
+        default:
+            removedFBSyncLoading = false;
+            ResetSyncData(row);
+            break;
+    }
+    ShowSyncIndicatorLater();
 }
 
 void DataBaseManager::firsttimeloginrewardprocess(int kind) {
@@ -374,6 +434,8 @@ UploadContext Figures() {
     context.model = engine::Device::Model();
     context.os = engine::Device::Platform();
     if (FacebookManager* facebook = FacebookManager::Instance()) context.facebookId = facebook->meId;
+    if (const AppleSignInManager* apple = AppleSignInManager::Instance())
+        context.appleId = apple->appleUserId;
     return context;
 }
 

@@ -64,6 +64,8 @@ public:
 
     // ---- social login -----------------------------------------------------------------------
     void FacebookSync();
+    // The same merge for a sign-in with the other store's account; it pays no reward.
+    void AppleSync();
     void firsttimeloginrewardprocess(int kind);
     void ResetSyncData(const std::optional<CloudItem>& row);
     void FacebookLoginPopUp();
@@ -95,6 +97,7 @@ private:
     void OnSessionChanged(const SessionInfo& session);
     void OnRowQueried(const std::optional<std::vector<CloudItem>>& rows);
     void OnFacebookRows(const std::optional<std::vector<CloudItem>>& rows, int loginCase);
+    void OnAppleRows(const std::optional<std::vector<CloudItem>>& rows, int loginCase);
     void RowExists();
     void ShowSyncIndicatorLater();
 

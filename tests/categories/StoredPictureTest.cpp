@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec/ImageData.h"
+#include "engine/codec/ZipWriter.h"
+#include "engine/core/objects/GameObject.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/categories/StoredPicture.h"
+#include "menus/weekly/AssetbundleLoading.h"
 #include "menus/weekly/AssetbundleManager.h"
 #include "tests/profile/ProfileFixture.h"
 
@@ -60,6 +64,45 @@ TEST_F(StoredPictureTest, APictureThatDoesNotDecodeIsNone) {
     EXPECT_EQ(AssetbundleManager::LoadCategoryIconFromPersistent("../CategoryIcon/plain"), nullptr);
     EXPECT_EQ(AssetbundleManager::LoadSpriteFromPersistent("../../x", false), nullptr);
     EXPECT_EQ(AssetbundleManager::LoadSpriteFromPersistent("cat3/Level-2", true), nullptr);
+}
+
+TEST_F(StoredPictureTest, TheDailyBundleAnswersItsPicturesByName) {
+    auto& manager = Make("AssetbundleManager").AddComponent<AssetbundleManager>();
+    const auto second = manager.LoadSpriteForDailyChallange("daily_2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->size(), engine::Vector2(128, 128));
+    EXPECT_EQ(manager.LoadSpriteForDailyChallange("daily_9"), nullptr);
+    EXPECT_EQ(manager.dailyChallangeBundle->assets.size(), 3u);
+}
+
+TEST_F(StoredPictureTest, APackagedWeeklyBundleIsCopiedInAsItIs) {
+    const fs::path assets = dataDir() / "packaged";
+    ASSERT_TRUE(engine::Files::CreateFolder(assets / "StreamingAssets").ok());
+    {
+        auto zip = engine::ZipWriter::Create(assets / "StreamingAssets" / "weekly6");
+        ASSERT_TRUE(zip.ok());
+        ASSERT_TRUE(zip->Add("Assets/Weekly/6/6.xml", "<Puzzle/>").ok());
+        ASSERT_TRUE(zip->Add("Assets/Weekly/6/6.png", SmallPng()).ok());
+        ASSERT_TRUE(zip->Add("Assets/Weekly/../evil.png", SmallPng()).ok());
+        ASSERT_TRUE(zip->Close().ok());
+    }
+    engine::Paths::SetAssetsFolder(assets);
+    engine::GameObject& object = Make("AssetbundleLoading");
+    auto& loading = object.AddComponent<AssetbundleLoading>();
+    loading.assetName = "weekly6";
+    loading.thisIMage = &Make("Picture").AddComponent<engine::Image>();
+    Step();
+    EXPECT_EQ(loading.copied, 2);
+    const fs::path week = dataDir() / "WeeklyLevel" / "LevelData" / "6";
+    EXPECT_EQ(engine::Files::ReadText(week / "6.xml").value_or(""), "<Puzzle/>");
+    EXPECT_EQ(engine::Files::ReadBytes(week / "6.png").value(), SmallPng());
+
+    loading.LoadImage((week / "6.png").string());
+    ASSERT_NE(loading.thisIMage->sprite.get(), nullptr);
+    EXPECT_TRUE(loading.thisIMage->gameObject().activeSelf());
+    loading.LoadImage((week / "6.xml").string());
+    EXPECT_EQ(loading.thisIMage->sprite.get(), nullptr);
+    EXPECT_FALSE(loading.thisIMage->gameObject().activeSelf());
 }
 
 }  // namespace

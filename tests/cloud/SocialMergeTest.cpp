@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cloud/AppleSignInManager.h"
 #include "cloud/sync/SyncPopups.h"
 #include "engine/core/objects/Templates.h"
 #include "frame/stack/StackManager.h"
@@ -102,6 +103,97 @@ TEST_P(SocialMergeTableTest, TheLoginCaseAndTheRowDecideTheAccount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LoginCases, SocialMergeTableTest, ::testing::ValuesIn(kMergeCases));
+
+// The sign-in with the other store's account merges the same way but pays no reward.
+struct AppleCase {
+    const char* before;  // the id signed in before, "0" for none
+    Rows rows;
+    Direction direction;
+    bool removed;
+    const char* uniqueId;  // "new": a freshly fetched identity
+    int coins;
+};
+
+constexpr const char* kAppleA = "001234.apple-a";
+constexpr const char* kAppleB = "005678.apple-b";
+
+const AppleCase kAppleCases[] = {
+    {kAppleA, Rows::Failed, Direction::NotDefined, true, cloudtest::kPlayerId, 50},
+    {kAppleA, Rows::None, Direction::LocalToAWS, true, cloudtest::kPlayerId, 50},
+    {kAppleA, Rows::One, Direction::AWSToLocal, true, cloudtest::kPlayerId, 700},
+    {"0", Rows::Failed, Direction::NotDefined, true, cloudtest::kPlayerId, 50},
+    {"0", Rows::None, Direction::LocalToAWS, true, cloudtest::kPlayerId, 50},
+    {"0", Rows::One, Direction::AWSToLocal, true, cloudtest::kOtherId, 700},
+    {kAppleB, Rows::Failed, Direction::NotDefined, true, cloudtest::kPlayerId, 50},
+    {kAppleB, Rows::None, Direction::NotDefined, true, "new", 0},
+    {kAppleB, Rows::One, Direction::AWSToLocal, true, cloudtest::kOtherId, 700},
+};
+
+class AppleMergeTableTest : public SocialMergeTest, public ::testing::WithParamInterface<AppleCase> {
+protected:
+    void SetUp() override {
+        SocialMergeTest::SetUp();
+        apple_ = &Make("AppleSignInManager").AddComponent<game::AppleSignInManager>();
+    }
+    game::AppleSignInManager* apple_ = nullptr;
+};
+
+TEST_P(AppleMergeTableTest, TheSignInCaseAndTheRowDecideTheAccount) {
+    const AppleCase& c = GetParam();
+    Data()._TotalCoins = 50;
+    if (c.rows == Rows::One) {
+        const char* owner = std::string(c.before) == kAppleA ? cloudtest::kPlayerId : cloudtest::kOtherId;
+        cloud_->AddRow(DataBaseManager::TABLE_UserProfile, {{"UniqueId", DbValue::Text(owner)},
+                                                            {"Apple_Id", DbValue::Text(kAppleA)},
+                                                            {"CoinBalance", DbValue::Number("700")}});
+    }
+    if (std::string(c.before) != game::AppleSignInManager::kDefaultId) {
+        const std::string id = game::AWSManager::UniqueId();
+        game::AWSManager::SetUniqueId("");  // the earlier sign-in reaches no sync
+        apple_->SignIn(c.before);
+        game::AWSManager::SetUniqueId(id);
+    }
+    manager_->lastDirection = Direction::NotDefined;
+    if (c.rows == Rows::Failed) cloud_->failReadNumber = static_cast<int>(cloud_->queries.size()) + 1;
+    apple_->SignIn(kAppleA);
+    Advance(2.0);
+    EXPECT_EQ(manager_->lastDirection, c.direction);
+    EXPECT_EQ(stack_->PeekScreenName(), "MainMenu");
+    EXPECT_EQ(manager_->removedFBSyncLoading, c.removed);
+    if (std::string(c.uniqueId) == "new") {
+        EXPECT_FALSE(game::AWSManager::UniqueId().empty());
+        EXPECT_NE(game::AWSManager::UniqueId(), cloudtest::kPlayerId);
+        EXPECT_NE(PlayerRow(game::AWSManager::UniqueId().c_str()), nullptr);
+        EXPECT_EQ(Data()._TotalCoins, game::UserProfileData()._TotalCoins);
+    } else {
+        EXPECT_EQ(game::AWSManager::UniqueId(), c.uniqueId);
+        EXPECT_EQ(Data()._TotalCoins, c.coins);
+    }
+    // The player's own row carries the sign-in id once it was pushed.
+    if (c.direction == Direction::LocalToAWS) {
+        const engine::cloud::DbItem* row = PlayerRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->at("Apple_Id"), DbValue::Text(kAppleA));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SignInCases, AppleMergeTableTest, ::testing::ValuesIn(kAppleCases));
+
+TEST_F(SocialMergeTest, AnUnprovedStoreSignInNeverSwitchesTheAccount) {
+    auto& apple = Make("AppleSignInManager").AddComponent<game::AppleSignInManager>();
+    cloud_->AddRow(DataBaseManager::TABLE_UserProfile, {{"UniqueId", DbValue::Text(cloudtest::kOtherId)},
+                                                        {"Apple_Id", DbValue::Text(kAppleA)},
+                                                        {"CoinBalance", DbValue::Number("700")}});
+    Data()._TotalCoins = 50;
+    apple.previousAppleId = kAppleB;
+    apple.appleUserId = kAppleA;
+    apple.identityToken = "forged";
+    manager_->AppleSync();
+    Advance(2.0);
+    EXPECT_EQ(game::AWSManager::UniqueId(), cloudtest::kPlayerId);
+    EXPECT_EQ(Data()._TotalCoins, 50);
+    EXPECT_EQ(LinesWith("was not proved"), 1);
+}
 
 TEST_F(SocialMergeTest, AnUnprovedIdNeverSwitchesTheAccount) {
     cloud_->AddRow(DataBaseManager::TABLE_UserProfile, {{"UniqueId", DbValue::Text(cloudtest::kOtherId)},

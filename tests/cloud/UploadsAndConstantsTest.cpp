@@ -74,6 +74,12 @@ TEST(UploadRecordsTest, SupportAndFeedbackRecordsHoldTheirAttributesInOrder) {
     EXPECT_EQ(Value(bare, "GAID"), "<absent>");
     EXPECT_EQ(Value(bare, "Platform"), "<absent>");
     EXPECT_EQ(bare.size(), support.size() - 2);
+    // Where the other store's sign-in exists, its id follows the social one.
+    context.appleId = "001234.apple";
+    const std::vector<AttributeField> signedIn = game::SupportRecord(context, "a@b.co", "Stuck", "Coins");
+    ASSERT_EQ(signedIn.size(), bare.size() + 1);
+    EXPECT_EQ(signedIn[8].fieldKey, "Apple_Id");
+    EXPECT_EQ(Value(signedIn, "Apple_Id"), "001234.apple");
 
     context = Context();
     EXPECT_EQ(Names(game::FeedbackRecord(context, "a@b.co", "Nice", "Mira")),

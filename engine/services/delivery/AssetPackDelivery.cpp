@@ -18,10 +18,33 @@ std::optional<fs::path>& FolderSetting() {
     return folder;
 }
 
+std::optional<bool>& MobileSetting() {
+    static std::optional<bool> mobile;
+    return mobile;
+}
+
+std::optional<CellularAnswer>& AnswerSetting() {
+    static std::optional<CellularAnswer> answer;
+    return answer;
+}
+
+bool& CellularAllowedFlag() {
+    static bool allowed = false;
+    return allowed;
+}
+
 }  // namespace
 
 bool AssetPackRequest::IsDone() {
-    if (status_ == AssetPackStatus::Pending) Answer();
+    const bool mustWait = AssetPackDelivery::OnMobileData() && !AssetPackDelivery::CellularAllowed();
+    if (status_ == AssetPackStatus::WaitingForWifi && !mustWait) status_ = AssetPackStatus::Pending;
+    if (status_ == AssetPackStatus::Pending) {
+        if (mustWait) {
+            status_ = AssetPackStatus::WaitingForWifi;
+            return false;
+        }
+        Answer();
+    }
     return status_ == AssetPackStatus::Completed || status_ == AssetPackStatus::Failed;
 }
 
@@ -53,6 +76,60 @@ void AssetPackRequest::Answer() {
               [](const AssetPackAsset& a, const AssetPackAsset& b) { return a.path < b.path; });
     pack_ = std::move(pack);
     status_ = AssetPackStatus::Completed;
+}
+
+bool CellularDataConfirmation::IsDone() {
+    if (done_) return true;
+    done_ = true;
+    switch (AssetPackDelivery::Answer()) {
+        case CellularAnswer::Accept:
+            accepted_ = true;
+            AssetPackDelivery::AllowCellular();
+            break;
+        case CellularAnswer::Decline:
+            break;
+        case CellularAnswer::Error:
+            error_ = AssetPackError::InternalError;
+            break;
+    }
+    return true;
+}
+
+std::shared_ptr<CellularDataConfirmation> AssetPackDelivery::ShowCellularDataConfirmation() {
+    Log::Info("asset packs: asking to download over mobile data");
+    return std::make_shared<CellularDataConfirmation>();
+}
+
+bool AssetPackDelivery::OnMobileData() {
+    if (MobileSetting()) return *MobileSetting();
+    const char* env = std::getenv("CORRIDORS_ASSET_PACKS_MOBILE");
+    return env && std::string_view(env) == "1";
+}
+
+void AssetPackDelivery::SetOnMobileData(std::optional<bool> mobileOnly) {
+    MobileSetting() = mobileOnly;
+    CellularAllowedFlag() = false;
+}
+
+CellularAnswer AssetPackDelivery::Answer() {
+    if (AnswerSetting()) return *AnswerSetting();
+    const char* env = std::getenv("CORRIDORS_ASSET_PACKS_MOBILE_ANSWER");
+    const std::string_view answer = env ? env : "accept";
+    if (answer == "decline") return CellularAnswer::Decline;
+    if (answer == "error") return CellularAnswer::Error;
+    return CellularAnswer::Accept;
+}
+
+void AssetPackDelivery::SetCellularAnswer(std::optional<CellularAnswer> answer) {
+    AnswerSetting() = answer;
+}
+
+bool AssetPackDelivery::CellularAllowed() {
+    return CellularAllowedFlag();
+}
+
+void AssetPackDelivery::AllowCellular() {
+    CellularAllowedFlag() = true;
 }
 
 std::shared_ptr<AssetPackRequest> AssetPackDelivery::RetrieveAssetBundleAsync(std::string_view name) {

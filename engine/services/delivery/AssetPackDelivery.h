@@ -8,6 +8,11 @@
 // A request is answered on the first poll after it was made, the way the store's answer comes on a
 // later frame; a pack's size is bounded, and files beyond the bound end the request with
 // `BundleLoadingError`.
+//
+// The device can be set to be on mobile data only (SetOnMobileData, or CORRIDORS_ASSET_PACKS_MOBILE=1):
+// a request then waits for Wi-Fi until the player accepts the store's confirmation for using mobile
+// data. The confirmation's answer is a setting too (SetCellularAnswer, or
+// CORRIDORS_ASSET_PACKS_MOBILE_ANSWER=accept|decline|error), so both paths can be driven.
 
 #include <filesystem>
 #include <memory>
@@ -66,6 +71,21 @@ private:
     std::optional<AssetPack> pack_;
 };
 
+// The store's confirmation for downloading over mobile data: answered on the first poll.
+class CellularDataConfirmation {
+public:
+    bool IsDone();
+    AssetPackError Error() const { return error_; }
+    bool Accepted() const { return accepted_; }
+
+private:
+    bool done_ = false;
+    bool accepted_ = false;
+    AssetPackError error_ = AssetPackError::NoError;
+};
+
+enum class CellularAnswer { Accept, Decline, Error };
+
 class AssetPackDelivery {
 public:
     static constexpr std::size_t kMaxPackBytes = std::size_t(64) << 20;
@@ -73,6 +93,16 @@ public:
     static std::shared_ptr<AssetPackRequest> RetrieveAssetBundleAsync(std::string_view name);
     static std::optional<std::filesystem::path> PacksFolder();
     static void SetPacksFolder(std::optional<std::filesystem::path> folder);
+    // Asks the player whether packs may come over mobile data; an accept lets waiting requests go on.
+    static std::shared_ptr<CellularDataConfirmation> ShowCellularDataConfirmation();
+    static bool OnMobileData();
+    static void SetOnMobileData(std::optional<bool> mobileOnly);
+    static CellularAnswer Answer();
+    static void SetCellularAnswer(std::optional<CellularAnswer> answer);
+    // Whether the player accepted mobile data in this run (forgotten by SetOnMobileData).
+    static bool CellularAllowed();
+    static void AllowCellular();
+
     static const char* ErrorName(AssetPackError error);
     static const char* StatusName(AssetPackStatus status);
 };

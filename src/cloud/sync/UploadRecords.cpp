@@ -47,7 +47,7 @@ std::vector<AttributeField> SupportRecord(const UploadContext& context, const st
     record.push_back(Text("Comment", message));
     record.push_back(Text("Email", email));
     record.push_back(Text("FacebookId", context.facebookId));
-    // No sign-in with the other store's account exists on this platform, so no "Apple_Id".
+    if (!context.appleId.empty()) record.push_back(Text("Apple_Id", context.appleId));
     record.push_back(Text("FreeCoins", std::to_string(context.freeCoins)));
     if (!context.advertisingId.empty()) record.push_back(Text("GAID", context.advertisingId));
     record.push_back(Text("IsPaying", context.totalInApps > 1 ? "1" : "0"));

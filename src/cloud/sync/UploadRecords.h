@@ -22,6 +22,8 @@ struct UploadContext {
     int purchasedCoins = 0;
     int spentCoins = 0;
     std::string facebookId = "1";
+    // The other store's sign-in id; empty where that sign-in is not in the scene.
+    std::string appleId;
     std::string advertisingId;
     int totalInApps = 0;
     std::string model;

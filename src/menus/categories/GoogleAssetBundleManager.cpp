@@ -21,6 +21,21 @@ engine::Routine GoogleAssetBundleManager::LoadAssetBundleCoroutine(Request bundl
     while (!bundleRequest->IsDone()) {
         engine::Log::Info("AssetBundle Download : LoadAssetBundleCoroutine " + assetBundleName + ":" +
                           AssetPackDelivery::StatusName(bundleRequest->Status()));
+        if (bundleRequest->Status() == engine::AssetPackStatus::WaitingForWifi) {
+            auto confirmation = AssetPackDelivery::ShowCellularDataConfirmation();
+            co_await engine::WaitUntil{[&confirmation] { return confirmation->IsDone(); }};
+            if (confirmation->Error() != engine::AssetPackError::NoError || !confirmation->Accepted()) {
+                // The caller hears of it, so nothing waits for a download that will not come.
+                engine::Log::Warning("AssetBundle Download : LoadAssetBundleCoroutine " + assetBundleName +
+                                     ": mobile data was not allowed");
+                callback(bundleRequest, false);
+                co_return;
+            }
+            co_await engine::WaitUntil{[&bundleRequest] {
+                return bundleRequest->IsDone() ||
+                       bundleRequest->Status() != engine::AssetPackStatus::WaitingForWifi;
+            }};
+        }
         co_await engine::NextFrame{};
         engine::Log::Info("AssetBundle Download Status : LoadAssetBundleCoroutine " + assetBundleName + ":" +
                           std::to_string(bundleRequest->DownloadProgress()) + ":" +

@@ -53,6 +53,21 @@ public:
     bool isCategoryDownloaded(std::string_view categoryName) const;
     void SetDownloadVariableFalseIfTakeLongTime() { IsDownloadRunning = false; }
 
+    // Stores a downloaded category icon ("CategoryIcon/" + fileName, in the stored picture order) and
+    // gives it to the first category whose photo id is the file's name before its first ".".
+    engine::Status DownloadResponseCategoryIcon(engine::ByteView data, std::string_view fileName);
+    // Gives every category the icon the data folder holds for it; a missing icon is asked for and
+    // the walk goes on with the next category.
+    engine::Routine CategoryIcon();
+    engine::Routine DownloadCategoryIcon(std::string photoId);
+    // Update files: nothing fills the list of files yet, so these only look.
+    void DownloadUpdateVersion(const FileVersionData& fvd, std::string_view bucketname,
+                               std::string_view FolderInBucket, int maxversion);
+    void AfterUpdateResponse(std::string_view BucketName);
+    // Stores one downloaded update file under the data folder at FolderInBucket/fileName.
+    engine::Status UpdateDownloadResponse(engine::ByteView data, std::string_view fileName,
+                                          std::string_view FolderInBucket);
+
     // Installs a downloaded category archive; installed categories are never replaced.
     engine::Status DownloadResponse(engine::ByteView data, std::string_view fileName);
     // Asks the store for the asset pack that holds category `categoryId` and copies it in.
@@ -83,6 +98,8 @@ public:
 
 private:
     engine::Routine StartUp();
+    // The install is over: the downloading notice, when it is on top, closes and input comes back.
+    static void CloseDownloadingPopup();
 
     // Now by the server's clock, or the device's until that clock has been settled.
     static engine::DateTime Now();

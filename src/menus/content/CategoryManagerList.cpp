@@ -10,6 +10,7 @@
 #include "menus/categories/CategoryList.h"
 #include "menus/categories/CategoryRules.h"
 #include "menus/content/CategoryManager.h"
+#include "rewards/UserDataManager.h"
 
 namespace game {
 
@@ -43,6 +44,10 @@ void CategoryManager::StoreLevelXMLDataIntoList() {
     auto rebuilt = category_list::Rebuild(inGameCategoryDataList, plain);
     if (!rebuilt.stoppedAt.empty()) engine::Log::Warning("category list stops: " + rebuilt.stoppedAt);
     MainCategoryDownloadedDataList = std::move(rebuilt.list);
+    if (UserDataManager* records = UserDataManager::instance()) {
+        for (const auto& category : MainCategoryDownloadedDataList)
+            records->UpdateCategoryLevelData(category.CategoryId, category.CurrentLevel);
+    }
 }
 
 engine::Status CategoryManager::DownloadResponseForZipDataCsv(engine::ByteView data,

@@ -3,15 +3,19 @@
 #include <string>
 
 #include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
 #include "menus/categories/CategoryRules.h"
 #include "menus/categories/ContentInstall.h"
 #include "menus/categories/GoogleAssetBundleManager.h"
 #include "menus/content/CategoryManager.h"
 #include "profile/UserProfile.h"
+#include "rewards/UserDataManager.h"
 
 namespace game {
 
@@ -30,7 +34,19 @@ engine::Status CategoryManager::DownloadResponse(engine::ByteView data, std::str
     LogAll(log);
     if (!installed)
         engine::Log::Warning("category archive " + std::string(fileName) + ": " + installed.error());
+    // The download record is saved again; the archive's levels are found by their folders.
+    if (UserDataManager* records = UserDataManager::instance()) {
+        if (auto saved = records->InsertLevelDataIntoXml({}); !saved) engine::Log::Warning(saved.error());
+    }
+    CloseDownloadingPopup();
     return installed;
+}
+
+void CategoryManager::CloseDownloadingPopup() {
+    StackManager* stack = StackManager::Instance();
+    if (!stack || stack->PeekScreenName() != screen_names::kLevelDownloadingPopup) return;
+    stack->OnBackButtonPressed(true);
+    InputController::Instance().EnableInput(true);
 }
 
 engine::Routine CategoryManager::DownloadPlayAssetBundle(int categoryId) {
@@ -71,6 +87,7 @@ int CategoryManager::DownloadResponseOfPlayAsset(const engine::AssetPack& downlo
     const int copied =
         content_install::CopyPack(downloadedPlayAsset, engine::Paths::DataFolder() / "LevelData", true, log);
     LogAll(log);
+    CloseDownloadingPopup();
     return copied;
 }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/codec/ImageData.h"
 #include "engine/core/Log.h"
+#include "engine/services/delivery/AssetBundleFile.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Resources.h"
@@ -80,6 +82,26 @@ AssetbundleManager::Picture AssetbundleManager::LoadSpriteFromWeekly() {
         return nullptr;
     }
     return stored_picture::FromImage(imagePath, *image);
+}
+
+AssetbundleManager::Picture AssetbundleManager::LoadSpriteForDailyChallange(std::string_view imageId) {
+    if (!dailyChallangeBundle) {
+        auto bundle = engine::AssetBundleFile::Open("dailychallange");
+        if (!bundle) engine::Log::Warning(bundle.error());
+        dailyChallangeBundle = bundle ? std::move(*bundle) : engine::AssetPack{"dailychallange", {}};
+    }
+    for (const engine::AssetPackAsset& asset : dailyChallangeBundle->assets) {
+        const fs::path path(asset.path);
+        if (path.extension() == ".xml" || path.filename().string().find(imageId) == std::string::npos)
+            continue;
+        auto image = engine::ImageData::Decode(asset.data);
+        if (!image) {
+            engine::Log::Warning("daily picture " + asset.path + " does not decode: " + image.error());
+            return nullptr;
+        }
+        return stored_picture::FromImage(path.filename(), *image);
+    }
+    return nullptr;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "menus/weekly/WeeklyScreen.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,7 @@
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
 #include "menus/weekly/AssetbundleManager.h"
+#include "menus/weekly/WeeklyChallengeDownloadHandler.h"
 #include "menus/widgets/MenuWidgets.h"
 
 namespace game {
@@ -48,6 +50,9 @@ void WeeklyScreen::Awake() {
 void WeeklyScreen::Start() {
     if (!weeklyPicture) return;
     auto picture = AssetbundleManager::LoadSpriteFromWeekly();
+    const WeeklyChallengeDownloadHandler* handler = WeeklyChallengeDownloadHandler::Instance();
+    engine::Log::Info(picture ? "weekly screen shows " + (handler ? handler->imagePath : std::string())
+                              : std::string("weekly screen: no picture for the week yet"));
     weeklyPicture->gameObject().SetActive(picture != nullptr);
     weeklyPicture->sprite = std::move(picture);
 }

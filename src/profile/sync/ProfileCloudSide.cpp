@@ -4,6 +4,7 @@
 
 #include "ads/AdPlacement.h"
 #include "cloud/AWSManager.h"
+#include "cloud/AppleSignInManager.h"
 #include "cloud/sync/RowValues.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -85,7 +86,9 @@ std::vector<AttributeField> ProfileCloudSide::LaunchAttributes(bool insertReques
     std::vector<AttributeField> list;
     if (insertRequest) list.push_back(Text("UniqueId", AWSManager::UniqueId()));
     list.push_back(Text("FacebookId", FacebookId()));
-    // No sign-in with the other store's account exists on this platform, so no "Apple_Id".
+    // The other store's sign-in is not in this platform's scene; where it exists and was used, its id.
+    if (const AppleSignInManager* apple = AppleSignInManager::Instance(); apple && apple->HasSignedIn())
+        list.push_back(Text("Apple_Id", apple->appleUserId));
     list.push_back(Number("CoinBalance", data._TotalCoins));
     list.push_back(Number("PurchasedCoins", data._PurchasedCoins));
     list.push_back(Number("CoinsToAdd", 0));
