@@ -15,9 +15,11 @@
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/cloud/FakeCloud.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
 #include "frame/stack/StackManager.h"
+#include "menus/support/FeedBackPopup.h"
 #include "menus/support/SupportPopup.h"
 #include "menus/support/SupportTypeList.h"
 
@@ -33,6 +35,7 @@ protected:
         cloud_->AddTable(DataBaseManager::TABLE_UserProfile, "UniqueId");
         cloud_->AddTable(DataBaseManager::TABLE_Constants, "ConstantName");
         cloud_->AddTable(DataBaseManager::TABLE_SupportData, "RegisterDate");
+        cloud_->AddTable(DataBaseManager::TABLE_FeedbackData, "RegisterDate");
         beforeStart = [this] {
             AWSManager::UseCloud(cloud_);
             IpAddressManager::gameUserType = GameUserType::Live;
@@ -132,6 +135,26 @@ TEST_F(SupportPopupTest, TheFieldsRefuseEmojiAndCombiningMarks) {
     Type(*form.MessageText,
          "Hi \xF0\x9F\x98\x80 cafe\xCC\x81 caf\xC3\xA9");  // an emoji, e + combining acute, é
     EXPECT_EQ(form.MessageText->text(), "Hi  cafe caf\xC3\xA9");
+}
+
+TEST_F(SupportPopupTest, FeedbackNeedsANameAndAMessageButNoAddress) {
+    StackManager::Instance()->SpawnUIScreen("FeedBackPopup", false, true);
+    Advance(1);
+    auto& form = *Find("Canvas/FeedBackPopup")->GetComponent<FeedBackPopup>();
+    EXPECT_TRUE(form.SubmissionText->isFocused());
+    Type(*form.SubmissionText, "More levels please");
+    form.OnSendButtonPressed();
+    Advance(1.5);
+    EXPECT_EQ(Top(), "FeedBackPopup");
+    EXPECT_TRUE(form.NameFailed->activeSelf());
+    EXPECT_FALSE(form.EmailFailed->activeSelf()) << "a missing address stops nothing";
+    Type(*form.NameText, "Sam");
+    EXPECT_FALSE(form.NameFailed->activeSelf());
+    form.OnSendButtonPressed();
+    Advance(1.5);
+    EXPECT_EQ(Top(), "MainMenu");
+    EXPECT_EQ(engine::Prefs::GetInt(FeedBackPopup::kGivenKey, 0), 1);
+    EXPECT_TRUE(cloud_->Rows(DataBaseManager::TABLE_FeedbackData).empty()) << "nothing is uploaded";
 }
 
 }  // namespace
