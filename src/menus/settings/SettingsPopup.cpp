@@ -10,6 +10,7 @@
 #include "base/localisation/LocalizationExtention.h"
 #include "cloud/AWSManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/device/Device.h"
@@ -296,7 +297,8 @@ void SettingsPopup::OnShareButtonPressed() {
 }
 
 void SettingsPopup::OnShareButton() {
-    const std::string id = "txtShare_GeneralShare" + std::to_string(random.Range(1, 3));
+    static constexpr const char* kShareTexts[] = {"txtShare_GeneralShare1", "txtShare_GeneralShare2"};
+    const std::string id = kShareTexts[engine::Random::Range(0, 2)];
     const std::string message = LocalizationExtention::GetTextFromID(id);
     ShareScreen::Instance().CaptureAndShareScreen(LocalizationExtention::GetTextFromID("txtNativeShareVia"),
                                                   "", message);

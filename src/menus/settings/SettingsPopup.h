@@ -11,7 +11,6 @@
 #include "base/Screen.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -50,8 +49,6 @@ public:
     engine::Handle<engine::GameObject> scrollContent;
     // Read by the social logout popup; cleared on every opening and when the logout is chosen.
     bool isApple = false;
-    // The share text's pick; tests seed it.
-    engine::RandomSource random;
 
     void Awake() override;
     void OnEnable() override;

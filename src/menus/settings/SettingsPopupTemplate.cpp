@@ -209,7 +209,7 @@ void BuildSettings(GameObject& root) {
                                 W::Call(popup, &P::OnAdsPersonalizeButtonPressed));
     popup.Legal = &Row(column, "Legal", "txtLegal", "Legal", W::Call(popup, &P::OnLegalButtonPressed));
 
-    engine::Text& version = W::Label(content, "txtAppVersion", "", "", 22);
+    engine::Text& version = W::Label(content, "Text-AppVersion", "", "", 22);
     version.color = W::MutedInkColor();
     W::Place(version.gameObject(), {0.5f, 0}, {0, 50}, {500, 36});
     popup.txtAppVersion = &version;

@@ -82,7 +82,7 @@ void BuildTypeList(GameObject& card, SupportPopup& popup) {
     W::RoundedImage(caption, {kFieldWidth, 76}, 16, Color::white());
     auto& list = caption.AddComponent<SupportTypeList>();
     caption.AddComponent<engine::Button>().onClick.AddListener(W::Call(list, &SupportTypeList::Toggle));
-    engine::Text& shown = W::Label(caption, "txtDropdownPlaceholder", "", "", 26);
+    engine::Text& shown = W::Label(caption, "Caption", "", "", 26);
     shown.alignment = engine::TextAnchor::MiddleLeft;
     shown.color = Color::FromRgba8(60, 80, 102, 76);
     W::Stretch(shown.gameObject()).SetSizeDelta({-80, -12});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "../MenuFixture.h"
@@ -178,6 +179,15 @@ TEST_F(SettingsPopupTest, AChangeOfLanguageTranslatesTheOpenPopup) {
     EXPECT_EQ(popup.txtUID->text.get().rfind("ID de usuario : ", 0), 0u) << popup.txtUID->text.get();
     EXPECT_EQ(popup.txtAppVersion->text.get(), "Versión " + engine::Device::Version());
     EXPECT_EQ(popup.LanguageTxt->text.get(), LocaleManager::Instance().currentLocale->languageTitle);
+}
+
+TEST_F(SettingsPopupTest, MoreGamesOpensTheMakersPageFromItsSetting) {
+    SettingsPopup& popup = Open();
+    setenv("CORRIDORS_DEVELOPER_PAGE_URL", "https://games.example.org/corridors-makers", 1);
+    popup.OnMoreGamesButtonPressed();
+    Advance(0.3);
+    unsetenv("CORRIDORS_DEVELOPER_PAGE_URL");
+    EXPECT_EQ(engine::Device::LastOpenedURL(), "https://games.example.org/corridors-makers");
 }
 
 }  // namespace
