@@ -38,6 +38,7 @@ struct DeviceState {
     int vibrations = 0;
     int backgrounds = 0;
     std::string lastUrl;
+    std::string clipboard;
 };
 
 DeviceState& State() {
@@ -327,11 +328,33 @@ std::string Device::LastOpenedURL() {
     return state.lastUrl;
 }
 
+void Device::SetClipboardText(std::string_view text) {
+    const std::string copied(text);
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        state.clipboard = copied;
+    }
+    OnClipboardText().Invoke(copied);
+}
+
+Event<const std::string&>& Device::OnClipboardText() {
+    static Event<const std::string&> event;
+    return event;
+}
+
+std::string Device::ClipboardText() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.clipboard;
+}
+
 void Device::ResetOverrides() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.language.reset();
     state.lastUrl.clear();
+    state.clipboard.clear();
     state.reachability.reset();
     state.packageId.reset();
     state.version.reset();

@@ -59,6 +59,12 @@ public:
     static Event<const std::string&>& OnOpenURL();
     static std::string LastOpenedURL();
 
+    // Puts a text on the system clipboard (the window layer hands it to the system when it hears this;
+    // headless it is only kept). ClipboardText is the last text put there by the game.
+    static void SetClipboardText(std::string_view text);
+    static Event<const std::string&>& OnClipboardText();
+    static std::string ClipboardText();
+
     static void ResetOverrides();
 };
 

@@ -84,9 +84,12 @@ struct SdlPlatform::Impl {
     std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to small pointer ids
     Subscription sendToBackground;
     Subscription openUrl;
+    Subscription clipboard;
 
     ~Impl() {
         sendToBackground.Reset();
+        openUrl.Reset();
+        clipboard.Reset();
         if (Renderer::Main() == renderer.get()) Renderer::SetMain(nullptr);
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
@@ -137,6 +140,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformOptions& options) {
     impl->openUrl = Device::OnOpenURL().Subscribe([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0)
             Log::Warning(std::string("could not open the browser: ") + SDL_GetError());
+    });
+    impl->clipboard = Device::OnClipboardText().Subscribe([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0)
+            Log::Warning(std::string("could not set the clipboard: ") + SDL_GetError());
     });
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }

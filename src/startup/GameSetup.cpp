@@ -33,6 +33,9 @@
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "menus/levels/LevelPack.h"
 #include "menus/notices/NoticePopups.h"
+#include "menus/ownphoto/OwnPuzzleCropPopup.h"
+#include "menus/settings/SettingsPopup.h"
+#include "menus/support/SupportPopup.h"
 #include "menus/weekly/WeeklyScreen.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
@@ -79,6 +82,9 @@ void GameSetup::RegisterAll() {
     LifePanel::RegisterTemplate();
     LifeRefillPopup::RegisterTemplate();
     EditProfilePopup::RegisterTemplate();
+    SettingsPopup::RegisterTemplate();
+    SupportPopup::RegisterTemplate();
+    OwnPuzzleCropPopup::RegisterTemplate();
     DifficultyChangeToast::RegisterTemplate();
     LevelDownloadingPopup::RegisterTemplate();
     RegisterNoticeTemplates();

@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "startup/FormScriptSteps.h"
 
 namespace game {
 
@@ -245,6 +246,7 @@ void ScriptSteps::Register() {
              return engine::Fail("turn needs portrait or landscape, not \"" + std::string(argument) + "\"");
          },
          [](std::string_view argument) -> std::optional<engine::Status> { return Turn(argument); }});
+    RegisterFormScriptSteps();
 }
 
 std::string ScriptSteps::Help() {
@@ -267,7 +269,8 @@ std::string ScriptSteps::Help() {
            "                        (for screens nothing in the game opens yet)\n"
            "    expect-report KIND NAME [PARAM=VALUE]  the analytics record holds such a report (KIND:\n"
            "                        event, user_property, key or log; a log line is named by its text)\n"
-           "    expect-no-report KIND NAME [PARAM=VALUE]  it holds none\n";
+           "    expect-no-report KIND NAME [PARAM=VALUE]  it holds none\n" +
+           FormScriptStepsHelp();
 }
 
 }  // namespace game

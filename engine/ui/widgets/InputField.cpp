@@ -81,6 +81,7 @@ void InputField::Show() {
 
 bool InputField::Accepts(char32_t c, const std::string& current) const {
     if (c < 0x20 || c == 0x7F) return false;
+    if (onValidateInput && !onValidateInput(c)) return false;
     switch (contentType) {
         case ContentType::Standard:
             return true;

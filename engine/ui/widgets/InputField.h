@@ -3,6 +3,7 @@
 // change); Return, a tap elsewhere or Escape ends the edit (end-of-edit listeners hear the final text;
 // Escape first puts back the text the edit began with).
 
+#include <functional>
 #include <string>
 
 #include "engine/input/EventHandlers.h"
@@ -27,6 +28,8 @@ public:
     ContentType contentType = ContentType::Standard;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    // A character filter on top of the content type: a character it refuses is neither typed nor set.
+    std::function<bool(char32_t)> onValidateInput;
 
     const std::string& text() const { return text_; }
     void SetText(const std::string& text);

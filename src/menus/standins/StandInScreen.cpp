@@ -27,7 +27,6 @@ struct Destination {
 constexpr Destination kDestinations[] = {
     {screen_names::kOpponentFindScreen, "txt_multiplayer", "txtComingSoon"},
     {screen_names::kAchievementScreen, "txtAchievements", "txtComingSoon"},
-    {screen_names::kSettingsPopup, "txtSettings", "txtComingSoon"},
     {screen_names::kMoreGamesMainMenu, "txtMoreGames", "txtComingSoon"},
     {screen_names::kMoreGamesOfflineFinal, "txtMoreGames", "txtComingSoon"},
     {screen_names::kEditProfilePopup, "txtProfile", "txtComingSoon"},
