@@ -1,6 +1,7 @@
 #pragma once
 // Where the consent record meets what sits beside it: the store's price currency decides whether the
-// player counts as living in the consent region.
+// player counts as living in the consent region, and the consent and erasure screens reach the saved
+// profile, the service starter, the menu, the cloud and its sync overlay through the hooks filled here.
 
 namespace game {
 
@@ -8,6 +9,8 @@ class ConsentLinks {
 public:
     // The region test with the store's currency, or "USD" when the store reports none.
     static void CheckStoreRegion();
+    // Fills the consent screens' hooks; a second call replaces them.
+    static void Wire();
 };
 
 }  // namespace game

@@ -46,7 +46,7 @@
 #include "rewards/gift/ChestBoxInfo.h"
 #include "rewards/gift/GiftRescuePopup.h"
 #include "rewards/gift/GiftboxInfoPopup.h"
-#include "services/GDPRPopup.h"
+#include "services/consent/ConsentScreens.h"
 #include "startup/LevelLaunch.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
@@ -74,7 +74,7 @@ void GameSetup::RegisterAll() {
     LevelFailedPopupAB::RegisterTemplate();
     RescueTimePopupAB::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
-    GDPRPopup::RegisterTemplate();
+    consent_screens::RegisterTemplates();
     SelectLanguage::RegisterTemplate();
     LifePanel::RegisterTemplate();
     LifeRefillPopup::RegisterTemplate();
