@@ -10,6 +10,8 @@
 #include "menus/MainMenu.h"
 #include "profile/UserProfile.h"
 #include "profile/records/ConsentRecord.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "services/InAppUpdateController.h"
 #include "services/consent/ConsentHooks.h"
 #include "services/consent/GDPRController.h"
 #include "startup/SDKInitializer.h"
@@ -37,6 +39,10 @@ void ConsentLinks::CheckStoreRegion() {
 void ConsentLinks::Wire() {
     if (const char* development = std::getenv("CORRIDORS_DEVELOPMENT_BUILD"))
         GDPRController::isDevelopmentBuild = std::string_view(development) == "1";
+    InAppUpdateController::SessionsBetweenOffers = [] {
+        const RemoteConfig* config = RemoteConfig::instance();
+        return config ? config->remoteConfigData.eap_inappudpate_sessioncount : 5;
+    };
     ConsentHooks::RecordInProfile = [](const std::string& timeStamp, std::string_view policyVersion) {
         if (UserProfile* profile = UserProfile::Instance()) ConsentRecord::Write(*profile, timeStamp, policyVersion);
     };
