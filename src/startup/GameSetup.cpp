@@ -47,6 +47,7 @@
 #include "rewards/gift/GiftRescuePopup.h"
 #include "rewards/gift/GiftboxInfoPopup.h"
 #include "services/consent/ConsentScreens.h"
+#include "services/review/ReviewTemplates.h"
 #include "startup/LevelLaunch.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
@@ -75,6 +76,7 @@ void GameSetup::RegisterAll() {
     RescueTimePopupAB::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
     consent_screens::RegisterTemplates();
+    review_screens::RegisterTemplates();
     SelectLanguage::RegisterTemplate();
     LifePanel::RegisterTemplate();
     LifeRefillPopup::RegisterTemplate();

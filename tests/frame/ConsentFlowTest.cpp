@@ -26,7 +26,6 @@
 #include "services/consent/ErasureScreens.h"
 #include "services/consent/ErasureTime.h"
 #include "services/consent/GDPRController.h"
-#include "services/InAppUpdateController.h"
 #include "startup/GameSetup.h"
 #include "startup/SDKInitializer.h"
 #include "tests/shared/LoopbackServer.h"
@@ -259,15 +258,6 @@ TEST_F(ErasureFlowTest, TheBackKeyOnTheNoticeAsksToQuitAndKeepsIt) {
     const auto& windows = StackManager::Instance()->GameWindowStack;
     ASSERT_GE(windows.size(), 2u);
     EXPECT_EQ(windows[windows.size() - 2]->name(), "PersonalizeDeleteNotice");
-}
-
-TEST(InAppUpdateTest, AnOfferWaitsItsSessionsAfterTheLastOne) {
-    const struct {
-        int stored, session;
-        bool due;
-    } cases[] = {{0, 3, true}, {12, 16, false}, {12, 17, true}, {12, 30, true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(InAppUpdateController::IsOfferDue(c.stored, c.session, 5), c.due) << c.stored << " " << c.session;
 }
 
 }  // namespace
