@@ -23,6 +23,7 @@
 #include "frame/stack/StackManager.h"
 #include "engine/platform/Screen.h"
 #include "engine/core/objects/SceneManager.h"
+#include "services/consent/ConsentScreens.h"
 #include "services/consent/ErasureScreens.h"
 #include "services/consent/ErasureTime.h"
 #include "services/consent/GDPRController.h"
@@ -151,6 +152,30 @@ TEST_F(ConsentFlowTest, TurningPersonalisedAdsOffOnTheTermsScreenSkipsTheOffer) 
     EXPECT_TRUE(ServicesStarted());
 }
 
+TEST_F(ConsentFlowTest, TheSettingsScreenMovesTheChoiceOnlyTheOtherWay) {
+    Prefs::SetInt("GDPRPopup", 1);
+    Prefs::SetInt("GDPRPopupNewFlow", 2);
+    Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
+    Launch("EUR");
+    ASSERT_TRUE(GDPRController::UserGDPR_Data.ads_personalized_status);
+    ASSERT_STREQ(consent_screens::PersonalizeScreenName(), "PersonalizeOfferOff");
+    StackManager::Instance()->SpawnUIScreen(consent_screens::PersonalizeScreenName());
+    Tap("PersonalizeOfferOff/MainContent/btn-off");
+    Advance(0.5);
+    Tap("PersonalizeOfferOffConfiration/MainContent/btn-agree");
+    Advance(1);
+    EXPECT_EQ(Top(), "MainMenu") << "the confirmation takes the screen below with it";
+    EXPECT_EQ(Prefs::GetInt("ads_personalized_status", 1), 0);
+
+    ASSERT_STREQ(consent_screens::PersonalizeScreenName(), "PersonalizeOfferOn");
+    StackManager::Instance()->SpawnUIScreen(consent_screens::PersonalizeScreenName());
+    Tap("PersonalizeOfferOn/MainContent/btn-on");
+    Advance(1);
+    EXPECT_EQ(Top(), "MainMenu");
+    EXPECT_EQ(Prefs::GetInt("ads_personalized_status", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("ads_personalized_modified", 0), 1);
+}
+
 TEST(ErasureTimeTest, TheServerDayGivesTheEraseTimeAWeekOnInBothForms) {
     const auto server = erasure_time::ParseServerTime(" 2024-12-03 10:15:30\n");
     ASSERT_TRUE(server);
@@ -170,6 +195,13 @@ TEST(ErasureTimeTest, TheServerDayGivesTheEraseTimeAWeekOnInBothForms) {
     };
     for (const auto& c : cases) EXPECT_EQ(erasure_time::ParseServerTime(c.text).has_value(), c.reads) << c.text;
     EXPECT_EQ(erasure_time::ParseServerTime("12/3/2024 12:00 AM")->Hour(), 0);
+
+    // A development build erases five minutes after the server's time instead.
+    GDPRController::isDevelopmentBuild = true;
+    const auto soon = GDPRController::UnixTimeStampToDateTime(GDPRController::GetDataErasureTimestampServer(*server));
+    GDPRController::isDevelopmentBuild = false;
+    ASSERT_TRUE(soon);
+    EXPECT_EQ(erasure_time::ForTable(*soon), "2024-12-03 10:20:30");
 }
 
 class ErasureFlowTest : public ConsentFlowTest {

@@ -151,6 +151,9 @@ private:
 namespace consent_screens {
 // Every consent and erasure screen's template, "GDPRPopup" carrying the consent question.
 void RegisterTemplates();
+// The screen the settings' personalise button opens: "PersonalizeOfferOff" while personalised ads are
+// on, "PersonalizeOfferOn" while they are off, so each can only move the choice the other way.
+const char* PersonalizeScreenName();
 }  // namespace consent_screens
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
@@ -127,8 +128,11 @@ engine::Toggle& ChoiceRow(GameObject& card, std::string_view name, float y, std:
     dot.color = W::GreenColor();
     dot.raycastTarget = false;
     GameObject& label = GameObject::Create("Label", &row);
-    W::Place(label, {0, 0.5f}, {260, 0}, {360, 60});
-    W::Label(label, "Text", txtID, authored, 28).color = W::InkColor();
+    W::Place(label, {0, 0.5f}, {270, 0}, {360, 60});
+    engine::Text& text = W::Label(label, "Text", txtID, authored, 28);
+    text.color = W::InkColor();
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    W::Stretch(text.gameObject());
     auto& toggle = row.AddComponent<engine::Toggle>();
     toggle.graphic = &dot;
     toggle.targetGraphic = &hit;

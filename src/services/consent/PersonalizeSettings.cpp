@@ -37,6 +37,10 @@ void RegisterPolicyLinks(T& screen) {
 
 }  // namespace
 
+const char* consent_screens::PersonalizeScreenName() {
+    return GDPRController::UserGDPR_Data.ads_personalized_status ? "PersonalizeOfferOff" : "PersonalizeOfferOn";
+}
+
 // ---- "PersonalizeOfferOff" ----------------------------------------------------------------------------
 
 void PersonalizeOfferOff::Awake() {

@@ -2,6 +2,7 @@
 // box, coin and hint badges, five stars on a slider.
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/objects/GameObject.h"
@@ -48,6 +49,13 @@ GameObject& Holder(GameObject& parent, const char* name, Vector2 anchor, Vector2
     return object;
 }
 
+// A label filling its holder.
+void HolderLabel(GameObject& holder, std::string_view txtID, std::string_view authored, int fontSize, Color color) {
+    engine::Text& text = W::Label(holder, "Text", txtID, authored, fontSize);
+    text.color = color;
+    W::Stretch(text.gameObject());
+}
+
 engine::Image& Shape(GameObject& parent, const char* name, Vector2 position, Vector2 size,
                      std::shared_ptr<engine::Sprite> sprite, Color color) {
     engine::Image& image = W::Picture(parent, name, kMiddle, position, size, std::move(sprite));
@@ -76,10 +84,10 @@ void BuildReviewReward(GameObject& root) {
     GameObject& content = card.card();
 
     GameObject& free = Holder(content, "FreeReward", kTop, {0, -150}, {500, 60});
-    W::Label(free, "Text", "txtReviewGiftDesc", "Thank you for playing. Open your gift!", 26).color = W::InkColor();
+    HolderLabel(free, "txtReviewGiftDesc", "Thank you for playing. Open your gift!", 26, W::InkColor());
     popup.freeRewardObj = &free;
     GameObject& enjoy = Holder(content, "EnjoyReward", kTop, {0, -150}, {500, 60});
-    W::Label(enjoy, "Text", "txtReviewGiftEnjoy", "Enjoy your reward!", 28).color = W::InkColor();
+    HolderLabel(enjoy, "txtReviewGiftEnjoy", "Enjoy your reward!", 28, W::InkColor());
     popup.enjoyRewardObj = &enjoy;
 
     GameObject& animation = Holder(content, "Animation", kMiddle, {0, 20}, {300, 220});
@@ -90,10 +98,12 @@ void BuildReviewReward(GameObject& root) {
     animator.AddState("Open", 0, nullptr);
     animator.AddTransition("open", "Open");
     popup.animatorHolderObj = &holder;
-    GameObject& gift = Holder(holder, "Gift", kMiddle, {0, 0}, {180, 180});
-    Shape(gift, "Box", {0, -20}, {160, 120}, W::RoundedSprite({160, 120}, 14), W::RedColor());
-    Shape(gift, "Lid", {0, 50}, {180, 40}, W::RoundedSprite({180, 40}, 10), W::OrangeColor());
-    Shape(gift, "Ribbon", {0, 0}, {28, 160}, W::RoundedSprite({28, 160}, 6), Color::FromRgba8(250, 220, 90));
+    // The box stays drawn; "Gift" is the glow around it before the claim.
+    GameObject& gift = Holder(holder, "Gift", kMiddle, {0, 0}, {200, 200});
+    Shape(gift, "Glow", {0, 0}, {200, 200}, W::CircleSprite(200), Color::FromRgba8(250, 220, 90, 90));
+    Shape(holder, "Box", {0, -20}, {160, 120}, W::RoundedSprite({160, 120}, 14), W::RedColor());
+    Shape(holder, "Lid", {0, 50}, {180, 40}, W::RoundedSprite({180, 40}, 10), W::OrangeColor());
+    Shape(holder, "Ribbon", {0, 0}, {28, 160}, W::RoundedSprite({28, 160}, 6), Color::FromRgba8(250, 220, 90));
     popup.giftObj = &gift;
 
     GameObject& reward = Holder(content, "Reward", kMiddle, {0, 20}, {300, 180});
@@ -104,7 +114,7 @@ void BuildReviewReward(GameObject& root) {
     popup.hintValueText = &Badge(panel, "Hints", {70, 0}, W::BlueColor(), "?", popup.PowerArray[0], &popup.PowerOrignal);
     popup.powerCoinTrans = panel.transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>();
     popup.powerHintTrans = panel.transform().GetChild(1)->gameObject().GetComponent<engine::RectTransform>();
-    popup.PowerInAnimation = &Shape(holder, "PowerInAnimation", {0, 0}, {72, 72}, popup.PowerArray[0], W::BlueColor());
+    popup.PowerInAnimation = &Shape(holder, "PowerInAnimation", {60, 60}, {56, 56}, popup.PowerArray[0], W::BlueColor());
     popup.rewardObj = &reward;
 
     popup.claimButtonObj = &card.Button("btn-claim", "txtClaim", "Claim", W::GreenColor(), {0, 70}, {300, 84},
@@ -167,13 +177,13 @@ void BuildRateUsStar(GameObject& root) {
     popup.parentOfEnableStar = &lit;
 
     GameObject& bad = Holder(content, "TextBad", {0, 0.5f}, {90, -50}, {140, 40});
-    W::Label(bad, "Text", "", "Bad", 24).color = W::MutedInkColor();
+    HolderLabel(bad, "", "Bad", 24, W::MutedInkColor());
     GameObject& good = Holder(content, "TextGood", {1, 0.5f}, {-90, -50}, {140, 40});
-    W::Label(good, "Text", "", "Good", 24).color = W::MutedInkColor();
+    HolderLabel(good, "", "Good", 24, W::MutedInkColor());
     popup.textBad = &bad;
     popup.textGood = &good;
     GameObject& thanks = Holder(content, "TextThankYou", kMiddle, {0, -120}, {480, 60});
-    W::Label(thanks, "Text", "txtThanksForRating", "Thank you for your rating!", 30).color = W::InkColor();
+    HolderLabel(thanks, "txtThanksForRating", "Thank you for your rating!", 30, W::InkColor());
     popup.textThankYou = &thanks;
 
     engine::Button& rate = card.Button("btn-rate", "txtRateNow", "Rate now", W::GreenColor(), {0, 70}, {300, 80},
