@@ -53,10 +53,10 @@ AppStoreStandIn::UpdateCheck AppStoreStandIn::CheckForUpdate() {
     } else if (value == "error") {
         outcome = UpdateCheck::Error;
     }
-    Log::Info(std::string("store: update check: ") +
-              (outcome == UpdateCheck::Available ? "an update is available"
-               : outcome == UpdateCheck::None    ? "no update"
-                                                 : "failed"));
+    Log::Info(std::string("store: update check: ") + (outcome == UpdateCheck::Available
+                                                          ? "an update is available"
+                                                      : outcome == UpdateCheck::None ? "no update"
+                                                                                     : "failed"));
     return outcome;
 }
 

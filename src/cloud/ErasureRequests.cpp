@@ -67,7 +67,8 @@ void Step(std::string name, const std::function<void(AWSManager::StatusCallback)
     }
     write({});  // recorded; the stand-in never answers by itself
     // Offline the write sent nothing, and nothing answers it.
-    if (Constants::isCreator || engine::Device::InternetReachability() == engine::NetworkReachability::NotReachable)
+    if (Constants::isCreator ||
+        engine::Device::InternetReachability() == engine::NetworkReachability::NotReachable)
         return;
     if (const std::optional<Status> answer = NextAnswer(std::move(name)); answer && done) done(*answer);
 }
@@ -111,7 +112,9 @@ void ErasureRequests::Withdraw(std::string serverTime, AWSManager::StatusCallbac
             if (status != Status::Success) return done(status);
             Step(
                 "table-delete",
-                [](AWSManager::StatusCallback next) { AWSManager::DeleteRecordFrom_DeleteReqTable(std::move(next)); },
+                [](AWSManager::StatusCallback next) {
+                    AWSManager::DeleteRecordFrom_DeleteReqTable(std::move(next));
+                },
                 done);
         });
 }

@@ -51,7 +51,8 @@ engine::Routine InAppUpdateController::CheckForUpdate() {
 
 engine::Routine InAppUpdateController::StartImmediateUpdate() {
     Store::StartImmediateUpdate(Store::IsImmediateUpdateAllowed());
-    if (const float seconds = Store::OverlaySeconds(); seconds > 0) co_await engine::WaitForSecondsRealtime{seconds};
+    if (const float seconds = Store::OverlaySeconds(); seconds > 0)
+        co_await engine::WaitForSecondsRealtime{seconds};
     // Declined, failed or done: the next offer of this update waits its sessions either way.
     engine::Prefs::SetInt(kSessionKey, CurrentSession());
 }

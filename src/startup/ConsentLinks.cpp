@@ -28,9 +28,9 @@ namespace {
 constexpr float kHelpTipsDelay = 0.2f;
 constexpr float kSyncOverlayLimit = 45.0f;
 
-void Forward(const ConsentHooks::AnswerCallback& done,
-             AWSManager::RequestStatus status) {
-    if (done) done(status == AWSManager::RequestStatus::Success ? CloudAnswer::Success : CloudAnswer::Exception);
+void Forward(const ConsentHooks::AnswerCallback& done, AWSManager::RequestStatus status) {
+    if (done)
+        done(status == AWSManager::RequestStatus::Success ? CloudAnswer::Success : CloudAnswer::Exception);
 }
 
 ReviewPlanValues PlanValues() {
@@ -66,10 +66,12 @@ void WireReview() {
         return profile && profile->isInternetAvailable(false);
     };
     ReviewHooks::AddFreeCoins = [](int coins) {
-        if (UserProfile* profile = UserProfile::Instance()) profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
+        if (UserProfile* profile = UserProfile::Instance())
+            profile->UpdateTotalCoin(coins, CoinType::freeCoins, false);
     };
     ReviewHooks::AddHintPowers = [](int hints) {
-        if (UserProfile* profile = UserProfile::Instance()) profile->UpdatePowerCount(GameDataType::HintPower, hints);
+        if (UserProfile* profile = UserProfile::Instance())
+            profile->UpdatePowerCount(GameDataType::HintPower, hints);
     };
     ReviewHooks::ReviewRewardClosed = [] {
         if (UserProfile* profile = UserProfile::Instance()) profile->IsReviewRewardAvailable = false;
@@ -84,7 +86,8 @@ void WireReview() {
         return NativeReview_Manager::Instance().IsReviewRewardPopupAvailable(levelNo);
     };
     LevelEndPrompts::IsReviewDue = [](int levelNo) {
-        return NativeReview_Manager::IsFirstReviewAvailable(levelNo) || NativeReview_Manager::IsSecondRateUsFlow(levelNo);
+        return NativeReview_Manager::IsFirstReviewAvailable(levelNo) ||
+               NativeReview_Manager::IsSecondRateUsFlow(levelNo);
     };
     LevelEndPrompts::IsReviewRequestReady = [] {
         return NativeReview_Manager::Exists() && NativeReview_Manager::Instance().isRequestSuccess;
@@ -117,7 +120,8 @@ void ConsentLinks::Wire() {
         return config ? config->remoteConfigData.eap_inappudpate_sessioncount : 5;
     };
     ConsentHooks::RecordInProfile = [](const std::string& timeStamp, std::string_view policyVersion) {
-        if (UserProfile* profile = UserProfile::Instance()) ConsentRecord::Write(*profile, timeStamp, policyVersion);
+        if (UserProfile* profile = UserProfile::Instance())
+            ConsentRecord::Write(*profile, timeStamp, policyVersion);
     };
     ConsentHooks::StartServices = [] {
         if (SDKInitializer::Exists()) SDKInitializer::Instance().InitializeSDKs();
@@ -129,8 +133,8 @@ void ConsentLinks::Wire() {
     ConsentHooks::ConnectStore = &CheckStoreRegion;
     ConsentHooks::PushPersonalizeData = [] {
         const GDPR_Data& record = GDPRController::UserGDPR_Data;
-        AWSManager::UpdatePersonalizeData(
-            {record.ads_personalized_modified, record.ads_personalized_status, record.ads_personalized_timeStamp});
+        AWSManager::UpdatePersonalizeData({record.ads_personalized_modified, record.ads_personalized_status,
+                                           record.ads_personalized_timeStamp});
     };
     ConsentHooks::IsOnline = [] {
         const UserProfile* profile = UserProfile::Instance();

@@ -20,7 +20,8 @@ protected:
         UiFixture::SetUp();
         Canvas& canvas = MakeCanvas();
         canvas.gameObject().AddComponent<GraphicRaycaster>();
-        RectTransform& rect = MakeRect(canvas.gameObject(), "Slider", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {500, 60});
+        RectTransform& rect =
+            MakeRect(canvas.gameObject(), "Slider", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {500, 60});
         rect.gameObject().AddComponent<Image>();
         slider_ = &rect.gameObject().AddComponent<Slider>();
         slider_->maxValue = 5;
@@ -44,7 +45,7 @@ TEST_F(SliderTest, PressAndDragSetWholeValuesAndTheReleaseComesOnce) {
     EXPECT_EQ(slider_->value(), 3);
     EXPECT_EQ(releases, 0);
     events.InjectPointerMove(at(500));
-    events.InjectPointerMove(at(900));  // past the end: held at the maximum
+    events.InjectPointerMove(at(900));                     // past the end: held at the maximum
     events.InjectPointerUp({area.xMin() + 900, y + 300});  // lifted off the slider
     Step();
     EXPECT_EQ(slider_->value(), 5);

@@ -10,8 +10,10 @@
 
 #include "cloud/ErasureRequests.h"
 #include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/SceneManager.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Screen.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/services/AppStoreStandIn.h"
 #include "engine/storage/Prefs.h"
@@ -21,8 +23,6 @@
 #include "frame/orientation/DeviceRotation.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "engine/platform/Screen.h"
-#include "engine/core/objects/SceneManager.h"
 #include "services/consent/ConsentScreens.h"
 #include "services/consent/ErasureScreens.h"
 #include "services/consent/ErasureTime.h"
@@ -71,7 +71,8 @@ protected:
         engine::GameObject* target = Find("Canvas/" + path);
         ASSERT_NE(target, nullptr) << path;
         Advance(0.8);  // scaled in, and any earlier block has run out
-        engine::EventSystem::Get().InjectClick(target->GetComponent<engine::RectTransform>()->worldRect().center());
+        engine::EventSystem::Get().InjectClick(
+            target->GetComponent<engine::RectTransform>()->worldRect().center());
         Step();
     }
     static bool ServicesStarted() { return SDKInitializer::Instance().isSDkInitializeCalled; }
@@ -121,7 +122,8 @@ TEST_F(ConsentFlowTest, DecliningThenGoingBackLeavesTheOfferAndStoresNothing) {
     Advance(0.5);
     EXPECT_EQ(Top(), "PersonalizeOfferAccept");
     EXPECT_EQ(Prefs::GetInt("PersonalizeOfferAcceptSet", -1), 0);
-    EXPECT_FALSE(Prefs::HasKey("ads_personalized_modified") && Prefs::GetInt("ads_personalized_modified", 0) == 1);
+    EXPECT_FALSE(Prefs::HasKey("ads_personalized_modified") &&
+                 Prefs::GetInt("ads_personalized_modified", 0) == 1);
 
     // Agreeing closes the offer too and starts the services with personalised ads off.
     Tap("PersonalizeOfferAccept/MainContent/btn-thanks");
@@ -189,16 +191,23 @@ TEST(ErasureTimeTest, TheServerDayGivesTheEraseTimeAWeekOnInBothForms) {
         const char* text;
         bool reads;
     } cases[] = {
-        {"12/3/2024 10:15:30 AM", true}, {"12/3/2024 12:00 PM", true}, {"2024-12-03T23:59", true},
-        {"2024-02-30 10:00:00", false},  {"yesterday", false},         {"", false},
-        {"12/3/2024 13:00 PM", false},   {"2024-12-03 10:15:30 junk", false},
+        {"12/3/2024 10:15:30 AM", true},
+        {"12/3/2024 12:00 PM", true},
+        {"2024-12-03T23:59", true},
+        {"2024-02-30 10:00:00", false},
+        {"yesterday", false},
+        {"", false},
+        {"12/3/2024 13:00 PM", false},
+        {"2024-12-03 10:15:30 junk", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(erasure_time::ParseServerTime(c.text).has_value(), c.reads) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(erasure_time::ParseServerTime(c.text).has_value(), c.reads) << c.text;
     EXPECT_EQ(erasure_time::ParseServerTime("12/3/2024 12:00 AM")->Hour(), 0);
 
     // A development build erases five minutes after the server's time instead.
     GDPRController::isDevelopmentBuild = true;
-    const auto soon = GDPRController::UnixTimeStampToDateTime(GDPRController::GetDataErasureTimestampServer(*server));
+    const auto soon =
+        GDPRController::UnixTimeStampToDateTime(GDPRController::GetDataErasureTimestampServer(*server));
     GDPRController::isDevelopmentBuild = false;
     ASSERT_TRUE(soon);
     EXPECT_EQ(erasure_time::ForTable(*soon), "2024-12-03 10:20:30");
@@ -208,9 +217,8 @@ class ErasureFlowTest : public ConsentFlowTest {
 protected:
     void SetUp() override {
         ConsentFlowTest::SetUp();
-        server_ = std::make_unique<LoopbackServer>([this](LoopbackServer::Line& line, const SeenRequest&) {
-            line.Reply(200, answer_);
-        });
+        server_ = std::make_unique<LoopbackServer>(
+            [this](LoopbackServer::Line& line, const SeenRequest&) { line.Reply(200, answer_); });
         setenv("CORRIDORS_SERVER_TIME_HOST", server_->Url().c_str(), 1);
         Prefs::SetInt("GDPRPopup", 1);
         Prefs::SetInt("GDPRPopupNewFlow", 2);

@@ -60,7 +60,8 @@ protected:
     engine::Vector2 Center(const std::string& path) {
         engine::GameObject* target = Find("Canvas/" + path);
         EXPECT_NE(target, nullptr) << path;
-        return target ? target->GetComponent<engine::RectTransform>()->worldRect().center() : engine::Vector2{};
+        return target ? target->GetComponent<engine::RectTransform>()->worldRect().center()
+                      : engine::Vector2{};
     }
 };
 
@@ -70,10 +71,14 @@ TEST_F(ReviewFlowTest, TheFirstReviewIsDueAtEachModesLevelAndNeverInOtherModes) 
         int level;
         bool due;
     } cases[] = {
-        {GameModes::ClassicMode, 14, true},   {GameModes::ClassicMode, 13, false},
-        {GameModes::EnemyMode, 12, true},     {GameModes::EnemyMode, 14, false},
-        {GameModes::SlipperyMode, 9, true},   {GameModes::TrapMode, 14, true},
-        {GameModes::HardMode, 9, true},       {GameModes::MultiplayerMode, 14, false},
+        {GameModes::ClassicMode, 14, true},
+        {GameModes::ClassicMode, 13, false},
+        {GameModes::EnemyMode, 12, true},
+        {GameModes::EnemyMode, 14, false},
+        {GameModes::SlipperyMode, 9, true},
+        {GameModes::TrapMode, 14, true},
+        {GameModes::HardMode, 9, true},
+        {GameModes::MultiplayerMode, 14, false},
         {GameModes::WeeklyChallengeMode, 14, false},
     };
     for (const auto& c : cases) {
@@ -91,7 +96,8 @@ TEST_F(ReviewFlowTest, TheSecondReviewComesThirtyFiveSessionsAfterTheFirstFromLe
         int launched, session, level;
         bool due;
     } cases[] = {
-        {10, 44, 300, false}, {10, 45, 300, true}, {10, 45, 299, false}, {10, 60, 450, true}, {0, 60, 450, false},
+        {10, 44, 300, false}, {10, 45, 300, true}, {10, 45, 299, false},
+        {10, 60, 450, true},  {0, 60, 450, false},
     };
     for (const auto& c : cases) {
         Prefs::SetInt("NativeFlowLaunchedSession", c.launched);
@@ -224,9 +230,7 @@ TEST_F(ReviewFlowTest, TheRateGateEndsOnOneAskLaterOrDislikeButNotOnOneRefusal) 
 }
 
 TEST_F(ReviewFlowTest, AfterFiveStarsOneIsAcceptedAfterThreeTwoIsNot) {
-    const struct {
-        int first, second, kept;
-    } cases[] = {{5, 1, 1}, {3, 2, 3}, {3, 4, 4}};
+    const struct { int first, second, kept; } cases[] = {{5, 1, 1}, {3, 2, 3}, {3, 4, 4}};
     for (const auto& c : cases) {
         engine::GameObject* popup = StackManager::Instance()->SpawnUIScreen("RateUsStarPopup");
         ASSERT_NE(popup, nullptr);
@@ -235,7 +239,8 @@ TEST_F(ReviewFlowTest, AfterFiveStarsOneIsAcceptedAfterThreeTwoIsNot) {
         const engine::Rect track =
             stars->starSlider->gameObject().GetComponent<engine::RectTransform>()->worldRect();
         auto at = [&](int n) {
-            return engine::Vector2{track.xMin() + track.width * (static_cast<float>(n) - 0.4f) / 5, track.center().y};
+            return engine::Vector2{track.xMin() + track.width * (static_cast<float>(n) - 0.4f) / 5,
+                                   track.center().y};
         };
         auto& events = engine::EventSystem::Get();
         events.InjectPointerDown(at(c.first));

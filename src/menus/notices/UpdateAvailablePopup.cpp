@@ -36,13 +36,14 @@ void Build(engine::GameObject& root) {
     popup.withoutRewardTextObj = &plain.gameObject();
     frame.Button("btn-later", "txtLater", "Later", W::MutedInkColor(), {-130, 70}, {230, 84},
                  W::Call(popup, &UpdateAvailablePopup::OnCloseButtonPressed));
-    popup.withRewardButtonObj = &frame
-                                     .Button("btn-update", "txtUpdate", "Update", W::GreenColor(), {130, 70},
-                                             {230, 84}, W::Call(popup, &UpdateAvailablePopup::OnUpdateButtonPressed))
-                                     .gameObject();
-    engine::Button& plainButton = frame.Button("btn-update-plain", "txtUpdate", "Update", W::GreenColor(),
-                                               {130, 70}, {230, 84},
-                                               W::Call(popup, &UpdateAvailablePopup::OnUpdateButtonPressed));
+    popup.withRewardButtonObj =
+        &frame
+             .Button("btn-update", "txtUpdate", "Update", W::GreenColor(), {130, 70}, {230, 84},
+                     W::Call(popup, &UpdateAvailablePopup::OnUpdateButtonPressed))
+             .gameObject();
+    engine::Button& plainButton =
+        frame.Button("btn-update-plain", "txtUpdate", "Update", W::GreenColor(), {130, 70}, {230, 84},
+                     W::Call(popup, &UpdateAvailablePopup::OnUpdateButtonPressed));
     plainButton.gameObject().SetActive(false);
     popup.withoutRewardButtonObj = &plainButton.gameObject();
 }

@@ -144,16 +144,15 @@ void BuildTerms(GameObject& root) {
     auto& screen = root.AddComponent<PersonalizeOfferTermsAndPolicy>();
     MessagePopup card(root, {600, 640}, MessagePopupLook::Rounded);
     card.Title("txtTermsAndPolicy", "Terms and privacy", 40, {0, -60}, {520, 70});
-    card.Message("Text-Description", "txtTermsDesc",
-                 "You can choose whether the ads you see are chosen for you. You can change this later in the "
-                 "settings.",
-                 26, kTop, {0, -200}, {520, 160});
+    card.Message(
+        "Text-Description", "txtTermsDesc",
+        "You can choose whether the ads you see are chosen for you. You can change this later in the "
+        "settings.",
+        26, kTop, {0, -200}, {520, 160});
     screen.PersonalizeOn = &ChoiceRow(card.card(), "PersonalizeOn", 0, "txtAdsForMe", "Ads chosen for me");
     screen.Personalizeoff = &ChoiceRow(card.card(), "Personalizeoff", -80, "txtAdsNotForMe", "Other ads");
-    screen.PersonalizeOn->onValueChanged.AddListener(
-        [&screen](bool on) { screen.OnPersonalizeAccept(on); });
-    screen.Personalizeoff->onValueChanged.AddListener(
-        [&screen](bool on) { screen.OnDeniedPersonalize(on); });
+    screen.PersonalizeOn->onValueChanged.AddListener([&screen](bool on) { screen.OnPersonalizeAccept(on); });
+    screen.Personalizeoff->onValueChanged.AddListener([&screen](bool on) { screen.OnDeniedPersonalize(on); });
     card.Button("btn-close", "txtClose", "Close", W::MutedInkColor(), {0, 150}, {300, 64},
                 W::Call(screen, &PersonalizeOfferTermsAndPolicy::OnCloseButtonClick));
     PolicyLinks(card, screen, 60);
@@ -183,7 +182,8 @@ GameObject& Layout(GameObject& card, std::string_view name) {
 }
 
 engine::Text& LayoutText(GameObject& layout, std::string_view name, engine::Vector2 position,
-                         engine::Vector2 size, std::string_view txtID, std::string_view authored, int fontSize) {
+                         engine::Vector2 size, std::string_view txtID, std::string_view authored,
+                         int fontSize) {
     return W::PlacedLabel(layout, name, kTop, position, size, txtID, authored, fontSize, W::InkColor());
 }
 
@@ -218,7 +218,8 @@ void BuildDeleteRequest(GameObject& root) {
                24);
     LayoutButton(landscape, "btn-erase", {-140, 70}, {260, 76}, W::RedColor(), "txtEraseMyData",
                  "Erase my data", erase);
-    LayoutButton(landscape, "btn-close", {140, 70}, {260, 76}, W::MutedInkColor(), "txtClose", "Close", close);
+    LayoutButton(landscape, "btn-close", {140, 70}, {260, 76}, W::MutedInkColor(), "txtClose", "Close",
+                 close);
     screen.popup_P = &portrait;
     screen.popup_L = &landscape;
 }
@@ -231,16 +232,16 @@ void BuildDeleteInfo(GameObject& root) {
     const auto back = W::Call(screen, &PersonalizeDataDeleteInfo::OnBackButtonPress);
     GameObject& portrait = Layout(card.card(), "popup_P");
     LayoutText(portrait, "Text-Title", {0, -60}, {520, 70}, "txtErasePending", "Erasure requested", 40);
-    LayoutText(portrait, "Text-Description", {0, -160}, {520, 100}, "txtEraseOn", "Your data will be erased on",
-               26);
+    LayoutText(portrait, "Text-Description", {0, -160}, {520, 100}, "txtEraseOn",
+               "Your data will be erased on", 26);
     screen.EraseTimeText = &LayoutText(portrait, "Text-EraseTime", {0, -250}, {520, 60}, "", "", 30);
     LayoutButton(portrait, "btn-withdraw", {0, 150}, {340, 76}, W::GreenColor(), "txtWithdrawRequest",
                  "Withdraw request", withdraw);
     LayoutButton(portrait, "btn-back", {0, 60}, {300, 60}, W::MutedInkColor(), "txtBack", "Back", back);
     GameObject& landscape = Layout(card.card(), "popup_L");
     LayoutText(landscape, "Text-Title", {0, -50}, {540, 60}, "txtErasePending", "Erasure requested", 36);
-    LayoutText(landscape, "Text-Description", {0, -140}, {540, 80}, "txtEraseOn", "Your data will be erased on",
-               24);
+    LayoutText(landscape, "Text-Description", {0, -140}, {540, 80}, "txtEraseOn",
+               "Your data will be erased on", 24);
     screen.EraseTimeText_L = &LayoutText(landscape, "Text-EraseTime", {0, -220}, {540, 60}, "", "", 28);
     LayoutButton(landscape, "btn-withdraw", {-140, 70}, {260, 76}, W::GreenColor(), "txtWithdrawRequest",
                  "Withdraw request", withdraw);
@@ -270,7 +271,8 @@ void BuildConnectionError(GameObject& root) {
                  "We could not reach our servers. Please try again later.", 28, kMiddle, {0, 30}, {460, 150});
     card.Button("btn-ok", "txtOk", "OK", W::GreenColor(), {0, 70}, {240, 80},
                 W::Call(screen, &GDPRConnectionError::OnOkButtonPressed));
-    W::CloseButton(card.card()).onClick.AddListener(W::Call(screen, &GDPRConnectionError::OnCloseButtonPressed));
+    W::CloseButton(card.card())
+        .onClick.AddListener(W::Call(screen, &GDPRConnectionError::OnCloseButtonPressed));
 }
 
 }  // namespace
@@ -279,11 +281,13 @@ void consent_screens::RegisterTemplates() {
     using engine::Templates;
     Templates::Register(screen_names::kGDPRPopup, BuildConsent);
     Templates::Register("PersonalizeOfferAccept", BuildOffer);
-    Templates::Register("PersonalizeOfferOffConfiration", BuildTurnOffConfirmation<PersonalizeOfferOffConfirmation>);
+    Templates::Register("PersonalizeOfferOffConfiration",
+                        BuildTurnOffConfirmation<PersonalizeOfferOffConfirmation>);
     Templates::Register("PersonalizeOfferOff", BuildOffSetting);
     Templates::Register("PersonalizeOfferOn", BuildOnSetting);
     Templates::Register("PersonalizeOfferTermsAndPolicy", BuildTerms);
-    Templates::Register("PersonalizeOfferTemsPolicyConfirmation", BuildTurnOffConfirmation<TermsAndPolicyConfirmation>);
+    Templates::Register("PersonalizeOfferTemsPolicyConfirmation",
+                        BuildTurnOffConfirmation<TermsAndPolicyConfirmation>);
     Templates::Register("PersonalizeOfferLegal", BuildLegal);
     Templates::Register("PersonalizeDataDeleteRequest", BuildDeleteRequest);
     Templates::Register("PersonalizeDataDeleteInfo", BuildDeleteInfo);

@@ -63,7 +63,8 @@ void ErasureScreen::Awake() {
 
 void ErasureScreen::OnEnable() {
     ShowLayout();
-    orientation_ = OrientationDetector::OnOrientationChanged.Subscribe([this](ScreenOrientation) { ShowLayout(); });
+    orientation_ =
+        OrientationDetector::OnOrientationChanged.Subscribe([this](ScreenOrientation) { ShowLayout(); });
 }
 
 void ErasureScreen::OnDisable() {
@@ -200,15 +201,16 @@ engine::Routine PersonalizeDataDeleteInfo::CancelReq() {
     const auto now = server.Read();
     if (!now || !ConsentHooks::WithdrawErasure) co_return;
     engine::Handle<PersonalizeDataDeleteInfo> self(this);
-    ConsentHooks::WithdrawErasure(GDPRController::GetCurrentTimestampServer(*now), [self](CloudAnswer answer) {
-        if (answer != CloudAnswer::Success) return;
-        GDPRController::CancelDataDeleteReq();
-        ConsentHooks::Call(ConsentHooks::HideSyncOverlay);
-        if (!self) return;
-        self->CancelDataReq = true;
-        kit::Close(*self);
-        self->EndExchange();
-    });
+    ConsentHooks::WithdrawErasure(GDPRController::GetCurrentTimestampServer(*now),
+                                  [self](CloudAnswer answer) {
+                                      if (answer != CloudAnswer::Success) return;
+                                      GDPRController::CancelDataDeleteReq();
+                                      ConsentHooks::Call(ConsentHooks::HideSyncOverlay);
+                                      if (!self) return;
+                                      self->CancelDataReq = true;
+                                      kit::Close(*self);
+                                      self->EndExchange();
+                                  });
 }
 
 // ---- the notice at start ---------------------------------------------------------------------------------
@@ -245,15 +247,16 @@ engine::Routine PersonalizeDeleteNotice::OnEraseCancel() {
     const auto now = server.Read();
     if (!now || !ConsentHooks::WithdrawErasure) co_return;
     engine::Handle<PersonalizeDeleteNotice> self(this);
-    ConsentHooks::WithdrawErasure(GDPRController::GetCurrentTimestampServer(*now), [self](CloudAnswer answer) {
-        if (answer != CloudAnswer::Success) return;
-        GDPRController::CancelDataDeleteReq();
-        ConsentHooks::Call(ConsentHooks::HideSyncOverlay);
-        if (!self) return;
-        self->OnCancelErase = true;
-        kit::Close(*self);
-        self->EndExchange();
-    });
+    ConsentHooks::WithdrawErasure(GDPRController::GetCurrentTimestampServer(*now),
+                                  [self](CloudAnswer answer) {
+                                      if (answer != CloudAnswer::Success) return;
+                                      GDPRController::CancelDataDeleteReq();
+                                      ConsentHooks::Call(ConsentHooks::HideSyncOverlay);
+                                      if (!self) return;
+                                      self->OnCancelErase = true;
+                                      kit::Close(*self);
+                                      self->EndExchange();
+                                  });
 }
 
 // ---- the error popup -------------------------------------------------------------------------------------

@@ -111,9 +111,9 @@ std::optional<engine::DateTime> ParseServerTime(std::string_view raw) {
 }
 
 std::string ForDisplay(engine::DateTime time) {
-    static constexpr std::array<const char*, 12> kMonths = {
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
+    static constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                            "May",       "June",     "July",     "August",
+                                                            "September", "October",  "November", "December"};
     const int hour12 = time.Hour() % 12 == 0 ? 12 : time.Hour() % 12;
     char text[64];
     std::snprintf(text, sizeof text, "%s %d, %04d %02d:%02d %s UTC", kMonths[time.Month() - 1], time.Day(),

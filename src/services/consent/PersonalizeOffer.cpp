@@ -39,8 +39,8 @@ void PersonalizeOfferAccept::Awake() {
 void PersonalizeOfferAccept::Start() {
     if (!Description) return;
     std::string text;
-    for (const char* id : {"txtRewardsAdsDesc_1", "txtRewardsAdsDesc_2", "txtRewardsAdsDesc_3",
-                           "txtRewardsAdsDesc_4"}) {
+    for (const char* id :
+         {"txtRewardsAdsDesc_1", "txtRewardsAdsDesc_2", "txtRewardsAdsDesc_3", "txtRewardsAdsDesc_4"}) {
         if (!text.empty()) text += "\n";
         text += LocalizationExtention::GetTextFromID(id);
     }

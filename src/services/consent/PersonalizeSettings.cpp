@@ -38,7 +38,8 @@ void RegisterPolicyLinks(T& screen) {
 }  // namespace
 
 const char* consent_screens::PersonalizeScreenName() {
-    return GDPRController::UserGDPR_Data.ads_personalized_status ? "PersonalizeOfferOff" : "PersonalizeOfferOn";
+    return GDPRController::UserGDPR_Data.ads_personalized_status ? "PersonalizeOfferOff"
+                                                                 : "PersonalizeOfferOn";
 }
 
 // ---- "PersonalizeOfferOff" ----------------------------------------------------------------------------
@@ -115,7 +116,8 @@ void PersonalizeOfferTermsAndPolicy::Start() {
 void PersonalizeOfferTermsAndPolicy::OnPersonalizeAccept(bool isOn) {
     // One of the two is always on: a tap on the one that is on leaves it on.
     if (!isOn) {
-        if (PersonalizeOn && Personalizeoff && !Personalizeoff->isOn()) PersonalizeOn->SetIsOnWithoutNotify(true);
+        if (PersonalizeOn && Personalizeoff && !Personalizeoff->isOn())
+            PersonalizeOn->SetIsOnWithoutNotify(true);
         return;
     }
     if (Personalizeoff) Personalizeoff->SetIsOnWithoutNotify(false);
@@ -127,7 +129,8 @@ void PersonalizeOfferTermsAndPolicy::OnPersonalizeAccept(bool isOn) {
 
 void PersonalizeOfferTermsAndPolicy::OnDeniedPersonalize(bool isOn) {
     if (!isOn) {
-        if (PersonalizeOn && Personalizeoff && !PersonalizeOn->isOn()) Personalizeoff->SetIsOnWithoutNotify(true);
+        if (PersonalizeOn && Personalizeoff && !PersonalizeOn->isOn())
+            Personalizeoff->SetIsOnWithoutNotify(true);
         return;
     }
     if (PersonalizeOn) PersonalizeOn->SetIsOnWithoutNotify(false);
@@ -187,7 +190,8 @@ void TermsAndPolicyConfirmation::OnDisable() {
         if (StackManager* stack = StackManager::Instance()) stack->CloseScreen(*terms);
         return;
     }
-    if (auto* screen = terms->GetComponent<PersonalizeOfferTermsAndPolicy>()) screen->OnBackFromConfirmation();
+    if (auto* screen = terms->GetComponent<PersonalizeOfferTermsAndPolicy>())
+        screen->OnBackFromConfirmation();
 }
 
 void TermsAndPolicyConfirmation::OnAgree() {

@@ -94,7 +94,8 @@ void LikeTheGame::OnDisable() {
     RateUs_Manage::Instance().OnLoveOurGamePopupResult(LikedOurGame);
 }
 
-// ---- the star rating ---------------------------------------------------------------------------------------
+// ---- the star rating
+// ---------------------------------------------------------------------------------------
 
 void RateUsStarPopup::Awake() {
     RegisterMethod("OnRateButton", &RateUsStarPopup::OnRateButton);
@@ -105,7 +106,8 @@ void RateUsStarPopup::SetRateButton(bool usable) {
     if (!rateButtonImg) return;
     // Faded to a quarter until five stars make it usable.
     rateButtonImg->color.a = usable ? 1.0f : 0.25f;
-    if (auto* button = rateButtonImg->gameObject().GetComponent<engine::Button>()) button->interactable = usable;
+    if (auto* button = rateButtonImg->gameObject().GetComponent<engine::Button>())
+        button->interactable = usable;
 }
 
 void RateUsStarPopup::OnEnable() {
@@ -117,7 +119,8 @@ void RateUsStarPopup::OnEnable() {
         if (textBad) textBad->SetActive(false);
     }
     if (starSlider) {
-        sliderListener_ = starSlider->onValueChanged.AddListener([this](float value) { OnSliderValueChanged(value); });
+        sliderListener_ =
+            starSlider->onValueChanged.AddListener([this](float value) { OnSliderValueChanged(value); });
         releaseListener_ = starSlider->onPointerUp.AddListener([this] { TouchUP(); });
     }
 }
@@ -147,7 +150,8 @@ void RateUsStarPopup::OnSliderValueChanged(float value) {
     previousValue = stars;
     if (!parentOfEnableStar) return;
     const engine::Transform& row = parentOfEnableStar->transform();
-    for (int i = 0; i < row.childCount() && i < 5; ++i) row.GetChild(i)->gameObject().SetActive(previousValue > i);
+    for (int i = 0; i < row.childCount() && i < 5; ++i)
+        row.GetChild(i)->gameObject().SetActive(previousValue > i);
 }
 
 void RateUsStarPopup::TouchUP() {

@@ -26,7 +26,8 @@ bool RateUs_Manage::IsRateUSFlowEnabled() {
     const bool later = Prefs::GetInt("PressedAskLater", 0) >= 1;
     const bool refused = Prefs::GetInt("PressedNoThanks", 0) >= 1;
     if ((disliked && later) || (disliked && refused) || (later && refused)) return false;
-    if (Prefs::GetInt("FeedBackGiven", 0) == 1 || Prefs::GetInt("RateUsDone", 0) == 1 || isRateUsAskedInSession) {
+    if (Prefs::GetInt("FeedBackGiven", 0) == 1 || Prefs::GetInt("RateUsDone", 0) == 1 ||
+        isRateUsAskedInSession) {
         if (!Prefs::HasKey("RateusDisabledSession")) Prefs::SetInt("RateusDisabledSession", Session());
         return false;
     }

@@ -24,7 +24,8 @@ ReviewReward ReviewReward::Parse(std::string_view text) {
         }
         if (!readable) {
             ++reward.skipped;
-            engine::Log::Warning("review reward: item \"" + std::string(item) + "\" is not kind_amount, skipped");
+            engine::Log::Warning("review reward: item \"" + std::string(item) +
+                                 "\" is not kind_amount, skipped");
             continue;
         }
         const std::string_view kind = item.substr(0, underscore);

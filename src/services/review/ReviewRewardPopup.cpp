@@ -104,7 +104,8 @@ engine::Routine ReviewRewardPopup::ClaimRoutine() {
     Show(enjoyRewardObj, true);
     Show(greatButtonObj, true);
     Show(animationObj, true);
-    engine::Animator* animator = animatorHolderObj ? animatorHolderObj->GetComponent<engine::Animator>() : nullptr;
+    engine::Animator* animator =
+        animatorHolderObj ? animatorHolderObj->GetComponent<engine::Animator>() : nullptr;
     if (animator) animator->SetTrigger("open");
     if (giftSoundClip) UIAudioController::Instance().OnPlayAudioOneShot(giftSoundClip);
     co_await engine::WaitForSeconds{2.7f};

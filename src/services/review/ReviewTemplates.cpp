@@ -50,7 +50,8 @@ GameObject& Holder(GameObject& parent, const char* name, Vector2 anchor, Vector2
 }
 
 // A label filling its holder.
-void HolderLabel(GameObject& holder, std::string_view txtID, std::string_view authored, int fontSize, Color color) {
+void HolderLabel(GameObject& holder, std::string_view txtID, std::string_view authored, int fontSize,
+                 Color color) {
     engine::Text& text = W::Label(holder, "Text", txtID, authored, fontSize);
     text.color = color;
     W::Stretch(text.gameObject());
@@ -67,12 +68,14 @@ engine::Image& Shape(GameObject& parent, const char* name, Vector2 position, Vec
 engine::Text& Badge(GameObject& parent, const char* name, Vector2 position, Color color, const char* mark,
                     std::shared_ptr<engine::Sprite> picture, engine::Image** pictureOut) {
     GameObject& badge = Holder(parent, name, kMiddle, position, {120, 150});
-    engine::Image& disc = Shape(badge, "Icon", {0, 20}, {96, 96}, picture ? picture : W::CircleSprite(96), color);
+    engine::Image& disc =
+        Shape(badge, "Icon", {0, 20}, {96, 96}, picture ? picture : W::CircleSprite(96), color);
     if (pictureOut) *pictureOut = &disc;
     engine::Text& letter = W::Label(disc.gameObject(), "Mark", "", mark, 40);
     letter.color = Color::white();
     W::Stretch(letter.gameObject());
-    engine::Text& amount = W::PlacedLabel(badge, "Amount", {0.5f, 0}, {0, 20}, {120, 40}, "", "0", 30, W::InkColor());
+    engine::Text& amount =
+        W::PlacedLabel(badge, "Amount", {0.5f, 0}, {0, 20}, {120, 40}, "", "0", 30, W::InkColor());
     return amount;
 }
 
@@ -103,25 +106,29 @@ void BuildReviewReward(GameObject& root) {
     Shape(gift, "Glow", {0, 0}, {200, 200}, W::CircleSprite(200), Color::FromRgba8(250, 220, 90, 90));
     Shape(holder, "Box", {0, -20}, {160, 120}, W::RoundedSprite({160, 120}, 14), W::RedColor());
     Shape(holder, "Lid", {0, 50}, {180, 40}, W::RoundedSprite({180, 40}, 10), W::OrangeColor());
-    Shape(holder, "Ribbon", {0, 0}, {28, 160}, W::RoundedSprite({28, 160}, 6), Color::FromRgba8(250, 220, 90));
+    Shape(holder, "Ribbon", {0, 0}, {28, 160}, W::RoundedSprite({28, 160}, 6),
+          Color::FromRgba8(250, 220, 90));
     popup.giftObj = &gift;
 
     GameObject& reward = Holder(content, "Reward", kMiddle, {0, 20}, {300, 180});
     GameObject& panel = Holder(reward, "PowerPanel", kMiddle, {0, 0}, {280, 160});
     popup.powerPanelTrans = panel.GetComponent<engine::RectTransform>();
     popup.PowerArray = {W::CircleSprite(96), W::RoundedSprite({96, 96}, 20)};
-    popup.coinValueText = &Badge(panel, "Coins", {-70, 0}, Color::FromRgba8(232, 180, 40), "C", nullptr, nullptr);
-    popup.hintValueText = &Badge(panel, "Hints", {70, 0}, W::BlueColor(), "?", popup.PowerArray[0], &popup.PowerOrignal);
+    popup.coinValueText =
+        &Badge(panel, "Coins", {-70, 0}, Color::FromRgba8(232, 180, 40), "C", nullptr, nullptr);
+    popup.hintValueText =
+        &Badge(panel, "Hints", {70, 0}, W::BlueColor(), "?", popup.PowerArray[0], &popup.PowerOrignal);
     popup.powerCoinTrans = panel.transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>();
     popup.powerHintTrans = panel.transform().GetChild(1)->gameObject().GetComponent<engine::RectTransform>();
-    popup.PowerInAnimation = &Shape(holder, "PowerInAnimation", {60, 60}, {56, 56}, popup.PowerArray[0], W::BlueColor());
+    popup.PowerInAnimation =
+        &Shape(holder, "PowerInAnimation", {60, 60}, {56, 56}, popup.PowerArray[0], W::BlueColor());
     popup.rewardObj = &reward;
 
     popup.claimButtonObj = &card.Button("btn-claim", "txtClaim", "Claim", W::GreenColor(), {0, 70}, {300, 84},
                                         W::Call(popup, &ReviewRewardPopup::OnClaimButtonPressed))
                                 .gameObject();
-    popup.greatButtonObj = &card.Button("btn-great", "txtGreat", "Great!", W::GreenColor(), {0, 70}, {300, 84},
-                                        W::Call(popup, &ReviewRewardPopup::OnGreatButtonPressed))
+    popup.greatButtonObj = &card.Button("btn-great", "txtGreat", "Great!", W::GreenColor(), {0, 70},
+                                        {300, 84}, W::Call(popup, &ReviewRewardPopup::OnGreatButtonPressed))
                                 .gameObject();
 }
 
@@ -130,8 +137,8 @@ void BuildRateUs(GameObject& root) {
     auto& popup = root.AddComponent<RateUsPopup>();
     MessagePopup card(root, {560, 480}, MessagePopupLook::Rounded);
     card.Title("txtRateUsTitle", "Rate us", 40, {0, -60}, {480, 70});
-    card.Message("Text-Description", "txtRateUsDesc", "Glad you enjoy it! Would you rate us in the store?", 28,
-                 kMiddle, {0, 40}, {480, 150});
+    card.Message("Text-Description", "txtRateUsDesc", "Glad you enjoy it! Would you rate us in the store?",
+                 28, kMiddle, {0, 40}, {480, 150});
     card.Button("btn-rate", "txtRateNow", "Rate now", W::GreenColor(), {0, 150}, {300, 80},
                 W::Call(popup, &RateUsPopup::OnRateUsButtonPressed));
     card.Button("btn-nothanks", "txtNoThanks", "No thanks", W::MutedInkColor(), {0, 60}, {300, 64},
@@ -166,7 +173,9 @@ void BuildRateUsStar(GameObject& root) {
     for (int i = 0; i < 5; ++i) {
         const float x = -180.0f + 90.0f * static_cast<float>(i);
         Shape(empty, "Star", {x, 0}, {80, 80}, StarSprite(80), Color::FromRgba8(214, 208, 196));
-        Shape(lit, "Star", {x, 0}, {80, 80}, StarSprite(80), Color::FromRgba8(250, 196, 40)).gameObject().SetActive(false);
+        Shape(lit, "Star", {x, 0}, {80, 80}, StarSprite(80), Color::FromRgba8(250, 196, 40))
+            .gameObject()
+            .SetActive(false);
     }
     auto& slider = track.AddComponent<engine::Slider>();
     slider.minValue = 0;
@@ -186,8 +195,8 @@ void BuildRateUsStar(GameObject& root) {
     HolderLabel(thanks, "txtThanksForRating", "Thank you for your rating!", 30, W::InkColor());
     popup.textThankYou = &thanks;
 
-    engine::Button& rate = card.Button("btn-rate", "txtRateNow", "Rate now", W::GreenColor(), {0, 70}, {300, 80},
-                                       W::Call(popup, &RateUsStarPopup::OnRateButtonPressed));
+    engine::Button& rate = card.Button("btn-rate", "txtRateNow", "Rate now", W::GreenColor(), {0, 70},
+                                       {300, 80}, W::Call(popup, &RateUsStarPopup::OnRateButtonPressed));
     popup.rateButtonImg = rate.gameObject().GetComponent<engine::Image>();
     W::CloseButton(content).onClick.AddListener(W::Call(popup, &RateUsStarPopup::OnCloseButtonPressed));
 }
