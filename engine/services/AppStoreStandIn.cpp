@@ -17,7 +17,97 @@ bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+struct StoreState {
+    std::optional<AppStoreStandIn::UpdateCheck> update;
+    std::optional<AppStoreStandIn::ReviewOutcome> review;
+    int updatesStarted = 0;
+    int sheetsShown = 0;
+};
+
+StoreState& State() {
+    static StoreState state;
+    return state;
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+AppStoreStandIn::ReviewOutcome Review() {
+    if (State().review) return *State().review;
+    const std::string value = Env("CORRIDORS_STORE_REVIEW");
+    if (value == "request-error") return AppStoreStandIn::ReviewOutcome::RequestError;
+    if (value == "launch-error") return AppStoreStandIn::ReviewOutcome::LaunchError;
+    return AppStoreStandIn::ReviewOutcome::Ok;
+}
+
 }  // namespace
+
+AppStoreStandIn::UpdateCheck AppStoreStandIn::CheckForUpdate() {
+    UpdateCheck outcome = UpdateCheck::None;
+    if (State().update) {
+        outcome = *State().update;
+    } else if (const std::string value = Env("CORRIDORS_STORE_UPDATE"); value == "available") {
+        outcome = UpdateCheck::Available;
+    } else if (value == "error") {
+        outcome = UpdateCheck::Error;
+    }
+    Log::Info(std::string("store: update check: ") + (outcome == UpdateCheck::Available
+                                                          ? "an update is available"
+                                                      : outcome == UpdateCheck::None ? "no update"
+                                                                                     : "failed"));
+    return outcome;
+}
+
+void AppStoreStandIn::SetUpdateCheck(std::optional<UpdateCheck> outcome) {
+    State().update = outcome;
+}
+
+void AppStoreStandIn::StartImmediateUpdate(bool allowAssetPackDeletion) {
+    ++State().updatesStarted;
+    Log::Info(std::string("store: immediate update flow shown") +
+              (allowAssetPackDeletion ? " (asset packs may be deleted)" : ""));
+}
+
+int AppStoreStandIn::ImmediateUpdatesStarted() {
+    return State().updatesStarted;
+}
+
+void AppStoreStandIn::SetReviewOutcome(std::optional<ReviewOutcome> outcome) {
+    State().review = outcome;
+}
+
+bool AppStoreStandIn::RequestReviewFlow() {
+    const bool ok = Review() != ReviewOutcome::RequestError;
+    Log::Info(ok ? "store: review request prepared" : "store: review request failed");
+    return ok;
+}
+
+bool AppStoreStandIn::LaunchReviewFlow() {
+    if (Review() == ReviewOutcome::LaunchError) {
+        Log::Info("store: review sheet failed");
+        return false;
+    }
+    ++State().sheetsShown;
+    Log::Info("store: review sheet shown");
+    return true;
+}
+
+int AppStoreStandIn::ReviewSheetsShown() {
+    return State().sheetsShown;
+}
+
+float AppStoreStandIn::OverlaySeconds() {
+    const std::string value = Env("CORRIDORS_STORE_FLOW_SECONDS");
+    if (value.empty()) return 0;
+    const float seconds = std::strtof(value.c_str(), nullptr);
+    return seconds > 0 && seconds < 30 ? seconds : 0;
+}
+
+void AppStoreStandIn::Reset() {
+    State() = StoreState{};
+}
 
 bool AppStoreStandIn::IsCurrencyCodeShape(std::string_view code) {
     if (code.size() != 3) return false;

@@ -17,7 +17,6 @@ void MenuTemplates::Register() {
     EpisodeScreen::RegisterTemplate();
     DailyRewardPopup::RegisterTemplate();
     LoginToFacebookPopup::RegisterTemplate();
-    PersonalizeOfferAccept::RegisterTemplate();
     StandInScreen::RegisterMissing();
 }
 

@@ -49,7 +49,8 @@
 #include "rewards/gift/ChestBoxInfo.h"
 #include "rewards/gift/GiftRescuePopup.h"
 #include "rewards/gift/GiftboxInfoPopup.h"
-#include "services/GDPRPopup.h"
+#include "services/consent/ConsentScreens.h"
+#include "services/review/ReviewTemplates.h"
 #include "startup/LevelLaunch.h"
 #include "startup/StartupScenes.h"
 #include "startup/SubsystemLinks.h"
@@ -77,7 +78,8 @@ void GameSetup::RegisterAll() {
     LevelFailedPopupAB::RegisterTemplate();
     RescueTimePopupAB::RegisterTemplate();
     QuitGamePopup::RegisterTemplate();
-    GDPRPopup::RegisterTemplate();
+    consent_screens::RegisterTemplates();
+    review_screens::RegisterTemplates();
     SelectLanguage::RegisterTemplate();
     LifePanel::RegisterTemplate();
     LifeRefillPopup::RegisterTemplate();

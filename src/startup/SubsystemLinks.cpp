@@ -33,6 +33,7 @@
 #include "services/ShareScreen.h"
 #include "startup/AdsLinks.h"
 #include "startup/BoardLinks.h"
+#include "startup/ConsentLinks.h"
 #include "startup/PopupLinks.h"
 
 namespace game {
@@ -170,6 +171,7 @@ void SubsystemLinks::Wire() {
     // Replacing a held subscription drops the old one, so a second call leaves one listener each.
     SubscribeListeners(HeldListeners());
     PopupLinks::Wire();
+    ConsentLinks::Wire();
 }
 
 }  // namespace game

@@ -130,7 +130,7 @@ TEST_F(StartupPopupsTest, ThePersonalisedAdsAnswerLeadsToTheClassicTip) {
     engine::Prefs::SetInt("GDPRPopupNewFlow", 1);
     Advance(1);
     ASSERT_EQ(Top(), "PersonalizeOfferAccept");
-    Tap("Canvas/PersonalizeOfferAccept/MainContent/btnYes");
+    Tap("Canvas/PersonalizeOfferAccept/MainContent/btn-accept");
     Advance(1.2);
     EXPECT_EQ(engine::Prefs::GetInt("PersonalizeOfferAcceptSet", -1), 1);
     EXPECT_EQ(Top(), "HelpTipsPopup");

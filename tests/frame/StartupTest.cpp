@@ -227,7 +227,7 @@ TEST_F(StartupTest, LaunchWithoutConsentAsksAndStartsNoService) {
     EXPECT_EQ(StackManager::Instance()->PeekScreenName(), "GDPRPopup");
     const double before = engine::DateTime::UtcNow().ToUnixSeconds();
     TapButton("Canvas/GDPRPopup/MainContent/btn-accept");
-    Advance(0.25);
+    Advance(1.05);  // the accept acts a second after the tap
     EXPECT_EQ(engine::Prefs::GetInt("GDPRPopup", 0), 1);
     EXPECT_EQ(engine::Prefs::GetInt("PersonalizeOfferAcceptSet", -1), 1);
     EXPECT_TRUE(UserProfile::Instance()->IsGdprDone);

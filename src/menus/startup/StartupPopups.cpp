@@ -2,7 +2,6 @@
 
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
-#include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/stack/ButtonPress.h"
@@ -10,7 +9,6 @@
 #include "menus/MainMenu.h"
 #include "menus/widgets/MenuWidgets.h"
 #include "services/FacebookManager.h"
-#include "services/consent/GDPRController.h"
 
 namespace game {
 
@@ -73,44 +71,6 @@ void LoginToFacebookPopup::OnLoginButton() {
 }
 
 void LoginToFacebookPopup::OnCloseButton() {
-    if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
-}
-
-// ---- personalised ads ------------------------------------------------------------------------------
-
-void PersonalizeOfferAccept::RegisterTemplate() {
-    engine::Templates::Register("PersonalizeOfferAccept", [](GameObject& root) {
-        TwoButtonPopup<PersonalizeOfferAccept>(root, "txtPersonalAdsTitle", "txtPersonalAds", "txtAccept",
-                                               &PersonalizeOfferAccept::OnAcceptButtonPressed, "txtNoThanks",
-                                               &PersonalizeOfferAccept::OnDeclineButtonPressed);
-    });
-}
-
-void PersonalizeOfferAccept::Awake() {
-    RegisterMethod("OnAcceptButton", &PersonalizeOfferAccept::OnAcceptButton);
-    RegisterMethod("OnDeclineButton", &PersonalizeOfferAccept::OnDeclineButton);
-}
-
-void PersonalizeOfferAccept::OnAcceptButtonPressed() {
-    PressButton(*this, "OnAcceptButton");
-}
-void PersonalizeOfferAccept::OnDeclineButtonPressed() {
-    PressButton(*this, "OnDeclineButton", ButtonSound::Close);
-}
-
-void PersonalizeOfferAccept::OnAcceptButton() {
-    Answer(1);
-}
-void PersonalizeOfferAccept::OnDeclineButton() {
-    Answer(0);
-}
-
-void PersonalizeOfferAccept::Answer(int adsPersonalised) {
-    // The question is answered either way; the answer itself lives in the consent record.
-    engine::Prefs::SetInt("PersonalizeOfferAcceptSet", 1);
-    GDPRController::UserGDPR_Data.ads_personalized_status = adsPersonalised != 0;
-    GDPRController::UserGDPR_Data.ads_personalized_modified = true;
-    if (MainMenu* menu = MainMenu::Instance()) menu->Invoke("OnDisplayHelpTips", kHelpTipsDelay);
     if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game::review_screens {
+// "ReviewRewardPopup", "RateUsPopup", "LikeTheGame" and "RateUsStarPopup".
+void RegisterTemplates();
+}  // namespace game::review_screens
