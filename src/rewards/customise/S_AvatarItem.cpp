@@ -10,10 +10,12 @@ namespace game {
 void S_AvatarItem::setData(const AvatarDetails& details, bool IsfirstSetData) {
     data = details;
     if (avatarImage) {
-        // Avatar 0 is the player's own display picture.
+        // Avatar 0 is the player's own display picture, or its own while the player has none.
         const UserProfile* profile = UserProfile::Instance();
-        const std::string& name = data.Id == 0 && profile ? profile->playerDisplayImage : data.AvatarImage;
-        if (auto picture = customise::Picture(AvatarPicturePath(name))) avatarImage->sprite = picture;
+        auto picture = data.Id == 0 && profile ? customise::Picture(AvatarPicturePath(profile->playerDisplayImage))
+                                               : nullptr;
+        if (!picture) picture = customise::Picture(AvatarPicturePath(data.AvatarImage));
+        if (picture) avatarImage->sprite = picture;
     }
     const RowLook look = customise::DecideRowLook(data.productType, Owns(CustomiseKind::Avatar, data.Id),
                                                   customise::ReadStatus(CustomiseKind::Avatar, data.Id), false,
