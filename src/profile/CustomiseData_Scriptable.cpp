@@ -37,7 +37,8 @@ engine::Status ReadCommon(const Json& item, std::string_view list, std::size_t p
     if (!named) return engine::Fail(where + " has no known productType");
     type = *named;
     const Json* coinField = item.contains("Coins") ? &item.at("Coins") : nullptr;
-    if (coinField && !coinField->is_number_integer()) return engine::Fail(where + " has a Coins that is not whole");
+    if (coinField && !coinField->is_number_integer())
+        return engine::Fail(where + " has a Coins that is not whole");
     coins = coinField ? coinField->get<int>() : 0;
     if (coins < 0 || (type == ProductType::Coin && coins == 0))
         return engine::Fail(where + " has no usable price");
@@ -94,7 +95,8 @@ engine::Result<CustomiseData_Scriptable> CustomiseData_Scriptable::Parse(std::st
     const Json* shapes = List(root, "shapes");
     const Json* themes = List(root, "themes");
     const Json* avatars = List(root, "avatars");
-    if (!shapes || !themes || !avatars) return engine::Fail("the catalogue needs shapes, themes and avatars lists");
+    if (!shapes || !themes || !avatars)
+        return engine::Fail("the catalogue needs shapes, themes and avatars lists");
 
     CustomiseData_Scriptable data;
     for (std::size_t i = 0; i < shapes->size(); ++i) {
@@ -125,7 +127,8 @@ engine::Result<CustomiseData_Scriptable> CustomiseData_Scriptable::Parse(std::st
     for (std::size_t i = 0; i < avatars->size(); ++i) {
         const Json& item = (*avatars)[i];
         AvatarDetails avatar;
-        if (engine::Status ok = ReadCommon(item, "avatars", i, avatar.Id, avatar.productType, avatar.Coins); !ok)
+        if (engine::Status ok = ReadCommon(item, "avatars", i, avatar.Id, avatar.productType, avatar.Coins);
+            !ok)
             return engine::Fail(ok.error());
         avatar.AvatarImage = Text(item, "AvatarImage");
         data.AvatarDataList.push_back(std::move(avatar));

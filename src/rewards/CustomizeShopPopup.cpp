@@ -12,9 +12,9 @@
 #include "engine/ui/widgets/ScrollRect.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
+#include "frame/stack/ButtonPress.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "frame/stack/ButtonPress.h"
 #include "profile/UserProfile.h"
 #include "rewards/shop/ShopBoardView.h"
 #include "services/FirebaseController.h"
@@ -195,7 +195,8 @@ void CustomizeShopPopup::setCurruntTab(int t) {
 void CustomizeShopPopup::animateTab(directionOfClickedTab towards, GameObject* leaving, GameObject* coming) {
     float width = 0;
     if (const UserProfile* profile = UserProfile::Instance(); profile && profile->MainCanvas) {
-        if (auto* canvas = profile->MainCanvas->GetComponent<engine::RectTransform>()) width = canvas->rect().width;
+        if (auto* canvas = profile->MainCanvas->GetComponent<engine::RectTransform>())
+            width = canvas->rect().width;
     }
     if (width <= 0) {
         if (auto* own = gameObject().GetComponent<engine::RectTransform>()) width = own->rect().width;
@@ -229,7 +230,8 @@ void CustomizeShopPopup::animateTab(directionOfClickedTab towards, GameObject* l
 
 engine::ScrollRect* CustomizeShopPopup::ScrollOf(int tab, bool landscape) const {
     if (tab < 0 || tab > 2) return nullptr;
-    const Obj& content = (landscape ? ContentObjects_Landscape : ContentObjects_Portrait)[static_cast<std::size_t>(tab)];
+    const Obj& content =
+        (landscape ? ContentObjects_Landscape : ContentObjects_Portrait)[static_cast<std::size_t>(tab)];
     GameObject* scroll = content ? content->FindChild("Scroll View") : nullptr;
     return scroll ? scroll->GetComponent<engine::ScrollRect>() : nullptr;
 }

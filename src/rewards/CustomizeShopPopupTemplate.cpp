@@ -11,8 +11,8 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/input/GraphicRaycaster.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
@@ -43,8 +43,9 @@ struct TabLook {
     const char* authored;
     float x;
 };
-constexpr TabLook kTabs[3] = {
-    {"shapes", "txtShapes", "Shapes", 0}, {"themes", "txtThemes", "Themes", -140}, {"avatars", "txtAvatars", "Avatars", 140}};
+constexpr TabLook kTabs[3] = {{"shapes", "txtShapes", "Shapes", 0},
+                              {"themes", "txtThemes", "Themes", -140},
+                              {"avatars", "txtAvatars", "Avatars", 140}};
 
 GameObject& TabButton(GameObject& bar, Popup& popup, int tab) {
     const TabLook& look = kTabs[tab];
@@ -76,7 +77,8 @@ GameObject& TabButton(GameObject& bar, Popup& popup, int tab) {
 GameObject& TabBar(GameObject& card, Popup& popup, const char* name, std::array<Popup::Obj, 3>& buttons) {
     GameObject& bar = GameObject::Create(name, &card);
     W::Place(bar, {0.5f, 1}, {0, kBarTop}, {560, 80});
-    for (int tab = 0; tab < 3; ++tab) buttons[static_cast<std::size_t>(tab)] = Popup::Obj(&TabButton(bar, popup, tab));
+    for (int tab = 0; tab < 3; ++tab)
+        buttons[static_cast<std::size_t>(tab)] = Popup::Obj(&TabButton(bar, popup, tab));
     return bar;
 }
 
@@ -106,9 +108,10 @@ GameObject& TabContent(GameObject& contents, Popup& popup, int tab, bool landsca
     auto& grid = viewport.AddComponent<engine::GridLayoutGroup>();
     auto& fit = viewport.AddComponent<engine::ContentSizeFitter>();
     const CustomiseKind kind = static_cast<CustomiseKind>(tab);
-    const Vector2 cell = kind == CustomiseKind::Theme   ? Vector2{customise_rows::kThemeWidth, customise_rows::kThemeHeight}
-                         : kind == CustomiseKind::Shape ? Vector2{customise_rows::kShapeWidth, customise_rows::kShapeHeight}
-                                                        : Vector2{customise_rows::kAvatarWidth, customise_rows::kAvatarHeight};
+    const Vector2 cell =
+        kind == CustomiseKind::Theme   ? Vector2{customise_rows::kThemeWidth, customise_rows::kThemeHeight}
+        : kind == CustomiseKind::Shape ? Vector2{customise_rows::kShapeWidth, customise_rows::kShapeHeight}
+                                       : Vector2{customise_rows::kAvatarWidth, customise_rows::kAvatarHeight};
     grid.cellSize = cell;
     grid.spacing = {12, 12};
     grid.padding.left = 10;
@@ -144,7 +147,8 @@ GameObject& TabContent(GameObject& contents, Popup& popup, int tab, bool landsca
         }
     });
 
-    GameObject* row = engine::Templates::Instantiate(customise_rows::TemplateName(kind, landscape), &viewport);
+    GameObject* row =
+        engine::Templates::Instantiate(customise_rows::TemplateName(kind, landscape), &viewport);
     if (row) {
         row->SetName(std::string(customise::RowWord(kind)) + (landscape ? "_LandScape" : ""));
         row->SetActive(false);
@@ -195,11 +199,13 @@ void Build(GameObject& root) {
     GameObject& card = GameObject::Create("MainContent", &root);
     W::Stretch(card, 28);
     card.AddComponent<engine::Image>().color = W::PanelColor();
-    W::PlacedLabel(card, "Title", {0.5f, 1}, {0, -50}, {440, 60}, "txtCustomise", "Customise", 42, W::InkColor())
+    W::PlacedLabel(card, "Title", {0.5f, 1}, {0, -50}, {440, 60}, "txtCustomise", "Customise", 42,
+                   W::InkColor())
         .alignment = engine::TextAnchor::MiddleCenter;
     W::CloseButton(card).onClick.AddListener(W::Call(popup, &Popup::onCloseBtnPressed));
 
-    popup.CategoryMenu_Portrait = Popup::Obj(&TabBar(card, popup, "CategoryMenu_Portrait", popup.AllTabProperties));
+    popup.CategoryMenu_Portrait =
+        Popup::Obj(&TabBar(card, popup, "CategoryMenu_Portrait", popup.AllTabProperties));
     popup.CategoryMenu_Landscape =
         Popup::Obj(&TabBar(card, popup, "CategoryMenu_Landscape", popup.AllTabPropertiesLandScape));
     Layout(card, popup, false);

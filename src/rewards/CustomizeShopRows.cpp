@@ -1,6 +1,7 @@
 // The shop's rows: building a tab's rows the first time it opens, and the select, coin and video
 // flows every row offers, each of which updates the item's row in both layouts.
 
+#include "ads/AdMobController.h"
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,6 @@
 #include "rewards/customise/S_ShapeItem.h"
 #include "rewards/customise/S_ThemeItem.h"
 #include "services/FirebaseController.h"
-#include "ads/AdMobController.h"
 
 namespace game {
 
@@ -47,7 +47,8 @@ void ShowRowAgain(GameObject& row, CustomiseKind kind, int id) {
                 item->setData(catalogue.ThemeDataList[index], false);
             return;
         case CustomiseKind::Avatar:
-            if (auto* item = row.GetComponent<S_AvatarItem>(); item && index < catalogue.AvatarDataList.size())
+            if (auto* item = row.GetComponent<S_AvatarItem>();
+                item && index < catalogue.AvatarDataList.size())
                 item->setData(catalogue.AvatarDataList[index], false);
             return;
     }
@@ -304,7 +305,8 @@ void CustomizeShopPopup::CallCustomisePurchase(int id) {
     if (UserDataManager* achievements = UserDataManager::instance())
         achievements->UpdateAchievementsProgress(10, 1, false);
     StackManager* stack = StackManager::Instance();
-    GameObject* popup = stack ? stack->SpawnUIScreen(screen_names::kPurchaseSuccessfulPopup, false, true) : nullptr;
+    GameObject* popup =
+        stack ? stack->SpawnUIScreen(screen_names::kPurchaseSuccessfulPopup, false, true) : nullptr;
     if (auto* confirmation = popup ? popup->GetComponent<PurchaseSuccessfulPopup>() : nullptr)
         confirmation->SetMsg(id);
 }

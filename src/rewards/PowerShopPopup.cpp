@@ -79,12 +79,13 @@ void PowerShopPopup::FillRows() {
         if (i >= PowerArrayValue.size()) continue;
         const HintShopPack& pack = PowerArrayValue[i];
         if (GameObject* value = row->FindChild("btn/value")) {
-            if (auto* text = value->GetComponent<engine::Text>()) LocalizationExtention::setText(*text, pack.pricePart);
+            if (auto* text = value->GetComponent<engine::Text>())
+                LocalizationExtention::setText(*text, pack.pricePart);
         }
         if (GameObject* desc = row->FindChild("desc")) {
             if (auto* text = desc->GetComponent<engine::Text>())
-                LocalizationExtention::setFormattedTextWithID(*text, "txtMazeHintPowerCount1",
-                                                              TextFormation("###", std::to_string(pack.count)));
+                LocalizationExtention::setFormattedTextWithID(
+                    *text, "txtMazeHintPowerCount1", TextFormation("###", std::to_string(pack.count)));
         }
     }
 }

@@ -39,8 +39,9 @@ GameObject& Row(GameObject& card, PowerShopPopup& popup, int index) {
     desc.alignment = engine::TextAnchor::MiddleLeft;
     W::Place(desc.gameObject(), {0, 0.5f}, {250, 0}, {170, 90});
     const bool video = index == 0;
-    engine::Button& button = W::FlatButton(row, "btn", {1, 0.5f}, {-100, 0}, {170, 76},
-                                           video ? W::GreenColor() : W::OrangeColor(), video ? "txtFree" : "", video ? "FREE" : "");
+    engine::Button& button =
+        W::FlatButton(row, "btn", {1, 0.5f}, {-100, 0}, {170, 76}, video ? W::GreenColor() : W::OrangeColor(),
+                      video ? "txtFree" : "", video ? "FREE" : "");
     if (video) {
         button.onClick.AddListener(W::Call(popup, &PowerShopPopup::OnFreeVideoButtonPressed));
     } else {
@@ -66,12 +67,12 @@ void Build(GameObject& root) {
     engine::Image& card = W::PopupFrame(root, kCard, W::PaperColor());
     card.sprite = W::RoundedSprite(kCard, 36);
     GameObject& content = card.gameObject();
-    engine::Text& title =
-        W::PlacedLabel(content, "tiltle_text", {0.5f, 1}, {0, -64}, {480, 64}, "", "Hints", 42, W::InkColor());
+    engine::Text& title = W::PlacedLabel(content, "tiltle_text", {0.5f, 1}, {0, -64}, {480, 64}, "", "Hints",
+                                         42, W::InkColor());
     title.alignment = engine::TextAnchor::MiddleCenter;
     popup.tiltle_text = engine::Handle<engine::Text>(&title);
-    engine::Text& desc =
-        W::PlacedLabel(content, "desc_text", {0.5f, 1}, {0, -160}, {500, 110}, "", "", 28, W::MutedInkColor());
+    engine::Text& desc = W::PlacedLabel(content, "desc_text", {0.5f, 1}, {0, -160}, {500, 110}, "", "", 28,
+                                        W::MutedInkColor());
     desc.alignment = engine::TextAnchor::MiddleCenter;
     popup.desc_text = engine::Handle<engine::Text>(&desc);
     W::CloseButton(content).onClick.AddListener(W::Call(popup, &PowerShopPopup::OnCloseButtonPressed));

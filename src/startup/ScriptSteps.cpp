@@ -85,7 +85,8 @@ std::optional<engine::Status> ExpectTheme(std::string_view argument) {
     if (!board->levelloaded) return std::nullopt;
     const int theme = board->board.BoardThemeIndex;
     if (std::to_string(theme) == argument) return engine::Status::Ok();
-    return engine::Fail("expected the board in theme " + std::string(argument) + ", found " + std::to_string(theme));
+    return engine::Fail("expected the board in theme " + std::string(argument) + ", found " +
+                        std::to_string(theme));
 }
 
 // Waits for an enemy or a shot to catch the token; the steps after it run while the hit plays.

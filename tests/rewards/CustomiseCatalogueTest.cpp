@@ -13,7 +13,8 @@ namespace {
 TEST(CustomiseCatalogueTest, ThePackagedCatalogueHasEveryBoardThemeAndThemeTenOnFromTheStart) {
     const CustomiseData_Scriptable& data = CustomiseData_Scriptable::Packaged();
     ASSERT_EQ(data.ThemeDataList.size(), 13u);
-    for (std::size_t i = 0; i < data.ThemeDataList.size(); ++i) EXPECT_EQ(data.ThemeDataList[i].Id, static_cast<int>(i));
+    for (std::size_t i = 0; i < data.ThemeDataList.size(); ++i)
+        EXPECT_EQ(data.ThemeDataList[i].Id, static_cast<int>(i));
     const ThemeDetails& ten = data.ThemeDataList[10];
     EXPECT_TRUE(ten.available);
     EXPECT_EQ(ten.productType, ProductType::DefaultOn);
@@ -35,7 +36,8 @@ TEST(CustomiseCatalogueTest, AFileThatBreaksTheRulesIsRefused) {
          "themes[1] has Id 5"},
         {"an unknown product type", R"({"shapes":[{"Id":0,"productType":"Gift"}],"themes":[],"avatars":[]})",
          "shapes[0] has no known productType"},
-        {"a coin item without a price", R"({"shapes":[],"themes":[],"avatars":[{"Id":0,"productType":"Coin"}]})",
+        {"a coin item without a price",
+         R"({"shapes":[],"themes":[],"avatars":[{"Id":0,"productType":"Coin"}]})",
          "avatars[0] has no usable price"},
         {"a missing list", R"({"shapes":[],"themes":[]})", "needs shapes, themes and avatars"},
         {"no JSON", "themes: 1", "not JSON"},

@@ -22,17 +22,23 @@ TEST(CustomiseRulesTest, TheRowLookFollowsOwnershipStatusAndProductType) {
         const char* writes;  // nullptr: the status key is left alone
     };
     const Case cases[] = {
-        {"owned and selected", ProductType::Coin, true, "1", false, false, true, false, false, false, nullptr},
-        {"owned, an odd status shows selected", ProductType::Video, true, "2", false, false, true, false, false, false, nullptr},
-        {"owned, not selected", ProductType::Coin, true, "0", false, false, false, true, false, false, nullptr},
+        {"owned and selected", ProductType::Coin, true, "1", false, false, true, false, false, false,
+         nullptr},
+        {"owned, an odd status shows selected", ProductType::Video, true, "2", false, false, true, false,
+         false, false, nullptr},
+        {"owned, not selected", ProductType::Coin, true, "0", false, false, false, true, false, false,
+         nullptr},
         // A "1" on an item not owned means nothing: the item is sold as usual.
-        {"not owned, status 1 ignored", ProductType::Coin, false, "1", false, false, false, false, false, true, nullptr},
+        {"not owned, status 1 ignored", ProductType::Coin, false, "1", false, false, false, false, false,
+         true, nullptr},
         {"video", ProductType::Video, false, "0", false, false, false, false, true, false, nullptr},
-        {"default on added later", ProductType::DefaultOn, false, "0", false, true, true, false, false, false, "1"},
+        {"default on added later", ProductType::DefaultOn, false, "0", false, true, true, false, false, false,
+         "1"},
         {"default off", ProductType::DefaultOff, false, "0", false, true, false, true, false, false, "0"},
         {"in-game coin theme", ProductType::Coin, false, "0", true, false, false, true, false, false, "0"},
         {"in-game video theme", ProductType::Video, false, "0", true, false, false, true, false, false, "0"},
-        {"in-game default off is not owned", ProductType::DefaultOff, false, "0", true, false, false, true, false, false, "0"},
+        {"in-game default off is not owned", ProductType::DefaultOff, false, "0", true, false, false, true,
+         false, false, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,7 +60,8 @@ TEST(CustomiseRulesTest, TheRowLookFollowsOwnershipStatusAndProductType) {
 }
 
 TEST(CustomiseRulesTest, ARowNameIsReadBackOnlyWhenItNamesAnItem) {
-    const CustomiseData_Scriptable catalogue = CustomiseData_Scriptable::Placeholder();  // 6 shapes, 13 themes, 8 avatars
+    const CustomiseData_Scriptable catalogue =
+        CustomiseData_Scriptable::Placeholder();  // 6 shapes, 13 themes, 8 avatars
     struct Case {
         const char* name;
         bool found;
@@ -62,11 +69,16 @@ TEST(CustomiseRulesTest, ARowNameIsReadBackOnlyWhenItNamesAnItem) {
         int position;
     };
     const Case cases[] = {
-        {"themeItem_3", true, CustomiseKind::Theme, 3},   {"themeItem_12", true, CustomiseKind::Theme, 12},
-        {"avatarItem_7", true, CustomiseKind::Avatar, 7}, {"shapeItem_0", true, CustomiseKind::Shape, 0},
-        {"themeItem_13", false, {}, 0},                   {"avatarItem_8", false, {}, 0},
-        {"themeItem3", false, {}, 0},                     {"themeItem_x", false, {}, 0},
-        {"themeItem_-1", false, {}, 0},                   {"coinItem_1", false, {}, 0},
+        {"themeItem_3", true, CustomiseKind::Theme, 3},
+        {"themeItem_12", true, CustomiseKind::Theme, 12},
+        {"avatarItem_7", true, CustomiseKind::Avatar, 7},
+        {"shapeItem_0", true, CustomiseKind::Shape, 0},
+        {"themeItem_13", false, {}, 0},
+        {"avatarItem_8", false, {}, 0},
+        {"themeItem3", false, {}, 0},
+        {"themeItem_x", false, {}, 0},
+        {"themeItem_-1", false, {}, 0},
+        {"coinItem_1", false, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -81,7 +81,7 @@ TEST_F(CustomizeShopPopupTest, TheStartUpSelectionOwnsTheDefaultsAndHoldsOnlyOwn
 
     struct Case {
         const char* what;
-        int firstSetUpDone;           // "DoneSetingDefaultThemeOnce"
+        int firstSetUpDone;            // "DoneSetingDefaultThemeOnce"
         const char* selectedKeyTheme;  // gets status "1"; theme 10 is set to "0"
         int expectedTheme;
     };

@@ -34,7 +34,8 @@ GameObject& Card(GameObject& row, Vector2 size) {
     // The highlight of the selected item, behind everything else of the card.
     GameObject& frame = GameObject::Create("frame", &row);
     W::Stretch(frame, -4);
-    W::RoundedImage(frame, {size.x + 8, size.y + 8}, 26, Color::FromRgba8(255, 196, 60)).raycastTarget = false;
+    W::RoundedImage(frame, {size.x + 8, size.y + 8}, 26, Color::FromRgba8(255, 196, 60)).raycastTarget =
+        false;
     frame.SetActive(false);
     GameObject& back = GameObject::Create("bg", &row);
     W::Stretch(back, 0);
@@ -55,8 +56,8 @@ void StateButtons(GameObject& row, CustomiseRow& parts) {
     on.SetActive(false);
     parts.checkOn = CustomiseRow::Obj(&on);
 
-    engine::Button& off =
-        W::FlatButton(row, "checkOff", {0.5f, 0}, {0, kButtonY}, kButton, W::BlueColor(), "txtUseItem", "Use");
+    engine::Button& off = W::FlatButton(row, "checkOff", {0.5f, 0}, {0, kButtonY}, kButton, W::BlueColor(),
+                                        "txtUseItem", "Use");
     off.gameObject().SetActive(false);
     parts.checkOff = CustomiseRow::Obj(&off.gameObject());
 
@@ -65,7 +66,8 @@ void StateButtons(GameObject& row, CustomiseRow& parts) {
     video.gameObject().SetActive(false);
     parts.video = CustomiseRow::Obj(&video.gameObject());
 
-    engine::Button& coin = W::FlatButton(row, "coin", {0.5f, 0}, {0, kButtonY}, kButton, W::OrangeColor(), "", "");
+    engine::Button& coin =
+        W::FlatButton(row, "coin", {0.5f, 0}, {0, kButtonY}, kButton, W::OrangeColor(), "", "");
     GameObject& icon = GameObject::Create("icon", &coin.gameObject());
     W::Place(icon, {0, 0.5f}, {30, 0}, {36, 36});
     levelend_art::DrawCoin(icon, 36);
@@ -81,7 +83,8 @@ void StateButtons(GameObject& row, CustomiseRow& parts) {
 }
 
 engine::Text& Title(GameObject& row, float y) {
-    engine::Text& title = W::PlacedLabel(row, "title", {0.5f, 0}, {0, y}, {170, 34}, "", "", 24, W::InkColor());
+    engine::Text& title =
+        W::PlacedLabel(row, "title", {0.5f, 0}, {0, y}, {170, 34}, "", "", 24, W::InkColor());
     title.alignment = engine::TextAnchor::MiddleCenter;
     return title;
 }

@@ -205,10 +205,12 @@ std::optional<ChosenItem> ReadRowName(std::string_view name, const CustomiseData
         return std::nullopt;
     }
     std::string_view number = name.substr(split + 1);
-    if (const std::size_t next = number.find('_'); next != std::string_view::npos) number = number.substr(0, next);
+    if (const std::size_t next = number.find('_'); next != std::string_view::npos)
+        number = number.substr(0, next);
     const engine::Result<int> position = engine::Numbers::ParseInt(number);
     if (!position || *position < 0 || static_cast<std::size_t>(*position) >= ItemCount(catalogue, *kind)) {
-        engine::Log::Warning("customise: the row \"" + std::string(name) + "\" names no item of the catalogue");
+        engine::Log::Warning("customise: the row \"" + std::string(name) +
+                             "\" names no item of the catalogue");
         return std::nullopt;
     }
     return ChosenItem{*kind, *position};
@@ -232,7 +234,8 @@ bool MarkSelected(const CustomiseData_Scriptable& catalogue, UserProfileData& da
     if (position < 0 || static_cast<std::size_t>(position) >= ItemCount(catalogue, kind)) return false;
     AddToOwned(data, kind, position);
     WriteStatus(kind, position, "1");
-    if (kind == CustomiseKind::Theme) return catalogue.ThemeDataList[static_cast<std::size_t>(position)].available;
+    if (kind == CustomiseKind::Theme)
+        return catalogue.ThemeDataList[static_cast<std::size_t>(position)].available;
     return true;
 }
 

@@ -20,13 +20,13 @@ enum class CustomiseKind { Shape = 0, Theme = 1, Avatar = 2 };
 
 // What a row shows for its item, and what showing it settles first.
 struct RowLook {
-    bool addToOwned = false;                  // the item becomes owned
-    std::optional<std::string> writeStatus;   // the status key takes this value
-    bool checkOn = false;                     // the selected mark (and its frame)
-    bool checkOff = false;                    // the select button
+    bool addToOwned = false;                 // the item becomes owned
+    std::optional<std::string> writeStatus;  // the status key takes this value
+    bool checkOn = false;                    // the selected mark (and its frame)
+    bool checkOff = false;                   // the select button
     bool video = false;
     bool coin = false;
-    bool moveFirst = false;                   // the row leads its list
+    bool moveFirst = false;  // the row leads its list
 };
 
 // A row's name ("themeItem_7") read back as its kind and catalogue position.

@@ -12,14 +12,15 @@ void S_AvatarItem::setData(const AvatarDetails& details, bool IsfirstSetData) {
     if (avatarImage) {
         // Avatar 0 is the player's own display picture, or its own while the player has none.
         const UserProfile* profile = UserProfile::Instance();
-        auto picture = data.Id == 0 && profile ? customise::Picture(AvatarPicturePath(profile->playerDisplayImage))
-                                               : nullptr;
+        auto picture = data.Id == 0 && profile
+                           ? customise::Picture(AvatarPicturePath(profile->playerDisplayImage))
+                           : nullptr;
         if (!picture) picture = customise::Picture(AvatarPicturePath(data.AvatarImage));
         if (picture) avatarImage->sprite = picture;
     }
     const RowLook look = customise::DecideRowLook(data.productType, Owns(CustomiseKind::Avatar, data.Id),
-                                                  customise::ReadStatus(CustomiseKind::Avatar, data.Id), false,
-                                                  IsfirstSetData);
+                                                  customise::ReadStatus(CustomiseKind::Avatar, data.Id),
+                                                  false, IsfirstSetData);
     ShowLook(look, CustomiseKind::Avatar, data.Id, data.Coins);
 }
 

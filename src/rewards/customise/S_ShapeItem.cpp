@@ -27,9 +27,9 @@ void S_ShapeItem::setData(const ShapeDetails& details, bool IsfirstSetData) {
     ShowMarker(shapeImageStart, data.ShapeImageStart);
     ShowMarker(shapeImageEnd, data.ShapeImageEnd);
     if (shapeTitle) shapeTitle->text = customise::TitleText(data.shapeTitle, data.Id);
-    const RowLook look = customise::DecideRowLook(data.productType, Owns(CustomiseKind::Shape, data.Id),
-                                                  customise::ReadStatus(CustomiseKind::Shape, data.Id), false,
-                                                  IsfirstSetData);
+    const RowLook look =
+        customise::DecideRowLook(data.productType, Owns(CustomiseKind::Shape, data.Id),
+                                 customise::ReadStatus(CustomiseKind::Shape, data.Id), false, IsfirstSetData);
     ShowLook(look, CustomiseKind::Shape, data.Id, data.Coins);
 }
 
