@@ -44,6 +44,7 @@ inline constexpr char kOpponentFindScreen[] = "opponentFindScreen";
 inline constexpr char kPausePopup[] = "PausePopup";
 inline constexpr char kPowerShopPopup[] = "PowerShopPopup";
 inline constexpr char kProfileNotification[] = "ProfileNotification";
+inline constexpr char kPurchaseSuccessfulPopup[] = "PurchaseSuccessfulPopup";
 inline constexpr char kQuitGamePopup[] = "QuitGamePopup";
 inline constexpr char kRescueTimePopupAB[] = "RescueTimePopupAB";
 inline constexpr char kReviewRewardPopup[] = "ReviewRewardPopup";

@@ -68,8 +68,8 @@ public:
     }
 
     // ---- Customisation
-    CustomiseData_Scriptable customiseData = CustomiseData_Scriptable::Placeholder();
-    CustomiseData_Scriptable customiseDataNoVideo = CustomiseData_Scriptable::Placeholder();
+    CustomiseData_Scriptable customiseData = CustomiseData_Scriptable::Packaged();
+    CustomiseData_Scriptable customiseDataNoVideo = CustomiseData_Scriptable::Packaged();
     int playerShapeId = 0;
     int playerThemeId = 10;
     bool isCustomizationDone = false;

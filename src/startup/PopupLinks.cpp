@@ -7,6 +7,7 @@
 #include "ads/WatchMoreVideosPopup.h"
 #include "base/views/LevelEndView.h"
 #include "base/views/MenuView.h"
+#include "board/scene/Gameplay.h"
 #include "engine/core/Event.h"
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "menus/MainMenu.h"
@@ -14,8 +15,13 @@
 #include "menus/modes/ModeUnlockNotification.h"
 #include "menus/notices/ThanksForWatchingPopup.h"
 #include "profile/UserProfile.h"
+#include "profile/popups/EditProfilePopup.h"
 #include "profile/records/ConsentRecord.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "rewards/CustomizeShopPopup.h"
+#include "rewards/PowerShopPopup.h"
+#include "rewards/PurchaseSuccessfulPopup.h"
+#include "rewards/shop/ShopBoardView.h"
 #include "services/GDPRPopup.h"
 #include "startup/SDKInitializer.h"
 
@@ -63,6 +69,14 @@ public:
     }
 };
 
+// The shops' asks of the open board.
+class GameplayShopView final : public ShopBoardView {
+public:
+    void ClosedCustomiseGameplay() override { Gameplay::Instance()->ClosedCustomiseGameplay(); }
+    void UpdatePowerCount() override { Gameplay::Instance()->UpdatePowerCount(); }
+    void ShowUpdatePowerCountParticle() override { Gameplay::Instance()->ShowUpdatePowerCountParticle(); }
+};
+
 void OnConsentGiven(const std::string& timeStamp, std::string_view policyVersion) {
     if (UserProfile* profile = UserProfile::Instance())
         ConsentRecord::Write(*profile, timeStamp, policyVersion);
@@ -76,6 +90,30 @@ void OnConsentGiven(const std::string& timeStamp, std::string_view policyVersion
 engine::Subscription& HeldConsentListener() {
     static engine::Subscription listener;
     return listener;
+}
+
+engine::Subscription& HeldAvatarListener() {
+    static engine::Subscription listener;
+    return listener;
+}
+
+void WireShops() {
+    CustomizeShopPopup::RegisterTemplate();
+    PowerShopPopup::RegisterTemplate();
+    PurchaseSuccessfulPopup::RegisterTemplate();
+    ShopBoardView::SetLookup([]() -> ShopBoardView* {
+        static GameplayShopView view;
+        return Gameplay::Instance() ? &view : nullptr;
+    });
+    CustomizeShopPopup::hooks.OnNotificationStatus = [] {
+        if (MainMenu* menu = MainMenu::Instance()) menu->OnNotificationStatus();
+    };
+    EditProfilePopup::SelectShopTab = [](engine::GameObject& shop, Origin tab) {
+        if (auto* popup = shop.GetComponent<CustomizeShopPopup>()) popup->setTab(tab);
+    };
+    // The profile editor follows the profile's own avatar event.
+    HeldAvatarListener() =
+        CustomizeShopPopup::OnAvatarChanged.Subscribe([] { UserProfile::OnAvatarChangedEvent.Invoke(); });
 }
 
 }  // namespace
@@ -96,6 +134,7 @@ void PopupLinks::Wire() {
     };
     // Replacing the held subscription drops the old one, so a second call leaves one listener.
     HeldConsentListener() = GDPRPopup::OnConsentGivenEvent.Subscribe(&OnConsentGiven);
+    WireShops();
 }
 
 }  // namespace game

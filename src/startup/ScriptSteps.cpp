@@ -7,6 +7,7 @@
 
 #include "board/scene/Gameplay.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/codec/Numbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -76,6 +77,17 @@ std::optional<engine::Status> ExpectStatus(std::string_view argument) {
     if (board->outcome.CurruntLevelStatus == *StatusNamed(argument)) return engine::Status::Ok();
     return engine::Fail("expected the attempt " + std::string(argument) + ", found " +
                         StatusName(board->outcome.CurruntLevelStatus));
+}
+
+// Once the board has come in: the theme it is drawn in.
+std::optional<engine::Status> ExpectTheme(std::string_view argument) {
+    const Gameplay* board = Gameplay::Instance();
+    if (board == nullptr) return engine::Fail("no board is open");
+    if (!board->levelloaded) return std::nullopt;
+    const int theme = board->board.BoardThemeIndex;
+    if (std::to_string(theme) == argument) return engine::Status::Ok();
+    return engine::Fail("expected the board in theme " + std::string(argument) + ", found " +
+                        std::to_string(theme));
 }
 
 // Waits for an enemy or a shot to catch the token; the steps after it run while the hit plays.
@@ -205,6 +217,14 @@ void ScriptSteps::Register() {
                                  std::string(argument) + "\"");
          },
          ExpectStatus});
+    engine::ScriptRunner::AddStep(
+        "expect-theme", {"expect-theme N",
+                         [](std::string_view argument) -> engine::Status {
+                             if (engine::Numbers::ParseInt(argument)) return engine::Status::Ok();
+                             return engine::Fail("expect-theme needs a theme number, not \"" +
+                                                 std::string(argument) + "\"");
+                         },
+                         ExpectTheme});
     engine::ScriptRunner::AddStep("expect-hit", {"expect-hit",
                                                  [](std::string_view argument) -> engine::Status {
                                                      if (argument.empty()) return engine::Status::Ok();
@@ -262,6 +282,7 @@ std::string ScriptSteps::Help() {
            "                        DL, LU); a refused move is logged and the script goes on\n"
            "    expect-status NAME  once the board has come in and the token rests: NotDefined, Completed\n"
            "                        or Failed\n"
+           "    expect-theme N      once the board has come in, it is drawn in theme N\n"
            "    expect-hit          waits until an enemy or a shot catches the token\n"
            "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n"
            "    turn portrait|landscape  the phone turned: the screen swaps its sides (headless)\n"

@@ -12,7 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "frame/stack/StackManager.h"
 #include "play/hint/HintArrowRules.h"
-#include "play/hint/HintShopStandIn.h"
+#include "rewards/PowerShopPopup.h"
 
 namespace game::testing {
 namespace {
@@ -164,7 +164,7 @@ TEST_F(HintPowerTest, WithoutPowersTheButtonOpensTheHintShopAndSpendsNothing) {
     EXPECT_FALSE(board.move.canGamePlayInput) << "the button holds the board for its delayed call";
     Advance(0.7);
     ASSERT_EQ(StackManager::Instance()->PeekScreenName(), "PowerShopPopup");
-    auto* shop = StackManager::Instance()->PeekScreen()->GetComponent<HintShopStandIn>();
+    auto* shop = StackManager::Instance()->PeekScreen()->GetComponent<PowerShopPopup>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->thisPowerDataType, GameDataType::HintPower);
     EXPECT_EQ(Hints(), 0);
