@@ -29,9 +29,15 @@ using namespace menuwidgets;
 
 constexpr int kBonusTimerDefault = 30;
 
+// The designer's panel speaks in plain captions: it is never shown to players.
 engine::Text& Caption(GameObject& parent, const char* name, const char* text, int size) {
-    engine::Text& caption = MakeCaption(parent, name, nullptr, size, MenuArt::Ink());
+    GameObject& object = GameObject::Create(name, &parent);
+    engine::EnsureRectTransform(object);
+    engine::Text& caption = object.AddComponent<engine::Text>();
     caption.text = text;
+    caption.fontSize = size;
+    caption.color = MenuArt::Ink();
+    caption.alignment = engine::TextAnchor::MiddleCenter;
     return caption;
 }
 

@@ -297,6 +297,8 @@ void BuildChoosers(MazeGenerator& e, GameObject& root) {
     e.WallSizePopup = &walls;
 
     GameObject& message = Popup(root, "popup", {520, 300});
+    // Above the board, whose walls are drawn over the interface.
+    engine::EnsureRectTransform(message).SetAnchoredPosition({95, 380});
     message.AddComponent<popUpScript>();
     engine::Text& text = Label(message, "popupTxt", "", 30);
     engine::EnsureRectTransform(text.gameObject()).SetSizeDelta({-20, -110});

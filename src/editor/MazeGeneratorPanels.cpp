@@ -236,10 +236,10 @@ void MazeGenerator::PlayAfterWallSizeSet(int size) {
 
 void MazeGenerator::OnLevelStatusChange(LevelStatus ls) {
     if (CurruntLevelStatus != LevelStatus::NotDefined) return;
+    // Nothing shows the outcome: the reload clears it and the editor is idle again.
+    CurruntLevelStatus = ls;
     ++reloads;
     LoadLevel(0);
-    // Nothing shows the outcome; it is kept until the next load clears it.
-    CurruntLevelStatus = ls;
 }
 
 }  // namespace game
