@@ -72,7 +72,7 @@ void Build(GameObject& root) {
 
     // The bonus countdown and the buttons that set it.
     Place(Caption(content, "Text-Bonus", "Bonus timer", 28).gameObject(), {0.5f, 0.5f}, {-120, 150}, {260, 50});
-    engine::Text& timer = Caption(content, "bonustimerTxt", "30", 34);
+    engine::Text& timer = Caption(content, "bonustimerTxt", "", 34);
     Place(timer.gameObject(), {0.5f, 0.5f}, {120, 150}, {120, 50});
     panel.bonustimerTxt = &timer;
     float x = -225;

@@ -245,10 +245,9 @@ void MazeGenerator::BuildCellObjects() {
     for (GameObject* child : parent->children()) engine::DestroyImmediate(*child);
     views_.assign(board.CellCount(), {});
     const BoardDesign design = board.LevelBoardDesign;
-    std::map<GridPos, engine::Vector2, bool (*)(const GridPos&, const GridPos&)> spawns(
-        [](const GridPos& a, const GridPos& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    for (const editor::CellSpawn& s : editor::CellSpawnPoints(design, board.mazeColumns, board.mazeRows))
-        spawns[s.pos] = s.spawn;
+    // Spawn points come column by column, the order the cells were made in.
+    const std::vector<editor::CellSpawn> spawns =
+        editor::CellSpawnPoints(design, board.mazeColumns, board.mazeRows);
     const float templateScale = TemplateScale(design);
     for (Cell* c : board.allCells()) {
         std::string prefab = "cellPrefab";
@@ -275,8 +274,8 @@ void MazeGenerator::BuildCellObjects() {
                 tapTarget = center;
             }
             if (GameObject* bg = object->FindChild("bg")) bg->SetActive(false);
-        } else if (auto at = spawns.find(c->gridPos); at != spawns.end()) {
-            rect.SetAnchoredPosition(at->second);
+        } else if (static_cast<std::size_t>(c->index) < spawns.size()) {
+            rect.SetAnchoredPosition(spawns[static_cast<std::size_t>(c->index)].spawn);
         }
         for (Side s : kAllSides) {
             if (const char* name = WallChildName(design, s)) view.walls[SlotIndex(s)] = object->FindChild(name);

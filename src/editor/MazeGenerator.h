@@ -202,7 +202,6 @@ private:
     void StopSolveShow();
     // The grade no longer tells of the board as it stands.
     void GradeStale();
-    void ShowOnly(const ObjectRef& shown, std::initializer_list<const ObjectRef*> hidden);
 
     void BuildCellObjects();
     void DrawCell(const Cell& c);

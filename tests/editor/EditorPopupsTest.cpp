@@ -6,8 +6,10 @@
 #include "editor/CreatorPopup.h"
 #include "editor/EnemyValuePopups.h"
 #include "editor/TrapValuePopup.h"
+#include "engine/core/objects/Templates.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace game::testing {
 namespace {
@@ -31,6 +33,38 @@ TEST(CreatorPopupText, TheNumberBeforeTheDashAndTheBonusSuffix) {
         }
     }
     EXPECT_EQ(engine::Prefs::GetInt("BonusTimer", 30), 30);
+}
+
+TEST_F(EditorPopupsTest, TheCreatorPanelCommitsItsLevelTextOnClosingAndSteps) {
+    CreatorPopup::RegisterTemplate();
+    engine::GameObject* root = engine::Templates::Instantiate("CreatorPopup", nullptr);
+    ASSERT_NE(root, nullptr);
+    auto* panel = root->GetComponent<CreatorPopup>();
+    EXPECT_EQ(std::string(panel->bonustimerTxt->text), "30") << "a fresh install";
+    struct Case {
+        const char* text;
+        int level;
+        LevelType type;
+    };
+    for (const Case& c : {Case{"7-b", 7, LevelType::Bonus}, Case{"7-h", 7, LevelType::Easy},
+                          Case{"x", 7, LevelType::Easy}}) {
+        UserProfile::SetCurrentLevel(7, LevelType::Easy);
+        panel->inputField->SetTextWithoutNotify(c.text);
+        root->SetActive(false);
+        EXPECT_EQ(UserProfile::CurrentLevel(), c.level) << c.text;
+        EXPECT_EQ(UserProfile::CurrentLevelType(), c.type) << c.text;
+        root->SetActive(true);
+    }
+    panel->inputField->SetTextWithoutNotify("7-b");
+    panel->Invoke("OnNextButton", 0);
+    Step(2);
+    EXPECT_EQ(UserProfile::CurrentLevel(), 8);
+    EXPECT_EQ(UserProfile::CurrentLevelType(), LevelType::Easy);
+    EXPECT_EQ(panel->inputField->text(), "8");
+    panel->inputField->SetTextWithoutNotify("1");
+    panel->Invoke("OnPreButton", 0);
+    Step(2);
+    EXPECT_EQ(panel->inputField->text(), "1");
 }
 
 TEST_F(EditorPopupsTest, MinusNeverTakesAValueToZeroAndALimitStopsAtNone) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
+#include "board/level/LevelWriter.h"
 #include "board/queries/EditorQueries.h"
 #include "engine/ui/widgets/Text.h"
 
@@ -111,6 +112,33 @@ TEST_F(EditorToolsTest, ACoinAndAnEnemyOnOneCellAreTwoMarkersAndAHoleShowsAtOnce
     Tap(1, 1);
     EXPECT_TRUE(CellObject(1, 1)->FindChild("close")->activeSelf());
     EXPECT_TRUE(editor().board.Find(1, 1)->wallR()->active) << "walls stay until the next create";
+}
+
+TEST_F(EditorToolsTest, AWiderBoardKeepsTheMazeAndCarvesOnlyTheNewColumn) {
+    Fresh(BoardDesign::Square, 5, 5);
+    editor().CreateMaze();
+    std::vector<std::string> before;
+    for (int x = 1; x <= 4; ++x) {
+        for (int y = 1; y <= 5; ++y) before.push_back(CellCode(*editor().board.Find(x, y)));
+    }
+    editor().mazeColumns = 6;
+    editor().UpdateGrid();
+    ASSERT_EQ(editor().board.CellCount(), 30u);
+    std::vector<std::string> after;
+    for (int x = 1; x <= 4; ++x) {
+        for (int y = 1; y <= 5; ++y) after.push_back(CellCode(*editor().board.Find(x, y)));
+    }
+    EXPECT_EQ(after, before);
+    // The five new cells are joined as a tree of their own: four passages between them, none outwards.
+    int inside = 0;
+    for (int y = 1; y <= 5; ++y) {
+        const Cell& c = *editor().board.Find(6, y);
+        inside += c.IsOpen(Side::U) ? 1 : 0;
+        EXPECT_FALSE(c.IsOpen(Side::R));
+        EXPECT_FALSE(c.IsOpen(Side::L));
+    }
+    EXPECT_EQ(inside, 4);
+    EXPECT_NE(CellObject(6, 5), nullptr);
 }
 
 }  // namespace
