@@ -43,8 +43,8 @@ engine::Text& Caption(GameObject& parent, const char* name, const char* text, in
 
 engine::Button& TextButton(GameObject& parent, const char* name, const char* text, engine::Vector2 at,
                            engine::Vector2 size, std::function<void()> onClick) {
-    engine::Button& button = MakeButton(parent, name, ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, true},
-                                        std::move(onClick));
+    engine::Button& button = MakeButton(
+        parent, name, ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, true}, std::move(onClick));
     Place(button.gameObject(), {0.5f, 0.5f}, at, size);
     Stretch(Caption(button.gameObject(), "label", text, 30).gameObject(), 8);
     return button;
@@ -67,11 +67,14 @@ void Build(GameObject& root) {
     input.textComponent = &typed;
     input.onValueChanged.AddListener([&panel](const std::string&) { panel.onValueChang(); });
     panel.inputField = &input;
-    TextButton(content, "btnPrevious", "<", {-200, 260}, {100, 80}, Call(panel, &CreatorPopup::OnPreButtonPressed));
-    TextButton(content, "btnNext", ">", {200, 260}, {100, 80}, Call(panel, &CreatorPopup::OnNextButtonPressed));
+    TextButton(content, "btnPrevious", "<", {-200, 260}, {100, 80},
+               Call(panel, &CreatorPopup::OnPreButtonPressed));
+    TextButton(content, "btnNext", ">", {200, 260}, {100, 80},
+               Call(panel, &CreatorPopup::OnNextButtonPressed));
 
     // The bonus countdown and the buttons that set it.
-    Place(Caption(content, "Text-Bonus", "Bonus timer", 28).gameObject(), {0.5f, 0.5f}, {-120, 150}, {260, 50});
+    Place(Caption(content, "Text-Bonus", "Bonus timer", 28).gameObject(), {0.5f, 0.5f}, {-120, 150},
+          {260, 50});
     engine::Text& timer = Caption(content, "bonustimerTxt", "", 34);
     Place(timer.gameObject(), {0.5f, 0.5f}, {120, 150}, {120, 50});
     panel.bonustimerTxt = &timer;
@@ -105,7 +108,8 @@ void Build(GameObject& root) {
     panel.tSound = &toggle;
 
     TextButton(content, "btnEditor", "Editor", {0, -140}, {300, 90}, Call(panel, &CreatorPopup::GoToEditor));
-    TextButton(content, "btnClose", "Close", {0, -280}, {240, 84}, Call(panel, &CreatorPopup::OnCloseButtonPressed));
+    TextButton(content, "btnClose", "Close", {0, -280}, {240, 84},
+               Call(panel, &CreatorPopup::OnCloseButtonPressed));
 }
 
 }  // namespace
@@ -144,13 +148,15 @@ void CreatorPopup::OnDisable() {
     // Closing commits the text a last time, with the bonus kind for "-b".
     const engine::InputField* input = inputField.get();
     if (!input) return;
-    if (const auto level = LevelOfText(input->text())) UserProfile::SetCurrentLevel(level->first, level->second);
+    if (const auto level = LevelOfText(input->text()))
+        UserProfile::SetCurrentLevel(level->first, level->second);
 }
 
 void CreatorPopup::onValueChang() {
     const engine::InputField* input = inputField.get();
     if (!input) return;
-    if (const auto level = LevelOfText(input->text())) UserProfile::SetCurrentLevel(level->first, LevelType::Easy);
+    if (const auto level = LevelOfText(input->text()))
+        UserProfile::SetCurrentLevel(level->first, LevelType::Easy);
 }
 
 void CreatorPopup::OnPreButtonPressed() {

@@ -51,7 +51,8 @@ engine::Result<std::string> WriteEditorLevel(std::string_view templateText, cons
     }
     if (!ice.empty()) Add(root, "Ice", Join(ice, ';', point));
     Add(root, "StartPoint", FormatLevelPoint(board.lastStartPoint));
-    if (board.lastStartPoint2 != kNoPos) Add(root, "StartPointOpponent", FormatLevelPoint(board.lastStartPoint2));
+    if (board.lastStartPoint2 != kNoPos)
+        Add(root, "StartPointOpponent", FormatLevelPoint(board.lastStartPoint2));
     Add(root, "EndPoint", FormatLevelPoint(board.lastEndPoint));
     for (const Enemy& e : board.EnemyCell) {
         engine::XmlNode node = root.AppendChild("Enemy");

@@ -13,7 +13,7 @@ namespace game::editor {
 
 // What the editor's entries add to the board when a level is written.
 struct EditorLevelValues {
-    std::string timerText;        // written only when a whole number above 0
+    std::string timerText;  // written only when a whole number above 0
     std::string difficultyText = "Easy";
     bool fill = false;
     int bonusCoinCount = 0;

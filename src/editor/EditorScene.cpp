@@ -75,7 +75,8 @@ GameObject& Button(GameObject& parent, const std::string& name, const std::strin
     return o;
 }
 
-engine::InputField& Input(GameObject& parent, const std::string& name, Vector2 position, Vector2 size = {140, 54}) {
+engine::InputField& Input(GameObject& parent, const std::string& name, Vector2 position,
+                          Vector2 size = {140, 54}) {
     GameObject& o = GameObject::Create(name, &parent);
     At(o, {0.5f, 1}, position, size);
     auto& image = o.AddComponent<engine::Image>();
@@ -127,7 +128,8 @@ void BuildMenuPanel(MazeGenerator& e, GameObject& root) {
     c.Add("btnWalls", "Walls", On(e, [](MazeGenerator& m) { m.ToggleMenu(false); }));
     c.Add("btnExtra", "More", On(e, [](MazeGenerator& m) { m.ExtraPanalOn(); }));
     c.Add("btnNew", "Size", On(e, [](MazeGenerator& m) { m.NewPanalOn(); }));
-    GameObject& difficulty = c.Add("btnDifficulty", "Easy", On(e, [](MazeGenerator& m) { m.DifficultyChange(); }));
+    GameObject& difficulty =
+        c.Add("btnDifficulty", "Easy", On(e, [](MazeGenerator& m) { m.DifficultyChange(); }));
     e.DifficultyTxt = difficulty.FindChild("Text")->GetComponent<engine::Text>();
     GameObject& fill = c.Add("btnFill", "Fill:OFF", On(e, [](MazeGenerator& m) { m.FillMenu(); }));
     e.fillText = fill.FindChild("Text")->GetComponent<engine::Text>();
@@ -172,9 +174,9 @@ void BuildExtraPanel(MazeGenerator& e, GameObject& root) {
     c.Add("btnBonus", "Coins", On(e, [](MazeGenerator& m) { m.BonusMenuOn(); }));
     c.Add("btnTimer", "Timer", On(e, [](MazeGenerator& m) { m.TimerPannalEnable(); }));
     c.Add("btnRegions", "Regions", On(e, [](MazeGenerator& m) {
-        if (GameObject* p = m.DngnPanal.get()) p->SetActive(true);
-        if (GameObject* p = m.ExtraPanal.get()) p->SetActive(false);
-    }));
+              if (GameObject* p = m.DngnPanal.get()) p->SetActive(true);
+              if (GameObject* p = m.ExtraPanal.get()) p->SetActive(false);
+          }));
     c.Add("btnExtraBack", "Back", On(e, [](MazeGenerator& m) { m.ExtraPanalOff(); }));
     panel.SetActive(false);
 }
@@ -185,7 +187,8 @@ void BuildWallPanel(MazeGenerator& e, GameObject& root) {
     Column c{panel};
     const char* names[] = {"Left", "Right", "Up", "Down", "UpRight", "RightDown", "DownLeft", "LeftUp"};
     for (int id = 1; id <= 8; ++id)
-        c.Add(std::string("btnWall") + names[id - 1], names[id - 1], On(e, [id](MazeGenerator& m) { m.ToggleWall(id); }));
+        c.Add(std::string("btnWall") + names[id - 1], names[id - 1],
+              On(e, [id](MazeGenerator& m) { m.ToggleWall(id); }));
     c.Add("btnWallsDone", "Done", On(e, [](MazeGenerator& m) { m.ToggleMenu(true); }));
     panel.SetActive(false);
 }
@@ -210,15 +213,21 @@ void BuildTrapPanel(MazeGenerator& e, GameObject& root) {
         const char* name;
         Tool tool;
     };
-    const Choice square[] = {{"Up", Tool::PlaceTrapUp}, {"Down", Tool::PlaceTrapDown},
-                             {"Right", Tool::PlaceTrapRight}, {"Left", Tool::PlaceTrapLeft}};
-    const Choice hexa[] = {{"Right", Tool::PlaceTrapRight},         {"Left", Tool::PlaceTrapLeft},
-                           {"UpRight", Tool::PlaceTrapUpRight},     {"RightDown", Tool::PlaceTrapRightDown},
-                           {"DownLeft", Tool::PlaceTrapDownLeft},   {"LeftUp", Tool::PlaceTrapLeftUp}};
-    const Choice triangle[] = {{"Up", Tool::PlaceTrapUp},           {"Down", Tool::PlaceTrapDown},
-                               {"Right", Tool::PlaceTrapRight},     {"Left", Tool::PlaceTrapLeft},
-                               {"UpLeft", Tool::PlaceTrapUpRight},  {"UpRight", Tool::PlaceTrapLeftUp},
-                               {"DownLeft", Tool::PlaceTrapRightDown}, {"DownRight", Tool::PlaceTrapDownLeft}};
+    const Choice square[] = {{"Up", Tool::PlaceTrapUp},
+                             {"Down", Tool::PlaceTrapDown},
+                             {"Right", Tool::PlaceTrapRight},
+                             {"Left", Tool::PlaceTrapLeft}};
+    const Choice hexa[] = {{"Right", Tool::PlaceTrapRight},       {"Left", Tool::PlaceTrapLeft},
+                           {"UpRight", Tool::PlaceTrapUpRight},   {"RightDown", Tool::PlaceTrapRightDown},
+                           {"DownLeft", Tool::PlaceTrapDownLeft}, {"LeftUp", Tool::PlaceTrapLeftUp}};
+    const Choice triangle[] = {{"Up", Tool::PlaceTrapUp},
+                               {"Down", Tool::PlaceTrapDown},
+                               {"Right", Tool::PlaceTrapRight},
+                               {"Left", Tool::PlaceTrapLeft},
+                               {"UpLeft", Tool::PlaceTrapUpRight},
+                               {"UpRight", Tool::PlaceTrapLeftUp},
+                               {"DownLeft", Tool::PlaceTrapRightDown},
+                               {"DownRight", Tool::PlaceTrapDownLeft}};
     const auto group = [&](const char* name, const Choice* choices, int count) {
         GameObject& g = GameObject::Create(name, &panel);
         At(g, {0.5f, 1}, {0, -280}, {280, 560});
@@ -265,10 +274,10 @@ void BuildSmallPanels(MazeGenerator& e, GameObject& root) {
     r.Add("btnDngnPlace", "Paint", On(e, [](MazeGenerator& m) { m.SelectTool(Tool::PlaceDngn); }));
     r.Add("btnDngnRemove", "Remove", On(e, [](MazeGenerator& m) { m.SelectTool(Tool::RemoveDngn); }));
     r.Add("btnDngnDone", "Done", On(e, [](MazeGenerator& m) {
-        m.SelectTool(Tool::None);
-        if (GameObject* p = m.DngnPanal.get()) p->SetActive(false);
-        if (GameObject* p = m.MenuPanal.get()) p->SetActive(true);
-    }));
+              m.SelectTool(Tool::None);
+              if (GameObject* p = m.DngnPanal.get()) p->SetActive(false);
+              if (GameObject* p = m.MenuPanal.get()) p->SetActive(true);
+          }));
     regions.SetActive(false);
 }
 
@@ -333,10 +342,9 @@ void BuildTrapValues(GameObject& root, const char* name, MazeGenerator::ObjectRe
     values.content = &content;
     engine::Handle<TrapValuePopup> handle(&values);
     const char* rows[] = {"up", "right", "down", "left", "UpRight", "RightDown", "DownLeft", "LeftUp"};
-    engine::Handle<engine::InputField>* inputs[] = {&values.upInput,      &values.rightInput,
-                                                    &values.downInput,    &values.leftInput,
-                                                    &values.UpRightInput, &values.RightDownInput,
-                                                    &values.DownLeftInput, &values.LeftUpInput};
+    engine::Handle<engine::InputField>* inputs[] = {
+        &values.upInput,      &values.rightInput,     &values.downInput,     &values.leftInput,
+        &values.UpRightInput, &values.RightDownInput, &values.DownLeftInput, &values.LeftUpInput};
     for (int i = 0; i < 8; ++i) {
         const int direction = i + 1;
         *inputs[i] = &ValueRow(

@@ -96,8 +96,8 @@ void MazeGenerator::OnDestroy() {
 
 void MazeGenerator::OnEnable() {
     rememberedLevel_ = UserProfile::CurrentLevel();
-    const auto listen = [this](const engine::Handle<engine::InputField>& field, std::function<void(int)> store,
-                               bool alsoEmpty) {
+    const auto listen = [this](const engine::Handle<engine::InputField>& field,
+                               std::function<void(int)> store, bool alsoEmpty) {
         engine::InputField* input = field.get();
         if (!input) return;
         const int id = input->onEndEdit.AddListener([store, alsoEmpty](const std::string& text) {
@@ -106,11 +106,16 @@ void MazeGenerator::OnEnable() {
         });
         inputListeners_.emplace_back(input, id);
     };
-    listen(BonusCoinInputField, [this](int v) { BonusCoinCount = v; }, false);
-    listen(rowInput, [this](int v) { mazeRows = v; }, false);
-    listen(rowInputDngn, [this](int v) { maze.dngnRows = dngnRows = v; }, false);
-    listen(colInput, [this](int v) { mazeColumns = v; }, false);
-    listen(colInputDngn, [this](int v) { maze.dngnColmns = dngnColmns = v; }, false);
+    listen(
+        BonusCoinInputField, [this](int v) { BonusCoinCount = v; }, false);
+    listen(
+        rowInput, [this](int v) { mazeRows = v; }, false);
+    listen(
+        rowInputDngn, [this](int v) { maze.dngnRows = dngnRows = v; }, false);
+    listen(
+        colInput, [this](int v) { mazeColumns = v; }, false);
+    listen(
+        colInputDngn, [this](int v) { maze.dngnColmns = dngnColmns = v; }, false);
     listen(
         levelInput,
         [this](int v) {
@@ -278,7 +283,8 @@ void MazeGenerator::BuildCellObjects() {
             rect.SetAnchoredPosition(spawns[static_cast<std::size_t>(c->index)].spawn);
         }
         for (Side s : kAllSides) {
-            if (const char* name = WallChildName(design, s)) view.walls[SlotIndex(s)] = object->FindChild(name);
+            if (const char* name = WallChildName(design, s))
+                view.walls[SlotIndex(s)] = object->FindChild(name);
         }
         // The hole's cover, shown while the cell is masked.
         GameObject& close = GameObject::Create("close", object);
@@ -289,7 +295,7 @@ void MazeGenerator::BuildCellObjects() {
         close.SetActive(false);
         // Taps land on the cell's floor.
         auto& target = tapTarget->GetComponent<engine::Image>() ? *tapTarget->GetComponent<engine::Image>()
-                                                                 : tapTarget->AddComponent<engine::Image>();
+                                                                : tapTarget->AddComponent<engine::Image>();
         if (tapTarget == object) target.color = engine::Color(1, 1, 1, 0);
         target.raycastTarget = true;
         const GridPos pos = c->gridPos;
@@ -307,7 +313,9 @@ void MazeGenerator::RefreshBoardView() {
 
 void MazeGenerator::AddMarker(GameObject& parent, const char* name, engine::Color colour) {
     GameObject& marker = GameObject::Create(name, &parent);
-    const float size = board.LevelBoardDesign == BoardDesign::Circle ? 30.0f : 30.0f / TemplateScale(board.LevelBoardDesign) * 0.5f;
+    const float size = board.LevelBoardDesign == BoardDesign::Circle
+                           ? 30.0f
+                           : 30.0f / TemplateScale(board.LevelBoardDesign) * 0.5f;
     engine::EnsureRectTransform(marker).SetSizeDelta({size, size});
     auto& image = marker.AddComponent<engine::Image>();
     image.color = colour;

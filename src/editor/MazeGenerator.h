@@ -134,7 +134,8 @@ public:
     // ---- Taps on cells
     void OnCellClicked(Cell& Clicked);
     void ManageStartAndEndPoint(GridPos pos, bool showSolution);
-    void PlaceEnemyOnThisCell(Cell& c, float speed, int limitLeft, int limitRight, int limitUp, int limitDown);
+    void PlaceEnemyOnThisCell(Cell& c, float speed, int limitLeft, int limitRight, int limitUp,
+                              int limitDown);
     void PlaceTrapOnThisCell(Cell& c, TrapDirection dir, float speed, float delay);
     void PlaceTeleportOnThisCell(Cell& c, bool levelLoad);
     void PlaceIceOnThisCell(Cell& c);

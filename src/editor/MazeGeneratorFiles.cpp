@@ -39,7 +39,8 @@ engine::Result<LevelFile> ReadLevel(const std::filesystem::path& file) {
         if (text) {
             auto level = ParseLevelFile(*text);
             if (level) return level;
-            engine::Log::Warning(file.filename().string() + ": " + level.error() + "; the default level opens");
+            engine::Log::Warning(file.filename().string() + ": " + level.error() +
+                                 "; the default level opens");
         }
     }
     auto fallback = engine::Resources::LoadText("DefaultLevel");
@@ -83,7 +84,8 @@ void MazeGenerator::LoadLevel(int levelChange) {
     if (file.MazeType) board.LevelBoardDesign = *file.MazeType;
     if (file.LevelAlgoType) board.LevelAlgoType = *file.LevelAlgoType;
     if (file.Timer && *file.Timer > 0) {
-        if (engine::InputField* timer = timerTxt.get()) timer->SetTextWithoutNotify(std::to_string(*file.Timer));
+        if (engine::InputField* timer = timerTxt.get())
+            timer->SetTextWithoutNotify(std::to_string(*file.Timer));
     }
     if (file.Difficulty) {
         if (engine::Text* text = DifficultyTxt.get()) text->text = DifficultyText(*file.Difficulty);
@@ -101,15 +103,16 @@ void MazeGenerator::LoadLevel(int levelChange) {
 
     for (GridPos p : file.MaskedCells) {
         Cell* c = board.Find(p);
-        if (c == nullptr || std::find(board.MaskedCellsss.begin(), board.MaskedCellsss.end(), c) !=
-                                board.MaskedCellsss.end())
+        if (c == nullptr ||
+            std::find(board.MaskedCellsss.begin(), board.MaskedCellsss.end(), c) != board.MaskedCellsss.end())
             continue;
         c->cellType = 1;
         board.MaskedCellsss.push_back(c);
     }
     for (GridPos p : file.BonusCells) {
         Cell* c = board.Find(p);
-        if (c != nullptr && std::find(board.BonusCells.begin(), board.BonusCells.end(), c) == board.BonusCells.end())
+        if (c != nullptr &&
+            std::find(board.BonusCells.begin(), board.BonusCells.end(), c) == board.BonusCells.end())
             board.BonusCells.push_back(c);
     }
     if (file.BonusCellsCount) {
@@ -148,7 +151,8 @@ void MazeGenerator::LoadLevel(int levelChange) {
     }
     board.trapList.clear();
     for (const LevelTrap& t : file.Traps) {
-        if (Cell* c = board.Find(t.Point)) PlaceTrapOnThisCell(*c, static_cast<TrapDirection>(t.Dir), t.Speed, t.Delay);
+        if (Cell* c = board.Find(t.Point))
+            PlaceTrapOnThisCell(*c, static_cast<TrapDirection>(t.Dir), t.Speed, t.Delay);
     }
     RefreshBoardView();
 }
@@ -197,7 +201,8 @@ engine::Routine MazeGenerator::SaveLevelCoroutine(bool saveInstently) {
         }
         ShowMessage(GradeMessage(maze.MazeResult));
     }
-    const std::filesystem::path file = engine::Paths::DataFolder() / LevelFileName(UserProfile::CurrentLevel());
+    const std::filesystem::path file =
+        engine::Paths::DataFolder() / LevelFileName(UserProfile::CurrentLevel());
     const std::string text = WriteLevelText();
     if (text.empty()) co_return;
     if (engine::Status written = engine::Files::WriteAtomic(file, std::string_view(text)); !written) {

@@ -46,7 +46,8 @@ void MazeGenerator::RestartSolver() {
     maze.lastSolve = editor::MazeSolveAlgo(board, maze.MazeResult, rand);
     maze.MazeResult = maze.lastSolve.MazeResult;
     // The followers' walk takes the tool away, so the next tap places nothing by mistake.
-    if (maze.lastSolve.playerGrade != editor::kNotGraded || maze.lastSolve.opponentGrade != editor::kNotGraded)
+    if (maze.lastSolve.playerGrade != editor::kNotGraded ||
+        maze.lastSolve.opponentGrade != editor::kNotGraded)
         pointerOperation = PointerOperation::None;
     RefreshBoardView();
     ShowSolve(maze.lastSolve, 0);

@@ -5,9 +5,9 @@
 
 #include "board/geometry/HazardRules.h"
 #include "board/queries/EditorQueries.h"
+#include "editor/EnemyValuePopups.h"
 #include "editor/MazeGenerator.h"
 #include "editor/TrapValuePopup.h"
-#include "editor/EnemyValuePopups.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -37,13 +37,13 @@ struct CannonPlace {
 };
 
 constexpr CannonPlace kCannonPlaces[] = {
-    {TrapDirection::Up, Side::U, true, 180},          {TrapDirection::Right, Side::R, true, 90},
-    {TrapDirection::Down, Side::D, false, 0},         {TrapDirection::Left, Side::L, true, -90},
-    {TrapDirection::UpRight, Side::UR, true, 135},    {TrapDirection::RightDown, Side::RD, true, 35},
-    {TrapDirection::DownLeft, Side::DL, true, -45},   {TrapDirection::LeftUp, Side::LU, true, -135},
+    {TrapDirection::Up, Side::U, true, 180},           {TrapDirection::Right, Side::R, true, 90},
+    {TrapDirection::Down, Side::D, false, 0},          {TrapDirection::Left, Side::L, true, -90},
+    {TrapDirection::UpRight, Side::UR, true, 135},     {TrapDirection::RightDown, Side::RD, true, 35},
+    {TrapDirection::DownLeft, Side::DL, true, -45},    {TrapDirection::LeftUp, Side::LU, true, -135},
     {TrapDirection::T_Left_Right, Side::L, true, -90}, {TrapDirection::T_Right_Left, Side::R, true, 90},
-    {TrapDirection::T_Up_Left, Side::U, true, 135},   {TrapDirection::T_Up_Right, Side::U, true, -135},
-    {TrapDirection::T_Down_Left, Side::D, true, 35},  {TrapDirection::T_Down_Right, Side::D, true, -45},
+    {TrapDirection::T_Up_Left, Side::U, true, 135},    {TrapDirection::T_Up_Right, Side::U, true, -135},
+    {TrapDirection::T_Down_Left, Side::D, true, 35},   {TrapDirection::T_Down_Right, Side::D, true, -45},
 };
 
 const CannonPlace* CannonPlaceOf(TrapDirection dir) {
@@ -314,14 +314,14 @@ void MazeGenerator::DrawCell(const Cell& c) {
     } else if (auto* tint = object->GetComponent<engine::Image>()) {
         const auto painted = maze.tints.find(c.index);
         tint->color = c.isIce ? kIce
-                              : painted != maze.tints.end()
-                                    ? Color(painted->second.r, painted->second.g, painted->second.b,
-                                            painted->second.a)
-                                    : kNoTint;
+                      : painted != maze.tints.end()
+                          ? Color(painted->second.r, painted->second.g, painted->second.b, painted->second.a)
+                          : kNoTint;
     }
 
     // Markers are drawn again from the lists, in a fixed order.
-    static const char* const kMarkerNames[] = {"StartPoint", "StartPoint2", "EndPoint", "Enemy", "teleporter"};
+    static const char* const kMarkerNames[] = {"StartPoint", "StartPoint2", "EndPoint", "Enemy",
+                                               "teleporter"};
     for (GameObject* child : root->children()) {
         for (const char* name : kMarkerNames) {
             if (child->name() == name) engine::DestroyImmediate(*child);

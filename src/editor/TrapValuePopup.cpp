@@ -100,8 +100,9 @@ void TrapValuePopup::SetupPopup(const std::vector<Trap*>& trapList) {
 void TrapValuePopup::OnMinusPressed(int direction) {
     int dir = 0;
     if (!CannonDirOfButton(direction, dir)) return;
-    const std::vector<Trap*> traps = Matching({trapListForPopUp.empty() ? GridPos{} : trapListForPopUp.front().cell,
-                                               static_cast<TrapDirection>(dir)});
+    const std::vector<Trap*> traps =
+        Matching({trapListForPopUp.empty() ? GridPos{} : trapListForPopUp.front().cell,
+                  static_cast<TrapDirection>(dir)});
     if (traps.empty()) return;
     float& value = Value(*traps.front());
     value -= 0.5f;
@@ -112,8 +113,9 @@ void TrapValuePopup::OnMinusPressed(int direction) {
 void TrapValuePopup::OnPlusPressed(int direction) {
     int dir = 0;
     if (!CannonDirOfButton(direction, dir)) return;
-    const std::vector<Trap*> traps = Matching({trapListForPopUp.empty() ? GridPos{} : trapListForPopUp.front().cell,
-                                               static_cast<TrapDirection>(dir)});
+    const std::vector<Trap*> traps =
+        Matching({trapListForPopUp.empty() ? GridPos{} : trapListForPopUp.front().cell,
+                  static_cast<TrapDirection>(dir)});
     if (traps.empty()) return;
     float& value = Value(*traps.front());
     value += 0.5f;

@@ -18,8 +18,8 @@ namespace game {
 
 class TrapValuePopup : public engine::Component {
 public:
-    engine::Handle<engine::InputField> leftInput, rightInput, upInput, downInput, UpRightInput, RightDownInput,
-        DownLeftInput, LeftUpInput;
+    engine::Handle<engine::InputField> leftInput, rightInput, upInput, downInput, UpRightInput,
+        RightDownInput, DownLeftInput, LeftUpInput;
     engine::Handle<engine::GameObject> content;
 
     // The cannons shown, as they stand in the editor's list when they are looked up.

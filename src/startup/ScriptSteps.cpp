@@ -229,7 +229,8 @@ void ScriptSteps::Register() {
         "open",
         {"open SCREEN",
          [](std::string_view argument) -> engine::Status {
-             if (!argument.empty() && argument.find(' ') == std::string_view::npos) return engine::Status::Ok();
+             if (!argument.empty() && argument.find(' ') == std::string_view::npos)
+                 return engine::Status::Ok();
              return engine::Fail("open needs one screen name, not \"" + std::string(argument) + "\"");
          },
          [](std::string_view argument) -> std::optional<engine::Status> {
@@ -243,7 +244,8 @@ void ScriptSteps::Register() {
         "expect-scene",
         {"expect-scene NAME",
          [](std::string_view argument) -> engine::Status {
-             if (!argument.empty() && argument.find(' ') == std::string_view::npos) return engine::Status::Ok();
+             if (!argument.empty() && argument.find(' ') == std::string_view::npos)
+                 return engine::Status::Ok();
              return engine::Fail("expect-scene needs one scene name, not \"" + std::string(argument) + "\"");
          },
          [](std::string_view argument) -> std::optional<engine::Status> {

@@ -17,7 +17,8 @@ protected:
     std::string Saved() {
         editor().SaveLevel();
         Step(2);
-        auto text = engine::Files::ReadText(dataDir() / MazeGenerator::LevelFileName(UserProfile::CurrentLevel()));
+        auto text =
+            engine::Files::ReadText(dataDir() / MazeGenerator::LevelFileName(UserProfile::CurrentLevel()));
         EXPECT_TRUE(text) << (text ? "" : text.error());
         return text ? *text : std::string();
     }
@@ -45,23 +46,28 @@ TEST_F(EditorFilesTest, TheColumnCodesReadLeftRightUpDown) {
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("<Column>10110000,11000000,01100000</Column>"), std::string::npos) << *text;
     // Optional elements are left out; the others always written.
-    for (const char* absent : {"<Ice>", "<StartPointOpponent>", "<Timer>", "<LevelAlgoType>", "<MaskedCells>"})
+    for (const char* absent :
+         {"<Ice>", "<StartPointOpponent>", "<Timer>", "<LevelAlgoType>", "<MaskedCells>"})
         EXPECT_EQ(text->find(absent), std::string::npos) << absent;
-    for (const char* present : {"<StartPoint>1,1<", "<EndPoint>1,3<", "<MazeType>0<", "<Difficulty>Easy<", "<Fill>false<"})
+    for (const char* present :
+         {"<StartPoint>1,1<", "<EndPoint>1,3<", "<MazeType>0<", "<Difficulty>Easy<", "<Fill>false<"})
         EXPECT_NE(text->find(present), std::string::npos) << present;
     editor::EditorLevelValues values;
     values.timerText = "45";
     values.levelAlgoType = 1;
-    EXPECT_NE(editor::WriteEditorLevel("<Level><Maze/></Level>", board, values)->find("<Timer>45</Timer>"), std::string::npos);
+    EXPECT_NE(editor::WriteEditorLevel("<Level><Maze/></Level>", board, values)->find("<Timer>45</Timer>"),
+              std::string::npos);
     values.timerText = "0";
-    EXPECT_EQ(editor::WriteEditorLevel("<Level><Maze/></Level>", board, values)->find("<Timer>"), std::string::npos);
+    EXPECT_EQ(editor::WriteEditorLevel("<Level><Maze/></Level>", board, values)->find("<Timer>"),
+              std::string::npos);
     // A short item opens only what it holds.
     editor::ApplyColumnCodes(board, {{"0", "1", ""}});
     EXPECT_EQ(CellCode(*board.Find(1, 1)), "00110000");
 }
 
 TEST_F(EditorFilesTest, EveryDesignSavedLoadsBackAndThroughTheGamesReader) {
-    for (BoardDesign design : {BoardDesign::Square, BoardDesign::Hexa, BoardDesign::Triangle, BoardDesign::Circle}) {
+    for (BoardDesign design :
+         {BoardDesign::Square, BoardDesign::Hexa, BoardDesign::Triangle, BoardDesign::Circle}) {
         Fresh(design, 3, 3);
         editor().CreateMaze();
         editor().StartPoint();
@@ -130,10 +136,11 @@ TEST_F(EditorFilesTest, TheMessageTellsTheGradeOfTheBoardAsSaved) {
 TEST_F(EditorFilesTest, LevelSteppingStaysAtOneAndAFileKeepsItsValues) {
     editor().LoadLevel(-1);
     EXPECT_EQ(UserProfile::CurrentLevel(), 1);
-    ASSERT_TRUE(engine::Files::WriteAtomic(dataDir() / "Level-2.xml",
-                                           std::string_view("<Level><Maze><Column>1111,1111</Column><Column>1111,1111</Column></Maze>"
-                                                            "<MazeType>0</MazeType><Timer>20</Timer><Difficulty>Hard</Difficulty>"
-                                                            "<StartPoint>1,1</StartPoint><EndPoint>2,2</EndPoint></Level>")));
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        dataDir() / "Level-2.xml",
+        std::string_view("<Level><Maze><Column>1111,1111</Column><Column>1111,1111</Column></Maze>"
+                         "<MazeType>0</MazeType><Timer>20</Timer><Difficulty>Hard</Difficulty>"
+                         "<StartPoint>1,1</StartPoint><EndPoint>2,2</EndPoint></Level>")));
     editor().LoadLevel(1);
     EXPECT_EQ(editor().board.CellCount(), 4u);
     EXPECT_EQ(editor().timerTxt->text(), "20");

@@ -23,7 +23,8 @@ TEST(EditorPlacement, SpawnPointsAndScalesOfEachDesign) {
               (std::set<float>{-96, -48, 0, 48, 96}));
     EXPECT_FLOAT_EQ(MazeScale(BoardDesign::Square, 5, 5), 4.4f);
     EXPECT_FLOAT_EQ(MazeScale(BoardDesign::Square, 10, 10), 2.2f);
-    EXPECT_EQ(Coordinates(CellSpawnPoints(BoardDesign::Hexa, 4, 4), true), (std::set<float>{-54, -18, 18, 54}));
+    EXPECT_EQ(Coordinates(CellSpawnPoints(BoardDesign::Hexa, 4, 4), true),
+              (std::set<float>{-54, -18, 18, 54}));
     // An odd row count shifts by half a cell, not by half a row step: the rows are not centred.
     EXPECT_EQ(Coordinates(CellSpawnPoints(BoardDesign::Hexa, 4, 5), true),
               (std::set<float>{-78, -42, -6, 30, 66}));
@@ -42,14 +43,16 @@ TEST(EditorPlacement, SpawnPointsAndScalesOfEachDesign) {
 TEST(EditorBoardBuild, RingsAreLimitedAndEveryWallIsRecordedOnce) {
     engine::RandomSource random(3);
     MazeBoard none;
-    EXPECT_EQ(LayOutBoard(none, BoardDesign::Circle, 13, 0, false, random).board.CellCount(), 6u + 6 + 12 + 72 + 288);
+    EXPECT_EQ(LayOutBoard(none, BoardDesign::Circle, 13, 0, false, random).board.CellCount(),
+              6u + 6 + 12 + 72 + 288);
     EXPECT_EQ(LayOutBoard(none, BoardDesign::Circle, 0, 0, false, random).board.CellCount(), 0u);
     const MazeBoard rings = std::move(LayOutBoard(none, BoardDesign::Circle, 3, 0, false, random).board);
     ASSERT_EQ(rings.CellCount(), 24u);
     EXPECT_EQ(rings.Find(3, 5)->CellD(), rings.Find(2, 3));
     EXPECT_EQ(rings.Find(2, 3)->CellLU(), rings.Find(3, 5));
     EXPECT_EQ(rings.Find(2, 3)->CellUR(), rings.Find(3, 6));
-    for (BoardDesign design : {BoardDesign::Square, BoardDesign::Hexa, BoardDesign::Triangle, BoardDesign::Circle}) {
+    for (BoardDesign design :
+         {BoardDesign::Square, BoardDesign::Hexa, BoardDesign::Triangle, BoardDesign::Circle}) {
         const MazeBoard board = std::move(LayOutBoard(none, design, 4, 4, false, random).board);
         std::set<std::pair<const Cell*, const Cell*>> pairs;
         for (const Wall& w : board.AllWalls) {
@@ -66,7 +69,8 @@ TEST(EditorBoardBuild, AnUpdateKeepsTheOldCellsAndClosesTheNewBorder) {
     MazeBoard none;
     MazeBoard old = std::move(LayOutBoard(none, BoardDesign::Square, 5, 5, false, random).board);
     // A passage inside and an opened border wall on the column that will no longer be the edge.
-    for (WallObject* w : {old.Find(2, 2)->wallR(), old.Find(3, 2)->wallL(), old.Find(5, 3)->wallR()}) w->SetActive(false);
+    for (WallObject* w : {old.Find(2, 2)->wallR(), old.Find(3, 2)->wallL(), old.Find(5, 3)->wallR()})
+        w->SetActive(false);
     old.EnemyCell.push_back(Enemy{});
     old.EnemyCell.back().cCell = old.Find(4, 4);
     EditorLayout wider = LayOutBoard(old, BoardDesign::Square, 6, 5, true, random);

@@ -22,8 +22,9 @@ TEST(CreatorPopupText, TheNumberBeforeTheDashAndTheBonusSuffix) {
         int level;  // 0: none
         LevelType type;
     };
-    const Case cases[] = {{"7-b", 7, LevelType::Bonus}, {"7-h", 7, LevelType::Easy}, {"12", 12, LevelType::Easy},
-                          {"7-bb", 7, LevelType::Easy}, {"x-b", 0, LevelType::Easy}, {"", 0, LevelType::Easy},
+    const Case cases[] = {{"7-b", 7, LevelType::Bonus}, {"7-h", 7, LevelType::Easy},
+                          {"12", 12, LevelType::Easy},  {"7-bb", 7, LevelType::Easy},
+                          {"x-b", 0, LevelType::Easy},  {"", 0, LevelType::Easy},
                           {"0", 0, LevelType::Easy}};
     for (const Case& c : cases) {
         const auto level = CreatorPopup::LevelOfText(c.text);
@@ -46,8 +47,8 @@ TEST_F(EditorPopupsTest, TheCreatorPanelCommitsItsLevelTextOnClosingAndSteps) {
         int level;
         LevelType type;
     };
-    for (const Case& c : {Case{"7-b", 7, LevelType::Bonus}, Case{"7-h", 7, LevelType::Easy},
-                          Case{"x", 7, LevelType::Easy}}) {
+    for (const Case& c :
+         {Case{"7-b", 7, LevelType::Bonus}, Case{"7-h", 7, LevelType::Easy}, Case{"x", 7, LevelType::Easy}}) {
         UserProfile::SetCurrentLevel(7, LevelType::Easy);
         panel->inputField->SetTextWithoutNotify(c.text);
         root->SetActive(false);

@@ -23,7 +23,9 @@ TEST_F(EditorToolsTest, TeleporterCellsAreNumberedByTheirPlaceAndPairedInTwos) {
     Tap(1, 1);
     Tap(2, 2);
     Tap(3, 3);
-    EXPECT_EQ(TeleporterId(CellObject(1, 1)) + TeleporterId(CellObject(2, 2)) + TeleporterId(CellObject(3, 3)), "123");
+    EXPECT_EQ(
+        TeleporterId(CellObject(1, 1)) + TeleporterId(CellObject(2, 2)) + TeleporterId(CellObject(3, 3)),
+        "123");
     Tap(2, 2);
     EXPECT_EQ(TeleporterId(CellObject(1, 1)), "1");
     EXPECT_EQ(TeleporterId(CellObject(2, 2)), "(none)");

@@ -102,7 +102,7 @@ struct PlayOptions {
     std::uint32_t seed = 1;
     std::vector<Direction> moves;
     std::optional<std::filesystem::path> dataDir;  // kept after the run; otherwise a temporary folder
-    double wait = 0;  // game seconds to stay after the last move, for the hazards to reach a resting token
+    double wait = 0;     // game seconds to stay after the last move, for the hazards to reach a resting token
     bool solve = false;  // after the listed moves, walk the level's own solve from where the token rests
 };
 
@@ -151,8 +151,8 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
     }
     if (!haveFile)
         return std::string(
-            "usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...] [--solve] [--wait SECONDS] "
-            "[--data-dir DIR]");
+            "usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...] [--solve] "
+            "[--wait SECONDS] [--data-dir DIR]");
     if (!engine::Files::IsFile(options.file)) return "cannot read the level file " + options.file.string();
     if (options.dataDir) {
         if (auto made = engine::Files::CreateFolder(*options.dataDir); !made)
@@ -271,7 +271,8 @@ int RunLevelPlay(const Args& args) {
     const auto nextOnSolve = [&]() -> std::optional<Direction> {
         const std::vector<game::Cell*>& way = board->board.MazeSolutionForThisLevelFix;
         const game::GridPos rest = board->board.currentSelectedPos;
-        const auto at = std::find_if(way.begin(), way.end(), [&](const game::Cell* c) { return c->gridPos == rest; });
+        const auto at =
+            std::find_if(way.begin(), way.end(), [&](const game::Cell* c) { return c->gridPos == rest; });
         if (at == way.end() || at + 1 == way.end()) return std::nullopt;
         for (game::Side s : game::kAllSides) {
             if ((*at)->neighbour(s) == *(at + 1)) return game::DirectionOfSide(s);
