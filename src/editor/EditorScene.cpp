@@ -306,8 +306,8 @@ void BuildChoosers(MazeGenerator& e, GameObject& root) {
     e.WallSizePopup = &walls;
 
     GameObject& message = Popup(root, "popup", {520, 300});
-    // Above the board, whose walls are drawn over the interface.
-    engine::EnsureRectTransform(message).SetAnchoredPosition({95, 380});
+    // At the top, clear of the board, whose walls are drawn over the interface.
+    At(message, {0.5f, 1}, {95, -260}, {520, 300});
     message.AddComponent<popUpScript>();
     engine::Text& text = Label(message, "popupTxt", "", 30);
     engine::EnsureRectTransform(text.gameObject()).SetSizeDelta({-20, -110});

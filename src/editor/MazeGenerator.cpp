@@ -167,6 +167,7 @@ void MazeGenerator::UpdateGrid() {
     maze.Dongeons.push_back(std::move(fresh));
     editor::MazeGenerateAlgo(board, maze, true, rand);
     shownMarkers.clear();
+    ClearPathPoints();
     RefreshBoardView();
     ShowSolve(maze.lastSolve, NonEmptyRegions());
 }

@@ -201,6 +201,9 @@ private:
     void ShowSolve(editor::EditorSolveRun run, int regionPauses);
     engine::Routine Replay(editor::EditorSolveRun run, int regionPauses);
     void StopSolveShow();
+    // The coloured dot of a way found on a cell, and all of them taken away.
+    void SetPathPoint(const Cell& c, editor::WayColour colour);
+    void ClearPathPoints();
     // The grade no longer tells of the board as it stands.
     void GradeStale();
 

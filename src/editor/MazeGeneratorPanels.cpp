@@ -3,6 +3,9 @@
 
 #include "editor/MazeGenerator.h"
 #include "engine/core/objects/SceneManager.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
 namespace game {
@@ -37,6 +40,7 @@ void MazeGenerator::CreateMaze() {
     editor::CreateMaze(board, maze, rand);
     pointerOperation = PointerOperation::None;
     shownMarkers.clear();
+    ClearPathPoints();
     RefreshBoardView();
     ShowSolve(maze.lastSolve, NonEmptyRegions());
 }
@@ -70,12 +74,56 @@ engine::Routine MazeGenerator::Replay(editor::EditorSolveRun run, int regionPaus
     for (const editor::WayPainting& painting : run.paintings) {
         if (painting.clearAll) {
             shownMarkers.clear();
+            ClearPathPoints();
             continue;
         }
         co_await engine::WaitForSeconds(kWayPause);
-        for (const Cell* c : painting.cells) shownMarkers[c->index] = painting.colour;
+        for (const Cell* c : painting.cells) {
+            shownMarkers[c->index] = painting.colour;
+            SetPathPoint(*c, painting.colour);
+        }
     }
     findingPath = false;
+}
+
+namespace {
+
+engine::Color WayTint(editor::WayColour colour) {
+    switch (colour) {
+        case editor::WayColour::Red:
+            return {1, 0.2f, 0.2f, 1};
+        case editor::WayColour::Green:
+            return {0.2f, 0.8f, 0.2f, 1};
+        case editor::WayColour::Magenta:
+            return {0.9f, 0.2f, 0.9f, 1};
+        case editor::WayColour::Cyan:
+            return {0.2f, 0.8f, 0.9f, 1};
+        case editor::WayColour::Yellow:
+            break;
+    }
+    return {1, 0.85f, 0.1f, 1};
+}
+
+}  // namespace
+
+void MazeGenerator::SetPathPoint(const Cell& c, editor::WayColour colour) {
+    GameObject* root = CellRoot(c);
+    if (!root) return;
+    GameObject* dot = root->FindChild("PathPoint");
+    if (!dot) {
+        dot = &GameObject::Create("PathPoint", root);
+        const float size = 0.18f * engine::EnsureRectTransform(*root).sizeDelta().x;
+        engine::EnsureRectTransform(*dot).SetSizeDelta({size, size});
+        dot->AddComponent<engine::Image>().raycastTarget = false;
+    }
+    dot->GetComponent<engine::Image>()->color = WayTint(colour);
+}
+
+void MazeGenerator::ClearPathPoints() {
+    for (const Cell* c : board.allCells()) {
+        GameObject* root = CellRoot(*c);
+        if (GameObject* dot = root ? root->FindChild("PathPoint") : nullptr) engine::DestroyImmediate(*dot);
+    }
 }
 
 // ---- Panels
