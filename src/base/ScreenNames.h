@@ -7,6 +7,7 @@ namespace game::screen_names {
 // Scenes.
 inline constexpr char kLoadingScene[] = "LoadingScene";
 inline constexpr char kMainScene[] = "MainScene";
+inline constexpr char kGameEditor[] = "GameEditor";
 
 // Screens, popups and notices: their templates and their names on the stack and in the tree.
 inline constexpr char kAchievementScreen[] = "AchievementScreen";

@@ -1,10 +1,15 @@
 #pragma once
-// The level editor's scene component: a thin shell round the plain maze core. The core carves and grades
-// at once; this paces what the designer sees (a second per carved region, a tenth between the ways of a
-// grade) and owns the one run shown at a time: starting a run stops the one before it, a save's included.
+// The level editor's scene component. The board itself is the plain maze model (cells, walls and
+// placements in `board`, the regions and the grade in `maze`); this shell lays the model out as cell
+// objects under "Maze", turns taps and panel buttons into edits of the model, reads and writes the
+// level files and shows the solver's runs. The scene objects only mirror the model: after each edit
+// the cells' walls and markers are drawn again from it.
 
+#include <array>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "board/model/LevelStatus.h"
 #include "board/model/MazeBoard.h"
@@ -13,85 +18,208 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/objects/Component.h"
+#include "engine/core/objects/GameObject.h"
+
+namespace engine {
+class InputField;
+class Text;
+}  // namespace engine
 
 namespace game {
 
 class MazeGenerator final : public engine::Component {
 public:
-    // The editor of the scene; null outside the creator build's editor scene.
+    using ObjectRef = engine::Handle<engine::GameObject>;
+
+    enum class PointerOperation : int {
+        None = 0,
+        EndPointSelect = 1,
+        StartPointSelect = 2,
+        EnemySelect = 3,
+        PlaceDngn = 4,
+        RemoveDngn = 5,
+        EnemySpeedChange = 6,
+        EnemyLimitChange = 7,
+        PlaceIce = 8,
+        PlaceTrapUp = 9,
+        PlaceTrapDown = 10,
+        PlaceTrapRight = 11,
+        PlaceTrapLeft = 12,
+        PlaceTrapUpRight = 13,
+        PlaceTrapRightDown = 14,
+        PlaceTrapDownLeft = 15,
+        PlaceTrapLeftUp = 16,
+        TrapSpeedChange = 17,
+        TrapDelayChange = 18,
+        AddRemoveCell = 19,
+        PlaceTTrapLeftToUp = 20,
+        PlaceTTrapLeftToDown = 21,
+        PlaceTTrapRightToUp = 22,
+        PlaceTTrapRightToDown = 23,
+        PlaceTeleport = 24,
+        StartPointSelect2 = 25,
+        BonusCoinPlace = 26,
+    };
+
+    // The editor of the scene; null outside the editor scene.
     static MazeGenerator* Instance() { return instance_.get(); }
 
-    LevelStatus CurruntLevelStatus = LevelStatus::NotDefined;
-    int reloads = 0;
+    // ---- Counts and entries (the board as built keeps its own counts in `board`)
+    int mazeRows = 0;
+    int mazeColumns = 0;
+    int BonusCoinCount = 0;
+    int dngnRows = 0;
+    int dngnColmns = 0;
+    engine::Handle<engine::InputField> BonusCoinInputField, rowInput, colInput, levelInput, rowInputDngn,
+        colInputDngn, timerTxt;
 
+    // ---- Scene objects
+    ObjectRef popup, ToastPopup;
+    ObjectRef TrapSpeedPopup, TrapDelayPopup, EnemySpeedPopup, EnemyLimitPopup;
+    ObjectRef GridSelectionPopup, WallSizePopup;
+    ObjectRef MenuPanal, EditWallPanal, DngnPanal, EnemyPanal, TrapPanal, BonusPanal, ExtraPanal, NewPanal,
+        TimerPanal;
+    engine::Handle<engine::Text> fillText, DifficultyTxt;
+    ObjectRef mazeParent;
+
+    // ---- State
+    engine::RandomSource rand;  // seeded from the clock
     MazeBoard board;
     editor::EditorMaze maze;
-    engine::RandomSource rand;  // seeded from the clock
+    float cellSize = 0;
+    PointerOperation pointerOperation = PointerOperation::None;
+    bool isTouch = false;
+    bool isPlaying = false;
+    int ToggleWallId = 0;
+    bool fillLevel = false;
+    LevelStatus CurruntLevelStatus = LevelStatus::NotDefined;
+    std::string WallSheet = "WallSheet";
+    int reloads = 0;
     // The way markers on show: cell index to colour.
     std::map<int, editor::WayColour> shownMarkers;
     bool findingPath = false;  // the "Finding Path.." notice is up
+    // The text of the last save's message.
+    std::string lastMessage;
 
-    void Awake() override {
-        if (!instance_) instance_ = this;
-    }
-    void OnDestroy() override {
-        if (instance_.get() == this) instance_.Reset();
-    }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // ---- Board construction
+    void GridSelection();
+    void GridGeneratation();
+    void UpdateGrid();
+    void CreateLayout(bool updateLayout);
+    void DeleteMaze();
+    Cell* GetCellByDirection(const Cell& c, Direction d) const;
+    int GetMazeRow(int ring) const;
+    static float GetCircleElementRotation(int ring);
+    // The object of a cell: "column-row" under "Maze".
+    engine::GameObject* CellObject(const Cell& c) const;
+    engine::GameObject* CellRoot(const Cell& c) const;
+
+    // ---- Level files
+    void LoadLevel(int levelChange);
+    void SaveLevel();
+    engine::Routine SaveLevelCoroutine(bool saveInstently);
+    // The editor's file for a level: "Level-N.xml" in the data folder.
+    static std::string LevelFileName(int level);
+
+    // ---- Generation and grading
+    void CreateMaze();
+    void RestartSolver();
+
+    // ---- Taps on cells
+    void OnCellClicked(Cell& Clicked);
+    void ManageStartAndEndPoint(GridPos pos, bool showSolution);
+    void PlaceEnemyOnThisCell(Cell& c, float speed, int limitLeft, int limitRight, int limitUp,
+                              int limitDown);
+    void PlaceTrapOnThisCell(Cell& c, TrapDirection dir, float speed, float delay);
+    void PlaceTeleportOnThisCell(Cell& c, bool levelLoad);
+    void PlaceIceOnThisCell(Cell& c);
+    void AddOrRemoveThisCell(Cell& c);
+    void AddOrRemoveCoinOnThisCell(Cell& c);
+    void toggleWallOfCell(Cell& c, int WallId);
+    // The cannon direction a cannon tool places on this board's design; NotDefined for other tools.
+    TrapDirection TrapDirectionOfTool(PointerOperation tool) const;
+
+    // ---- Panel buttons
+    void ExtraPanalOn();
+    void ExtraPanalOff();
+    void NewPanalOn();
+    void NewPanalOff();
+    void ToggleMenu(bool off);
+    void ToggleWall(int wallId);
+    void AddRemoveCell();
+    void StartPoint();
+    void EndPoint();
+    void PlaceOpponentClicked();
+    void BonusCoinOperation();
+    void PlaceIceClicked();
+    void PlaceTeleportClicked();
+    void EnemyPoint();
+    void EnemyPlace();
+    void EnemySpeedChange();
+    void EnemyLimitChange();
+    void EnemyCheckLimits();
+    void EnemyDone();
+    void TrapMenuOn();
+    void TrapMenuOff();
+    void SelectTool(PointerOperation tool) { pointerOperation = tool; }
+    void TrapSpeedChange();
+    void TrapDelayChange();
+    void BonusMenuOn();
+    void BonusMenuOff();
+    void TimerPannalEnable();
+    void TimerPannalDisable();
+    void DifficultyChange();
+    void FillMenu();
+
+    // ---- Leaving for the game
+    void ShowWallSizeSetPopup();
+    void PlayAfterWallSizeSet(int size);
 
     // The first outcome of a test run counts; the editor then reloads its level.
-    void OnLevelStatusChange(LevelStatus ls) {
-        if (CurruntLevelStatus != LevelStatus::NotDefined) return;
-        CurruntLevelStatus = ls;
-        ++reloads;
-    }
+    void OnLevelStatusChange(LevelStatus ls);
 
-    // The create-maze button: the board is carved and graded now, the grade's ways shown after the
-    // region pauses.
-    void CreateMaze() {
-        editor::CreateMaze(board, maze, rand);
-        shownMarkers.clear();
-        ShowSolve(maze.lastSolve, NonEmptyRegions());
-    }
-
-    // A grade again after a change (a start, the end or a wall placed), and the save's grade: whichever
-    // run was still being shown stops.
-    void RestartSolver() {
-        maze.lastSolve = editor::MazeSolveAlgo(board, maze.MazeResult, rand);
-        maze.MazeResult = maze.lastSolve.MazeResult;
-        ShowSolve(maze.lastSolve, 0);
-    }
+    // Draws the cells' walls, masks, tints and markers again from the model.
+    void RefreshBoardView();
 
 private:
+    struct CellView {
+        ObjectRef cellObject;
+        ObjectRef cellRoot;
+        std::array<ObjectRef, kSideCount> walls;
+    };
+
     static constexpr float kRegionPause = 1.0f;
     static constexpr float kWayPause = 0.1f;
 
-    int NonEmptyRegions() const {
-        int count = 0;
-        for (const CellList& region : maze.Dongeons) count += region.empty() ? 0 : 1;
-        return count;
-    }
+    int NonEmptyRegions() const;
+    void ShowSolve(editor::EditorSolveRun run, int regionPauses);
+    engine::Routine Replay(editor::EditorSolveRun run, int regionPauses);
+    void StopSolveShow();
+    // The coloured dot of a way found on a cell, and all of them taken away.
+    void SetPathPoint(const Cell& c, editor::WayColour colour);
+    void ClearPathPoints();
+    // The grade no longer tells of the board as it stands.
+    void GradeStale();
 
-    // Every run goes under the one name, so a new one stops whatever was still being shown.
-    void ShowSolve(editor::EditorSolveRun run, int regionPauses) {
-        StopCoroutine("MazeSolveAlgo");
-        findingPath = false;
-        StartCoroutine("MazeSolveAlgo", Replay(std::move(run), regionPauses));
-    }
+    void BuildCellObjects();
+    void DrawCell(const Cell& c);
+    void AddMarker(engine::GameObject& parent, const char* name, engine::Color colour);
+    void ShowMessage(const std::string& text);
+    void ShowValuePopup(const ObjectRef& popupObject, const Cell& c);
+    bool PlaceRandomPoint(PointerOperation tool, const Cell* avoid);
+    std::string WriteLevelText() const;
+    Cell* CellAtPos(GridPos p) const { return board.Find(p); }
 
-    engine::Routine Replay(editor::EditorSolveRun run, int regionPauses) {
-        for (int i = 0; i < regionPauses; ++i) co_await engine::WaitForSeconds(kRegionPause);
-        findingPath = true;
-        for (const editor::WayPainting& painting : run.paintings) {
-            if (painting.clearAll) {
-                shownMarkers.clear();
-                continue;
-            }
-            co_await engine::WaitForSeconds(kWayPause);
-            for (const Cell* c : painting.cells) shownMarkers[c->index] = painting.colour;
-        }
-        findingPath = false;
-    }
-
+    std::vector<CellView> views_;  // by cell index
+    std::vector<Cell*> newCells_;  // what the last layout pass added
+    std::vector<std::pair<engine::InputField*, int>> inputListeners_;
+    int rememberedLevel_ = 1;
     static inline engine::Handle<MazeGenerator> instance_;
 };
 

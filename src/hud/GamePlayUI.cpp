@@ -9,6 +9,7 @@
 #include "base/views/MenuView.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
@@ -202,7 +203,7 @@ void GamePlayUI::OnSpotShopButton() {
 
 void GamePlayUI::GoToEditor() {
     if (!Constants::isCreator) return;
-    engine::Log::Info("the level editor scene GameEditor opens in the creator build");
+    engine::SceneManager::LoadSceneAsync(screen_names::kGameEditor);
 }
 
 }  // namespace game

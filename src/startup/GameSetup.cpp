@@ -10,6 +10,8 @@
 #include "cloud/CloudLayer.h"
 #include "cloud/StandInCloudStorage.h"
 #include "cloud/sync/SyncPopups.h"
+#include "editor/CreatorPopup.h"
+#include "editor/EditorScene.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneManager.h"
@@ -98,6 +100,8 @@ void GameSetup::RegisterAll() {
     ChestBoxInfo::RegisterTemplate();
     GiftboxInfoPopup::RegisterTemplate();
     StartupScenes::Register();
+    EditorScene::Register();
+    CreatorPopup::RegisterTemplate();
     // Scripts ask which screens are open, bottom first.
     engine::ScriptRunner::SetScreenStackQuery([] {
         std::vector<std::string> names;

@@ -10,6 +10,8 @@
 #include "engine/codec/Numbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/GameObject.h"
+#include "engine/core/objects/Scene.h"
+#include "engine/core/objects/SceneManager.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AnalyticsRecorder.h"
@@ -248,7 +250,8 @@ void ScriptSteps::Register() {
         "open",
         {"open SCREEN",
          [](std::string_view argument) -> engine::Status {
-             if (!argument.empty() && argument.find(' ') == std::string_view::npos) return engine::Status::Ok();
+             if (!argument.empty() && argument.find(' ') == std::string_view::npos)
+                 return engine::Status::Ok();
              return engine::Fail("open needs one screen name, not \"" + std::string(argument) + "\"");
          },
          [](std::string_view argument) -> std::optional<engine::Status> {
@@ -257,6 +260,19 @@ void ScriptSteps::Register() {
              if (!stack->SpawnUIScreen(argument))
                  return engine::Fail("open: no screen is registered as \"" + std::string(argument) + "\"");
              return engine::Status::Ok();
+         }});
+    engine::ScriptRunner::AddStep(
+        "expect-scene",
+        {"expect-scene NAME",
+         [](std::string_view argument) -> engine::Status {
+             if (!argument.empty() && argument.find(' ') == std::string_view::npos)
+                 return engine::Status::Ok();
+             return engine::Fail("expect-scene needs one scene name, not \"" + std::string(argument) + "\"");
+         },
+         [](std::string_view argument) -> std::optional<engine::Status> {
+             // A scene still loading is waited for.
+             if (engine::SceneManager::GetActiveScene().name() == argument) return engine::Status::Ok();
+             return std::nullopt;
          }});
     engine::ScriptRunner::AddStep(
         "turn",
@@ -278,6 +294,7 @@ std::string ScriptSteps::Help() {
            "  script steps of the game, besides the engine's (wait, tap, swipe, key, shot, expect, text, "
            "dump,\n"
            "    quit):\n"
+           "    expect-scene NAME   wait until the scene of that name is the active one\n"
            "    move DIR            the arrow pad's press once the board takes input (L, R, U, D, UR, RD,\n"
            "                        DL, LU); a refused move is logged and the script goes on\n"
            "    expect-status NAME  once the board has come in and the token rests: NotDefined, Completed\n"

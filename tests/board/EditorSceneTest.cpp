@@ -11,6 +11,8 @@ class EditorSceneTest : public engine::testing::AppFixture {
 protected:
     MazeGenerator& Editor() {
         MazeGenerator& editor = Make("GameEditor").AddComponent<MazeGenerator>();
+        // Its start opens the current level; the board below replaces it.
+        Step();
         engine::RandomSource random(4);
         EXPECT_TRUE(BuildBoardCells(editor.board, BoardDesign::Square, 4, 4, random));
         editor.rand.Seed(9);

@@ -106,8 +106,9 @@ TEST_F(BoardEffectsTest, TheEditorsTokenFailsTheEditorsRunAndLeavesTheBoardAlone
     token.AddComponent<IndicatorScript>();
     Collider("Enemy", {502, 500});
     Step(2);
-    EXPECT_EQ(editor.CurruntLevelStatus, LevelStatus::Failed);
+    // The first outcome reloads the editor's level, which clears it again.
     EXPECT_EQ(editor.reloads, 1);
+    EXPECT_EQ(editor.CurruntLevelStatus, LevelStatus::NotDefined);
     EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
 }
 

@@ -29,11 +29,14 @@ const std::vector<Command>& AllCommands() {
          "sizes with no room for an end apart from the start (1 x 1, one-column triangle boards)",
          RunLevelGenerate},
         {"level play",
-         "level play FILE [--mode NAME] [--seed S] [--moves DIR,DIR,...] [--wait SECONDS] [--data-dir DIR]",
+         "level play FILE [--mode NAME] [--seed S] [--moves DIR,DIR,...] [--solve] [--wait SECONDS] "
+         "[--data-dir DIR]",
          "play the level on the real board, headless on a stepped clock: each move (a side name as level "
          "show prints them: L, R, U, D, UR, RD, DL, LU) goes in as the arrow pad's press once the token "
          "rests "
-         "and the board takes input; a move the board refuses is skipped and not counted. Runs until the "
+         "and the board takes input; a move the board refuses is skipped and not counted. --solve then walks "
+         "the level's own solve from wherever the token rests, one move per resting place on it, until the "
+         "end or a place off the way. Runs until the "
          "token rests or the level ends (at most a minute of game time) and prints status, failed_type, "
          "rest, visited (the cells entered in order, teleport jumps included), moves_applied, coins, "
          "accuracy and player_type (the difficulty class after the run) as JSON. Enemies and cannons run "

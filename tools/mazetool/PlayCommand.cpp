@@ -102,7 +102,8 @@ struct PlayOptions {
     std::uint32_t seed = 1;
     std::vector<Direction> moves;
     std::optional<std::filesystem::path> dataDir;  // kept after the run; otherwise a temporary folder
-    double wait = 0;  // game seconds to stay after the last move, for the hazards to reach a resting token
+    double wait = 0;     // game seconds to stay after the last move, for the hazards to reach a resting token
+    bool solve = false;  // after the listed moves, walk the level's own solve from where the token rests
 };
 
 std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) {
@@ -139,6 +140,8 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
                     options.moves.push_back(*d);
                 }
             }
+        } else if (arg == "--solve") {
+            options.solve = true;
         } else if (!haveFile && !arg.starts_with("--")) {
             options.file = arg;
             haveFile = true;
@@ -148,8 +151,8 @@ std::optional<std::string> ParseOptions(const Args& args, PlayOptions& options) 
     }
     if (!haveFile)
         return std::string(
-            "usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...] [--wait SECONDS] "
-            "[--data-dir DIR]");
+            "usage: mazetool level play FILE [--mode NAME] [--seed S] [--moves DIR,...] [--solve] "
+            "[--wait SECONDS] [--data-dir DIR]");
     if (!engine::Files::IsFile(options.file)) return "cannot read the level file " + options.file.string();
     if (options.dataDir) {
         if (auto made = engine::Files::CreateFolder(*options.dataDir); !made)
@@ -263,8 +266,30 @@ int RunLevelPlay(const Args& args) {
 
     engine::Json visited = engine::Json::array();
     int applied = 0;
-    for (Direction d : options.moves) {
+    std::vector<Direction> moves = options.moves;
+    // The level's own solve, one move per resting place on it, after the listed moves.
+    const auto nextOnSolve = [&]() -> std::optional<Direction> {
+        const std::vector<game::Cell*>& way = board->board.MazeSolutionForThisLevelFix;
+        const game::GridPos rest = board->board.currentSelectedPos;
+        const auto at =
+            std::find_if(way.begin(), way.end(), [&](const game::Cell* c) { return c->gridPos == rest; });
+        if (at == way.end() || at + 1 == way.end()) return std::nullopt;
+        for (game::Side s : game::kAllSides) {
+            if ((*at)->neighbour(s) == *(at + 1)) return game::DirectionOfSide(s);
+        }
+        return std::nullopt;
+    };
+    const std::size_t solveLimit = options.solve ? board->board.MazeSolutionForThisLevelFix.size() + 1 : 0;
+    for (std::size_t i = 0; i < moves.size() || (options.solve && i < moves.size() + solveLimit); ++i) {
         if (!runUntil([&] { return TakesInput(*board) || LevelEnded(*board); }) || LevelEnded(*board)) break;
+        Direction d{};
+        if (i < moves.size()) {
+            d = moves[i];
+        } else if (const auto next = nextOnSolve()) {
+            d = *next;
+        } else {
+            break;
+        }
         const int movesBefore = board->move.MovesCounter;
         board->OnEndDragCoroutine(engine::Vector3::zero(), d);
         if (board->move.MovesCounter == movesBefore) continue;
