@@ -33,6 +33,7 @@
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "menus/levels/LevelPack.h"
 #include "menus/notices/NoticePopups.h"
+#include "menus/online/OnlineScreenTemplates.h"
 #include "menus/weekly/WeeklyScreen.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
@@ -101,6 +102,7 @@ void GameSetup::RegisterAll() {
         return names;
     });
     WeeklyScreen::RegisterTemplate();
+    OnlineScreenTemplates::Register();
     // Last, so that stand-ins fill in only for screens no subsystem registered.
     MenuTemplates::Register();
 }
