@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "base/Constants.h"
@@ -115,6 +116,9 @@ engine::Routine GameCountdown::CountAgainstPerson() {
         const double next = std::min(std::floor(NetworkTime()) + 1, static_cast<double>(countdown));
         co_await engine::WaitUntil{[next] { return NetworkTime() >= next; }};
     }
+    char late[32];
+    std::snprintf(late, sizeof late, "%.3f", NetworkTime() - countdown);
+    engine::Log::Info(std::string("match: the count ended ") + late + " s after the start time");
     co_await EndSteps();
 }
 

@@ -214,8 +214,12 @@ engine::Routine GamePlayContoller::OnGameComplete(bool _isPlayerWon, bool matchT
     calledGameComplete = true;
     IMWinner = _isPlayerWon ? 1 : (matchTie ? 0 : -1);
     lastIMWinner = IMWinner;
-    engine::Log::Info("match: result " + std::to_string(IMWinner));
-    if (UserProfile* profile = UserProfile::Instance()) profile->Data().setMultiplayerMatchResult(IMWinner);
+    if (UserProfile* profile = UserProfile::Instance()) {
+        const int rankBefore = profile->Data()._UserRank;
+        profile->Data().setMultiplayerMatchResult(IMWinner);
+        engine::Log::Info("match: result " + std::to_string(IMWinner) + ", rank " + std::to_string(rankBefore) +
+                          " -> " + std::to_string(profile->Data()._UserRank));
+    }
     InputController::Instance().DisableInputForDelay(4);
     co_await engine::WaitForSeconds{delay};
     MatchBoardParts::Show(MatchBoardParts::kYouLose, false);

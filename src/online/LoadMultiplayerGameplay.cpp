@@ -41,6 +41,12 @@ constexpr std::array<ModeName, 11> kModeNames = {{
     {GameModes::NotDefined, "NotDefined"},
 }};
 
+const char* NameOf(GameModes mode) {
+    for (const ModeName& entry : kModeNames)
+        if (entry.mode == mode) return entry.name;
+    return "ClassicMode";
+}
+
 }  // namespace
 
 GameModes LoadMultiplayerGameplay::GetModeFromStringName(std::string_view modeString) {
@@ -96,8 +102,7 @@ void LoadMultiplayerGameplay::OnEnable() {
         }
     }
     UserProfile::SetCurrentLevel(level, LevelType::Easy);
-    engine::Log::Info("match: level " + std::to_string(level) + " of " +
-                      match_protocol::ModeName(profile->curruntMultiplayerMode));
+    engine::Log::Info("match: level " + std::to_string(level) + " of " + NameOf(profile->curruntMultiplayerMode));
     if (Constants::isAIPlayer)
         if (GameController* match = GameController::Instance())
             for (int round = 1; round <= profile->currentRoundNo; ++round)

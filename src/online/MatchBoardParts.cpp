@@ -64,9 +64,13 @@ void MatchBoardParts::Attach(Gameplay& board) {
     Banner(root, kWinMsg, "txtYouWin", "You win!", PopupWidgets::GreenColor());
     Banner(root, kLoseMsg, "txtYouLose", "You lose", PopupWidgets::RedColor());
     BuildCountdown(root);
+    EnsureOverlayCountdown(board);
+    root.AddComponent<GamePlayContoller>();
+}
+
+void MatchBoardParts::EnsureOverlayCountdown(Gameplay& board) {
     if (board.Loadingbar && board.Loadingbar->GetComponent<ClientCountdownTimer>() == nullptr)
         BuildOverlayCountdown(*board.Loadingbar);
-    root.AddComponent<GamePlayContoller>();
 }
 
 void MatchBoardParts::Show(std::string_view banner, bool visible) {

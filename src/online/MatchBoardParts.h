@@ -23,6 +23,9 @@ public:
 
     // Adds the parts once; a board that has them already is left as it is.
     static void Attach(Gameplay& board);
+    // The countdown on the board's connection overlay, added when the overlay has none yet (the
+    // in-level display that carries the overlay may come in after the board).
+    static void EnsureOverlayCountdown(Gameplay& board);
     // Shows or hides one of the banners of the current board; nothing without a board.
     static void Show(std::string_view banner, bool visible);
     static void PlayResultSound(bool won);

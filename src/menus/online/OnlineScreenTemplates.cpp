@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
@@ -91,6 +92,8 @@ UpdatePlayerInfo& PlayerPanel(GameObject& parent, const char* name, float x, boo
 void BuildFindScreen(GameObject& root) {
     auto& screen = root.AddComponent<opponentFindScreen>();
     Stretch(root);
+    // Its own raycaster, so the stack can make the screens it covers deaf to the pointer.
+    root.AddComponent<engine::GraphicRaycaster>();
     MakeImage(root, "BlackBg", MenuArt::Background(), Color::white());
     Stretch(*root.FindChild("BlackBg"));
     GameObject& content = GameObject::Create("MainContent", &root);
@@ -114,7 +117,7 @@ void BuildFindScreen(GameObject& root) {
     engine::Text& status = MakeLabel(content, "txtSearching", "txtOpponent", 30, MenuArt::Ink());
     Place(status.gameObject(), {0.5f, 0.5f}, {0, -330}, {600, 70});
     screen.txtSearching = &status;
-    engine::Button& play = MakeButton(content, "Playbutton", ButtonLook{kOnline, true, true},
+    engine::Button& play = MakeButton(content, "btnPlayMatch", ButtonLook{kOnline, true, true},
                                       Call(screen, &opponentFindScreen::OnPlayButtonClick));
     Place(play.gameObject(), {0.5f, 0}, {0, 150}, {300, 100});
     Stretch(MakeCaption(play.gameObject(), "label", "txtPlay", 38, Color::white()).gameObject(), 10);
