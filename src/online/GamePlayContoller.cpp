@@ -217,8 +217,8 @@ engine::Routine GamePlayContoller::OnGameComplete(bool _isPlayerWon, bool matchT
     if (UserProfile* profile = UserProfile::Instance()) {
         const int rankBefore = profile->Data()._UserRank;
         profile->Data().setMultiplayerMatchResult(IMWinner);
-        engine::Log::Info("match: result " + std::to_string(IMWinner) + ", rank " + std::to_string(rankBefore) +
-                          " -> " + std::to_string(profile->Data()._UserRank));
+        engine::Log::Info("match: result " + std::to_string(IMWinner) + ", rank " +
+                          std::to_string(rankBefore) + " -> " + std::to_string(profile->Data()._UserRank));
     }
     InputController::Instance().DisableInputForDelay(4);
     co_await engine::WaitForSeconds{delay};

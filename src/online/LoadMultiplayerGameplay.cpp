@@ -102,7 +102,8 @@ void LoadMultiplayerGameplay::OnEnable() {
         }
     }
     UserProfile::SetCurrentLevel(level, LevelType::Easy);
-    engine::Log::Info("match: level " + std::to_string(level) + " of " + NameOf(profile->curruntMultiplayerMode));
+    engine::Log::Info("match: level " + std::to_string(level) + " of " +
+                      NameOf(profile->curruntMultiplayerMode));
     if (Constants::isAIPlayer)
         if (GameController* match = GameController::Instance())
             for (int round = 1; round <= profile->currentRoundNo; ++round)

@@ -60,26 +60,29 @@ std::optional<engine::Status> ExpectResult(std::string_view argument) {
 
 void MatchScriptSteps::Register() {
     engine::ScriptRunner::AddStep(
-        "await", {"await SCREEN",
-                  [](std::string_view argument) -> engine::Status {
-                      if (!argument.empty() && argument.find(' ') == std::string_view::npos) return engine::Status::Ok();
-                      return engine::Fail("await needs one screen name, not \"" + std::string(argument) + "\"");
-                  },
-                  Await});
-    engine::ScriptRunner::AddStep("play-solution", {"play-solution",
-                                                    [](std::string_view argument) -> engine::Status {
-                                                        if (argument.empty()) return engine::Status::Ok();
-                                                        return engine::Fail("play-solution takes nothing after it");
-                                                    },
-                                                    PlaySolution});
-    engine::ScriptRunner::AddStep(
-        "expect-result", {"expect-result win|loss|tie",
-                          [](std::string_view argument) -> engine::Status {
-                              if (ResultNamed(argument)) return engine::Status::Ok();
-                              return engine::Fail("expect-result needs win, loss or tie, not \"" +
-                                                  std::string(argument) + "\"");
-                          },
-                          ExpectResult});
+        "await",
+        {"await SCREEN",
+         [](std::string_view argument) -> engine::Status {
+             if (!argument.empty() && argument.find(' ') == std::string_view::npos)
+                 return engine::Status::Ok();
+             return engine::Fail("await needs one screen name, not \"" + std::string(argument) + "\"");
+         },
+         Await});
+    engine::ScriptRunner::AddStep("play-solution",
+                                  {"play-solution",
+                                   [](std::string_view argument) -> engine::Status {
+                                       if (argument.empty()) return engine::Status::Ok();
+                                       return engine::Fail("play-solution takes nothing after it");
+                                   },
+                                   PlaySolution});
+    engine::ScriptRunner::AddStep("expect-result",
+                                  {"expect-result win|loss|tie",
+                                   [](std::string_view argument) -> engine::Status {
+                                       if (ResultNamed(argument)) return engine::Status::Ok();
+                                       return engine::Fail("expect-result needs win, loss or tie, not \"" +
+                                                           std::string(argument) + "\"");
+                                   },
+                                   ExpectResult});
 }
 
 }  // namespace game
