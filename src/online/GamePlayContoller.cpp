@@ -4,10 +4,10 @@
 #include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "hud/GamePlayUI.h"
 #include "online/GameController.h"
 #include "online/MatchBoardParts.h"
 #include "online/NetworkManager.h"
@@ -207,8 +207,8 @@ void GamePlayContoller::FinishMatch(bool isPlayerWon, bool matchTie, float delay
 
 engine::Routine GamePlayContoller::OnGameComplete(bool _isPlayerWon, bool matchTie, float delay) {
     if (calledGameComplete) co_return;
-    if (GamePlayUI* ui = GamePlayUI::Instance(); ui && ui->MultiPlayerTimer)
-        ui->MultiPlayerTimer->SetActive(false);
+    // The match clock of the in-level display stops showing.
+    if (engine::GameObject* clock = engine::GameObject::Find("MultiPlayerTimer")) clock->SetActive(false);
     GameController::SendSpeedModeTimer(0);
     if (GameController* match = GameController::Instance()) match->PhotonTimeSpeedMode = 0;
     calledGameComplete = true;

@@ -34,20 +34,20 @@ void BuildCountdown(GameObject& root) {
     GameObject& panel = GameObject::Create("BackPanel", &holder);
     PopupWidgets::Place(panel, {0.5f, 0.5f}, {0, 0}, {300, 300});
     panel.AddComponent<engine::Image>().color = PopupWidgets::BlueColor();
-    engine::Text& number = PopupWidgets::Label(panel, "txtTimer", "", "", 96);
+    engine::Text& number = PopupWidgets::Label(panel, "TimerText", "", "", 96);
     number.color = Color::white();
     holder.AddComponent<GameCountdown>().txtTimer = &number;
 }
 
 void BuildOverlayCountdown(GameObject& overlay) {
     auto& timer = overlay.AddComponent<ClientCountdownTimer>();
-    GameObject& number = GameObject::Create("txtTimer", &overlay);
+    GameObject& number = GameObject::Create("TimerText", &overlay);
     PopupWidgets::Place(number, {0.5f, 0.5f}, {0, -110}, {240, 110});
     timer.txtTimer = &number.AddComponent<engine::Text>();
     timer.txtTimer->fontSize = 80;
     timer.txtTimer->color = Color::white();
     timer.txtTimer->alignment = engine::TextAnchor::MiddleCenter;
-    GameObject& message = GameObject::Create("txtMessage", &overlay);
+    GameObject& message = GameObject::Create("MessageText", &overlay);
     PopupWidgets::Place(message, {0.5f, 0.5f}, {0, 110}, {620, 120});
     timer.txtMessage = &message.AddComponent<engine::Text>();
     timer.txtMessage->fontSize = 30;

@@ -289,7 +289,7 @@ TEST_F(TwoPlayerMatchTest, AStartTimeInThePastOrFarAwayNeverHoldsTheBoard) {
 TEST_F(TwoPlayerMatchTest, TheComputersFiveShowsFourThreeTwoOneAndReady) {
     Constants::isAIPlayer = true;
     engine::GameObject& holder = Make("GameCountdown");
-    engine::GameObject& text = engine::GameObject::Create("txtTimer", &holder);
+    engine::GameObject& text = engine::GameObject::Create("TimerText", &holder);
     auto& timer = holder.AddComponent<GameCountdown>();
     timer.txtTimer = &text.AddComponent<engine::Text>();
     Step();
@@ -309,7 +309,7 @@ TEST_F(TwoPlayerMatchTest, TwentySecondsInTheBackgroundTakeTwentyOffTheConnectio
     engine::GameObject& overlay = Make("Loadingbar");
     overlay.SetActive(false);
     auto& timer = overlay.AddComponent<ClientCountdownTimer>();
-    timer.txtTimer = &engine::GameObject::Create("txtTimer", &overlay).AddComponent<engine::Text>();
+    timer.txtTimer = &engine::GameObject::Create("TimerText", &overlay).AddComponent<engine::Text>();
     overlay.SetActive(true);
     Step();
     EXPECT_EQ(timer.txtTimer->text, "60") << "61 s, 60 shown at once";

@@ -70,7 +70,7 @@ UpdatePlayerInfo& PlayerPanel(GameObject& parent, const char* name, float x, boo
                                        other ? kOnline : MenuArt::ModeColor(MenuIcon::Classic));
     Place(picture.gameObject(), {0.5f, 1}, {0, -90}, {140, 140});
     card.PlayerDP = &picture;
-    engine::Text& nameText = MakeCaption(panel, "txtName", "", 28, MenuArt::Ink());
+    engine::Text& nameText = MakeCaption(panel, "NameText", "", 28, MenuArt::Ink());
     Place(nameText.gameObject(), {0.5f, 0}, {0, 70}, {220, 50});
     card.txtName = &nameText;
     if (other) {
@@ -81,7 +81,7 @@ UpdatePlayerInfo& PlayerPanel(GameObject& parent, const char* name, float x, boo
         GameObject& belt = GameObject::Create("Belt", &panel);
         Place(belt, {0.5f, 0}, {0, 25}, {120, 36});
         belt.AddComponent<engine::Image>().color = kOnline;
-        card.txtRank = &MakeCaption(belt, "txtRank", "", 24, Color::white());
+        card.txtRank = &MakeCaption(belt, "RankText", "", 24, Color::white());
         Stretch(card.txtRank->gameObject());
         belt.SetActive(false);
         card.Belt = &belt;
@@ -114,7 +114,7 @@ void BuildFindScreen(GameObject& root) {
                       Color::FromRgba8(static_cast<std::uint8_t>(90 + 40 * slot), 150, 210));
         Place(avatar.gameObject(), {0.5f, 0.5f}, {x, y}, {70, 70});
     }
-    engine::Text& status = MakeLabel(content, "txtSearching", "txtOpponent", 30, MenuArt::Ink());
+    engine::Text& status = MakeLabel(content, "SearchingText", "txtOpponent", 30, MenuArt::Ink());
     Place(status.gameObject(), {0.5f, 0.5f}, {0, -330}, {600, 70});
     screen.txtSearching = &status;
     engine::Button& play = MakeButton(content, "btnPlayMatch", ButtonLook{kOnline, true, true},
@@ -185,10 +185,10 @@ void BuildUnlock(GameObject& root) {
 void BuildWinner(GameObject& root) {
     auto& screen = root.AddComponent<WinnerScreen>();
     GameObject& content = MakePopupFrame(root, {600, 520});
-    engine::Text& result = MakeCaption(content, "txtResult", "", 54, MenuArt::Ink());
+    engine::Text& result = MakeCaption(content, "ResultText", "", 54, MenuArt::Ink());
     Place(result.gameObject(), {0.5f, 1}, {0, -90}, {520, 90});
     screen.txtResult = &result;
-    engine::Text& opponent = MakeCaption(content, "txtOpponent", "", 32, MenuArt::Ink());
+    engine::Text& opponent = MakeCaption(content, "OpponentName", "", 32, MenuArt::Ink());
     Place(opponent.gameObject(), {0.5f, 0.5f}, {0, 20}, {520, 60});
     screen.txtOpponent = &opponent;
     engine::Button& home = MakeButton(content, "btnHome", ButtonLook{kOnline, true, true},
