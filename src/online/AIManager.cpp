@@ -137,8 +137,7 @@ void AIManager::InitAILevel(AIManager* /*ai_*/, bool fromGetResponce) {
     isAIAhead = false;
     const int r = random.Range(0, 3);
     int winStrike = 0;
-    if (const UserProfile* profile = UserProfile::Instance())
-        winStrike = const_cast<UserProfile*>(profile)->Data()._WinStrike;
+    if (UserProfile* profile = UserProfile::Instance()) winStrike = profile->Data()._WinStrike;
     AILevel level = DrawLevel(winStrike, ignoreAILevelNo, r);
     const RemoteConfigData& config = RemoteConfigValues();
     int value = static_cast<int>(level);
