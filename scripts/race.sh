@@ -1,6 +1,15 @@
 #!/usr/bin/env bash
-# Two copies of the game race each other over a realtime server started by realtime-server.sh: each is
-# the headless peer program on the real session and message layers; what they print is checked.
+# Two copies of the game race each other over a realtime server.
+#
+#   scripts/race.sh [--logs DIR] [--game CORRIDORS]
+#       Two headless `corridors --script` runs meet through the matchmaking screen (the remote values
+#       send both to a person search; the second starts once the first has its room), load the same
+#       level and race: A walks the solver's path, B waits. The server is the one CORRIDORS_REALTIME_URL
+#       names, else one this script starts and stops. Prints one JSON line per copy:
+#         {"player": "A", "screen": TOP_SCREEN, "result": "win"|"loss"|"tie", "mode": MODE, "level": N}
+#       and exits 0 only when both copies finished their scripts. DIR keeps both copies' logs.
+#
+# The session and message layers alone, each copy the headless peer program of the tests:
 #
 #   scripts/race.sh CASE --peer PEER_PROGRAM --dir SERVER_DIR
 #
@@ -11,6 +20,129 @@
 #   cluster  like match, each peer on its own server of a three-server cluster
 # Prints "race CASE passed" and exits 0, or the reason and both peers' output and exits 1.
 set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# The game's own race (see the top of this file).
+game_race() {
+root="$(cd "$here/.." && pwd)"
+logs=""
+game="${CORRIDORS_GAME:-$root/build/apps/game/corridors}"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --logs) logs="$2"; shift 2 ;;
+    --game) game="$2"; shift 2 ;;
+    *) echo "usage: $0 [--logs DIR] [--game CORRIDORS]" >&2; exit 2 ;;
+  esac
+done
+[ -x "$game" ] || { echo "race: no game at $game (build it, or give --game)" >&2; exit 2; }
+work="$(mktemp -d)"
+[ -n "$logs" ] || logs="$work/logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+pids=()
+own_server=""
+cleanup() {
+  for p in "${pids[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
+  [ -n "$own_server" ] && "$here/realtime-server.sh" stop "$own_server" > /dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+url="${CORRIDORS_REALTIME_URL:-}"
+if [ -z "$url" ]; then
+  own_server="$work/server"
+  "$here/realtime-server.sh" start "$own_server" > "$logs/server.log" 2>&1 || { cat "$logs/server.log" >&2; exit 1; }
+  url="$(cat "$own_server/url")"
+fi
+
+# Remote values: no first matches against the computer, a person search that waits long enough for the
+# second copy to come in, and no not-found popup while it does.
+cat > "$work/remote.json" <<'JSON'
+{"multiplayer_GameWith_AI": 0, "JoinAIPlayerRatio": "1,1,1,1,1,1,1,1,1,1",
+ "multiplayer_opponentWaitTime": 60, "multiplayer_opponentNotFoundTimeout": 90}
+JSON
+
+script() {  # PLAYER: the script of one copy
+  local player="$1"
+  cat <<SCRIPT
+# Copy $player of a two-copy race.
+wait 3
+expect GDPRPopup
+tap btn-accept
+# The remote values come in after the consent.
+wait 4
+open opponentFindScreen
+wait 1
+tap btnPlayMatch
+await Gameplay
+SCRIPT
+  if [ "$player" = A ]; then
+    echo "play-solution"
+    echo "await WinnerScreen"
+    echo "expect-result win"
+  else
+    echo "await WinnerScreen"
+    echo "expect-result loss"
+  fi
+  echo "dump $work/$player-tree.json"
+}
+
+run() {  # PLAYER
+  local player="$1"
+  script "$player" > "$work/$player.script"
+  CORRIDORS_REALTIME_URL="$url" CORRIDORS_REMOTE_CONFIG="$work/remote.json" \
+    "$game" --headless --script "$work/$player.script" --data-dir "$work/data-$player" > "$logs/$player.log" 2>&1 &
+  pids+=($!)
+}
+
+wait_line() {  # FILE PATTERN SECONDS
+  for _ in $(seq 1 $(( $3 * 10 ))); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+run A
+# Two searches at the same instant would each make a room of their own.
+wait_line "$logs/A.log" "realtime: entered Room_" 40 || echo "race: copy A made no room" >&2
+run B
+status=0
+for p in "${pids[@]}"; do wait "$p" || status=1; done
+pids=()
+
+report() {  # PLAYER
+  local player="$1"
+  python3 - "$player" "$logs/$player.log" "$work/$player-tree.json" <<'PY'
+import json, re, sys
+player, log, tree = sys.argv[1:4]
+text = open(log, encoding="utf-8", errors="replace").read()
+screen = ""
+try:
+    screens = json.load(open(tree)).get("screens", [])
+    screen = screens[-1] if screens else ""
+except (OSError, ValueError):
+    pass
+results = re.findall(r"match: result (-?\d)", text)
+result = {"1": "win", "-1": "loss", "0": "tie"}.get(results[-1], "") if results else ""
+level = re.findall(r"match: level (\d+) of (\w+)", text)
+print(json.dumps({"player": player, "screen": screen, "result": result,
+                  "mode": level[-1][1] if level else "", "level": int(level[-1][0]) if level else 0}))
+PY
+}
+report A
+report B
+for player in A B; do
+  grep -q "script $player.script passed" "$logs/$player.log" || { echo "race: copy $player did not finish its script" >&2; status=1; }
+done
+exit $status
+}
+
+if [ $# -eq 0 ] || [ "${1#--}" != "$1" ]; then
+  game_race "$@"
+  exit $?
+fi
 
 case_name="${1:-}"
 shift || true

@@ -181,7 +181,7 @@ engine::Routine MainMenu::MultiplayerRoutine() {
         Open(screen_names::kConnectionLostPopup);
         co_return;
     }
-    if (AreOtherModesLocked() && !Constants::isCreator) {
+    if (!profile->isMultiplayerUnlocked() && !Constants::isCreator) {
         OpenLockedPopup(GameModes::MultiplayerMode);
         co_return;
     }

@@ -6,6 +6,7 @@
 #include "base/Constants.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Log.h"
+#include "online/GamePlayContoller.h"
 #include "online/MatchLoopback.h"
 #include "online/MatchProtocol.h"
 #include "online/NetworkManager.h"
@@ -149,6 +150,9 @@ void GameController::Receive(const engine::realtime::Call& call) {
     } else if (method == "GetSpeedModeTimer") {
         const auto* value = std::get_if<float>(&call.argument);
         if (!value || !std::isfinite(*value) || *value < 0) return refuse("not a network time");
+        // 0 clears the clock; any other time must lie within the race so far, or a peer could end
+        // this copy's clock at will.
+        if (*value != 0 && !SpeedTimeWithinRace(*value)) return refuse("outside the race");
         PhotonTimeSpeedMode = *value;
     } else if (method == "RematchMessage") {
         if (!text || *text != "txtPlayAgain") return refuse("not the rematch text");
@@ -224,6 +228,19 @@ void GameController::ResetForNewMatch() {
     QoxInfoList.clear();
     GroupInfoList.clear();
     QoxInfoRPCManaged.clear();
+}
+
+bool GameController::SpeedTimeWithinRace(double value) {
+    engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms();
+    if (!rooms || value > rooms->NetworkTime()) return false;
+    const Gameplay* board = Gameplay::Instance();
+    return !board || board->opponent.wordStartTime <= 0 || value >= board->opponent.wordStartTime;
+}
+
+void GameController::OnGameComplete(bool isPlayerWon, bool isTied, float delay) {
+    matchEnds.push_back({isPlayerWon, isTied, delay});
+    if (GamePlayContoller* controller = GamePlayContoller::Instance())
+        controller->FinishMatch(isPlayerWon, isTied, delay);
 }
 
 void GameController::ShowLoadingInvok() {

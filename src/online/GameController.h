@@ -85,16 +85,15 @@ public:
     static const std::vector<int>& sentGameCompleteInfo() { return sentComplete_; }
     static void ResetForTests();
 
-    // The end of a match as the board reports it; the winner screen comes with the in-match controller.
+    // The end of a match as the board reports it, kept for logs and tests and handed to the board's
+    // in-match controller, which finishes the match once.
     struct MatchEnd {
         bool isPlayerWon = false;
         bool isTied = false;
         float delay = 0;
     };
     std::vector<MatchEnd> matchEnds;
-    void OnGameComplete(bool isPlayerWon, bool isTied, float delay) {
-        matchEnds.push_back({isPlayerWon, isTied, delay});
-    }
+    void OnGameComplete(bool isPlayerWon, bool isTied, float delay);
 
     void Awake() override;
     void OnDestroy() override;
@@ -104,6 +103,7 @@ private:
     static bool MaySend();
     static void Send(const char* method, const engine::realtime::Value& argument);
     static bool BoardReady();
+    static bool SpeedTimeWithinRace(double value);
     void ReceiveMove(const std::string& text);
     void ReceiveGroup(const std::string& text);
 

@@ -1,23 +1,67 @@
 #include "online/GamePlayContoller.h"
 
+#include "base/Constants.h"
+#include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
+#include "engine/core/Log.h"
+#include "engine/core/objects/GameObject.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
 #include "online/GameController.h"
+#include "online/MatchBoardParts.h"
+#include "online/NetworkManager.h"
+#include "profile/UserProfile.h"
 
 namespace game {
 
+namespace {
+
+bool InTwoPlayerMode() {
+    const UserProfile* profile = UserProfile::Instance();
+    return profile && profile->gameMode == GameModes::MultiplayerMode;
+}
+
+bool HasRoute() {
+    const UserProfile* profile = UserProfile::Instance();
+    return profile && profile->isInternetAvailable(true);
+}
+
+double NetworkTime() {
+    engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms();
+    return rooms ? rooms->NetworkTime() : 0.0;
+}
+
+}  // namespace
+
 void GamePlayContoller::Awake() {
     if (!instance_) instance_ = this;
+    RegisterMethod("TryReconnect", &GamePlayContoller::TryReconnect);
 }
 
 void GamePlayContoller::OnEnable() {
+    paused_ =
+        OrientationDetector::OnApplicationPauseEvent.Subscribe([this](bool paused) { OnAppPause(paused); });
+    completeInfo_ = GameController::OnGameCompleteInfoReceived.Subscribe([](int) {});
     received_ =
         GameController::OnOtherPlayerCompletedPieceReceived.Subscribe([this](const std::string& moveString) {
             GameController_OnOtherPlayerCompletedPieceReceived(moveString);
         });
+    // The group text is read and nothing more: this board has no groups to place.
+    groups_ = GameController::OnOtherPlayerGroupReceived.Subscribe([](const std::string&) {});
+    if (!Constants::isAIPlayer)
+        responses_ = NetworkManager::OnPhotonResponse.Subscribe([this](PhotonResponses r) { OnResponse(r); });
+    PlayerCount = 0;
+    otherPlayerCount_ = 0;
+    isGameCompleted = false;
 }
 
 void GamePlayContoller::OnDisable() {
     received_.Reset();
+    groups_.Reset();
+    completeInfo_.Reset();
+    responses_.Reset();
+    paused_.Reset();
 }
 
 void GamePlayContoller::OnDestroy() {
@@ -33,6 +77,164 @@ void GamePlayContoller::GameController_OnOtherPlayerCompletedPieceReceived(const
         return;
     }
     board->MoveOpponentIndicator(moveString, false, false);
+}
+
+// ---- the connection watch --------------------------------------------------------------------------
+
+void GamePlayContoller::ShowOverlay() {
+    if (Gameplay* board = Gameplay::Instance())
+        board->ShowLoading(Gameplay::LoadingType::PlayerInternetCountDown);
+}
+
+void GamePlayContoller::HideOverlay() {
+    if (Gameplay* board = Gameplay::Instance()) board->DisableLoading();
+}
+
+void GamePlayContoller::StartCheckingOpponentConnection() {
+    StopCoroutine("CheckConnection");
+    StartCoroutine("CheckConnection", CheckConnection());
+}
+
+bool GamePlayContoller::CheckConnectionOnce() {
+    if (isGameCompleted) return false;
+    if (Constants::isAIPlayer) {
+        isOwnInternetSlow = !HasRoute();
+        if (isOwnInternetSlow) {
+            ShowOverlay();
+        } else {
+            HideOverlay();
+        }
+        return true;
+    }
+    engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms();
+    const double stamp = rooms ? rooms->LastAckTime() : 0.0;
+    if (stamp != m_LastPhotonACKTime) {
+        m_LastPhotonACKTime = stamp;
+        m_LastPhotonACKTimeReceived = NetworkTime();
+        isOwnInternetSlow = false;
+        HideOverlay();
+        return true;
+    }
+    const bool frozen =
+        m_LastPhotonACKTimeReceived != 0 && NetworkTime() - m_LastPhotonACKTimeReceived > kStallSeconds;
+    if (frozen || !HasRoute()) {
+        engine::Log::Info(frozen ? "match: the link stalled" : "match: no network route");
+        isOwnInternetSlow = true;
+        ShowOverlay();
+        return false;
+    }
+    return true;
+}
+
+engine::Routine GamePlayContoller::CheckConnection() {
+    while (CheckConnectionOnce()) {
+        if (Constants::isAIPlayer) {
+            co_await engine::WaitForSeconds{2};
+            co_await engine::WaitForSeconds{1};
+        } else {
+            co_await engine::WaitForSeconds{1};
+        }
+    }
+}
+
+// ---- service reports -------------------------------------------------------------------------------
+
+void GamePlayContoller::OnResponse(PhotonResponses response) {
+    if (!InTwoPlayerMode()) return;
+    switch (response) {
+        case PhotonResponses::OnDisconnectedFromPhoton:
+            CancelInvoke("TryReconnect");
+            if (isOwnInternetSlow) {
+                InvokeRepeating("TryReconnect", 1, 1);
+            } else if (!isGameCompleted) {
+                if (GameController* match = GameController::Instance()) match->isOtherPlayerConnected = false;
+                isGameCompleted = true;
+                FinishMatch(false, false, 0.5f);
+            }
+            break;
+        case PhotonResponses::OnJoinedRoom:
+            CancelInvoke("TryReconnect");
+            HideOverlay();
+            StartCheckingOpponentConnection();
+            break;
+        case PhotonResponses::OnPhotonPlayerConnected:
+            CancelInvoke("TryReconnect");
+            break;
+        case PhotonResponses::OnPhotonPlayerDisconnected:
+            CancelInvoke("TryReconnect");
+            GameCompleteWhenOtherPlayerLeft();
+            break;
+        default:
+            break;
+    }
+}
+
+void GamePlayContoller::TryReconnect() {
+    if (isGameCompleted) return;
+    if (engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms()) {
+        engine::Log::Info("match: reconnecting to the room");
+        rooms->ReconnectAndRejoin();
+    }
+}
+
+void GamePlayContoller::GameCompleteWhenOtherPlayerLeft() {
+    if (isGameCompleted) return;
+    if (GameController* match = GameController::Instance()) match->isOtherPlayerConnected = false;
+    isGameCompleted = true;
+    MatchBoardParts::Show(MatchBoardParts::kYouLose, true);
+    FinishMatch(true, false, 2);
+}
+
+void GamePlayContoller::OnLeaveGameClick() {
+    if (engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms()) rooms->Disconnect();
+}
+
+void GamePlayContoller::OnAppPause(bool paused) {
+    if (isGameCompleted || Constants::isAIPlayer) return;
+    const Gameplay* board = Gameplay::Instance();
+    if (board && board->isShowLoading) return;
+    GameController::SendGamePauseStatus(paused);
+    // The message has to leave before the app stops.
+    if (!Constants::isCreator)
+        if (engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms()) rooms->Flush();
+}
+
+// ---- the end of the match --------------------------------------------------------------------------
+
+void GamePlayContoller::FinishMatch(bool isPlayerWon, bool matchTie, float delay) {
+    StartCoroutine(OnGameComplete(isPlayerWon, matchTie, delay));
+}
+
+engine::Routine GamePlayContoller::OnGameComplete(bool _isPlayerWon, bool matchTie, float delay) {
+    if (calledGameComplete) co_return;
+    // The match clock of the in-level display stops showing.
+    if (engine::GameObject* clock = engine::GameObject::Find("MultiPlayerTimer")) clock->SetActive(false);
+    GameController::SendSpeedModeTimer(0);
+    if (GameController* match = GameController::Instance()) match->PhotonTimeSpeedMode = 0;
+    calledGameComplete = true;
+    IMWinner = _isPlayerWon ? 1 : (matchTie ? 0 : -1);
+    lastIMWinner = IMWinner;
+    if (UserProfile* profile = UserProfile::Instance()) {
+        const int rankBefore = profile->Data()._UserRank;
+        profile->Data().setMultiplayerMatchResult(IMWinner);
+        engine::Log::Info("match: result " + std::to_string(IMWinner) + ", rank " +
+                          std::to_string(rankBefore) + " -> " + std::to_string(profile->Data()._UserRank));
+    }
+    InputController::Instance().DisableInputForDelay(4);
+    co_await engine::WaitForSeconds{delay};
+    MatchBoardParts::Show(MatchBoardParts::kYouLose, false);
+    if (IMWinner != 0) {
+        const char* banner = IMWinner == 1 ? MatchBoardParts::kWinMsg : MatchBoardParts::kLoseMsg;
+        MatchBoardParts::Show(banner, true);
+        MatchBoardParts::PlayResultSound(IMWinner == 1);
+        co_await engine::WaitForSeconds{1};
+        MatchBoardParts::Show(banner, false);
+    }
+    StackManager* stack = StackManager::Instance();
+    if (!stack) co_return;
+    if (Gameplay* board = Gameplay::Instance()) board->DestroyOtherScreen();
+    if (engine::GameObject* top = stack->PopScreeen()) engine::Destroy(*top);
+    stack->SpawnUIScreen(screen_names::kWinnerScreen);
 }
 
 }  // namespace game

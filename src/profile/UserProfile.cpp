@@ -296,6 +296,8 @@ int UserProfile::GetModeUnlockLevel() const {
 }
 
 bool UserProfile::isMultiplayerUnlocked() {
+    // Bought for coins, the mode stays open whatever the classic progress.
+    if (engine::Prefs::GetInt("is_multiplayer_Unlocked", 0) == 1) return true;
     return GetModeUnlockLevel() < GetLastUnlockLevel(GameModes::ClassicMode);
 }
 

@@ -38,6 +38,7 @@
 #include "menus/ownphoto/OwnPuzzleCropPopup.h"
 #include "menus/settings/SettingsPopup.h"
 #include "menus/support/SupportPopup.h"
+#include "menus/online/OnlineScreenTemplates.h"
 #include "menus/weekly/WeeklyScreen.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
@@ -113,6 +114,7 @@ void GameSetup::RegisterAll() {
         return names;
     });
     WeeklyScreen::RegisterTemplate();
+    OnlineScreenTemplates::Register();
     // Last, so that stand-ins fill in only for screens no subsystem registered.
     MenuTemplates::Register();
 }

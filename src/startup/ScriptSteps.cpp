@@ -21,6 +21,7 @@
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "startup/FormScriptSteps.h"
+#include "startup/MatchScriptSteps.h"
 
 namespace game {
 
@@ -202,6 +203,7 @@ engine::Status Turn(std::string_view argument) {
 }  // namespace
 
 void ScriptSteps::Register() {
+    MatchScriptSteps::Register();
     engine::ScriptRunner::AddStep(
         "move", {"move DIR",
                  [](std::string_view argument) -> engine::Status {
@@ -307,7 +309,10 @@ std::string ScriptSteps::Help() {
            "                        (for screens nothing in the game opens yet)\n"
            "    expect-report KIND NAME [PARAM=VALUE]  the analytics record holds such a report (KIND:\n"
            "                        event, user_property, key or log; a log line is named by its text)\n"
-           "    expect-no-report KIND NAME [PARAM=VALUE]  it holds none\n" +
+           "    expect-no-report KIND NAME [PARAM=VALUE]  it holds none\n"
+           "    await SCREEN        waits until SCREEN is the top screen (a two-player match's pace)\n"
+           "    play-solution       walks the token along the solver's path to the end\n"
+           "    expect-result NAME  the last two-player match ended in a win, loss or tie\n" +
            FormScriptStepsHelp();
 }
 

@@ -82,7 +82,7 @@ TEST_F(ModePopupsTest, LockedTextNamesTheBonusRoundWhileItIsPending) {
 // rather than over a blank screen.
 TEST_F(ModePopupsTest, ComingSoonNoticesDimTheMenuInsteadOfHidingIt) {
     for (const char* screen :
-         {"AchievementScreen", "CustomizeShopPopup", "opponentFindScreen", "SettingsPopup"}) {
+         {"AchievementScreen", "CustomizeShopPopup", "SettingsPopup"}) {
         SCOPED_TRACE(screen);
         GameObject* notice = StackManager::Instance()->SpawnUIScreen(screen, false, true);
         ASSERT_NE(notice, nullptr);

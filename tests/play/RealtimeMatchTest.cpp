@@ -176,9 +176,11 @@ TEST_F(RealtimeMatchTest, MovesThatArriveWhileTheBoardLoadsReplayAsOneJump) {
     SearchAlone();
     OpponentJoins();
     GameController& match = Match();
-    for (const char* move : {"1-1@1", "7-1@1", "7-1@1", "13-1@1"}) theirs_->Call("QoxInfo", std::string(move), rt::Delivery::OthersBuffered);
+    for (const char* move : {"1-1@1", "7-1@1", "7-1@1", "13-1@1"})
+        theirs_->Call("QoxInfo", std::string(move), rt::Delivery::OthersBuffered);
     ServiceBoth();
-    EXPECT_EQ(match.QoxInfoList, (std::vector<std::string>{"1-1@1", "7-1@1", "13-1@1"})) << "a duplicate is queued once";
+    EXPECT_EQ(match.QoxInfoList, (std::vector<std::string>{"1-1@1", "7-1@1", "13-1@1"}))
+        << "a duplicate is queued once";
     EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(1, 1));
 
     match.ShowLoadingInvok();
@@ -240,13 +242,15 @@ TEST_F(RealtimeMatchTest, ARejoinGetsTheBufferedMovesPauseAndSpeedTimeButNoEmoji
     SearchAlone();
     OpponentJoins();
     std::vector<std::string> chats;
-    auto chat = GameController::OnChatMessageReceived.Subscribe([&chats](const std::string& t) { chats.push_back(t); });
+    auto chat = GameController::OnChatMessageReceived.Subscribe(
+        [&chats](const std::string& t) { chats.push_back(t); });
     server_->CutLink(*mine_);
     Advance(0.1);
     EXPECT_EQ(Count(PhotonResponses::OnDisconnectedFromPhoton), 1);
     theirs_->Call("QoxInfo", std::string("1-1@1"), rt::Delivery::OthersBuffered);
     theirs_->Call("PauseGame", true, rt::Delivery::OthersBuffered);
-    theirs_->Call("GetSpeedModeTimer", 12.5f, rt::Delivery::OthersBuffered);
+    const float speedTime = static_cast<float>(theirs_->NetworkTime());
+    theirs_->Call("GetSpeedModeTimer", speedTime, rt::Delivery::OthersBuffered);
     theirs_->Call("ChatMessage", std::string("4"), rt::Delivery::Others);
     ServiceBoth();
 
@@ -255,7 +259,7 @@ TEST_F(RealtimeMatchTest, ARejoinGetsTheBufferedMovesPauseAndSpeedTimeButNoEmoji
     GameController& match = Match();
     EXPECT_EQ(match.QoxInfoList, std::vector<std::string>{"1-1@1"});
     EXPECT_TRUE(match.isOtherPlayerGamePause);
-    EXPECT_EQ(match.PhotonTimeSpeedMode, 12.5f);
+    EXPECT_EQ(match.PhotonTimeSpeedMode, speedTime);
     EXPECT_TRUE(chats.empty());
     EXPECT_EQ(Count(PhotonResponses::OnJoinedRoom), 2);
 
