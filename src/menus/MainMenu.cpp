@@ -160,6 +160,13 @@ void MainMenu::OnBannerShowing(bool showing) {
         auto* rect = row ? row->GetComponent<engine::RectTransform>() : nullptr;
         if (rect) rect->SetOffsetMin({rect->offsetMin().x, bottom});
     }
+    // The portrait column of six modes has no room to spare: it keeps its top and gives up the strip's
+    // height at its bottom, so the rows below it rise without covering its last button.
+    if (modeRootP) {
+        constexpr float kColumnHeight = 6 * 114.0f - 14.0f;
+        const float scale = (kColumnHeight - bottom) / kColumnHeight;
+        modeRootP->transform().localScale = engine::Vector3{scale, scale, 1};
+    }
 }
 
 void MainMenu::OpenOwedGift() {

@@ -193,7 +193,8 @@ std::optional<engine::Status> ExpectAd(std::string_view argument) {
         return object != nullptr && object->activeInHierarchy();
     };
     if (argument == "playing") {
-        if (engine::ads::AdNetwork::Playing() && active("AdsCanvas/FullScreenAd")) return engine::Status::Ok();
+        if (engine::ads::AdNetwork::Playing() && active("AdsCanvas/FullScreenAd"))
+            return engine::Status::Ok();
         return engine::Fail("no full-screen ad is playing");
     }
     const bool landscape = engine::Screen::width() > engine::Screen::height();
@@ -203,7 +204,8 @@ std::optional<engine::Status> ExpectAd(std::string_view argument) {
         if (strip == nullptr || !strip->activeInHierarchy()) return engine::Status::Ok();
         return engine::Fail("the banner shows");
     }
-    if (strip == nullptr || !strip->activeInHierarchy()) return engine::Fail(std::string(stripPath) + " is not shown");
+    if (strip == nullptr || !strip->activeInHierarchy())
+        return engine::Fail(std::string(stripPath) + " is not shown");
     const engine::Rect band = strip->GetComponent<engine::RectTransform>()->worldRect();
     const StackManager* stack = StackManager::Instance();
     engine::GameObject* top = stack ? stack->PeekScreen() : nullptr;
@@ -214,7 +216,8 @@ std::optional<engine::Status> ExpectAd(std::string_view argument) {
         const auto* rect = object.GetComponent<engine::RectTransform>();
         if (rect && object.GetComponent<engine::Button>() && !Masked(object)) {
             const engine::Rect r = rect->worldRect();
-            const bool overlaps = r.x < band.xMax() && band.x < r.xMax() && r.y < band.yMax() && band.y < r.yMax();
+            const bool overlaps =
+                r.x < band.xMax() && band.x < r.xMax() && r.y < band.yMax() && band.y < r.yMax();
             if (overlaps) under += (under.empty() ? "" : ", ") + object.name();
         }
         for (engine::GameObject* child : object.children()) visit(*child);
@@ -289,13 +292,14 @@ void ScriptSteps::Register() {
                         return engine::Status::Ok();
                     }});
     engine::ScriptRunner::AddStep(
-        "expect-ad",
-        {"expect-ad playing|banner|none",
-         [](std::string_view argument) -> engine::Status {
-             if (argument == "playing" || argument == "banner" || argument == "none") return engine::Status::Ok();
-             return engine::Fail("expect-ad needs playing, banner or none, not \"" + std::string(argument) + "\"");
-         },
-         ExpectAd});
+        "expect-ad", {"expect-ad playing|banner|none",
+                      [](std::string_view argument) -> engine::Status {
+                          if (argument == "playing" || argument == "banner" || argument == "none")
+                              return engine::Status::Ok();
+                          return engine::Fail("expect-ad needs playing, banner or none, not \"" +
+                                              std::string(argument) + "\"");
+                      },
+                      ExpectAd});
     engine::ScriptRunner::AddStep(
         "turn",
         {"turn portrait|landscape",
