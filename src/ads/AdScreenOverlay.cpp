@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "frame/widgets/PopupWidgets.h"
 
@@ -36,8 +37,12 @@ engine::Image& Block(GameObject& parent, const char* name, Vector2 anchor, Vecto
 void DrawBannerAd(GameObject& strip, float height) {
     GameObject& ad = GameObject::Create("BannerView", &strip);
     W::Stretch(ad, 8);
-    engine::Image& card = W::RoundedImage(ad, {600, height - 16}, 10, Color::FromRgba8(252, 252, 248));
-    card.raycastTarget = false;
+    W::RoundedImage(ad, {600, height - 16}, 10, Color::FromRgba8(252, 252, 248));
+    // A tap on the banner is the network's to count, as a real banner's click is.
+    ad.AddComponent<engine::Button>().onClick.AddListener([] {
+        const AdMobController_Banner* banner = AdMobController_Banner::Instance();
+        if (engine::ads::BannerView* view = banner ? banner->bannerView() : nullptr) view->Click();
+    });
     const float icon = height - 32;
     Block(ad, "Icon", {0, 0.5f}, {12 + icon / 2, 0}, {icon, icon}, Color::FromRgba8(240, 160, 60), 12);
     Block(ad, "Line1", {0, 0.5f}, {icon + 112, 10}, {180, 14}, Color::FromRgba8(120, 124, 136), 7);

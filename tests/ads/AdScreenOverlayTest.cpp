@@ -3,9 +3,11 @@
 #include "ads/AdMobController.h"
 #include "ads/AdMobController_Banner.h"
 #include "ads/AdScreenOverlay.h"
+#include "ads/AdsServices.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/services/ads/AdNetworkStandIn.h"
 #include "engine/testing/AppFixture.h"
+#include "engine/ui/widgets/Button.h"
 #include "tests/shared/VideoAds.h"
 
 namespace game {
@@ -31,6 +33,13 @@ TEST_F(AdScreenOverlayTest, AFullScreenAdCoversTheWindowWhileItPlaysAndTheBanner
     Step();
     EXPECT_TRUE(Shown(overlay.BannerBGPotrait));
     EXPECT_FALSE(Shown(overlay.BannerBGLandscape));
+    int clicks = 0;
+    const AdsServices saved = AdsServices::Get();
+    AdsServices::Get().UpdateTotalAdBannerClicked = [&clicks] { ++clicks; };
+    overlay.BannerBGPotrait->FindChild("BannerView")->GetComponent<engine::Button>()->Press();
+    Step();
+    AdsServices::Get() = saved;
+    EXPECT_EQ(clicks, 1) << "a tap on the drawn banner is the banner's click";
     banner.bannerView()->Hide();
     Step();
     EXPECT_FALSE(Shown(overlay.BannerBGPotrait)) << "a hidden banner leaves no empty strip";

@@ -454,6 +454,20 @@ TEST_F(LevelCompletedPopupTest, AVideoThatLoadsWhileThePlayerWaitsPaysTheDoubled
     EXPECT_EQ(Top(), "ThanksForWatchingPopup");
 }
 
+TEST_F(LevelCompletedPopupTest, AVideoStillOnItsWayWhenTheWaitEndsLeavesTheMessage) {
+    int before = 0;
+    AskForTheDoubledRewardWithNoVideo(before, 5.0f);  // longer than the 3 s the popup waits
+    Advance(2.5);
+    ASSERT_EQ(Top(), "WatchMoreVideosPopup");
+    EXPECT_TRUE(WatchMoreVideosPopup::Instance()->LoadingScreen->activeSelf());
+    Advance(1);
+    EXPECT_FALSE(WatchMoreVideosPopup::Instance()->LoadingScreen->activeSelf());
+    EXPECT_TRUE(WatchMoreVideosPopup::Instance()->MainContent->activeSelf());
+    Advance(3);
+    EXPECT_EQ(Top(), "WatchMoreVideosPopup") << "a video that comes later does not play by itself";
+    EXPECT_EQ(profile().GetTotalCoin(), before);
+}
+
 TEST_F(LevelCompletedPopupTest, NoVideoAtAllLeavesTheOfferAndSaysSo) {
     int before = 0;
     LevelCompletedPopup& popup = AskForTheDoubledRewardWithNoVideo(before, std::nullopt);
