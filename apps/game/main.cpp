@@ -7,6 +7,7 @@
 #include "base/Constants.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
+#include "engine/services/ads/AdNetworkStandIn.h"
 #include "frame/desktop/DesktopScreenSettings.h"
 #include "frame/localisation/LaunchLanguage.h"
 #include "profile/DataEncryptor.h"
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     const std::optional<game::LevelLaunchRequest> launch = *level;
     const std::optional<std::string> languageName = *language;
     game::ScriptSteps::Register();
+    // A full-screen ad covers the window for a moment, as a watched one would; the suites keep it to
+    // one frame.
+    engine::ads::AdNetwork::Settings().playSeconds = 1.5f;
     return engine::Application::Run(*options, [launch, languageName](engine::Runtime&, engine::Platform&) {
         if (languageName) game::LaunchLanguage::Apply(*languageName);
         if (launch) {

@@ -13,6 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ads/AdNetworkStandIn.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
@@ -35,6 +36,8 @@ void AppFixture::SetUp() {
     Prefs::Reload();
     // Tests never make a sound, whatever the machine has.
     Audio::UseSilent();
+    // Every test meets an ad network that has not started, with nothing pending from the one before.
+    ads::AdNetwork::Reset();
     runtime_ = std::make_unique<Runtime>();
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/AdMobController.h"
+#include "ads/AdsServices.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
-#include "engine/device/Device.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
@@ -47,7 +47,7 @@ void Build(GameObject& root) {
         image.color = W::BlueColor();
     }
     loading.SetActive(false);
-    popup.loadingObj = &loading;
+    popup.LoadingScreen = &loading;
 
     GameObject& message = GameObject::Create("messageObj", &content);
     W::Stretch(message);
@@ -57,7 +57,7 @@ void Build(GameObject& root) {
     W::FlatButton(message, "btnOk", {0.5f, 0}, {0, 80}, {240, 84}, W::GreenColor(), "txtOk", "OK")
         .onClick.AddListener(W::Call(popup, &WatchMoreVideosPopup::OnOkButtonPressed));
     message.SetActive(false);
-    popup.messageObj = &message;
+    popup.MainContent = &message;
 }
 
 }  // namespace
@@ -77,46 +77,40 @@ WatchMoreVideosPopup* WatchMoreVideosPopup::Open(AdPlacement placement) {
 void WatchMoreVideosPopup::Awake() {
     instance_ = this;
     RegisterMethod("OnCloseButton", &WatchMoreVideosPopup::OnCloseButton);
+    RegisterMethod("EnableMainMenu", &WatchMoreVideosPopup::EnableMainMenu);
 }
 
+// A popup opened by name alone, with no offer behind it, still says something.
 void WatchMoreVideosPopup::Start() {
-    // Decided from Start, so an opener that sets the placement right after opening is heard first.
-    started_ = true;
-    StartCoroutine("Decide", Decide());
-}
-
-void WatchMoreVideosPopup::OnDisable() {
-    StopAllCoroutines();
+    if (!placementSet_) setPlacement(LastPlacement);
 }
 
 void WatchMoreVideosPopup::setPlacement(AdPlacement placement) {
-    placement_ = placement;
-}
-
-engine::Routine WatchMoreVideosPopup::Decide() {
-    if (PlayIfReady()) co_return;
-    const bool online = engine::Device::InternetReachability() != engine::NetworkReachability::NotReachable;
-    if (online && AdMobController::instance()) {
-        // The network may still be loading one; the player waits a moment behind the loading state.
-        if (loadingObj) loadingObj->SetActive(true);
-        co_await engine::WaitForSecondsRealtime{LoadingTime()};
-        if (loadingObj) loadingObj->SetActive(false);
-        if (PlayIfReady()) co_return;
+    LastPlacement = placement;
+    placementSet_ = true;
+    CancelInvoke("EnableMainMenu");
+    const AdMobController* ads = AdMobController::instance();
+    if (!ads || !ads->VideoRequested) {
+        EnableMainMenu();
+        return;
     }
-    ShowMessage();
+    // A video is on its way; the player waits a moment behind the loading state.
+    if (LoadingScreen) LoadingScreen->SetActive(true);
+    if (MainContent) MainContent->SetActive(false);
+    AdsServices::Event("ads_video_loading");
+    Invoke("EnableMainMenu", LoadingTime());
 }
 
-bool WatchMoreVideosPopup::PlayIfReady() {
+void WatchMoreVideosPopup::EnableMainMenu() {
     AdMobController* ads = AdMobController::instance();
-    if (!ads || !ads->IsAdAvailable()) return false;
-    const AdPlacement placement = placement_;
-    if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
-    ads->ShowRewardedVideo(placement);
-    return true;
-}
-
-void WatchMoreVideosPopup::ShowMessage() {
-    if (messageObj) messageObj->SetActive(true);
+    if (ads && ads->IsAdAvailable()) {
+        const AdPlacement placement = LastPlacement;
+        if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
+        ads->ShowRewardedVideo(placement);
+        return;
+    }
+    if (LoadingScreen) LoadingScreen->SetActive(false);
+    if (MainContent) MainContent->SetActive(true);
 }
 
 void WatchMoreVideosPopup::OnOkButtonPressed() {

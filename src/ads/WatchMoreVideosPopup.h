@@ -1,9 +1,9 @@
 #pragma once
 // "WatchMoreVideosPopup": opened when a rewarded video is asked for and none is loaded. It keeps the
-// placement of the offer that asked and decides at once, or after a short wait behind its loading
-// state while the network may still bring one: with a video ready it closes itself and plays it for
-// that placement, so the offer that asked is the one paid; otherwise it says no video is ready, and
-// its OK and close buttons close it.
+// placement of the offer that asked and decides at once when no video is on its way, or after the
+// configured wait behind its loading state while a request is in flight: with a video ready it closes
+// itself and plays it for that placement, so the offer that asked is the one paid; otherwise it says no
+// video is ready, and its OK and close buttons close it.
 
 #include <functional>
 #include <optional>
@@ -31,28 +31,25 @@ public:
     // the configuration's own default.
     static inline std::function<std::optional<float>()> ConfiguredLoadingTime;
 
-    engine::Handle<engine::GameObject> loadingObj;
-    engine::Handle<engine::GameObject> messageObj;
+    engine::Handle<engine::GameObject> LoadingScreen;
+    engine::Handle<engine::GameObject> MainContent;
+    AdPlacement LastPlacement = AdPlacement::NotDefine;
 
     void Awake() override;
     void Start() override;
-    void OnDisable() override;
 
     void setPlacement(AdPlacement placement);
-    AdPlacement placement() const { return placement_; }
+    AdPlacement placement() const { return LastPlacement; }
 
     void OnOkButtonPressed();
     void OnCloseButtonPressed();
 
 private:
-    engine::Routine Decide();
-    // True when a video was ready and is now playing for the placement.
-    bool PlayIfReady();
-    void ShowMessage();
+    // Plays a ready video for the placement (closing the popup), or says none is ready.
+    void EnableMainMenu();
     void OnCloseButton();
 
-    AdPlacement placement_ = AdPlacement::NotDefine;
-    bool started_ = false;
+    bool placementSet_ = false;
     static inline engine::Handle<WatchMoreVideosPopup> instance_;
 };
 

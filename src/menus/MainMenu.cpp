@@ -1,5 +1,7 @@
 #include "menus/MainMenu.h"
 
+#include "ads/AdMobController_Banner.h"
+#include "ads/AdScreenOverlay.h"
 #include "ads/SpotAdController.h"
 #include "ads/SpotAdMainScreen.h"
 #include "base/Constants.h"
@@ -115,6 +117,10 @@ void MainMenu::OnEnable() {
     spotAdReady_ = SpotAdController::SpotAdStart.Subscribe([this] { SpotAdShow(); });
     achievementsChanged_ =
         UserDataManager::OnAchievementStatusChanged.Subscribe([this] { OnNotificationStatus(); });
+    bannerShowing_ =
+        AdMobController_Banner::OnAdBannerShowing.Subscribe([this](bool on) { OnBannerShowing(on); });
+    const AdMobController_Banner* banner = AdMobController_Banner::Instance();
+    OnBannerShowing(banner && banner->isBannerShowingFun());
     if (LocaleManager::Exists()) OnLocalChanged();
 
     if (UserProfile::Instance()) {
@@ -144,7 +150,23 @@ void MainMenu::OnDisable() {
     localeChanged_.Reset();
     spotAdReady_.Reset();
     achievementsChanged_.Reset();
+    bannerShowing_.Reset();
     if (UserProfile* profile = UserProfile::Instance()) profile->returnToMainMenu = true;
+}
+
+void MainMenu::OnBannerShowing(bool showing) {
+    const float bottom = showing ? AdScreenOverlay::kPortraitStripHeight : 0.0f;
+    for (const engine::Handle<engine::GameObject>& row : {bottomContainer, modeRootP, modeRootL}) {
+        auto* rect = row ? row->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect) rect->SetOffsetMin({rect->offsetMin().x, bottom});
+    }
+    // The portrait column of six modes has no room to spare: it keeps its top and gives up the strip's
+    // height at its bottom, so the rows below it rise without covering its last button.
+    if (modeRootP) {
+        constexpr float kColumnHeight = 6 * 114.0f - 14.0f;
+        const float scale = (kColumnHeight - bottom) / kColumnHeight;
+        modeRootP->transform().localScale = engine::Vector3{scale, scale, 1};
+    }
 }
 
 void MainMenu::OpenOwedGift() {

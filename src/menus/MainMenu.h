@@ -128,6 +128,8 @@ public:
     void OnWeeklyChallengeButtonPressed();
     void OnWeeklyChallengeButton();
     void OnLocalChanged();
+    // Keeps the menu's rows clear of the ad banner's strip while one shows.
+    void OnBannerShowing(bool showing);
     // The strip's day markers, bar and texts; the template binds it to the strip's refresh.
     void WeeklyChallengeUIManage();
 
@@ -176,6 +178,7 @@ private:
     engine::Subscription localeChanged_;
     engine::Subscription spotAdReady_;
     engine::Subscription achievementsChanged_;
+    engine::Subscription bannerShowing_;
     // Kept while the menu lives: a popup may close while the menu is hidden behind it.
     engine::Subscription dailyRewardClosed_;
     static inline engine::Handle<MainMenu> instance_;

@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AnalyticsRecorder.h"
+#include "engine/services/ads/AdNetworkStandIn.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
@@ -200,6 +201,48 @@ engine::Status Turn(std::string_view argument) {
     return engine::Status::Ok();
 }
 
+// What the ad network shows on the window: a full-screen ad playing, or the banner on its strip for
+// the current shape with none of the top screen's buttons under it.
+std::optional<engine::Status> ExpectAd(std::string_view argument) {
+    const auto active = [](std::string_view path) {
+        const engine::GameObject* object = engine::GameObject::Find(path);
+        return object != nullptr && object->activeInHierarchy();
+    };
+    if (argument == "playing") {
+        if (engine::ads::AdNetwork::Playing() && active("AdsCanvas/FullScreenAd"))
+            return engine::Status::Ok();
+        return engine::Fail("no full-screen ad is playing");
+    }
+    const bool landscape = engine::Screen::width() > engine::Screen::height();
+    const char* stripPath = landscape ? "AdsCanvas/BannerBGLandscape" : "AdsCanvas/BannerBGPotrait";
+    const engine::GameObject* strip = engine::GameObject::Find(stripPath);
+    if (argument == "none") {
+        if (strip == nullptr || !strip->activeInHierarchy()) return engine::Status::Ok();
+        return engine::Fail("the banner shows");
+    }
+    if (strip == nullptr || !strip->activeInHierarchy())
+        return engine::Fail(std::string(stripPath) + " is not shown");
+    const engine::Rect band = strip->GetComponent<engine::RectTransform>()->worldRect();
+    const StackManager* stack = StackManager::Instance();
+    engine::GameObject* top = stack ? stack->PeekScreen() : nullptr;
+    if (top == nullptr) return engine::Fail("no screen is open");
+    std::string under;
+    const std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (rect && object.GetComponent<engine::Button>() && !Masked(object)) {
+            const engine::Rect r = rect->worldRect();
+            const bool overlaps =
+                r.x < band.xMax() && band.x < r.xMax() && r.y < band.yMax() && band.y < r.yMax();
+            if (overlaps) under += (under.empty() ? "" : ", ") + object.name();
+        }
+        for (engine::GameObject* child : object.children()) visit(*child);
+    };
+    visit(*top);
+    if (under.empty()) return engine::Status::Ok();
+    return engine::Fail("under the banner on " + top->name() + ": " + under);
+}
+
 }  // namespace
 
 void ScriptSteps::Register() {
@@ -277,6 +320,25 @@ void ScriptSteps::Register() {
              return std::nullopt;
          }});
     engine::ScriptRunner::AddStep(
+        "ad-fill", {"ad-fill on|off",
+                    [](std::string_view argument) -> engine::Status {
+                        if (argument == "on" || argument == "off") return engine::Status::Ok();
+                        return engine::Fail("ad-fill needs on or off, not \"" + std::string(argument) + "\"");
+                    },
+                    [](std::string_view argument) -> std::optional<engine::Status> {
+                        engine::ads::AdNetwork::Settings().fill = argument == "on";
+                        return engine::Status::Ok();
+                    }});
+    engine::ScriptRunner::AddStep(
+        "expect-ad", {"expect-ad playing|banner|none",
+                      [](std::string_view argument) -> engine::Status {
+                          if (argument == "playing" || argument == "banner" || argument == "none")
+                              return engine::Status::Ok();
+                          return engine::Fail("expect-ad needs playing, banner or none, not \"" +
+                                              std::string(argument) + "\"");
+                      },
+                      ExpectAd});
+    engine::ScriptRunner::AddStep(
         "turn",
         {"turn portrait|landscape",
          [](std::string_view argument) -> engine::Status {
@@ -305,6 +367,9 @@ std::string ScriptSteps::Help() {
            "    expect-hit          waits until an enemy or a shot catches the token\n"
            "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n"
            "    turn portrait|landscape  the phone turned: the screen swaps its sides (headless)\n"
+           "    ad-fill on|off      whether the ad network fills the game's requests from now on\n"
+           "    expect-ad playing|banner|none  a full-screen ad covers the window; or the banner shows on\n"
+           "                        its strip with no button of the top screen under it; or no banner\n"
            "    open SCREEN         opens a registered screen or popup over the stack, as the game would\n"
            "                        (for screens nothing in the game opens yet)\n"
            "    expect-report KIND NAME [PARAM=VALUE]  the analytics record holds such a report (KIND:\n"

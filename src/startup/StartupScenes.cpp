@@ -3,6 +3,7 @@
 #include "ads/AdMobController.h"
 #include "ads/AdMobController_Banner.h"
 #include "ads/AdMobController_Interstitial.h"
+#include "ads/AdScreenOverlay.h"
 #include "ads/InterstitialAdsManager.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
@@ -131,6 +132,7 @@ void StartupScenes::BuildMainScene() {
     ads.AddComponent<AdMobController_Interstitial>();
     ads.AddComponent<AdMobController_Banner>();
     ads.AddComponent<InterstitialAdsManager>();
+    ads.AddComponent<AdScreenOverlay>();
     MakeManager<SDKInitializer>("SDKInitializer");
     GameObject::Create("ArrowKeys").AddComponent<ArrowKeys>();
     MakeManager<LifeController>("LifeController");

@@ -13,6 +13,7 @@
 #include "profile/UserProfile.h"
 #include "profile/XMLParser.h"
 #include "startup/GameSetup.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 
@@ -33,10 +34,7 @@ void AchievementFixture::SetUp() {
     engine::GameObject& canvas = BuildScene();
     canvas.AddComponent<engine::GraphicRaycaster>();
     profile().MainCanvas = &canvas;
-    Make("Ads").AddComponent<AdMobController>();
-    AdMobController::Init();
-    AdMobController::videoFill = true;
-    AdMobController::videoFails = false;
+    game::testing::StartVideoAds();
     Step();
 }
 

@@ -19,6 +19,7 @@
 #include "profile/UserProfile.h"
 #include "rewards/achievements/AchievementCollectVideo.h"
 #include "rewards/achievements/AchievementRow.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -169,8 +170,7 @@ TEST_F(AchievementScreenTest, TheRewardIsPaidOnceWithoutAVideoAndTwiceMoreAfterO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.paid) + (c.videoReady ? " with a video ready" : " without a video"));
-        AdMobController::videoFill = c.videoReady;
-        AdMobController::Init();
+        game::testing::SetVideoReady(c.videoReady);
         engine::DestroyImmediate(store().gameObject());
         StoreFixtureSet();
         StartStore();

@@ -17,6 +17,7 @@
 #include "rewards/UserDataManager.h"
 #include "rewards/daily/DailyRewardManager.h"
 #include "rewards/daily/DailyRewardPopup.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(DailyRewardPopupTest, TwentyFiveCoinsWithTheVideoPayTwentyFiveThenFiftyAn
     EXPECT_NE(popup.rewadTxt->text.get().find("25"), std::string::npos) << popup.rewadTxt->text.get();
 
     Advance(2.5);
-    AdMobController::videoFill = true;
+    game::testing::SetVideoReady(true);
     popup.onDoubleRewardBtnPressed();
     Advance(5);
     EXPECT_EQ(profile.GetTotalCoin(), coins + 75);

@@ -17,6 +17,7 @@
 #include "engine/time/ManualClock.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sessions/SessionManager.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -160,15 +161,16 @@ TEST_F(SessionTest, LongAbsenceReloadsTheAdsOnce) {
     engine::GameObject& ads = Make("AdsManager");
     auto& videos = ads.AddComponent<AdMobController>();
     auto& interstitials = ads.AddComponent<AdMobController_Interstitial>();
-    AdMobController::Init();
+    game::testing::StartVideoAds();
     Launch();
     const int videosBefore = videos.videoRequests;
     const int interstitialsBefore = interstitials.interstitialRequests;
     Background(TimeSpan::FromMinutes(59));
     EXPECT_EQ(videos.videoRequests, videosBefore);
     Background(TimeSpan::FromHours(3));
+    Advance(1);  // the video is asked for again 1 s after the ads expired, the interstitial after 2 s
     EXPECT_EQ(videos.videoRequests, videosBefore + 1);
-    Advance(2);  // the interstitial is asked for again 2 s after the ads expired
+    Advance(1);
     EXPECT_EQ(interstitials.interstitialRequests, interstitialsBefore + 1);
 }
 

@@ -18,6 +18,7 @@
 #include "frame/stack/StackManager.h"
 #include "hud/BoostScreen.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -56,8 +57,7 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         config_ = &Make("RemoteConfig").AddComponent<RemoteConfig>();
-        Make("Ads").AddComponent<AdMobController>();
-        AdMobController::Init();
+        game::testing::StartVideoAds();
         Step();
     }
     void TearDown() override {
@@ -178,12 +178,14 @@ TEST_F(BoostScreenTest, AFinishedBoostVideoPaysOnePeekAndOtherPlacementsOrAFailu
 
     AdMobController::videoFails = true;
     Tap(screen, "MainContent/OptionGroup3/btnVideo");
+    Advance(0.5);  // the answer comes 0.3 s after the video closed
     EXPECT_FALSE(screen.isPeeking());
     EXPECT_FALSE(board.pause.IsVideoWatching);
 
     AdMobController::videoFails = false;
-    LetInputBack();
+    LetInputBack();  // and the next video is loaded 1 s after it
     Tap(screen, "MainContent/OptionGroup3/btnVideo");
+    Advance(0.5);
     EXPECT_TRUE(screen.isPeeking());
     EXPECT_FALSE(board.pause.IsVideoWatching);
     EXPECT_EQ(profile().GetTotalCoin(), 500) << "the video is the price";
@@ -202,7 +204,7 @@ TEST_F(BoostScreenTest, WithoutAConnectionOrAVideoTheVideoOfferOpensItsNoticeAnd
     Advance(1);
 
     engine::Device::SetReachability(std::nullopt);
-    AdMobController::videoFill = false;
+    game::testing::SetVideoReady(false);
     Tap(screen, "MainContent/OptionGroup1/btnVideo");
     EXPECT_EQ(Top(), "WatchMoreVideosPopup");
     EXPECT_FALSE(screen.isPeeking());

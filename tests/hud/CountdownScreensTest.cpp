@@ -12,6 +12,7 @@
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
 #include "hud/countdown/TimerController.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -21,8 +22,7 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         detector_ = &Make("OrientationDetector").AddComponent<OrientationDetector>();
-        Make("Ads").AddComponent<AdMobController>();
-        AdMobController::Init();
+        game::testing::StartVideoAds();
         Step();
     }
     void Turn(bool landscape) {

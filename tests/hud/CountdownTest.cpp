@@ -18,6 +18,7 @@
 #include "hud/countdown/TimerManag.h"
 #include "hud/countdown/TimerWatch.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -29,15 +30,15 @@ protected:
         // A player who has seen every in-level help: none holds the countdowns at the level's start.
         engine::Prefs::SetInt("SquareMazeHelpDone", 3);
         engine::Prefs::SetInt("HexaMazeHelpDone", 3);
-        for (const char* seen : {"HintPowerHelpDone", "ComboPowerHelpDone", "TeleporterHelpDone", "SlipperyHelpDone",
-                                 "TrapHelpDone", "EnemyHelpDone", "BonusModeHelpDone", "JoyStickHelpDone"})
+        for (const char* seen :
+             {"HintPowerHelpDone", "ComboPowerHelpDone", "TeleporterHelpDone", "SlipperyHelpDone",
+              "TrapHelpDone", "EnemyHelpDone", "BonusModeHelpDone", "JoyStickHelpDone"})
             engine::Prefs::SetInt(seen, 1);
         TimerWatch::ResetStatics();
         TimerGiftBox::ResetStatics();
         TimerManag::ResetStatics();
         TimerManag::ResetLink();
-        Make("Ads").AddComponent<AdMobController>();
-        AdMobController::Init();
+        game::testing::StartVideoAds();
     }
     void TearDown() override {
         TimerManag::ResetLink();

@@ -13,6 +13,7 @@
 #include "hud/failed/NextLevelRoad.h"
 #include "hud/failed/RescueTimePopupAB.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -114,8 +115,7 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         config_ = &Make("RemoteConfig").AddComponent<RemoteConfig>();
-        Make("Ads").AddComponent<AdMobController>();
-        AdMobController::Init();
+        game::testing::StartVideoAds();
         Step();
     }
     RemoteConfigData& Config() { return config_->remoteConfigData; }

@@ -18,6 +18,7 @@
 #include "menus/episode/EpisodeScreen.h"
 #include "menus/episode/EpisodeSlotPlaces.h"
 #include "profile/UserProfile.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -155,10 +156,9 @@ TEST_F(EpisodeScreenTest, SkipOfferFollowsLevelAndVideo) {
         StackManager::Instance()->OnBackButtonPressed(true);
         Advance(1);
     }
-    AdMobController::videoFill = false;
+    game::testing::SetVideoReady(false);
     EpisodeScreen& screen = Open(3);
     EXPECT_FALSE(Shows(Slot(screen, {3, false}), "skip")) << "no video loaded";
-    AdMobController::videoFill = true;
 }
 
 TEST_F(EpisodeScreenTest, SkippingARegularLevelRecordsItAndMovesOn) {

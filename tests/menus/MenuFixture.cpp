@@ -1,5 +1,7 @@
 #include "MenuFixture.h"
 
+#include "tests/shared/VideoAds.h"
+
 #include <functional>
 
 #include "base/Constants.h"
@@ -56,6 +58,9 @@ void MenuFixture::SetUp() {
     }
     GameSetup::Start();
     Advance(8);
+    // With consent given the network's start and the first video are done at once, so a video is
+    // ready whatever the start-up's timing.
+    if (consentGiven) game::testing::SetVideoReady(true);
 }
 
 void MenuFixture::TearDown() {

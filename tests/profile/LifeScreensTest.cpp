@@ -9,6 +9,7 @@
 #include "profile/lives/LifeController.h"
 #include "profile/lives/LifePanel.h"
 #include "profile/lives/LifeRefillPopup.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -26,8 +27,7 @@ protected:
         for (const char* name : {"ThanksForLife", "ConnectionLostPopup", "WatchMoreVideosPopup"})
             RegisterStub(name);
         MakeProfile();
-        Make("AdsManager").AddComponent<AdMobController>();
-        AdMobController::Init();
+        game::testing::StartVideoAds();
     }
     void TearDown() override {
         LifeController::ResetStatics();
@@ -74,7 +74,7 @@ TEST_F(LifeScreensTest, AVideoRefillFillsUpAndThanksForWhatItReallyAdded) {
     LifeController& lives = Lives(4);
     OpenPopup();
     Press(std::string(kContent) + "btn-video");
-    Advance(0.3);  // the button's delayed call, the video, its end
+    Advance(0.7);  // the button's delayed call, the video, its answer 0.3 s after it closed
     Advance(0.6);  // the refill after the video
     EXPECT_EQ(lives.livesCount(), 5);
     EXPECT_EQ(LifeRefillPopup::ThanksForLifeValue, 1);
@@ -114,7 +114,7 @@ TEST_F(LifeScreensTest, CoinRefillNeedsThePriceAndSpendsIt) {
 }
 
 TEST_F(LifeScreensTest, WithoutAVideoTheCoinButtonTakesTheMiddle) {
-    AdMobController::videoFill = false;
+    game::testing::SetVideoReady(false);
     Lives(3);
     OpenPopup();
     EXPECT_FALSE(Find(std::string(kContent) + "btn-video")->activeSelf());

@@ -12,6 +12,7 @@
 #include "frame/stack/StackManager.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "startup/GameSetup.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 
@@ -63,11 +64,7 @@ std::string GiftFixture::TextAt(const std::string& path) const {
 }
 
 void GiftFixture::VideoReady(bool ready) {
-    if (!AdMobController::instance()) {
-        Make("Ads").AddComponent<AdMobController>();
-        AdMobController::Init();
-    }
-    AdMobController::videoFill = ready;
+    SetVideoReady(ready);
 }
 
 }  // namespace game::testing

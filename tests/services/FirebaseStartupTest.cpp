@@ -60,10 +60,12 @@ TEST_F(FirebaseStartupTest, AFailedCheckLogsOneErrorAndLeavesEverythingOff) {
 }
 
 TEST_F(FirebaseStartupTest, ASecondStartChangesNothing) {
+    Make("AdsManager").AddComponent<AdMobController>();
     FirebaseController& controller = PlaceReadyController();
     ASSERT_TRUE(controller.firebaseInitialized);
     EXPECT_TRUE(controller.isFirebaseInitializeCalled);
     EXPECT_EQ(controller.dependencyStatus, "Available");
+    Step();  // the ad network answers its start a frame later
     EXPECT_TRUE(AdMobController::isAdsInitialize());
     const auto before = engine::AnalyticsRecorder::ReadAll().size();
 
@@ -79,10 +81,11 @@ TEST_F(FirebaseStartupTest, ASecondStartChangesNothing) {
 
 TEST_F(FirebaseStartupTest, ReadyWithoutListenersStillStartsTheAds) {
     ready_.Reset();
+    Make("AdsManager").AddComponent<AdMobController>();
     FirebaseController& controller = Make("FirebaseController").AddComponent<FirebaseController>();
     ASSERT_FALSE(FirebaseController::OnFirebaseInitializedEvent.HasSubscribers());
     controller.StartCoroutine(controller.InitializeFirebase());
-    Step(3);
+    Step(4);  // the ad network answers its start a frame after it was asked
     EXPECT_TRUE(controller.firebaseInitialized);
     EXPECT_TRUE(AdMobController::isAdsInitialize());
 }

@@ -21,6 +21,8 @@ struct NetworkState {
     AdNetworkSettings settings;
     bool initialized = false;
     bool playing = false;
+    double playStart = 0.0;
+    double playSeconds = 0.0;
     std::vector<Pending> pending;
     std::vector<RecordedRequest> requests;
     unsigned long order = 0;
@@ -76,11 +78,37 @@ void AdNetwork::Pump(double now) {
     }
 }
 
+void AdNetwork::DeliverAll() {
+    // Bounded, so an answer that keeps asking again cannot hold the caller forever.
+    for (int round = 0; round < 16 && !State().pending.empty(); ++round) {
+        double latest = Now();
+        for (const Pending& p : State().pending) latest = std::max(latest, p.due);
+        Pump(latest);
+    }
+}
+
+double AdNetwork::PendingSeconds() {
+    double latest = 0.0;
+    for (const Pending& p : State().pending) {
+        if (!p.alive.expired()) latest = std::max(latest, p.due - Now());
+    }
+    return latest;
+}
+
 bool AdNetwork::Playing() {
     return State().playing;
 }
-void AdNetwork::SetPlaying(bool playing) {
+
+float AdNetwork::PlayProgress() {
+    const NetworkState& state = State();
+    if (!state.playing || state.playSeconds <= 0.0) return state.playing ? 1.0f : 0.0f;
+    return static_cast<float>(std::clamp((Now() - state.playStart) / state.playSeconds, 0.0, 1.0));
+}
+
+void AdNetwork::SetPlaying(bool playing, double seconds) {
     State().playing = playing;
+    State().playStart = Now();
+    State().playSeconds = seconds;
 }
 
 const std::vector<RecordedRequest>& AdNetwork::Requests() {
@@ -100,10 +128,17 @@ void AdNetwork::Reset() {
 
 FullScreenAd::FullScreenAd(AdKind kind, std::string unitId) : kind_(kind), unitId_(std::move(unitId)) {}
 
+// An ad thrown away while it plays takes its cover off the window with it.
+FullScreenAd::~FullScreenAd() {
+    if (playing_) AdNetwork::SetPlaying(false);
+}
+
 void FullScreenAd::LoadAd(const AdRequest& request) {
     AdNetwork::Record({kind_, unitId_, request.extras});
-    AdNetwork::Schedule(alive_, 0.0, [this] {
-        if (!AdNetwork::Settings().fill) {
+    AdNetwork::Schedule(alive_, AdNetwork::Settings().loadSeconds, [this] {
+        const bool fills =
+            AdNetwork::Settings().fill && (kind_ != AdKind::Rewarded || AdNetwork::Settings().rewardedFill);
+        if (!fills) {
             if (OnAdFailedToLoad) OnAdFailedToLoad(AdError{"local.ads", 3, "No fill."});
             return;
         }
@@ -123,13 +158,15 @@ void FullScreenAd::Show() {
     }
     shown_ = true;
     loaded_ = false;
-    AdNetwork::SetPlaying(true);
+    playing_ = true;
+    AdNetwork::SetPlaying(true, AdNetwork::Settings().playSeconds);
     Log::Info("ads: full-screen ad playing");
     AdNetwork::Schedule(alive_, 0.0, [this] {
         if (OnAdOpening) OnAdOpening();
     });
     const bool earns = kind_ == AdKind::Rewarded && !AdNetwork::Settings().closesEarly;
     AdNetwork::Schedule(alive_, AdNetwork::Settings().playSeconds, [this, earns] {
+        playing_ = false;
         AdNetwork::SetPlaying(false);
         if (earns && OnUserEarnedReward) OnUserEarnedReward();
         if (OnAdClosed) OnAdClosed();

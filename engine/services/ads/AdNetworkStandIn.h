@@ -39,9 +39,11 @@ struct RecordedRequest {
 
 struct AdNetworkSettings {
     bool fill = true;          // loads succeed
+    bool rewardedFill = true;  // rewarded-video loads succeed (with `fill`)
     bool closesEarly = false;  // a shown video is closed before its reward
     bool showFails = false;    // a show request is refused
     float playSeconds = 0.0f;  // how long a full-screen ad covers the window (0: closes on the next pump)
+    float loadSeconds = 0.0f;  // how long a load takes to answer (0: the next pump)
 };
 
 class FullScreenAd;
@@ -55,8 +57,14 @@ public:
     static bool initialized();
     // Delivers every answer due by `now` (real seconds).
     static void Pump(double now);
-    // A full-screen ad covers the window.
+    // Delivers every pending answer at once, however far off it was, and the answers those bring
+    // (tests that need the network's waits behind them).
+    static void DeliverAll();
+    // How far off the latest pending answer is, in seconds; 0 when nothing is pending.
+    static double PendingSeconds();
+    // A full-screen ad covers the window; `PlayProgress` runs from 0 to 1 while it does.
     static bool Playing();
+    static float PlayProgress();
     static const std::vector<RecordedRequest>& Requests();
     // Forgets every setting, request and pending answer (tests).
     static void Reset();
@@ -64,7 +72,7 @@ public:
     // Used by the ad objects.
     static void Schedule(std::weak_ptr<bool> alive, double delay, std::function<void()> answer);
     static void Record(RecordedRequest request);
-    static void SetPlaying(bool playing);
+    static void SetPlaying(bool playing, double seconds = 0.0);
     static double Now();
     static std::string NextResponseId();
 };
@@ -73,7 +81,7 @@ public:
 class FullScreenAd {
 public:
     FullScreenAd(AdKind kind, std::string unitId);
-    virtual ~FullScreenAd() = default;
+    virtual ~FullScreenAd();
     FullScreenAd(const FullScreenAd&) = delete;
     FullScreenAd& operator=(const FullScreenAd&) = delete;
 
@@ -95,6 +103,7 @@ private:
     std::string unitId_;
     bool loaded_ = false;
     bool shown_ = false;
+    bool playing_ = false;
     ResponseInfo info_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "menus/notices/ThanksForWatchingPopup.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "rewards/GiftRewardPopup.h"
+#include "tests/shared/VideoAds.h"
 
 namespace game::testing {
 namespace {
@@ -61,14 +64,13 @@ protected:
         return *popup;
     }
     // Level 7 won with no video loaded, and the doubled reward asked for; `coinsBefore` is the balance
-    // before the ask.
-    LevelCompletedPopup& AskForTheDoubledRewardWithNoVideo(int& coinsBefore) {
-        Make("Ads").AddComponent<AdMobController>();
-        AdMobController::Init();
+    // before the ask. With `loadsIn` a request is in flight that brings a video after that many seconds.
+    LevelCompletedPopup& AskForTheDoubledRewardWithNoVideo(int& coinsBefore, std::optional<float> loadsIn) {
+        game::testing::StartVideoAds(false);
         LevelCompletedPopup& popup = Finish(7, 7);
         Advance(3);
         coinsBefore = profile().GetTotalCoin();
-        AdMobController::videoFill = false;
+        if (loadsIn) game::testing::VideoOnTheWay(*loadsIn);
         Press(popup.get2XRewardsBtn_P1);
         return popup;
     }
@@ -456,28 +458,41 @@ TEST_F(LevelCompletedPopupTest, TheSecondButtonSetKeepsItsButtonsApart) {
 // and a video that loads while it waits is played for that offer and pays it.
 TEST_F(LevelCompletedPopupTest, AVideoThatLoadsWhileThePlayerWaitsPaysTheDoubledReward) {
     int before = 0;
-    AskForTheDoubledRewardWithNoVideo(before);
+    AskForTheDoubledRewardWithNoVideo(before, 2.0f);  // the network brings one in while the player waits
     Advance(0.5);
     ASSERT_EQ(Top(), "WatchMoreVideosPopup");
     auto* waiting = WatchMoreVideosPopup::Instance();
     ASSERT_NE(waiting, nullptr);
     EXPECT_EQ(waiting->placement(), AdPlacement::LevelCompletedPopup);
-    EXPECT_TRUE(waiting->loadingObj->activeSelf());
-    AdMobController::videoFill = true;  // the network brings one in while the player waits
+    EXPECT_TRUE(waiting->LoadingScreen->activeSelf());
     Advance(4);
     EXPECT_EQ(profile().GetTotalCoin(), before + 10);
     EXPECT_EQ(Top(), "ThanksForWatchingPopup");
 }
 
+TEST_F(LevelCompletedPopupTest, AVideoStillOnItsWayWhenTheWaitEndsLeavesTheMessage) {
+    int before = 0;
+    AskForTheDoubledRewardWithNoVideo(before, 5.0f);  // longer than the 3 s the popup waits
+    Advance(2.5);
+    ASSERT_EQ(Top(), "WatchMoreVideosPopup");
+    EXPECT_TRUE(WatchMoreVideosPopup::Instance()->LoadingScreen->activeSelf());
+    Advance(1);
+    EXPECT_FALSE(WatchMoreVideosPopup::Instance()->LoadingScreen->activeSelf());
+    EXPECT_TRUE(WatchMoreVideosPopup::Instance()->MainContent->activeSelf());
+    Advance(3);
+    EXPECT_EQ(Top(), "WatchMoreVideosPopup") << "a video that comes later does not play by itself";
+    EXPECT_EQ(profile().GetTotalCoin(), before);
+}
+
 TEST_F(LevelCompletedPopupTest, NoVideoAtAllLeavesTheOfferAndSaysSo) {
     int before = 0;
-    LevelCompletedPopup& popup = AskForTheDoubledRewardWithNoVideo(before);
-    Advance(4.5);
+    LevelCompletedPopup& popup = AskForTheDoubledRewardWithNoVideo(before, std::nullopt);
+    Advance(2);
     ASSERT_EQ(Top(), "WatchMoreVideosPopup");
-    EXPECT_TRUE(WatchMoreVideosPopup::Instance()->messageObj->activeSelf());
+    EXPECT_TRUE(WatchMoreVideosPopup::Instance()->MainContent->activeSelf())
+        << "nothing on its way: said at once";
     WatchMoreVideosPopup::Instance()->OnOkButtonPressed();
     Advance(1);
-    AdMobController::videoFill = true;
     EXPECT_EQ(Top(), "LevelCompletedPopup");
     EXPECT_EQ(profile().GetTotalCoin(), before);
     EXPECT_TRUE(Shown(popup.get2XRewardsBtn_P1));
