@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 
 #include "engine/net/Http.h"
 #include "engine/net/cloud/DatabaseJson.h"
@@ -27,7 +28,9 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         engine::Prefs::DeleteAll();
+        // Each request is answered on a thread of its own, and requests may come together.
         service_ = std::make_unique<cloudtest::LocalWebService>([this](const SeenRequest& request) {
+            const std::lock_guard lock(seenMutex_);
             seen_.push_back(request);
             return answer_(request);
         });
@@ -55,6 +58,7 @@ protected:
     }
 
     std::function<Reply(const SeenRequest&)> answer_ = [](const SeenRequest&) { return Reply{200, "{}"}; };
+    std::mutex seenMutex_;
     std::vector<SeenRequest> seen_;
     std::unique_ptr<cloudtest::LocalWebService> service_;
 };
