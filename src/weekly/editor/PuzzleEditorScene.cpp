@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/input/GraphicRaycaster.h"
+#include "weekly/editor/EditorPanel.h"
 #include "weekly/editor/Manager.h"
 
 namespace game {
@@ -23,6 +25,7 @@ void PuzzleEditorScene::Build() {
     GameObject& canvas = GameObject::Create("Canvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::GraphicRaycaster>();
     auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = {1136, 640};
     scaler.matchWidthOrHeight = 1;
@@ -33,7 +36,7 @@ void PuzzleEditorScene::Build() {
     areaRect.SetSizeDelta({0, 0});
     area.AddComponent<engine::Image>().color = engine::Color::FromRgba8(34, 40, 56);
     GameObject& board = GameObject::Create("Board", &area);
-    board.AddComponent<engine::RectTransform>().SetAnchoredPosition({-120, 0});
+    board.AddComponent<engine::RectTransform>().SetAnchoredPosition({170, 0});
     GameObject& holder = GameObject::Create("GroupHolder", &area);
     auto& holderRect = holder.AddComponent<engine::RectTransform>();
     holderRect.SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -52,6 +55,7 @@ void PuzzleEditorScene::Build() {
                                        engine::Color::FromRgba8(170, 120, 220), engine::Color::FromRgba8(230, 130, 190)})
         manager.colorHexaGon.push_back(engine::ShapeSprites::Hexagon(manager.width, manager.height, false, colour));
     manager.url = "http://127.0.0.1:8000/";
+    EditorPanel::Build(canvas, manager);
 }
 
 }  // namespace game
