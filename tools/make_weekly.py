@@ -80,7 +80,7 @@ def main():
                 f.write(png(WIDTH, HEIGHT, draw))
             folder = os.path.join(out, str(week))
             subprocess.run([mazetool, "weekly", "make", "--picture", drawn, "--out", folder, "--week", str(week),
-                            "--size", str(GRID), "--groups", str(GROUPS), "--seed", str(1000 + week)], check=True)
+                            "--size", str(GRID), "--groups", str(GROUPS), "--seed", str(1000 * week + 1)], check=True)
 
 
 if __name__ == "__main__":

@@ -334,9 +334,9 @@ std::shared_ptr<engine::Sprite> Manager::GroupColour(int groupNo) const {
 void Manager::PressOn(GameObject& target, bool dragging) {
     const std::string name = target.name();
     auto* image = target.GetComponent<engine::Image>();
-    const bool hasMaterial = image && (image->material.get() != nullptr || colorHexaTgl);
+    // A floating group is an invisible image without a material; tapping it places the group.
     if (name.find("Group_") != std::string::npos) {
-        if (!hasMaterial || !image->material.get()) ReleaseOn(target, dragging);
+        if (!image || !image->material.get()) ReleaseOn(target, dragging);
         return;
     }
     if (!image) return;
@@ -418,7 +418,14 @@ void Manager::OnGroupSelectionCheck() {
     if (size <= 3 || !isClickable) return;
     isClickable = false;
     DestroyChildren(groupHolderTransform.get());
-    for (const auto& piece : listOfPieces) SetPieceText(piece->pieceId, "");
+    // The board goes grey until its groups are placed again.
+    for (const auto& piece : listOfPieces) {
+        SetPieceText(piece->pieceId, "");
+        GameObject* object = BoardObject(piece->pieceId);
+        auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
+        if (auto* material = image ? image->material.get().get() : nullptr; material && grayBg)
+            material->SetTexture("_MainTex", grayBg->texture());
+    }
     const GroupGenerationResult result =
         generator.Generate(listOfPieces, hideList, size, *count, engine::Random::Shared());
     isClickable = true;

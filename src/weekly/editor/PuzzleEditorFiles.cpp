@@ -28,7 +28,10 @@ std::string Vector(engine::Vector2 v) {
 
 std::string Joined(const std::vector<int>& numbers) {
     std::string text;
-    for (const int n : numbers) text += (text.empty() ? "" : ",") + std::to_string(n);
+    for (const int n : numbers) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(n);
+    }
     return text;
 }
 
@@ -147,8 +150,11 @@ engine::Result<engine::XmlDocument> PuzzleEditorFiles::BuildDocument(const Edito
     if (!save.weeklyLevels.empty()) {
         main.AppendChild("IsWeeklyLevel").SetText("true");
         engine::XmlNode days = main.AppendChild("WeeklyLevels");
-        for (std::size_t d = 0; d < save.weeklyLevels.size(); ++d)
-            days.SetAttribute("Day_" + std::to_string(d + 1), Joined(save.weeklyLevels[d]));
+        for (std::size_t d = 0; d < save.weeklyLevels.size(); ++d) {
+            std::string name = "Day_";
+            name += std::to_string(d + 1);
+            days.SetAttribute(name, Joined(save.weeklyLevels[d]));
+        }
     }
     return document;
 }

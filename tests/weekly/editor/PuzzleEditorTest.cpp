@@ -228,8 +228,12 @@ TEST_F(PuzzleEditorTest, ListingPageKeepsOwnHostPicturesOnly) {
         "<html><a href=\"sea.jpg\">sea</a> <a href=\"notes.txt\">notes</a>"
         " <a href=\"http://elsewhere.example/hill.png\">hill</a> <a href='x'>x</a>"
         " <a href=\"javascript:alert('.png')\">bad</a></html>";
+    const engine::Bytes png = *engine::ImageData(8, 8, engine::Bytes(8 * 8 * 4, 90)).EncodePng();
+    const std::string picture(png.begin(), png.end());
     game::testing::LoopbackServer server(
-        [&](game::testing::LoopbackServer::Line& line, const game::testing::SeenRequest&) { line.Reply(200, page); });
+        [&](game::testing::LoopbackServer::Line& line, const game::testing::SeenRequest& request) {
+            line.Reply(200, request.path.ends_with(".jpg") ? picture : page);
+        });
     editor_->url = server.Url("/pictures/");
     editor_->OnPathForImagesSelectionServerCheck();
     EXPECT_TRUE(editor_->loadingShown);
@@ -238,6 +242,19 @@ TEST_F(PuzzleEditorTest, ListingPageKeepsOwnHostPicturesOnly) {
     EXPECT_FALSE(editor_->loadingShown);
     EXPECT_EQ(editor_->allImagesPath, std::vector<std::string>{server.Url("/pictures/") + "sea.jpg"});
     EXPECT_EQ(editor_->pathForImageServerTxt, "sea.jpg");
+
+    // Two builds wait for the same picture; only the newer one puts pieces on the board.
+    editor_->gridSizeInp = "4";
+    editor_->OnGenerateButtonPressed();
+    editor_->gridSizeInp = "5";
+    editor_->OnGenerateButtonPressed();
+    ASSERT_TRUE(engine::Http::WaitForWorkers(std::chrono::seconds(5)));
+    Step(3);
+    EXPECT_TRUE(editor_->showError.empty()) << editor_->showError;
+    EXPECT_EQ(editor_->listOfPieces.size(), 25u);
+    EXPECT_EQ(editor_->parentTransform->childCount(), 25);
+    ASSERT_TRUE(editor_->selectedImageBg);
+    EXPECT_EQ(editor_->selectedImageBg->width(), 544);  // resized to the 5 x 5 board
     engine::Http::Shutdown();
 
     EXPECT_EQ(ImageListing::FileNameOf("http://h/a/sea.jpg").value_or(""), "sea.jpg");
