@@ -1,24 +1,26 @@
 #!/usr/bin/env python3
-"""Writes the packaged weekly picture puzzles of weeks 1 and 2: assets/WeeklyLevel/<n>/<n>.xml (the
-hexagon puzzle file) and assets/WeeklyLevel/<n>/<n>.png (its picture, drawn here).
+"""Makes the packaged weekly picture puzzles of weeks 1 and 2 with the puzzle editor's own steps: draws
+each week's picture here, then has `mazetool weekly make` build the 9 x 9 board over it, cut it into
+fourteen groups from a fixed seed and spread them over the seven days, two a day. It writes
+assets/WeeklyLevel/<n>/<n>.xml (the puzzle file) and assets/WeeklyLevel/<n>/<n>.png (the picture
+resized to the board).
 
-The puzzle is a square grid of flat-topped hexagon pieces, every piece visible, cut into fourteen
-groups grown from seeded starting pieces; each day of the week reveals two of them.
+    python3 tools/make_weekly.py MAZETOOL            # writes into assets/WeeklyLevel
+    python3 tools/make_weekly.py MAZETOOL OUT_DIR
 
-    python3 tools/make_weekly.py            # writes into assets/WeeklyLevel
-    python3 tools/make_weekly.py OUT_DIR
+MAZETOOL is the built tool, e.g. build/tools/mazetool.
 """
 
 import math
 import os
-import random
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 GRID = 9
 GROUPS = 14
-DAYS = 7
 # The picture covers the grid's W x H board units at half a pixel per unit.
 WIDTH = 34 * (3 * GRID + 1) // 2
 HEIGHT = 60 * (2 * GRID + 1) // 2
@@ -66,117 +68,19 @@ PICTURES = {
 }
 
 
-def number(v):
-    text = repr(float(v))
-    return text[:-2] if text.endswith(".0") else text
-
-
-def vector(x, y):
-    return number(x) + "," + number(y)
-
-
-def piece_centre(k, j, n):
-    d = j - n // 2
-    level = n // 2 - k
-    return 102 * d, 120 * level + (60 if d % 2 == 0 else 0)
-
-
-def grow_groups(week, n):
-    """Every piece gets one of GROUPS groups, grown breadth-first from seeded pieces so each group is
-    one connected patch."""
-    rng = random.Random(1000 + week)
-    cells = [(k, j) for k in range(n) for j in range(n)]
-    group = {}
-    frontier = []
-    for g, cell in enumerate(rng.sample(cells, GROUPS), start=1):
-        group[cell] = g
-        frontier.append(cell)
-    while len(group) < len(cells):
-        rng.shuffle(frontier)
-        grown = []
-        for k, j in frontier:
-            for kk, jj in neighbours(k, j, n).values():
-                if 0 <= kk < n and 0 <= jj < n and (kk, jj) not in group:
-                    group[(kk, jj)] = group[(k, j)]
-                    grown.append((kk, jj))
-                    break
-            else:
-                continue
-            grown.append((k, j))
-        frontier = grown if grown else frontier
-    return group
-
-
-def neighbours(k, j, n):
-    """The pieces across each edge: top, bottom, upper-left, lower-left, upper-right, lower-right."""
-    raised = (j - n // 2) % 2 == 0
-    up_side, low_side = (k - 1, k) if raised else (k, k + 1)
-    return {
-        "LeftConnect": (k - 1, j),
-        "RightConnect": (k + 1, j),
-        "TopLeftConnect": (up_side, j - 1),
-        "BottomLeftConnect": (low_side, j - 1),
-        "TopRightConnect": (up_side, j + 1),
-        "BottomRightConnect": (low_side, j + 1),
-    }
-
-
-def puzzle(week, n):
-    groups = grow_groups(week, n)
-
-    def group_of(k, j, _n):
-        return groups[(k, j)]
-
-    w, h = 34 * (3 * n + 1), 60 * (2 * n + 1)
-    a = 68 if n % 2 else 17
-    b = 90 if n % 2 else 150
-    boxes = {}
-    for k in range(n):
-        for j in range(n):
-            x, y = piece_centre(k, j, n)
-            g = group_of(k, j, n)
-            lo = boxes.setdefault(g, [x, y, x, y])
-            boxes[g] = [min(lo[0], x), min(lo[1], y), max(lo[2], x), max(lo[3], y)]
-    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<Level>", "  <Level-Main>"]
-    for k in range(n):
-        for j in range(n):
-            x, y = piece_centre(k, j, n)
-            g = group_of(k, j, n)
-            box = boxes[g]
-            attributes = [
-                ("BlockId", str(k * n + j + 1)), ("ColorCheck", "false"), ("RowId", str(k)), ("ColId", str(j)),
-                ("GroupId", str(g)), ("ObstacleId", "0"), ("IsVisible", "true"),
-            ]
-            for name, (kk, jj) in neighbours(k, j, n).items():
-                inside = 0 <= kk < n and 0 <= jj < n and group_of(kk, jj, n) == g
-                attributes.append((name, "false" if inside else "true"))
-            cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
-            attributes += [
-                ("InGroupPosition", vector(x - cx, y - cy)),
-                ("GroupSize", vector(box[2] - box[0] + 136, box[3] - box[1] + 120)),
-                ("OriginalPosition", vector(x, y)),
-                ("MatMainTextureScale", vector(136 / w, 120 / h)),
-                ("MatMainTextureOffset", vector((x + w // 2 - a) / w, (y + h // 2 - b) / h)),
-            ]
-            lines.append("    <BlockData " + " ".join(f'{k_}="{v}"' for k_, v in attributes) + " />")
-    lines.append(f"    <GridData>{n},{n},{GROUPS}</GridData>")
-    lines.append(f"    <ImagePath>{week}.png</ImagePath>")
-    lines.append("    <IsWeeklyLevel>true</IsWeeklyLevel>")
-    days = " ".join(f'Day_{d}="{2 * d - 1},{2 * d}"' for d in range(1, DAYS + 1))
-    lines.append(f"    <WeeklyLevels {days} />")
-    lines += ["  </Level-Main>", "</Level>", ""]
-    return "\n".join(lines)
-
-
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "WeeklyLevel")
-    for week, draw in PICTURES.items():
-        folder = os.path.join(out, str(week))
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, f"{week}.xml"), "w", encoding="utf-8") as f:
-            f.write(puzzle(week, GRID))
-        with open(os.path.join(folder, f"{week}.png"), "wb") as f:
-            f.write(png(WIDTH, HEIGHT, draw))
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    mazetool = sys.argv[1]
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "assets", "WeeklyLevel")
+    with tempfile.TemporaryDirectory() as work:
+        for week, draw in PICTURES.items():
+            drawn = os.path.join(work, f"{week}.png")
+            with open(drawn, "wb") as f:
+                f.write(png(WIDTH, HEIGHT, draw))
+            folder = os.path.join(out, str(week))
+            subprocess.run([mazetool, "weekly", "make", "--picture", drawn, "--out", folder, "--week", str(week),
+                            "--size", str(GRID), "--groups", str(GROUPS), "--seed", str(1000 * week + 1)], check=True)
 
 
 if __name__ == "__main__":

@@ -8,12 +8,14 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/services/ads/AdNetworkStandIn.h"
+#include "engine/core/objects/SceneManager.h"
 #include "frame/desktop/DesktopScreenSettings.h"
 #include "frame/localisation/LaunchLanguage.h"
 #include "profile/DataEncryptor.h"
 #include "startup/GameSetup.h"
 #include "startup/LevelLaunch.h"
 #include "startup/ScriptSteps.h"
+#include "weekly/editor/PuzzleEditorScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
         std::fputs(engine::AppOptionsHelp("corridors").c_str(), stdout);
         std::fputs("  --creator           the creator build: its developer tools, sound and music off\n",
                    stdout);
+        std::fputs("  --puzzle-editor     the weekly picture-puzzle editor instead of the game\n", stdout);
         std::fputs(game::DesktopScreenSettings::Help().c_str(), stdout);
         std::fputs(game::LaunchLanguage::Help().c_str(), stdout);
         std::fputs(game::LevelLaunch::Help().c_str(), stdout);
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (std::erase(options->rest, std::string("--creator")) > 0) game::Constants::isCreator = true;
+    const bool puzzleEditor = std::erase(options->rest, std::string("--puzzle-editor")) > 0;
     const auto level = game::LevelLaunch::TakeOptions(options->rest);
     if (!level) {
         std::fprintf(stderr, "corridors: %s (see --help)\n", level.error().c_str());
@@ -63,8 +67,14 @@ int main(int argc, char** argv) {
     // A full-screen ad covers the window for a moment, as a watched one would; the suites keep it to
     // one frame.
     engine::ads::AdNetwork::Settings().playSeconds = 1.5f;
-    return engine::Application::Run(*options, [launch, languageName](engine::Runtime&, engine::Platform&) {
+    return engine::Application::Run(*options, [launch, languageName, puzzleEditor](engine::Runtime&,
+                                                                                  engine::Platform&) {
         if (languageName) game::LaunchLanguage::Apply(*languageName);
+        if (puzzleEditor) {
+            game::PuzzleEditorScene::Register();
+            engine::SceneManager::LoadScene(game::PuzzleEditorScene::kName);
+            return;
+        }
         if (launch) {
             game::GameSetup::StartOnLevel(*launch);
         } else {

@@ -6,6 +6,7 @@
 #include "tools/mazetool/DataFileCommands.h"
 #include "tools/mazetool/LevelCommands.h"
 #include "tools/mazetool/PlayCommand.h"
+#include "tools/mazetool/WeeklyCommands.h"
 
 namespace mazetool {
 
@@ -53,6 +54,13 @@ const std::vector<Command>& AllCommands() {
          "hostname, path not yet encoded, query: name to value, headers: name to value or to a list of "
          "values, body optional). A host header is added from hostname when the headers have none",
          RunCloudSign},
+        {"weekly make",
+         "weekly make --picture FILE --out FOLDER [--week N] [--size N] [--groups G] [--seed S]",
+         "make a weekly picture puzzle with the puzzle editor's steps: a size x size board (default 9) over "
+         "the picture, cut into G groups (default 14) from the first seed at or after S (default 1) that "
+         "gives exactly G, spread over the seven days in order; writes FOLDER/N.xml and FOLDER/N.png (the "
+         "picture resized to the board) and prints the seed used and the group count as JSON",
+         RunWeeklyMake},
     };
     return commands;
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "tools/mazetool/Commands.h"
+
+namespace mazetool {
+
+int RunWeeklyMake(const Args& args);
+
+}  // namespace mazetool
