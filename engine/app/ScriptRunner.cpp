@@ -348,9 +348,10 @@ void ScriptRunner::AfterFrame(double frameSeconds, Renderer* renderer) {
         return;
     }
     if (Status done = Run(step, renderer); !done) {
-        // What a check looks for may be a few frames late on a busy machine (a screen still loading, a
-        // counter still counting up): it is looked at again each frame for a while before it fails.
-        const bool check = step.verb == "expect" || step.verb == "text";
+        // What a check or a tap looks for may be a few frames late on a busy machine (a screen still
+        // loading, a counter still counting up, a button still on its way in): it is looked for again
+        // each frame for a while before the step fails.
+        const bool check = step.verb == "expect" || step.verb == "text" || step.verb == "tap";
         waited_ += frameSeconds;
         if (check && waited_ <= kCheckPatience) return;
         waited_ = 0;

@@ -57,7 +57,7 @@ public:
         std::function<std::optional<Status>(std::string_view argument)> run;
     };
     static constexpr double kStepPatience = 60;
-    // How long an "expect" or "text" check is looked at again before it fails.
+    // How long an "expect" or "text" check, or a tap, is tried again before it fails.
     static constexpr double kCheckPatience = 5;
     // A longer wait is a typing slip: the stepped clock would run it for minutes of real time.
     static constexpr double kMaxWaitSeconds = 600;
