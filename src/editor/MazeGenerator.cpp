@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ProfileEnums.h"
+#include "board/geometry/CellTemplateNames.h"
 #include "board/level/LevelText.h"
 #include "board/scene/CellTemplates.h"
 #include "editor/EditorBoardBuild.h"
@@ -27,44 +28,6 @@ using engine::GameObject;
 // Typed counts: a whole number, anything else 0.
 int ParseCount(const std::string& text) {
     return ParseLevelInt(text).value_or(0);
-}
-
-const char* WallChildName(BoardDesign design, Side s) {
-    if (design == BoardDesign::Circle) {
-        switch (s) {
-            case Side::L:
-                return "Left";
-            case Side::R:
-                return "Right";
-            case Side::LU:
-                return "Up";
-            case Side::D:
-                return "Down";
-            case Side::UR:
-                return "Up2";
-            default:
-                return nullptr;
-        }
-    }
-    switch (s) {
-        case Side::L:
-            return "Left";
-        case Side::R:
-            return "Right";
-        case Side::U:
-            return "Up";
-        case Side::D:
-            return "Down";
-        case Side::UR:
-            return "UpRight";
-        case Side::RD:
-            return "RightDown";
-        case Side::DL:
-            return "DownLeft";
-        case Side::LU:
-            return "LeftUp";
-    }
-    return nullptr;
 }
 
 // The shared cell templates are drawn larger than the editor's pitch of 48.

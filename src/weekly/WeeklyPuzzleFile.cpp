@@ -202,11 +202,8 @@ engine::Result<WeeklyPuzzle> WeeklyPuzzleFile::Read(const engine::XmlDocument& d
     if (blocks.size() > static_cast<std::size_t>(kMaxGrid * kMaxGrid))
         return Fail("more BlockData than a 15 x 15 grid holds");
     for (const XmlNode& block : blocks) {
-        auto piece = ReadPiece(block);
+        auto piece = ReadPiece(block, puzzle.colorCheck);
         if (!piece) return Fail(piece.error());
-        auto colorCheck = BoolAttribute(block, "ColorCheck");
-        if (!colorCheck) return Fail(colorCheck.error());
-        puzzle.colorCheck = *colorCheck;
         puzzle.listOfPieces.push_back(std::make_unique<PieceDetails>(std::move(*piece)));
     }
     if (auto grid = ReadGrid(main, puzzle); !grid) return Fail(grid.error());
@@ -223,6 +220,15 @@ engine::Result<WeeklyPuzzle> WeeklyPuzzleFile::Read(const engine::XmlDocument& d
     if (auto days = ReadDays(main, puzzle); !days) return Fail(days.error());
     PuzzleGeometry::LinkNeighbours(puzzle.listOfPieces);
     return puzzle;
+}
+
+engine::Result<PieceDetails> WeeklyPuzzleFile::ReadPiece(const XmlNode& block, bool& colorCheck) {
+    auto piece = game::ReadPiece(block);
+    if (!piece) return Fail(piece.error());
+    auto color = BoolAttribute(block, "ColorCheck");
+    if (!color) return Fail(color.error());
+    colorCheck = *color;
+    return piece;
 }
 
 engine::Result<WeeklyPuzzle> WeeklyPuzzleFile::Load(std::string_view xmlPath) {

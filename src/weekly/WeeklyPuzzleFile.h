@@ -42,6 +42,9 @@ public:
     // The pieces and day lists of a document, with the neighbours linked.
     [[nodiscard]] static engine::Result<WeeklyPuzzle> Read(const engine::XmlDocument& document);
     [[nodiscard]] static engine::Result<WeeklyPuzzle> Load(std::string_view xmlPath);
+    // One "BlockData" element: every attribute present and read, the piece inside a 15 x 15 grid; its
+    // colour mode goes to `colorCheck`.
+    [[nodiscard]] static engine::Result<PieceDetails> ReadPiece(const engine::XmlNode& block, bool& colorCheck);
 
     // The text forms of the file.
     [[nodiscard]] static engine::Result<bool> ParseBool(std::string_view text);

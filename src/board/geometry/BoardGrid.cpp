@@ -13,47 +13,6 @@ namespace {
 
 using engine::GameObject;
 
-// The names of each slot's wall child on square, hexagon and triangle templates.
-const char* WallChildName(Side s) {
-    switch (s) {
-        case Side::L:
-            return "Left";
-        case Side::R:
-            return "Right";
-        case Side::U:
-            return "Up";
-        case Side::D:
-            return "Down";
-        case Side::UR:
-            return "UpRight";
-        case Side::RD:
-            return "RightDown";
-        case Side::DL:
-            return "DownLeft";
-        case Side::LU:
-            return "LeftUp";
-    }
-    return "";
-}
-
-// Circle templates name their outer sides "Up" and "Up2".
-const char* CircleWallChildName(Side s) {
-    switch (s) {
-        case Side::L:
-            return "Left";
-        case Side::R:
-            return "Right";
-        case Side::LU:
-            return "Up";
-        case Side::D:
-            return "Down";
-        case Side::UR:
-            return "Up2";
-        default:
-            return nullptr;
-    }
-}
-
 std::string CellName(GridPos p) {
     return std::to_string(p.column()) + "-" + std::to_string(p.row());
 }
@@ -242,7 +201,7 @@ void BoardGrid::RecordWalls(const MazeBoard& board, const Cell& cell, CellView& 
     }
     for (Side s : kAllSides) {
         if (!cell.wall(s)) continue;
-        const char* name = circle ? CircleWallChildName(s) : WallChildName(s);
+        const char* name = WallChildName(board.LevelBoardDesign, s);
         if (name != nullptr) view.walls[SlotIndex(s)] = object.FindChild(name);
         if (!circle) view.lines[SlotIndex(s)] = object.FindChild(std::string("line") + SideName(s));
     }

@@ -21,4 +21,42 @@ std::string CellTemplateName(BoardDesign design, GridPos pos, int boardThemeInde
     return "cellPrefab";
 }
 
+const char* WallChildName(BoardDesign design, Side s) {
+    if (design == BoardDesign::Circle) {
+        switch (s) {
+            case Side::L:
+                return "Left";
+            case Side::R:
+                return "Right";
+            case Side::LU:
+                return "Up";
+            case Side::D:
+                return "Down";
+            case Side::UR:
+                return "Up2";
+            default:
+                return nullptr;
+        }
+    }
+    switch (s) {
+        case Side::L:
+            return "Left";
+        case Side::R:
+            return "Right";
+        case Side::U:
+            return "Up";
+        case Side::D:
+            return "Down";
+        case Side::UR:
+            return "UpRight";
+        case Side::RD:
+            return "RightDown";
+        case Side::DL:
+            return "DownLeft";
+        case Side::LU:
+            return "LeftUp";
+    }
+    return nullptr;
+}
+
 }  // namespace game

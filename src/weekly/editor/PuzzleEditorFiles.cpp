@@ -49,68 +49,6 @@ engine::Result<engine::XmlDocument> ParseFile(const fs::path& file) {
     return engine::XmlDocument::Parse(*text, {.maxDepth = 8, .maxBytes = kMaxFileBytes});
 }
 
-engine::Result<PieceDetails> ReadBlock(const engine::XmlNode& block, bool& colorCheck) {
-    PieceDetails piece;
-    const auto text = [&](const char* name) -> engine::Result<std::string> {
-        if (!block.HasAttribute(name)) return Fail(std::string("BlockData without ") + name);
-        return block.Attribute(name);
-    };
-    struct IntField {
-        const char* name;
-        int PieceDetails::*field;
-    };
-    for (const IntField& f : {IntField{"BlockId", &PieceDetails::pieceId}, {"RowId", &PieceDetails::rowId},
-                              {"ColId", &PieceDetails::colId}, {"GroupId", &PieceDetails::groupId},
-                              {"ObstacleId", &PieceDetails::obstacleId}}) {
-        auto t = text(f.name);
-        if (!t) return Fail(t.error());
-        auto value = engine::Numbers::ParseInt(*t);
-        if (!value) return Fail(std::string(f.name) + ": " + value.error());
-        piece.*f.field = *value;
-    }
-    struct BoolField {
-        const char* name;
-        bool PieceDetails::*field;
-    };
-    for (const BoolField& f : {BoolField{"IsVisible", &PieceDetails::isVisible},
-                               {"LeftConnect", &PieceDetails::topConnect},
-                               {"RightConnect", &PieceDetails::bottomConnect},
-                               {"TopLeftConnect", &PieceDetails::topLeftConnect},
-                               {"BottomLeftConnect", &PieceDetails::bottomLeftConnect},
-                               {"TopRightConnect", &PieceDetails::topRightConnect},
-                               {"BottomRightConnect", &PieceDetails::bottomRightConnect}}) {
-        auto t = text(f.name);
-        if (!t) return Fail(t.error());
-        auto value = WeeklyPuzzleFile::ParseBool(*t);
-        if (!value) return Fail(std::string(f.name) + ": " + value.error());
-        piece.*f.field = *value;
-    }
-    struct VectorField {
-        const char* name;
-        engine::Vector2 PieceDetails::*field;
-    };
-    for (const VectorField& f : {VectorField{"InGroupPosition", &PieceDetails::inGroupPosition},
-                                 {"GroupSize", &PieceDetails::groupSize},
-                                 {"OriginalPosition", &PieceDetails::originalPosition},
-                                 {"MatMainTextureScale", &PieceDetails::matMainTextureScale},
-                                 {"MatMainTextureOffset", &PieceDetails::matMainTextureOffset}}) {
-        auto t = text(f.name);
-        if (!t) return Fail(t.error());
-        auto value = WeeklyPuzzleFile::ParseVector(*t);
-        if (!value) return Fail(std::string(f.name) + ": " + value.error());
-        piece.*f.field = *value;
-    }
-    if (auto t = text("ColorCheck")) {
-        auto value = WeeklyPuzzleFile::ParseBool(*t);
-        if (!value) return Fail("ColorCheck: " + value.error());
-        colorCheck = *value;
-    } else {
-        return Fail(t.error());
-    }
-    piece.isManuallySet = true;
-    return piece;
-}
-
 }  // namespace
 
 engine::Result<engine::XmlDocument> PuzzleEditorFiles::BuildDocument(const EditorSave& save) {
@@ -172,7 +110,7 @@ engine::Result<EditorPuzzle> PuzzleEditorFiles::Read(const fs::path& file) {
     if (!main) return puzzle;
     std::set<int> ids;
     for (const engine::XmlNode& block : main.Descendants("BlockData")) {
-        auto piece = ReadBlock(block, puzzle.colorCheck);
+        auto piece = WeeklyPuzzleFile::ReadPiece(block, puzzle.colorCheck);
         if (!piece) return Fail(piece.error());
         if (piece->pieceId < 1 || piece->pieceId > kMaxGrid * kMaxGrid || !ids.insert(piece->pieceId).second ||
             piece->rowId < 0 || piece->rowId >= kMaxGrid || piece->colId < 0 || piece->colId >= kMaxGrid)
