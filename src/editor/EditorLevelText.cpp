@@ -9,16 +9,6 @@ namespace game::editor {
 
 namespace {
 
-template <class T, class F>
-std::string Join(const std::vector<T>& items, char separator, F format) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += separator;
-        text += format(items[i]);
-    }
-    return text;
-}
-
 void Add(engine::XmlNode parent, std::string_view name, const std::string& value) {
     parent.AppendChild(name).SetText(value);
 }
@@ -49,7 +39,7 @@ engine::Result<std::string> WriteEditorLevel(std::string_view templateText, cons
     for (const Cell* c : board.allCells()) {
         if (c->isIce) ice.push_back(c);
     }
-    if (!ice.empty()) Add(root, "Ice", Join(ice, ';', point));
+    if (!ice.empty()) Add(root, "Ice", JoinList(ice, ';', point));
     Add(root, "StartPoint", FormatLevelPoint(board.lastStartPoint));
     if (board.lastStartPoint2 != kNoPos)
         Add(root, "StartPointOpponent", FormatLevelPoint(board.lastStartPoint2));
@@ -70,14 +60,14 @@ engine::Result<std::string> WriteEditorLevel(std::string_view templateText, cons
         Add(node, "Speed", FormatLevelNumber(t.speed));
         Add(node, "Delay", FormatLevelNumber(t.delay));
     }
-    if (!board.MaskedCellsss.empty()) Add(root, "MaskedCells", Join(board.MaskedCellsss, ';', point));
+    if (!board.MaskedCellsss.empty()) Add(root, "MaskedCells", JoinList(board.MaskedCellsss, ';', point));
     if (!board.BonusCells.empty())
         Add(root, "BonusCells",
-            Join(board.BonusCells, ',', [](const Cell* c) { return FormatLevelPoint(c->gridPos, '-'); }));
+            JoinList(board.BonusCells, ',', [](const Cell* c) { return FormatLevelPoint(c->gridPos, '-'); }));
     if (values.bonusCoinCount > 0) Add(root, "BonusCellsCount", std::to_string(values.bonusCoinCount));
     if (!board.teleportCells.empty())
         Add(root, "TeleportCells",
-            Join(board.teleportCells, ';', [](GridPos p) { return FormatLevelPoint(p); }));
+            JoinList(board.teleportCells, ';', [](GridPos p) { return FormatLevelPoint(p); }));
     Add(root, "MazeType", std::to_string(static_cast<int>(board.LevelBoardDesign)));
     if (values.levelAlgoType != -1) Add(root, "LevelAlgoType", std::to_string(values.levelAlgoType));
     if (const auto timer = ParseLevelInt(values.timerText); timer && *timer > 0)

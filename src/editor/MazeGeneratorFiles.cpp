@@ -22,17 +22,6 @@ namespace game {
 
 namespace {
 
-const char* DifficultyText(MazeDifficulty d) {
-    switch (d) {
-        case MazeDifficulty::Medium:
-            return "Medium";
-        case MazeDifficulty::Hard:
-            return "Hard";
-        default:
-            return "Easy";
-    }
-}
-
 engine::Result<LevelFile> ReadLevel(const std::filesystem::path& file) {
     if (engine::Files::IsFile(file)) {
         auto text = engine::Files::ReadText(file);

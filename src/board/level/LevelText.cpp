@@ -96,4 +96,15 @@ std::string FormatLevelPoint(GridPos p, char separator) {
     return FormatLevelNumber(p.x) + separator + FormatLevelNumber(p.y);
 }
 
+const char* DifficultyText(MazeDifficulty d) {
+    switch (d) {
+        case MazeDifficulty::Medium:
+            return "Medium";
+        case MazeDifficulty::Hard:
+            return "Hard";
+        default:
+            return "Easy";
+    }
+}
+
 }  // namespace game

@@ -7,17 +7,6 @@ namespace game {
 
 namespace {
 
-const char* DifficultyText(MazeDifficulty d) {
-    switch (d) {
-        case MazeDifficulty::Medium:
-            return "Medium";
-        case MazeDifficulty::Hard:
-            return "Hard";
-        default:
-            return "Easy";
-    }
-}
-
 void Element(std::string& out, const char* name, const std::string& value) {
     out += "  <";
     out += name;
@@ -28,15 +17,6 @@ void Element(std::string& out, const char* name, const std::string& value) {
     out += ">\n";
 }
 
-template <class T, class F>
-std::string JoinList(const std::vector<T>& items, char separator, F format) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += separator;
-        text += format(items[i]);
-    }
-    return text;
-}
 
 }  // namespace
 
