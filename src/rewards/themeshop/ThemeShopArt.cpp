@@ -43,6 +43,7 @@ void LayOut(GameObject& scroll, GameObject& viewport, ListShape shape) {
             rect.SetPivot({0.5f, 1});
             grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
             grid.constraintCount = 2;
+            grid.childAlignment = engine::TextAnchor::UpperCenter;
             fit.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
             view.horizontal = false;
             view.vertical = true;
