@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/layout/CustomAnchorSetter.h"
+#include "frame/stack/StackManager.h"
 #include "frame/widgets/PlacedObject.h"
 #include "hud/GamePlayUI.h"
 #include "hud/HudArt.h"
@@ -211,7 +212,7 @@ void BuildConnectionOverlay(Gameplay& board, GameObject& root) {
 }
 
 void BuildCreatorPanel(GamePlayUI& ui, Gameplay& board, GameObject& root) {
-    GameObject& panel = Placed(root, "CreatorUIGP", {0, 0.5f}, {80, 0}, {140, 560});
+    GameObject& panel = Placed(root, "CreatorUIGP", {0, 0.5f}, {80, 0}, {140, 640});
     panel.AddComponent<engine::Image>().color = Color(0, 0, 0, 0.5f);
     engine::Handle<GamePlayUI> uiHandle(&ui);
     engine::Handle<Gameplay> handle(&board);
@@ -225,7 +226,7 @@ void BuildCreatorPanel(GamePlayUI& ui, Gameplay& board, GameObject& root) {
                                   {"btn-win", &Gameplay::onWinnerButtonPressed},
                                   {"btn-lose", &Gameplay::onLosersButtonPressed},
                                   {"btn-tie", &Gameplay::onMatchTiesButtonPressed}};
-    float y = 230;
+    float y = 265;
     GameObject& editor = Placed(panel, "btn-editor", {0.5f, 0.5f}, {0, y}, {120, 60});
     editor.AddComponent<engine::Image>().color = hud_art::Accent();
     editor.AddComponent<engine::Button>().onClick.AddListener([uiHandle] {
@@ -242,6 +243,15 @@ void BuildCreatorPanel(GamePlayUI& ui, Gameplay& board, GameObject& root) {
         });
         Caption(b, "Text", nullptr, s.name + 4, 20, Color::white());
     }
+    // The first-time theme stepper has no other way in.
+    GameObject& themes = Placed(panel, "btn-themes", {0.5f, 0.5f}, {0, y - 75}, {120, 60});
+    themes.AddComponent<engine::Image>().color = hud_art::Accent();
+    themes.AddComponent<engine::Button>().onClick.AddListener([] {
+        StackManager* stack = StackManager::Instance();
+        if (stack && stack->PeekScreenName() == "Gameplay")
+            stack->SpawnUIScreen("CustomizeOnBoard1", false, 0, true, false);
+    });
+    Caption(themes, "Text", nullptr, "themes", 20, hud_art::ButtonRim());
     panel.SetActive(false);
     ui.CreatorUIGP = &panel;
 }

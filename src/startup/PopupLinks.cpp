@@ -9,6 +9,9 @@
 #include "base/views/MenuView.h"
 #include "board/scene/Gameplay.h"
 #include "engine/core/Event.h"
+#include "engine/core/objects/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "frame/layout/CustomAnchorSetter.h"
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "menus/MainMenu.h"
 #include "menus/levels/LevelDownloadHandler.h"
@@ -22,6 +25,9 @@
 #include "rewards/PowerShopPopup.h"
 #include "rewards/PurchaseSuccessfulPopup.h"
 #include "rewards/shop/ShopBoardView.h"
+#include "rewards/themeshop/CustomizeGameplay.h"
+#include "rewards/themeshop/CustomizeOnBoard1.h"
+#include "rewards/themeshop/CustomizeShopInGame.h"
 #include "services/GDPRPopup.h"
 #include "startup/SDKInitializer.h"
 
@@ -75,6 +81,26 @@ public:
     void ClosedCustomiseGameplay() override { Gameplay::Instance()->ClosedCustomiseGameplay(); }
     void UpdatePowerCount() override { Gameplay::Instance()->UpdatePowerCount(); }
     void ShowUpdatePowerCountParticle() override { Gameplay::Instance()->ShowUpdatePowerCountParticle(); }
+    void SetTouchBoard(bool takes) override { Gameplay::Instance()->move.isTouchBoard = takes; }
+    std::optional<engine::Vector3> ThemeButtonPosition() const override {
+        const engine::GameObject* button = Gameplay::Instance()->CustomizeBtnBg.get();
+        if (!button) return std::nullopt;
+        return button->transform().position();
+    }
+    void SetThemeButtonOrder(int order) override {
+        engine::GameObject* button = Gameplay::Instance()->CustomizeBtnBg.get();
+        engine::GameObject* parent = button ? button->parent() : nullptr;
+        auto* canvas = parent ? parent->GetComponent<engine::Canvas>() : nullptr;
+        if (!canvas) return;
+        canvas->sortingLayerName = std::string("UI");
+        canvas->sortingOrder = order;
+        canvas->overrideSorting = order > 0;
+    }
+    bool PowerBarRaised() const override {
+        const engine::GameObject* bar = Gameplay::Instance()->PowerUpContainer.get();
+        const auto* anchor = bar ? bar->GetComponent<CustomAnchorSetter>() : nullptr;
+        return anchor && anchor->Position_P.y != 0;
+    }
 };
 
 void OnConsentGiven(const std::string& timeStamp, std::string_view policyVersion) {
@@ -101,6 +127,9 @@ void WireShops() {
     CustomizeShopPopup::RegisterTemplate();
     PowerShopPopup::RegisterTemplate();
     PurchaseSuccessfulPopup::RegisterTemplate();
+    CustomizeShopInGame::RegisterTemplates();
+    CustomizeGameplay::RegisterTemplate();
+    CustomizeOnBoard1::RegisterTemplate();
     ShopBoardView::SetLookup([]() -> ShopBoardView* {
         static GameplayShopView view;
         return Gameplay::Instance() ? &view : nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "board/helps/FirstPlayHelp.h"
@@ -115,6 +116,57 @@ TEST(FirstPlayHelpTest, StoredThemeLevelsSurviveEmptyAndDamagedText) {
     EXPECT_EQ(ParseThemeDoneLevels("99999999999999999999,5,"), std::vector<int>{5});
     EXPECT_EQ(AppendThemeDoneLevel("", 16), "16,");
     EXPECT_EQ(AppendThemeDoneLevel("3", 16), "3,16,");
+}
+
+TEST(FirstPlayHelpTest, ThemeShopOfferByModeLevelAndDoneList) {
+    using M = GameModes;
+    const struct {
+        M mode;
+        int level;
+        const char* done;
+        bool offered;
+    } cases[] = {
+        {M::ClassicMode, 16, "", true},
+        {M::HardMode, 16, "", true},
+        {M::EnemyMode, 16, "", true},
+        {M::SlipperyMode, 16, "", true},
+        {M::TrapMode, 16, "", true},
+        {M::DailyChallangeMode, 16, "", false},
+        {M::WeeklyChallengeMode, 16, "", false},
+        {M::MultiplayerMode, 16, "", false},
+        {M::MultiplayerMode2, 16, "", false},
+        {M::MultiplayerModeAI, 16, "", false},
+        {M::ClassicMode, 15, "", false},
+        {M::ClassicMode, 16, "16,", false},
+        {M::EnemyMode, 16, "3,16,", false},
+        {M::ClassicMode, 16, "160,", true},
+    };
+    for (const auto& c : cases) {
+        const auto offer = OfferInGameThemeShop(c.mode, c.level, {16, 40}, c.done, 3);
+        EXPECT_EQ(offer.has_value(), c.offered)
+            << static_cast<int>(c.mode) << " " << c.level << " " << c.done;
+        if (offer) {
+            EXPECT_EQ(offer->ingameThemeDone, std::string(c.done) + "16,");
+        }
+    }
+    for (int view : {0, 4}) {
+        const auto offer = OfferInGameThemeShop(M::ClassicMode, 16, {16}, "", view);
+        ASSERT_TRUE(offer.has_value());
+        EXPECT_EQ(offer->screen, "");
+        EXPECT_EQ(offer->ingameThemeDone, "16,");
+    }
+}
+
+TEST(FirstPlayHelpTest, RecordedThemeOfferWithNoScreenEndsTheChain) {
+    FirstPlayState s = Plain();
+    s.level = 16;
+    s.JoyStickHelpDone = 1;
+    s.themeView = 0;
+    s.hasEnemies = true;  // the enemy help would come next
+    const FirstPlayChoice choice = ChooseFirstPlayHelp(s, {});
+    EXPECT_EQ(choice.kind, Kind::ThemeShop);
+    EXPECT_EQ(choice.screen, "");
+    EXPECT_EQ(choice.ingameThemeDone, "16,");
 }
 
 }  // namespace

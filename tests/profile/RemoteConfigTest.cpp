@@ -130,6 +130,15 @@ TEST_F(RemoteConfigTest, ListFieldsFollowTheirTexts) {
     EXPECT_EQ(UserProfile::LeagueOfRank(4, data.multiplayer_Rank_Value_For_LeagueList), 2);
 }
 
+TEST_F(RemoteConfigTest, ThemeShopLevelsKeepTheEntriesThatAreWholeNumbers) {
+    Publish(R"({"abtest_ingame_theme_display_levelno": "16,x,40,2.5"})");
+    RemoteConfig& config = Launch();
+    Fetch(config);
+    EXPECT_EQ(config.remoteConfigData.abtest_ingame_theme_display_levelno_list, (std::vector<int>{16, 40}));
+    EXPECT_TRUE(Logged("abtest_ingame_theme_display_levelno_list item \"x\""));
+    EXPECT_TRUE(Logged("abtest_ingame_theme_display_levelno_list item \"2.5\""));
+}
+
 TEST_F(RemoteConfigTest, BadValuesLeaveOnlyTheirOwnFieldUnchanged) {
     Publish(R"({"JoinAIPlayerRatio": "1,,2", "multiplayer_AI_Emoji_Display": "1,x,0",
                 "AIRematchCapRange": "5", "ask_AI_rematch_timeRang": "",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "engine/storage/Prefs.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
@@ -18,11 +19,12 @@ bool SoloMode(GameModes mode) {
            mode == GameModes::SlipperyMode || mode == GameModes::TrapMode || mode == GameModes::HardMode;
 }
 
+std::optional<ThemeShopOffer> ThemeOfferOf(const FirstPlayState& s) {
+    return OfferInGameThemeShop(s.mode, s.level, s.themeLevels, s.ingame_theme_done, s.themeView);
+}
+
 bool ThemeShopDue(const FirstPlayState& s) {
-    if (!SoloMode(s.mode)) return false;
-    if (std::find(s.themeLevels.begin(), s.themeLevels.end(), s.level) == s.themeLevels.end()) return false;
-    const std::vector<int> done = ParseThemeDoneLevels(s.ingame_theme_done);
-    return std::find(done.begin(), done.end(), s.level) == done.end();
+    return ThemeOfferOf(s).has_value();
 }
 
 FirstPlayChoice Help(int help) {
@@ -41,9 +43,10 @@ FirstPlayChoice SquareHelp() {
 FirstPlayChoice ThemeShop(const FirstPlayState& s) {
     FirstPlayChoice c;
     c.kind = Kind::ThemeShop;
-    c.ingameThemeDone = AppendThemeDoneLevel(s.ingame_theme_done, s.level);
-    if (s.themeView == 1 || s.themeView == 3) c.screen = "CustomizeShopInGame";
-    if (s.themeView == 2) c.screen = "CustomizeShopInGame_Brenlow";
+    if (std::optional<ThemeShopOffer> offer = ThemeOfferOf(s)) {
+        c.screen = std::move(offer->screen);
+        c.ingameThemeDone = std::move(offer->ingameThemeDone);
+    }
     return c;
 }
 
@@ -140,6 +143,19 @@ FirstPlayChoice ChooseFirstPlayHelp(const FirstPlayState& state,
         }
     }
     return choice;
+}
+
+std::optional<ThemeShopOffer> OfferInGameThemeShop(GameModes mode, int level, const std::vector<int>& levels,
+                                                   const std::string& ingameThemeDone, int themeView) {
+    if (!SoloMode(mode)) return std::nullopt;
+    if (std::find(levels.begin(), levels.end(), level) == levels.end()) return std::nullopt;
+    const std::vector<int> done = ParseThemeDoneLevels(ingameThemeDone);
+    if (std::find(done.begin(), done.end(), level) != done.end()) return std::nullopt;
+    ThemeShopOffer offer;
+    offer.ingameThemeDone = AppendThemeDoneLevel(ingameThemeDone, level);
+    if (themeView == 1 || themeView == 3) offer.screen = "CustomizeShopInGame";
+    if (themeView == 2) offer.screen = "CustomizeShopInGame_Brenlow";
+    return offer;
 }
 
 std::vector<int> ParseThemeDoneLevels(const std::string& text) {

@@ -4,6 +4,7 @@
 // values beforehand, so the table itself is plain data in and a choice out.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,15 @@ FirstPlayState ReadFirstPlayState(GameModes mode, int level, bool isBonusLevel, 
 // table asks at its middle row; its answer true ends the choice.
 FirstPlayChoice ChooseFirstPlayHelp(const FirstPlayState& state,
                                     const std::function<bool(bool)>& resetWatchVideoPowers);
+
+// The in-game theme shop's offer at a level start. Solo modes only, at a listed level not offered
+// before; an offer records the level even when the variant opens no screen, and ends the help chain.
+struct ThemeShopOffer {
+    std::string screen;           // "CustomizeShopInGame", "CustomizeShopInGame_Brenlow" or empty
+    std::string ingameThemeDone;  // the new "ingame_theme_done"
+};
+std::optional<ThemeShopOffer> OfferInGameThemeShop(GameModes mode, int level, const std::vector<int>& levels,
+                                                   const std::string& ingameThemeDone, int themeView);
 
 // Level numbers of the stored "ingame_theme_done" text (each followed by a comma); an empty or damaged
 // text gives what can be read of it.

@@ -185,6 +185,7 @@ void BuildHud(Gameplay& board, GameObject& root) {
     board.CoinButton->SetActive(false);
     GameObject& customize = Placed(bottom, "CustomizeButton", {0.5f, 0.5f}, {80, 0}, {96, 96});
     Orient(customize, {0.5f, 0.5f}, {80, 0}, {0.5f, 0.5f}, {0, -60});
+    customize.AddComponent<engine::Canvas>();  // raised above the theme popup while it is open
     board.CustomizeBtnBg = &HudButton(customize, "CustomizeBtnBg", {0.5f, 0.5f}, {0, 0}, "Theme");
 
     GameObject& powers = Placed(hud, "PowerUpContainer", {0.5f, 0}, {0, 0}, {600, 0});

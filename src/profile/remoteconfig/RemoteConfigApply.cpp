@@ -41,10 +41,22 @@ engine::Result<float> ReadNumber(const std::string& text, int minimum) {
     return static_cast<float>(*number);
 }
 
+constexpr std::string_view kThemeShopLevels = "abtest_ingame_theme_display_levelno_list";
+
 // Parses one list field from a text; false (with the reason) when an item is not a number or the
 // list is too short for its readers.
 bool ParseListInto(const RemoteConfigField& list, const std::string& text, RemoteConfigData& record,
                    std::string& reason) {
+    if (list.kind == RemoteFieldKind::IntList && std::string_view(list.name) == kThemeShopLevels) {
+        // One mistyped level must not take the offer away from the others.
+        std::vector<std::string> skipped;
+        std::vector<int> items = RemoteConfigData::ParseIntListSkipping(text, skipped);
+        for (const std::string& item : skipped)
+            engine::Log::Warning("RemoteConfig: " + std::string(list.name) + " item \"" + item +
+                                 "\" is not a whole number; skipped");
+        record.*std::get<std::vector<int> RemoteConfigData::*>(list.ref) = std::move(items);
+        return true;
+    }
     if (list.kind == RemoteFieldKind::IntList) {
         auto items = RemoteConfigData::ParseIntList(text);
         if (!items) return reason = items.error(), false;

@@ -35,6 +35,19 @@ engine::Result<std::vector<int>> RemoteConfigData::ParseIntList(std::string_view
     return items;
 }
 
+std::vector<int> RemoteConfigData::ParseIntListSkipping(std::string_view text,
+                                                        std::vector<std::string>& skipped) {
+    std::vector<int> items;
+    for (std::string_view item : SplitComma(text)) {
+        if (auto value = engine::Numbers::ParseInt(item)) {
+            items.push_back(*value);
+        } else {
+            skipped.emplace_back(item);
+        }
+    }
+    return items;
+}
+
 engine::Result<std::vector<float>> RemoteConfigData::ParseFloatList(std::string_view text) {
     std::vector<float> items;
     for (std::string_view item : SplitComma(text)) {

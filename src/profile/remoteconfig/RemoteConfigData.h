@@ -33,6 +33,9 @@ struct RemoteConfigData {
 
     // Comma lists: items separated by ","; an empty item is an error. Floats in the "en-US" form.
     static engine::Result<std::vector<int>> ParseIntList(std::string_view text);
+    // The whole numbers of a comma list, leaving out each item that is not one; those come back in
+    // `skipped`.
+    static std::vector<int> ParseIntListSkipping(std::string_view text, std::vector<std::string>& skipped);
     static engine::Result<std::vector<float>> ParseFloatList(std::string_view text);
 
     // The record as one JSON object, every field in order; and back, a missing or mistyped member
