@@ -247,6 +247,12 @@ std::string LandscapeName(std::string_view iconName) {
     return name;
 }
 
+float StripWidth(StripKind kind, int apps, float parentWidth, bool resized) {
+    const float wanted =
+        kind == StripKind::Gameplay ? 105.0f * apps + (resized ? 40.0f : 0.0f) : 135.0f * apps + 30.0f;
+    return std::min(parentWidth, wanted);
+}
+
 int HouseAdTypeFor(std::string_view value, std::string_view parentName) {
     if (value.empty()) return 0;
     if (value.find(';') == std::string_view::npos) {

@@ -68,6 +68,11 @@ std::string LandscapeName(std::string_view iconName);
 // Which house banner a level-complete parent gets from the remote value (0: the plain strip).
 int HouseAdTypeFor(std::string_view value, std::string_view parentName);
 
+// The width of a house-ad strip of `apps` icons under a parent `parentWidth` wide: the level screen's
+// strip widens by 40 once it is re-sized after showing; the level-complete strip keeps its width.
+enum class StripKind { Gameplay, LevelComplete };
+float StripWidth(StripKind kind, int apps, float parentWidth, bool resized);
+
 std::string Trim(std::string_view text);
 std::string Upper(std::string_view text);
 

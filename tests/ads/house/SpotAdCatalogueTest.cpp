@@ -158,5 +158,23 @@ TEST(SpotAdCatalogueTest, HouseBannerTypeFromTheRemoteValue) {
         EXPECT_EQ(HouseAdTypeFor(c.value, c.parent), c.type) << c.value << " / " << c.parent;
 }
 
+TEST(SpotAdCatalogueTest, StripWidthsFollowTheAppCountAndTheParent) {
+    struct Case {
+        StripKind kind;
+        int apps;
+        float parent;
+        bool resized;
+        float width;
+    };
+    for (const Case& c :
+         {Case{StripKind::Gameplay, 4, 1080, false, 420}, Case{StripKind::Gameplay, 4, 1080, true, 460},
+          Case{StripKind::LevelComplete, 4, 1080, false, 570},
+          Case{StripKind::LevelComplete, 4, 1080, true, 570}, Case{StripKind::Gameplay, 0, 1080, false, 0},
+          Case{StripKind::Gameplay, 0, 1080, true, 40}, Case{StripKind::LevelComplete, 0, 1080, false, 30},
+          Case{StripKind::Gameplay, 4, 300, true, 300}, Case{StripKind::LevelComplete, 4, 300, false, 300}})
+        EXPECT_EQ(StripWidth(c.kind, c.apps, c.parent, c.resized), c.width)
+            << c.apps << " apps in " << c.parent;
+}
+
 }  // namespace
 }  // namespace game::spot_ad
