@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ struct StoreState {
     std::optional<AppStoreStandIn::ReviewOutcome> review;
     int updatesStarted = 0;
     int sheetsShown = 0;
+    std::vector<std::string> storeLinks;
 };
 
 StoreState& State() {
@@ -103,6 +105,21 @@ float AppStoreStandIn::OverlaySeconds() {
     if (value.empty()) return 0;
     const float seconds = std::strtof(value.c_str(), nullptr);
     return seconds > 0 && seconds < 30 ? seconds : 0;
+}
+
+void AppStoreStandIn::OpenStoreLink(std::string_view link) {
+    const std::string opened(link);
+    State().storeLinks.push_back(opened);
+    Log::Info("store: opened store page " + opened);
+    const std::string page = Env("CORRIDORS_STORE_PAGE_URL");
+    if (page.empty()) return;
+    const auto query = opened.find('?');
+    const std::string address = query == std::string::npos ? page : page + opened.substr(query);
+    Device::OpenURL(address);
+}
+
+std::vector<std::string> AppStoreStandIn::OpenedStoreLinks() {
+    return State().storeLinks;
 }
 
 void AppStoreStandIn::Reset() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -48,6 +49,12 @@ public:
     // How long the stand-in's review sheet or update flow takes before it reports its end (seconds,
     // 0 unless CORRIDORS_STORE_FLOW_SECONDS says otherwise).
     static float OverlaySeconds();
+    // ---- store pages -------------------------------------------------------------------------------
+    // A store link ("market://details?id=..."): recorded and logged. When CORRIDORS_STORE_PAGE_URL names
+    // a web page, that page is opened with the link's query appended ("<page>?id=...&referrer=...").
+    static void OpenStoreLink(std::string_view link);
+    static std::vector<std::string> OpenedStoreLinks();
+
     // Forgets the overrides and the counts (tests).
     static void Reset();
 };

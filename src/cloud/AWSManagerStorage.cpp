@@ -66,8 +66,13 @@ void AWSManager::DownSpotAdLoadDataFromS3(std::string_view bucketName, std::stri
                                           std::string_view fileName, CloudStorage::ObjectCallback callback) {
     isAWSAvailable = true;
     if (!Online()) return callback(StorageStatus::Offline, StorageObject{});
-    GetObjectWhenReady(std::string(bucketName), std::string(folder) + "/" + std::string(fileName),
-                       StorageRegion::HouseAds, std::move(callback));
+    const std::string key = std::string(folder) + "/" + std::string(fileName);
+    // Without the cloud layer the storage the level packs use serves the house-ad files as well.
+    if (!Cloud()) {
+        if (const std::shared_ptr<CloudStorage> current = storage())
+            return current->GetObject(bucketName, key, std::move(callback));
+    }
+    GetObjectWhenReady(std::string(bucketName), key, StorageRegion::HouseAds, std::move(callback));
 }
 
 void AWSManager::GetObjectWhenReady(std::string bucketName, std::string key, StorageRegion region,

@@ -5,6 +5,7 @@
 #include "ads/AdMobController_Interstitial.h"
 #include "ads/AdScreenOverlay.h"
 #include "ads/InterstitialAdsManager.h"
+#include "ads/SpotAdController.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
 #include "cloud/DataBaseManager.h"
@@ -127,6 +128,7 @@ void StartupScenes::BuildMainScene() {
     MakeManager<CategoryManager>("CategoryManager");
     MakeManager<WeeklyChallengeDownloadHandler>("WeeklyChallengeDownloadHandler");
     MakeManager<AssetbundleManager>("AssetbundleManager");
+    MakeManager<SpotAdController>("SpotAdController");
     GameObject& ads = GameObject::Create("AdsManager");
     ads.AddComponent<AdMobController>();
     ads.AddComponent<AdMobController_Interstitial>();
