@@ -300,8 +300,8 @@ void BuildWinner(GameObject& root) {
     // Bubbles and answers.
     screen.Emoji_UserLeft = &MakeBubble(content, "Emoji_UserLeft", {0, 1}, {90, -200});
     screen.Emoji_UserRight = &MakeBubble(content, "Emoji_UserRight", {1, 1}, {-90, -200});
-    screen.txtPlayerResponse = &MakeAnswer(content, "txtPlayerResponse", {-150, -510});
-    screen.txtOtherPlayerResponse = &MakeAnswer(content, "txtOtherPlayerResponse", {150, -510});
+    screen.txtPlayerResponse = &MakeAnswer(content, "PlayerAnswer", {-150, -510});
+    screen.txtOtherPlayerResponse = &MakeAnswer(content, "OpponentAnswer", {150, -510});
     // The ways on.
     engine::Button& rematch = MakeButton(content, "RematchButton", ButtonLook{kOnline, true, true},
                                          Call(screen, &WinnerScreen::OnRematchBtnPressed));
@@ -406,7 +406,7 @@ void BuildRounds(GameObject& root) {
     GameObject& blue = GameObject::Create("bluContent", &content);
     Place(blue, {0.5f, 0}, {0, 70}, {500, 80});
     popup.bluContent = &blue;
-    engine::Text& got = MakeCaption(blue, "txt_yougot", "", 30, MenuArt::Ink());
+    engine::Text& got = MakeCaption(blue, "RoundVerdict", "", 30, MenuArt::Ink());
     Place(got.gameObject(), {0.5f, 0.5f}, {-60, 0}, {340, 60});
     popup.txt_yougot = &got;
     engine::Text& next = MakeCaption(blue, "Level_No_Next", "", 36, MenuArt::Ink());
