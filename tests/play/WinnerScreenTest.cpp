@@ -160,9 +160,11 @@ TEST_F(WinnerScreenTest, EmojiFollowTheSwitchAndUnknownIdsAreDropped) {
 
 TEST_F(WinnerScreenTest, TheBackKeyIsRefusedWhileTheEmojiPanelIsOpenOrARematchStarts) {
     WinnerScreen& screen = Open(0, 20, 20);
-    screen.EmojiContainer->transform().localScale = engine::Vector3{1, 1, 1};
+    screen.OnEmojiBtnPressed();
+    Advance(0.3);
     EXPECT_FALSE(screen.OnBackButton());
     screen.EmojiContainer->transform().localScale = engine::Vector3{1, 0, 1};
+    EXPECT_TRUE(screen.OnBackButton());
     screen.doLeaveRoom = false;
     EXPECT_FALSE(screen.OnBackButton());
 }

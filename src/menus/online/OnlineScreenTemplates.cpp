@@ -326,7 +326,7 @@ void BuildWinner(GameObject& root) {
     screen.ChatButton = &chat.gameObject();
     // The emoji panel, closed (scaled to nothing vertically) until the chat button opens it.
     engine::Image& panel = MakeImage(content, "EmojiContainer", engine::ShapeSprites::RoundedRect(420, 150, 24), Color::FromRgba8(240, 240, 248));
-    Place(panel.gameObject(), {0.5f, 0}, {0, 320}, {420, 150});
+    Place(panel.gameObject(), {0.5f, 0}, {0, 370}, {420, 150});
     int slot = 0;
     for (int id : {1, 2, 3, 4, 5, 7, 8, 11}) {
         engine::Button& face = MakeButton(panel.gameObject(), "Emoji" + std::to_string(id), ButtonLook{kOnline, true, false},
@@ -338,6 +338,7 @@ void BuildWinner(GameObject& root) {
         ++slot;
     }
     panel.gameObject().transform().localScale = engine::Vector3{1, 0, 1};
+    panel.gameObject().SetActive(false);
     screen.EmojiContainer = &panel.gameObject();
     screen.btnShare = nullptr;
 }

@@ -248,6 +248,9 @@ void WinnerScreen::OnRematchBtnPressed() {
 
 void WinnerScreen::OnRematchBtn() {
     const UserProfile* profile = UserProfile::Instance();
+    engine::Log::Info(std::string("rematch asked; the opponent ") + (Constants::isAIPlayer ? "is the computer"
+                                                                    : OpponentConnected() ? "is in the room"
+                                                                                          : "has gone"));
     if (profile && !profile->isInternetAvailable()) {
         OpenScreen(screen_names::kConnectionLostPopup);
         return;
@@ -303,6 +306,7 @@ void WinnerScreen::OnAIRematchBtnPressed() {
 }
 
 void WinnerScreen::GameController_OnRematchMessageReceived(const std::string&) {
+    engine::Log::Info("rematch: the opponent asks");
     if (HumanMatch() && !OpponentConnected()) return;
     if (startedRematch) return;
     const std::string ask = LocalizationExtention::GetTextFromID("txtPlayAgain");
