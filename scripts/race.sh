@@ -66,6 +66,10 @@ cat > "$work/remote.json" <<'JSON'
 {"multiplayer_GameWith_AI": 0, "JoinAIPlayerRatio": "1,1,1,1,1,1,1,1,1,1",
  "multiplayer_opponentWaitTime": 60, "multiplayer_opponentNotFoundTimeout": 90}
 JSON
+# A rematch needs the two-player mode unlocked; fresh copies have not unlocked it themselves.
+if [ -n "$rematch" ]; then
+  sed -i 's/^{/{"multiplayer_Unlocked": 1, /' "$work/remote.json"
+fi
 
 script() {  # PLAYER: the script of one copy
   local player="$1"
