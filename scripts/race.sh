@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Two copies of the game race each other over a realtime server.
 #
-#   scripts/race.sh [--logs DIR] [--game CORRIDORS]
+#   scripts/race.sh [--logs DIR] [--game CORRIDORS] [--rematch]
 #       Two headless `corridors --script` runs meet through the matchmaking screen (the remote values
 #       send both to a person search; the second starts once the first has its room), load the same
 #       level and race: A walks the solver's path, B waits. The server is the one CORRIDORS_REALTIME_URL
 #       names, else one this script starts and stops. Prints one JSON line per copy:
 #         {"player": "A", "screen": TOP_SCREEN, "result": "win"|"loss"|"tie", "mode": MODE, "level": N}
 #       and exits 0 only when both copies finished their scripts. DIR keeps both copies' logs.
+#       With --rematch both copies then tap the winner screen's rematch button within a second of each
+#       other and go on to the next match; the JSON lines then name that match's level and room.
 #
 # The session and message layers alone, each copy the headless peer program of the tests:
 #
@@ -27,12 +29,14 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 game_race() {
 root="$(cd "$here/.." && pwd)"
 logs=""
+rematch=""
 game="${CORRIDORS_GAME:-$root/build/apps/game/corridors}"
 while [ $# -gt 0 ]; do
   case "$1" in
     --logs) logs="$2"; shift 2 ;;
     --game) game="$2"; shift 2 ;;
-    *) echo "usage: $0 [--logs DIR] [--game CORRIDORS]" >&2; exit 2 ;;
+    --rematch) rematch=1; shift ;;
+    *) echo "usage: $0 [--logs DIR] [--game CORRIDORS] [--rematch]" >&2; exit 2 ;;
   esac
 done
 [ -x "$game" ] || { echo "race: no game at $game (build it, or give --game)" >&2; exit 2; }
@@ -62,6 +66,10 @@ cat > "$work/remote.json" <<'JSON'
 {"multiplayer_GameWith_AI": 0, "JoinAIPlayerRatio": "1,1,1,1,1,1,1,1,1,1",
  "multiplayer_opponentWaitTime": 60, "multiplayer_opponentNotFoundTimeout": 90}
 JSON
+# A rematch needs the two-player mode unlocked; fresh copies have not unlocked it themselves.
+if [ -n "$rematch" ]; then
+  sed -i 's/^{/{"multiplayer_Unlocked": 1, /' "$work/remote.json"
+fi
 
 script() {  # PLAYER: the script of one copy
   local player="$1"
@@ -84,6 +92,13 @@ SCRIPT
   else
     echo "await WinnerScreen"
     echo "expect-result loss"
+  fi
+  if [ -n "$rematch" ]; then
+    # Input comes back some five seconds after the screen opens.
+    echo "wait 6"
+    echo "tap RematchButton"
+    echo "await Gameplay"
+    echo "wait 1"
   fi
   echo "dump $work/$player-tree.json"
 }
@@ -127,8 +142,11 @@ except (OSError, ValueError):
 results = re.findall(r"match: result (-?\d)", text)
 result = {"1": "win", "-1": "loss", "0": "tie"}.get(results[-1], "") if results else ""
 level = re.findall(r"match: level (\d+) of (\w+)", text)
+rooms = re.findall(r"realtime: (?:entered|rejoined) (Room_\w+)", text)
 print(json.dumps({"player": player, "screen": screen, "result": result,
-                  "mode": level[-1][1] if level else "", "level": int(level[-1][0]) if level else 0}))
+                  "mode": level[-1][1] if level else "", "level": int(level[-1][0]) if level else 0,
+                  "room": rooms[-1] if rooms else "", "matches": len(level),
+                  "rematch": "rematch starts" in text}))
 PY
 }
 report A

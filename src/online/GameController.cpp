@@ -85,6 +85,8 @@ void GameController::SendSpeedModeTimer(float timeValue) {
 
 void GameController::AskForRematch() {
     if (!MaySend()) return;
+    const engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms();
+    engine::Log::Info(std::string("rematch message sent") + (rooms && rooms->CurrentRoom() ? "" : " to no room"));
     Send("RematchMessage", std::string("txtPlayAgain"));
 }
 

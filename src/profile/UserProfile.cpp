@@ -326,11 +326,26 @@ int UserProfile::LeagueOfRank(int rank, const std::vector<int>& thresholds) {
     return 1;
 }
 
+const std::vector<int>& UserProfile::DefaultLeagueThresholds() {
+    static const std::vector<int> table = {0, 2, 5, 10, 17, 26, 37, 50, 64, 80, 100};
+    return table;
+}
+
+const std::vector<int>& UserProfile::UsableLeagueThresholds(const std::vector<int>& remote) {
+    if (remote.size() != static_cast<std::size_t>(kLeagueCount) + 1) return DefaultLeagueThresholds();
+    for (std::size_t i = 1; i < remote.size(); ++i)
+        if (remote[i] <= remote[i - 1]) return DefaultLeagueThresholds();
+    return remote;
+}
+
+const std::vector<int>& UserProfile::LeagueThresholds() {
+    if (const RemoteConfig* config = RemoteConfig::instance())
+        return UsableLeagueThresholds(config->remoteConfigData.multiplayer_Rank_Value_For_LeagueList);
+    return DefaultLeagueThresholds();
+}
+
 int UserProfile::GetUserLeague(int UserRankValue) {
-    if (const RemoteConfig* config = RemoteConfig::instance()) {
-        return LeagueOfRank(UserRankValue, config->remoteConfigData.multiplayer_Rank_Value_For_LeagueList);
-    }
-    return LeagueOfRank(UserRankValue, RemoteConfigData().multiplayer_Rank_Value_For_LeagueList);
+    return ClampLeague(LeagueOfRank(UserRankValue, LeagueThresholds()));
 }
 
 int UserProfile::GetUserLeague(bool ispreUserRank) {

@@ -185,6 +185,13 @@ public:
     int GetUserLeague(int UserRankValue);
     int GetUserLeague(bool ispreUserRank);
     static int LeagueOfRank(int rank, const std::vector<int>& thresholds);
+    // Ten leagues; a rank table from the remote values is used only when it rises strictly and holds one
+    // more entry than there are leagues, else the built-in table stands.
+    static constexpr int kLeagueCount = 10;
+    static const std::vector<int>& DefaultLeagueThresholds();
+    static const std::vector<int>& UsableLeagueThresholds(const std::vector<int>& remote);
+    static const std::vector<int>& LeagueThresholds();
+    static int ClampLeague(int league) { return league < 1 ? 1 : league > kLeagueCount ? kLeagueCount : league; }
 
     // ---- Pictures and catalogue
     std::string GetProfilePicture() const;

@@ -1,21 +1,31 @@
 #include "menus/online/OnlineScreenTemplates.h"
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/ScreenNames.h"
 #include "engine/core/Time.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/fx/Animator.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
+#include "menus/online/LeagueScreens.h"
+#include "menus/online/RoundScreenPopup.h"
 #include "menus/online/UnlockMultiplayer.h"
 #include "menus/online/UpdatePlayerInfo.h"
 #include "menus/online/WinnerScreen.h"
 #include "menus/online/opponentFindScreen.h"
 #include "menus/widgets/MenuWidgets.h"
+#include "online/setPlayerLeague.h"
+#include "profile/UserProfile.h"
 
 namespace game {
 
@@ -182,19 +192,227 @@ void BuildUnlock(GameObject& root) {
     Stretch(MakeCaption(close.gameObject(), "label", "txtOk", 30, Color::white()).gameObject(), 10);
 }
 
+// A five-pointed star, the league's emblem.
+std::shared_ptr<engine::Sprite> StarSprite(int size) {
+    std::vector<engine::Vector2> corners;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = 3.14159265f / 2 + static_cast<float>(i) * 3.14159265f / 5;
+        const float radius = i % 2 == 0 ? 0.5f : 0.21f;
+        corners.push_back({0.5f + radius * std::cos(angle), 0.5f + radius * std::sin(angle)});
+    }
+    return engine::ShapeSprites::Polygon(size, size, corners);
+}
+
+// The league star with its number and the ring around it.
+setPlayerLeague& MakeLeagueWidget(GameObject& parent, bool onWinnerScreen) {
+    GameObject& holder = GameObject::Create("LeagueWidget", &parent);
+    auto& widget = holder.AddComponent<setPlayerLeague>();
+    widget.isWinnerScreen = onWinnerScreen;
+    engine::Image& ring = MakeImage(holder, "BlueRing", engine::ShapeSprites::RingSector(64, 52, 0, 360),
+                                    Color::FromRgba8(60, 140, 240));
+    ring.type = engine::Image::Type::Filled;
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    Stretch(ring.gameObject());
+    widget.BlueRing = &ring;
+    engine::Image& star = MakeImage(holder, "starimg", StarSprite(96), setPlayerLeague::StarColour(1));
+    Stretch(star.gameObject(), 14);
+    widget.starimg = &star;
+    GameObject& change = GameObject::Create("StarChange", &holder);
+    Stretch(change);
+    engine::Image& oldStar = MakeImage(change, "starImg2", StarSprite(96), Color::white());
+    Stretch(oldStar.gameObject(), 30);
+    engine::Image& newStar = MakeImage(change, "starImg1", StarSprite(96), Color::white());
+    Stretch(newStar.gameObject(), 14);
+    widget.starImg1 = &newStar;
+    widget.starImg2 = &oldStar;
+    change.SetActive(false);
+    engine::Text& number = MakeCaption(holder, "starValue", "", 30, MenuArt::Ink());
+    Stretch(number.gameObject(), 30);
+    widget.starValue = &number;
+    return widget;
+}
+
+// A speech bubble over a player's side: its background and one face per emoji id, plus the answer line.
+GameObject& MakeBubble(GameObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 at) {
+    GameObject& bubble = GameObject::Create(name, &parent);
+    Place(bubble, anchor, at, {110, 110});
+    Stretch(MakeImage(bubble, "ChatBg", engine::ShapeSprites::RoundedRect(110, 110, 30), Color::white()).gameObject());
+    for (int id : {1, 2, 3, 4, 5, 7, 8, 11, 12, 13, 14, 15}) {
+        engine::Text& face = MakeCaption(bubble, std::to_string(id), "", 40, MenuArt::Ink());
+        face.text = std::to_string(id);
+        Stretch(face.gameObject(), 10);
+        face.gameObject().SetActive(false);
+    }
+    bubble.SetActive(false);
+    return bubble;
+}
+
+engine::Text& MakeAnswer(GameObject& parent, const std::string& name, engine::Vector2 at) {
+    GameObject& holder = GameObject::Create(name + "Bubble", &parent);
+    Place(holder, {0.5f, 1}, at, {240, 60});
+    Stretch(MakeImage(holder, "bg", engine::ShapeSprites::RoundedRect(240, 60, 24), Color::white()).gameObject());
+    engine::Text& text = MakeCaption(holder, name, "", 24, MenuArt::Ink());
+    Stretch(text.gameObject(), 6);
+    holder.SetActive(false);
+    return text;
+}
+
 void BuildWinner(GameObject& root) {
     auto& screen = root.AddComponent<WinnerScreen>();
-    GameObject& content = MakePopupFrame(root, {600, 520});
-    engine::Text& result = MakeCaption(content, "ResultText", "", 54, MenuArt::Ink());
-    Place(result.gameObject(), {0.5f, 1}, {0, -90}, {520, 90});
-    screen.txtResult = &result;
-    engine::Text& opponent = MakeCaption(content, "OpponentName", "", 32, MenuArt::Ink());
-    Place(opponent.gameObject(), {0.5f, 0.5f}, {0, 20}, {520, 60});
+    GameObject& content = MakePopupFrame(root, {640, 860});
+    engine::Text& result = MakeCaption(content, "uWinText", "", 50, MenuArt::Ink());
+    Place(result.gameObject(), {0.5f, 1}, {0, -70}, {560, 80});
+    screen.uWinText = &result;
+    engine::Text& rounds = MakeCaption(content, "resultText", "", 40, MenuArt::Ink());
+    Place(rounds.gameObject(), {0.5f, 1}, {0, -140}, {300, 60});
+    screen.resultText = &rounds;
+    engine::Text& opponent = MakeCaption(content, "OpponentName", "", 30, MenuArt::Ink());
+    Place(opponent.gameObject(), {0.5f, 1}, {0, -200}, {520, 50});
     screen.txtOpponent = &opponent;
-    engine::Button& home = MakeButton(content, "btnHome", ButtonLook{kOnline, true, true},
-                                      Call(screen, &WinnerScreen::OnHomeButtonPressed));
-    Place(home.gameObject(), {0.5f, 0}, {0, 80}, {260, 90});
-    Stretch(MakeCaption(home.gameObject(), "label", "txtOk", 34, Color::white()).gameObject(), 10);
+    for (const auto& [name, x] : {std::pair{"LeftCrown", -200.0f}, std::pair{"RightCrown", 200.0f}}) {
+        engine::Image& crown = MakeImage(content, name,
+                                         engine::ShapeSprites::Polygon(80, 56, {{0, 0}, {1, 0}, {1, 1}, {0.75f, 0.45f}, {0.5f, 1}, {0.25f, 0.45f}, {0, 1}}),
+                                         Color::FromRgba8(255, 200, 40));
+        Place(crown.gameObject(), {0.5f, 1}, {x, -260}, {80, 56});
+        crown.gameObject().SetActive(false);
+        (x < 0 ? screen.LeftCrown : screen.RightCrown) = &crown.gameObject();
+    }
+    GameObject& league = MakeLeagueWidget(content, true).gameObject();
+    Place(league, {0.5f, 1}, {0, -330}, {128, 128});
+    engine::Button& leagueInfo = MakeButton(content, "btnLeagueInfo", ButtonLook{kOnline, true, false},
+                                            Call(screen, &WinnerScreen::onLeagueInfoBtnPressed));
+    Place(leagueInfo.gameObject(), {0.5f, 1}, {110, -300}, {50, 50});
+    Stretch(MakeCaption(leagueInfo.gameObject(), "label", "", 28, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = "i";
+    // The two-player gift bar.
+    engine::Image& barBack = MakeImage(content, "GiftBar", engine::ShapeSprites::RoundedRect(400, 36, 18), Color::FromRgba8(210, 210, 220));
+    Place(barBack.gameObject(), {0.5f, 1}, {0, -440}, {400, 36});
+    engine::Image& fill = MakeImage(barBack.gameObject(), "GiftFillImg", engine::ShapeSprites::RoundedRect(400, 36, 18), Color::FromRgba8(250, 170, 40));
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    Stretch(fill.gameObject());
+    screen.GiftFillImg = &fill;
+    engine::Image& plus = MakeImage(content, "EenrgyPlusAnim", engine::ShapeSprites::Circle(50), Color::FromRgba8(230, 60, 90));
+    Place(plus.gameObject(), {0.5f, 1}, {230, -440}, {50, 50});
+    Stretch(MakeCaption(plus.gameObject(), "label", "", 26, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = "+1";
+    plus.gameObject().SetActive(false);
+    screen.EenrgyPlusAnim = &plus.gameObject();
+    // Bubbles and answers.
+    screen.Emoji_UserLeft = &MakeBubble(content, "Emoji_UserLeft", {0, 1}, {90, -200});
+    screen.Emoji_UserRight = &MakeBubble(content, "Emoji_UserRight", {1, 1}, {-90, -200});
+    screen.txtPlayerResponse = &MakeAnswer(content, "PlayerAnswer", {-150, -510});
+    screen.txtOtherPlayerResponse = &MakeAnswer(content, "OpponentAnswer", {150, -510});
+    // The ways on.
+    engine::Button& rematch = MakeButton(content, "RematchButton", ButtonLook{kOnline, true, true},
+                                         Call(screen, &WinnerScreen::OnRematchBtnPressed));
+    Place(rematch.gameObject(), {0.5f, 0}, {0, 230}, {300, 84});
+    Stretch(MakeCaption(rematch.gameObject(), "label", "txtRematch", 32, Color::white()).gameObject(), 10);
+    screen.RematchButton = &rematch.gameObject();
+    engine::Button& play = MakeButton(content, "PlayButton", ButtonLook{kOnline, true, true},
+                                      Call(screen, &WinnerScreen::OnNewOpponentBtnPressed));
+    Place(play.gameObject(), {0.5f, 0}, {0, 230}, {300, 84});
+    Stretch(MakeCaption(play.gameObject(), "label", "txtNewOpponent", 30, Color::white()).gameObject(), 10);
+    play.gameObject().SetActive(false);
+    screen.PlayButton = &play.gameObject();
+    engine::Button& home = MakeButton(content, "btnHome", ButtonLook{MenuArt::ModeColor(MenuIcon::Episodes), true, true},
+                                      Call(screen, &WinnerScreen::onCloseBtnPressed));
+    Place(home.gameObject(), {0.5f, 0}, {-160, 110}, {220, 80});
+    Stretch(MakeCaption(home.gameObject(), "label", "txtOk", 30, Color::white()).gameObject(), 10);
+    screen.BackButton = &home.gameObject();
+    engine::Button& chat = MakeButton(content, "ChatButton", ButtonLook{kOnline, true, true},
+                                      Call(screen, &WinnerScreen::OnEmojiBtnPressed));
+    Place(chat.gameObject(), {0.5f, 0}, {160, 110}, {220, 80});
+    Stretch(MakeCaption(chat.gameObject(), "label", "txtEmoji", 30, Color::white()).gameObject(), 10);
+    screen.ChatButton = &chat.gameObject();
+    // The emoji panel, closed (scaled to nothing vertically) until the chat button opens it.
+    engine::Image& panel = MakeImage(content, "EmojiContainer", engine::ShapeSprites::RoundedRect(420, 150, 24), Color::FromRgba8(240, 240, 248));
+    Place(panel.gameObject(), {0.5f, 0}, {0, 370}, {420, 150});
+    int slot = 0;
+    for (int id : {1, 2, 3, 4, 5, 7, 8, 11}) {
+        engine::Button& face = MakeButton(panel.gameObject(), "Emoji" + std::to_string(id), ButtonLook{kOnline, true, false},
+                                          [handle = engine::Handle<WinnerScreen>(&screen), id] {
+                                              if (handle) handle->OnEmojiSelection(id);
+                                          });
+        Place(face.gameObject(), {0, 1}, {50.0f + 92.0f * static_cast<float>(slot % 4), -40.0f - 70.0f * static_cast<float>(slot / 4)}, {80, 60});
+        Stretch(MakeCaption(face.gameObject(), "label", "", 28, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = std::to_string(id);
+        ++slot;
+    }
+    panel.gameObject().transform().localScale = engine::Vector3{1, 0, 1};
+    panel.gameObject().SetActive(false);
+    screen.EmojiContainer = &panel.gameObject();
+    screen.btnShare = nullptr;
+}
+
+void BuildLeagueInfo(GameObject& root) {
+    auto& popup = root.AddComponent<LeagueInfoPopup>();
+    GameObject& content = MakePopupFrame(root, {600, 820});
+    Place(MakeCaption(content, "title", "txtLeagues", 44, MenuArt::Ink()).gameObject(), {0.5f, 1}, {0, -60}, {520, 70});
+    for (int league = 1; league <= UserProfile::kLeagueCount; ++league) {
+        const float y = -130.0f - 58.0f * static_cast<float>(league - 1);
+        engine::Image& star = MakeImage(content, "star" + std::to_string(league), StarSprite(48), setPlayerLeague::StarColour(league));
+        Place(star.gameObject(), {0.5f, 1}, {-220, y}, {48, 48});
+        engine::Text& name = MakeCaption(content, "name" + std::to_string(league), levelUpScreen::LeagueNameID(league), 28,
+                                         MenuArt::Ink(), engine::TextAnchor::MiddleLeft);
+        Place(name.gameObject(), {0.5f, 1}, {20, y}, {380, 50});
+    }
+    engine::Button& close = MakeButton(content, "btnClose", ButtonLook{kOnline, true, true},
+                                       Call(popup, &LeagueInfoPopup::OnCloseButtonPressed));
+    Place(close.gameObject(), {0.5f, 0}, {0, 40}, {200, 70});
+    Stretch(MakeCaption(close.gameObject(), "label", "txtOk", 30, Color::white()).gameObject(), 10);
+}
+
+void BuildLevelUp(GameObject& root) {
+    auto& screen = root.AddComponent<levelUpScreen>();
+    GameObject& content = MakePopupFrame(root, {600, 700});
+    Place(MakeCaption(content, "title", "txtLeagueUp", 44, MenuArt::Ink()).gameObject(), {0.5f, 1}, {0, -60}, {520, 70});
+    engine::Image& emblem = MakeImage(content, "LeagImg", StarSprite(200), Color::white());
+    Place(emblem.gameObject(), {0.5f, 1}, {0, -230}, {200, 200});
+    screen.LeagImg = &emblem;
+    engine::Text& number = MakeCaption(emblem.gameObject(), "LeagNOText", "", 50, MenuArt::Ink());
+    Stretch(number.gameObject(), 50);
+    screen.LeagNOText = &number;
+    engine::Text& name = MakeCaption(content, "LeagNameText", "", 38, MenuArt::Ink());
+    Place(name.gameObject(), {0.5f, 1}, {0, -380}, {520, 60});
+    screen.LeagNameText = &name;
+    engine::Text& coins = MakeCaption(content, "CoinText", "", 36, MenuArt::Ink());
+    Place(coins.gameObject(), {0.5f, 1}, {0, -450}, {300, 56});
+    screen.CoinText = &coins;
+    engine::Button& video = MakeButton(content, "videoButton", ButtonLook{kOnline, true, true},
+                                       Call(screen, &levelUpScreen::OnFreeVideoButtonPressed));
+    Place(video.gameObject(), {0.5f, 0}, {0, 130}, {300, 80});
+    Stretch(MakeCaption(video.gameObject(), "label", "txtWatchVideo", 30, Color::white()).gameObject(), 10);
+    screen.videoButton = &video.gameObject();
+    engine::Text& great = MakeCaption(content, "GreatVideoBtn", "txtGreat", 34, MenuArt::Ink());
+    Place(great.gameObject(), {0.5f, 0}, {0, 130}, {300, 80});
+    great.gameObject().SetActive(false);
+    screen.GreatVideoBtn = &great.gameObject();
+    engine::Button& close = MakeButton(content, "btnClose", ButtonLook{MenuArt::ModeColor(MenuIcon::Episodes), true, true},
+                                       Call(screen, &levelUpScreen::onCloseButtonClick));
+    Place(close.gameObject(), {0.5f, 0}, {0, 40}, {200, 70});
+    Stretch(MakeCaption(close.gameObject(), "label", "txtOk", 30, Color::white()).gameObject(), 10);
+}
+
+void BuildRounds(GameObject& root) {
+    auto& popup = root.AddComponent<RoundScreenPopup>();
+    GameObject& content = MakePopupFrame(root, {560, 420});
+    engine::Text& heading = MakeCaption(content, "LeagName_text", "", 44, MenuArt::Ink());
+    Place(heading.gameObject(), {0.5f, 1}, {0, -70}, {500, 70});
+    popup.LeagName_text = &heading;
+    engine::Image& badge = MakeImage(content, "RoundImg", engine::ShapeSprites::Circle(140), kOnline);
+    Place(badge.gameObject(), {0.5f, 0.5f}, {0, -10}, {140, 140});
+    popup.RoundImg = &badge.gameObject();
+    engine::Text& current = MakeCaption(badge.gameObject(), "Level_No_Current", "", 60, Color::white());
+    Stretch(current.gameObject(), 20);
+    popup.Level_No_Current = &current;
+    GameObject& blue = GameObject::Create("bluContent", &content);
+    Place(blue, {0.5f, 0}, {0, 70}, {500, 80});
+    popup.bluContent = &blue;
+    engine::Text& got = MakeCaption(blue, "RoundVerdict", "", 30, MenuArt::Ink());
+    Place(got.gameObject(), {0.5f, 0.5f}, {-60, 0}, {340, 60});
+    popup.txt_yougot = &got;
+    engine::Text& next = MakeCaption(blue, "Level_No_Next", "", 36, MenuArt::Ink());
+    Place(next.gameObject(), {0.5f, 0.5f}, {180, 0}, {100, 60});
+    popup.Level_No_Next = &next;
 }
 
 }  // namespace
@@ -204,6 +422,9 @@ void OnlineScreenTemplates::Register() {
     engine::Templates::Register("opponentNotFound", BuildNotFound);
     engine::Templates::Register("UnlockMultiplayer", BuildUnlock);
     engine::Templates::Register(screen_names::kWinnerScreen, BuildWinner);
+    engine::Templates::Register(screen_names::kLeagueInfoPopup, BuildLeagueInfo);
+    engine::Templates::Register(screen_names::kLevelUpScreen, BuildLevelUp);
+    engine::Templates::Register(screen_names::kRoundScreenPopup, BuildRounds);
 }
 
 }  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// The popup between the rounds of a match of several rounds: it announces the next round and, after the
+// last one, compares the players by rounds won and then by their summed round times.
+
+#include <vector>
+
+#include "base/Screen.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class RoundScreenPopup final : public Screen {
+public:
+    int LevelNo = 0;
+    int TimeValue = 5;
+    int meTotalTime = 0, otherTotalTime = 0;
+    bool YouGotIt = false;
+    bool isShowTimer = true;
+    bool isTimeUP = false;
+    bool isButtonClicked = false;
+    // The opponent's round times, as its copy sent them; empty until they arrive.
+    std::vector<int> otherRoundTimes;
+    engine::Handle<engine::Text> LeagName_text, Level_No_Current, Level_No_Next, txt_yougot;
+    engine::Handle<engine::GameObject> bluContent, RoundImg;
+
+    // The round the popup announces: 1 before any round, else counted from the rounds left.
+    static int RoundToAnnounce(int meRound, int otherRound, int rounds, int currentRoundNo);
+    // The end of a match of rounds for this copy: 1 won, -1 lost, 0 tied. Equal rounds go by the summed
+    // times, and only when the opponent's times reached this copy; equal times tie, so one match never
+    // counts as lost on both copies.
+    static int MatchResult(int playerCount, int otherPlayerCount, int meTotal, int otherTotal, bool otherTimesKnown);
+
+    void OnEnable() override;
+    bool OnBackButton() override { return isButtonClicked; }
+
+private:
+    engine::Routine Opening();
+    engine::Routine Exit();
+};
+
+}  // namespace game
