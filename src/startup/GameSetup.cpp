@@ -40,6 +40,7 @@
 #include "menus/support/SupportPopup.h"
 #include "menus/online/OnlineScreenTemplates.h"
 #include "menus/weekly/WeeklyScreen.h"
+#include "menus/daily/DailyChallenge.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
 #include "profile/DataKeyCheck.h"
@@ -114,6 +115,7 @@ void GameSetup::RegisterAll() {
         return names;
     });
     WeeklyScreen::RegisterTemplate();
+    DailyChallenge::RegisterTemplate();
     OnlineScreenTemplates::Register();
     // Last, so that stand-ins fill in only for screens no subsystem registered.
     MenuTemplates::Register();

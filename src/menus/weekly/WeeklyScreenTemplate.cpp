@@ -37,8 +37,13 @@ GameObject& Group(GameObject& parent, const char* name, Vector2 anchor, Vector2 
     return object;
 }
 
+// Text objects carry the prefix txt and an underscore before what they show; object paths, not string ids.
+std::string TextName(const char* what) {
+    return std::string("txt") + "_" + what;
+}
+
 // A text the screen writes itself, not a translated id.
-engine::Text& Plain(GameObject& parent, const char* name, int fontSize) {
+engine::Text& Plain(GameObject& parent, const std::string& name, int fontSize) {
     engine::Text& text = PopupWidgets::Label(parent, name, "", "", fontSize);
     text.color = Color::white();
     return text;
@@ -56,23 +61,23 @@ void MakeTile(GameObject& container, int day, float x) {
             MakeImage(tile, mark.name, engine::ShapeSprites::Hexagon(56, 56, true, Color::white()), mark.color);
         Stretch(image.gameObject());
     }
-    engine::Text& number = Plain(tile, "txt_day", 24);
+    engine::Text& number = Plain(tile, TextName("day"), 24);
     number.text = std::to_string(day);
     Stretch(number.gameObject());
 
     engine::Image& green = MakeImage(tile, "SmallGridGreen", MenuArt::Body(), kGreen, true);
     Place(green.gameObject(), {0.5f, 1}, {0, 100}, {150, 150});
-    Plain(green.gameObject(), "txt_picture", 22);
-    Place(*green.gameObject().FindChild("txt_picture"), {0.5f, 0}, {0, 18}, {140, 30});
+    Plain(green.gameObject(), TextName("picture"), 22);
+    Place(*green.gameObject().FindChild(TextName("picture")), {0.5f, 0}, {0, 18}, {140, 30});
     GameObject& holder = Group(green.gameObject(), "holder", {0.5f, 0.5f}, {0, 10}, {120, 100});
     Group(holder, "Content", {0.5f, 0.5f}, {0, 0}, {100, 100});
     green.gameObject().SetActive(false);
 
     engine::Image& purple = MakeImage(tile, "SmallGridPurple", MenuArt::Body(), kPurple, true);
     Place(purple.gameObject(), {0.5f, 1}, {0, 80}, {150, 96});
-    Place(Plain(purple.gameObject(), "txt_time", 22).gameObject(), {0.5f, 1},
+    Place(Plain(purple.gameObject(), TextName("time"), 22).gameObject(), {0.5f, 1},
           {0, -28}, {140, 34});
-    Place(Plain(purple.gameObject(), "txt_picture", 20).gameObject(),
+    Place(Plain(purple.gameObject(), TextName("picture"), 20).gameObject(),
           {0.5f, 0}, {0, 22}, {140, 28});
     purple.gameObject().SetActive(false);
 }
@@ -92,7 +97,7 @@ GameObject& MakeLayout(GameObject& root, WeeklyScreen& screen, const char* name,
                                       Call(screen, &WeeklyScreen::OnBackBtnPressed));
     Place(back.gameObject(), {0, 1}, {80, -70}, {100, 72});
     Stretch(MakeCaption(back.gameObject(), "label", "txtBack", 26, Color::white()).gameObject(), 6);
-    Place(MakeCaption(layout, "txt_title", "txtWeeklyChallenge", 44, Color::white()).gameObject(), {0.5f, 1},
+    Place(MakeCaption(layout, TextName("title"), "txtWeeklyChallenge", 44, Color::white()).gameObject(), {0.5f, 1},
           {0, -70}, {420, 60});
 
     GameObject& running = GameObject::Create("Running", &layout);
@@ -123,9 +128,9 @@ GameObject& MakeLayout(GameObject& root, WeeklyScreen& screen, const char* name,
     Place(*coin.FindChild("label"), {0.35f, 0.5f}, {0, 0}, {170, 70});
     MakeIcon(coin, "img_coin", MenuIcon::Coin, Color::white());
     Place(*coin.FindChild("img_coin"), {0.72f, 0.5f}, {0, 0}, {40, 40});
-    Place(Plain(coin, "txt_price", 30).gameObject(), {0.88f, 0.5f}, {0, 0},
+    Place(Plain(coin, TextName("price"), 30).gameObject(), {0.88f, 0.5f}, {0, 0},
           {70, 50});
-    engine::Text& note = MakeLabel(running, "txt_description", "txtWeeklyWaitNote", 28, Color::white());
+    engine::Text& note = MakeLabel(running, TextName("description"), "txtWeeklyWaitNote", 28, Color::white());
     Place(note.gameObject(), buttonAnchor, {0, 0}, {520, 80});
     note.gameObject().SetActive(false);
 
@@ -134,7 +139,7 @@ GameObject& MakeLayout(GameObject& root, WeeklyScreen& screen, const char* name,
     engine::Image& photo = MakeImage(done, "img_photo", nullptr, Color::white());
     photo.preserveAspect = true;
     Place(photo.gameObject(), landscape ? Vector2{0.35f, 0.5f} : Vector2{0.5f, 0.55f}, {0, 0}, {600, 600});
-    Place(Plain(done, "txt_nextavailable", 34).gameObject(),
+    Place(Plain(done, TextName("nextavailable"), 34).gameObject(),
           landscape ? Vector2{0.78f, 0.5f} : Vector2{0.5f, 0.15f}, {0, 0}, {520, 60});
     done.SetActive(false);
     running.SetActive(false);
