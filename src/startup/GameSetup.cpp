@@ -41,6 +41,7 @@
 #include "menus/online/OnlineScreenTemplates.h"
 #include "menus/weekly/WeeklyScreen.h"
 #include "menus/daily/DailyChallenge.h"
+#include "menus/daily/DailyChallengeEnable.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
 #include "profile/DataKeyCheck.h"
@@ -116,6 +117,7 @@ void GameSetup::RegisterAll() {
     });
     WeeklyScreen::RegisterTemplate();
     DailyChallenge::RegisterTemplate();
+    DailyChallengeEnable::RegisterTemplate();
     OnlineScreenTemplates::Register();
     // Last, so that stand-ins fill in only for screens no subsystem registered.
     MenuTemplates::Register();

@@ -13,6 +13,10 @@
 #include "engine/ui/widgets/Text.h"
 #include "frame/stack/StackManager.h"
 #include "menus/daily/DailyChallenge.h"
+#include "menus/daily/DailyChallengeEnable.h"
+#include "menus/MainMenu.h"
+#include "base/StoredTime.h"
+#include "engine/time/Clock.h"
 #include "profile/UserProfile.h"
 #include "tests/shared/VideoAds.h"
 
@@ -94,6 +98,26 @@ TEST_F(DailyChallengeTest, OnlyTheUnlockVideoStartsTheSecondPlay) {
     AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::NotDefine);
     Advance(2);
     EXPECT_EQ(Top(), "Gameplay");
+}
+
+TEST_F(DailyChallengeTest, TheLastHourReminderLeadsToThePopupOncePerWindow) {
+    // No window: the menu's check opens nothing and leaves no mark.
+    engine::Prefs::DeleteKey("Dailypuzzle_Timer");
+    engine::Prefs::SetInt("Remaining1hour_Dp", 0);
+    Menu().DP_1hourRemainingPopup();
+    EXPECT_EQ(Top(), "MainMenu");
+    EXPECT_EQ(engine::Prefs::GetInt("Remaining1hour_Dp", -1), 0);
+
+    StoredTime::WriteGeneral("Dailypuzzle_Timer", engine::Clock::SteadyUtcNow().AddSeconds(-82800));
+    Menu().DP_1hourRemainingPopup();
+    ASSERT_EQ(Top(), "DailyChallengeEnable");
+    StackManager::Instance()->PeekScreen()->GetComponent<DailyChallengeEnable>()->onNextButtonPressed();
+    Advance(1);
+    EXPECT_EQ(Top(), "DailyChallenge");
+    StackManager::Instance()->OnBackButtonPressed(true);
+    Advance(1);
+    Menu().DP_1hourRemainingPopup();
+    EXPECT_EQ(Top(), "MainMenu");
 }
 
 }  // namespace
