@@ -21,6 +21,7 @@ enum class AdPlacement {
     GiftBarRewardPopup = 17,
     GameplayFreeCoins = 18,
     GiftRescuePopUp = 19,
+    WeeklyScreen = 20,
     GameplayFreePower = 22,
 };
 

@@ -54,6 +54,7 @@ void MainMenu::Awake() {
     RegisterMethod("CheckForDelete", &MainMenu::CheckForDelete);
     RegisterMethod("CheckForOtherPopups", &MainMenu::CheckForOtherPopups);
     RegisterMethod("OpenOwedGift", &MainMenu::OpenOwedGift);
+    RegisterMethod("DP_1hourRemainingPopup", &MainMenu::DP_1hourRemainingPopup);
     RegisterMethod("OnCustomizeHelpTip", &MainMenu::OnCustomizeHelpTip);
     RegisterMethod("OnDisplayHelpTips", &MainMenu::OnDisplayHelpTips);
     RegisterMethod("CopyBetCoinValue", &MainMenu::CopyBetCoinValue);
@@ -200,6 +201,7 @@ void MainMenu::Start() {
     }
     if (profile && !profile->returnToMainMenu) Invoke("CheckForOtherPopups", 3.0f);
     if (profile && !profile->returnToMainMenu) Invoke("OpenOwedGift", 3.0f);
+    Invoke("DP_1hourRemainingPopup", 3.0f);
     RouteConsent();
     if (facebookBtn) {
         if (engine::GameObject* reward = facebookBtn->FindChild("imgFbIcon_sliced/100_text")) {

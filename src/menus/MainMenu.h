@@ -114,6 +114,8 @@ public:
     void CheckForOtherPopups();
     void CallFBLoginPopup();
     void CallDailyRewardScreen();
+    // The daily puzzle's last-hour reminder, checked a little after the menu opens.
+    void DP_1hourRemainingPopup();
     // The data-erasure notice while an erasure is pending.
     void CheckForDelete();
     void SpawnPersonaizeAlert();

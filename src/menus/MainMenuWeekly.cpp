@@ -126,6 +126,12 @@ void MainMenu::OnWeeklyChallengeButton() {
     stack->SpawnUIScreen("WeeklyScreen", false, true);
 }
 
+void MainMenu::DP_1hourRemainingPopup() {
+    // Only a running window has a last hour; the check reads its start.
+    if (!engine::Prefs::HasKey("Dailypuzzle_Timer")) return;
+    if (UserProfile* profile = UserProfile::Instance()) profile->Remaining_1HourDailyChalange_popup();
+}
+
 void MainMenu::OnLocalChanged() {
     if (txt_collect)
         txt_collect->text = WithNumber("txtWeeklyUnlockAt", "Open from level ###",

@@ -40,6 +40,8 @@
 #include "menus/support/SupportPopup.h"
 #include "menus/online/OnlineScreenTemplates.h"
 #include "menus/weekly/WeeklyScreen.h"
+#include "menus/daily/DailyChallenge.h"
+#include "menus/daily/DailyChallengeEnable.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
 #include "profile/DataKeyCheck.h"
@@ -114,6 +116,8 @@ void GameSetup::RegisterAll() {
         return names;
     });
     WeeklyScreen::RegisterTemplate();
+    DailyChallenge::RegisterTemplate();
+    DailyChallengeEnable::RegisterTemplate();
     OnlineScreenTemplates::Register();
     // Last, so that stand-ins fill in only for screens no subsystem registered.
     MenuTemplates::Register();

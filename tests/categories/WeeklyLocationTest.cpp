@@ -126,18 +126,17 @@ TEST_F(WeeklyLocationTest, TheWeeklyScreenShowsTheInstalledPicture) {
     WeeklyScreen::RegisterTemplate();
     engine::GameObject* screen = engine::Templates::Instantiate("WeeklyScreen");
     ASSERT_NE(screen, nullptr);
-    Step();
+    Step(2);
     const WeeklyScreen* weekly = screen->GetComponent<WeeklyScreen>();
-    ASSERT_NE(weekly->weeklyPicture, nullptr);
-    const std::shared_ptr<engine::Sprite>& sprite = weekly->weeklyPicture->sprite;
+    const std::shared_ptr<engine::Sprite>& sprite = weekly->weekPicture;
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->size(), engine::Vector2(5, 3));
 
-    // A picture gone since the week was located: the screen still opens, with the picture hidden.
+    // A picture gone since the week was located: the screen still opens, without a picture.
     fs::remove_all(Week("5"));
     engine::GameObject* empty = engine::Templates::Instantiate("WeeklyScreen");
-    Step();
-    EXPECT_FALSE(empty->GetComponent<WeeklyScreen>()->weeklyPicture->gameObject().activeSelf());
+    Step(2);
+    EXPECT_EQ(empty->GetComponent<WeeklyScreen>()->weekPicture, nullptr);
 }
 
 }  // namespace

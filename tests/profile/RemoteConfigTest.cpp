@@ -77,7 +77,7 @@ TEST_F(RemoteConfigTest, FirstRunOfflineCachesEveryDefault) {
 
     auto json = engine::ParseJson(CacheText());
     ASSERT_TRUE(json.ok());
-    EXPECT_EQ(json->size(), 132u);
+    EXPECT_EQ(json->size(), 133u);
     EXPECT_EQ((*json)["multiplayer_Rank_Value_For_LeagueList"],
               engine::Json::parse("[0,2,5,10,17,26,37,50,64,80,100]"));
     EXPECT_EQ((*json)["ask_AI_rematch_timeRang_List"], engine::Json::parse("[5,10]"));
@@ -336,16 +336,16 @@ TEST_F(RemoteConfigTest, AnHttpAnswerOverAMegabyteIsRefused) {
 
 TEST_F(RemoteConfigTest, TheTableHasEveryFieldOnceAndTheFetchOrderCoversTheFetchedOnes) {
     const auto& fields = RemoteConfigTable::Fields();
-    EXPECT_EQ(fields.size(), 132u);
+    EXPECT_EQ(fields.size(), 133u);
     int fetched = 0, lists = 0;
     for (const RemoteConfigField& field : fields) {
         fetched += field.fetched ? 1 : 0;
         lists += field.source != nullptr ? 1 : 0;
         EXPECT_EQ(RemoteConfigTable::Find(field.name), &field);
     }
-    EXPECT_EQ(fetched, 116);
+    EXPECT_EQ(fetched, 117);
     EXPECT_EQ(lists, 8);
-    ASSERT_EQ(RemoteConfigTable::FetchOrder().size(), 116u);
+    ASSERT_EQ(RemoteConfigTable::FetchOrder().size(), 117u);
     for (std::string_view key : RemoteConfigTable::FetchOrder()) {
         const RemoteConfigField* field = RemoteConfigTable::Find(key);
         ASSERT_NE(field, nullptr) << key;

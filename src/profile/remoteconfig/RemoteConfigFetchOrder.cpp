@@ -29,6 +29,7 @@ const std::vector<std::string_view>& RemoteConfigTable::FetchOrder() {
         "multiplayer_NoOfRound",
         "ask_AI_rematch_timeRang",
         "dailychallenge_rewardcoin",
+        "weekly_play_coin_value",
         "RematchTimeIsUp_Time",
         "Interestitial_Time_Interval_Seconds",
         "multiplayer_UnlockCoinValue",

@@ -26,6 +26,7 @@
     /* Coins, powers and rewards */                                                                    \
     INT(fb_login_reward, 100, 0)                                                                       \
     TEXT(dailychallenge_rewardcoin, "50,70")                                                           \
+    INT(weekly_play_coin_value, 100, 0)                                                                \
     INT(gameplay_video_coin_value, 25, 0)                                                              \
     INT(rescue_time_coin, 100, 0)                                                                      \
     INT(rescue_second_time_coin, 100, 0)                                                               \
