@@ -2,7 +2,7 @@
 
 #include "ads/AdMobController_Banner.h"
 #include "ads/AdScreenOverlay.h"
-#include "ads/SpotAdController.h"
+#include "menus/housead/SpotAdController.h"
 #include "ads/SpotAdMainScreen.h"
 #include "base/Constants.h"
 #include "base/ScreenNames.h"

@@ -5,7 +5,7 @@
 #include "ads/AdMobController_Interstitial.h"
 #include "ads/AdScreenOverlay.h"
 #include "ads/InterstitialAdsManager.h"
-#include "ads/SpotAdController.h"
+#include "menus/housead/SpotAdController.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"
 #include "cloud/DataBaseManager.h"

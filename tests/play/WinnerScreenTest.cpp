@@ -17,7 +17,7 @@
 #include "menus/online/WinnerScreen.h"
 #include "online/GamePlayContoller.h"
 #include "online/GameplayChat.h"
-#include "online/setPlayerLeague.h"
+#include "online/league/setPlayerLeague.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 

@@ -12,7 +12,7 @@
 #include "menus/online/LeagueScreens.h"
 #include "menus/online/WinnerScreen.h"
 #include "online/GameplayChat.h"
-#include "online/setPlayerLeague.h"
+#include "online/league/setPlayerLeague.h"
 #include "profile/UserProfile.h"
 
 namespace game {

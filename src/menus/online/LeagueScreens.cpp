@@ -14,7 +14,7 @@
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "menus/notices/ThanksForWatchingPopup.h"
-#include "online/setPlayerLeague.h"
+#include "online/league/setPlayerLeague.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 

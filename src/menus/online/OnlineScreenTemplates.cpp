@@ -24,7 +24,7 @@
 #include "menus/online/WinnerScreen.h"
 #include "menus/online/opponentFindScreen.h"
 #include "menus/widgets/MenuWidgets.h"
-#include "online/setPlayerLeague.h"
+#include "online/league/setPlayerLeague.h"
 #include "profile/UserProfile.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "ads/SpotAdController.h"
-#include "ads/house/SpotAdCache.h"
+#include "menus/housead/SpotAdController.h"
+#include "menus/housead/SpotAdCache.h"
 #include "cloud/AWSManager.h"
 #include "cloud/CloudStorage.h"
 #include "engine/core/Runtime.h"

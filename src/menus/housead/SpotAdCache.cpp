@@ -1,4 +1,4 @@
-#include "ads/house/SpotAdCache.h"
+#include "menus/housead/SpotAdCache.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "ads/SpotAdController.h"
+#include "menus/housead/SpotAdController.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "ads/house/SpotAdCache.h"
+#include "menus/housead/SpotAdCache.h"
 #include "cloud/AWSManager.h"
 #include "cloud/IpAddressManager.h"
 #include "engine/codec/ImageData.h"

@@ -1,4 +1,4 @@
-#include "online/setPlayerLeague.h"
+#include "online/league/setPlayerLeague.h"
 
 #include <algorithm>
 #include <string>
