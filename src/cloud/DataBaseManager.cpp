@@ -194,20 +194,37 @@ void DataBaseManager::UpdateUserProfileData() {
 
 // ---- social login -------------------------------------------------------------------------------
 
+namespace {
+
+// Which sign-in this is, from the id now and the one before it.
+int LoginCaseOf(const std::string& id, const std::string& previous, std::string_view none) {
+    if (id == previous) return SameId;
+    return previous == none ? FirstLogin : OtherAccount;
+}
+
+// The profile rows whose login attribute holds the id, through that attribute's index; `done` hears the
+// rows once they are all in, or none when the query failed.
+void QueryRowsOfLogin(const std::string& attribute, const std::string& id,
+                      std::function<void(const std::optional<std::vector<CloudItem>>&)> done) {
+    AWSManager::QueryDataFromAWS(
+        DataBaseManager::TABLE_UserProfile, {{attribute, id, DataType::String, conditionExpression::Equals}}, std::nullopt,
+        attribute + "-index", true, -1, {},
+        [done = std::move(done)](const std::optional<std::vector<CloudItem>>& rows, bool completed) {
+            if (completed || !rows) done(rows);
+        });
+}
+
+}  // namespace
+
 void DataBaseManager::FacebookSync() {
     FacebookManager* facebook = FacebookManager::Instance();
     if (!facebook) return;
     const std::string id = facebook->meId;
-    const int loginCase = id == facebook->previousFacebookId                            ? SameId
-                          : facebook->previousFacebookId == FacebookManager::kDefaultId ? FirstLogin
-                                                                                        : OtherAccount;
+    const int loginCase = LoginCaseOf(id, facebook->previousFacebookId, FacebookManager::kDefaultId);
     const engine::Handle<DataBaseManager> self(this);
-    AWSManager::QueryDataFromAWS(
-        TABLE_UserProfile, {{"FacebookId", id, DataType::String, conditionExpression::Equals}}, std::nullopt,
-        std::string("FacebookId-index"), true, -1, {},
-        [self, loginCase](const std::optional<std::vector<CloudItem>>& rows, bool completed) {
-            if (self && (completed || !rows)) self->OnFacebookRows(rows, loginCase);
-        });
+    QueryRowsOfLogin("FacebookId", id, [self, loginCase](const std::optional<std::vector<CloudItem>>& rows) {
+        if (self) self->OnFacebookRows(rows, loginCase);
+    });
 }
 
 void DataBaseManager::OnFacebookRows(const std::optional<std::vector<CloudItem>>& rows, int loginCase) {
@@ -255,16 +272,11 @@ void DataBaseManager::AppleSync() {
     AppleSignInManager* apple = AppleSignInManager::Instance();
     if (!apple) return;
     const std::string id = apple->appleUserId;
-    const int loginCase = id == apple->previousAppleId                               ? SameId
-                          : apple->previousAppleId == AppleSignInManager::kDefaultId ? FirstLogin
-                                                                                     : OtherAccount;
+    const int loginCase = LoginCaseOf(id, apple->previousAppleId, AppleSignInManager::kDefaultId);
     const engine::Handle<DataBaseManager> self(this);
-    AWSManager::QueryDataFromAWS(
-        TABLE_UserProfile, {{"Apple_Id", id, DataType::String, conditionExpression::Equals}}, std::nullopt,
-        std::string("Apple_Id-index"), true, -1, {},
-        [self, loginCase](const std::optional<std::vector<CloudItem>>& rows, bool completed) {
-            if (self && (completed || !rows)) self->OnAppleRows(rows, loginCase);
-        });
+    QueryRowsOfLogin("Apple_Id", id, [self, loginCase](const std::optional<std::vector<CloudItem>>& rows) {
+        if (self) self->OnAppleRows(rows, loginCase);
+    });
 }
 
 void DataBaseManager::OnAppleRows(const std::optional<std::vector<CloudItem>>& rows, int loginCase) {
