@@ -300,6 +300,17 @@ int Device::SendToBackgroundCount() {
     return state.backgrounds;
 }
 
+bool Device::RequestScreenSize(Vector2Int size) {
+    if (!OnScreenSizeRequest().HasSubscribers()) return false;
+    OnScreenSizeRequest().Invoke(size);
+    return true;
+}
+
+Event<Vector2Int>& Device::OnScreenSizeRequest() {
+    static Event<Vector2Int> event;
+    return event;
+}
+
 bool Device::OpenURL(std::string_view url) {
     const bool web = url.starts_with("https://") || url.starts_with("http://");
     if (!web || url.find_first_of(" \t\r\n\"'<>`") != std::string_view::npos) {

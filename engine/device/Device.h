@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/device/NetworkReachability.h"
 
 namespace engine {
@@ -52,6 +53,12 @@ public:
     static void SendToBackground();
     static Event<>& OnSendToBackground();
     static int SendToBackgroundCount();
+
+    // Asks for the screen to take another size, as turning a phone does (the window layer resizes the
+    // window when it hears this; headless nobody listens and the caller resizes the picture itself).
+    // True when a window took the request.
+    static bool RequestScreenSize(Vector2Int size);
+    static Event<Vector2Int>& OnScreenSizeRequest();
 
     // Asks for a web address to be shown in the system browser (the window layer does it when it hears
     // this). Only http and https addresses are passed on; anything else is refused with a log line.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -85,8 +86,10 @@ struct SdlPlatform::Impl {
     Subscription sendToBackground;
     Subscription openUrl;
     Subscription clipboard;
+    Subscription resize;
 
     ~Impl() {
+        resize.Reset();
         sendToBackground.Reset();
         openUrl.Reset();
         clipboard.Reset();
@@ -144,6 +147,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformOptions& options) {
     impl->clipboard = Device::OnClipboardText().Subscribe([](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0)
             Log::Warning(std::string("could not set the clipboard: ") + SDL_GetError());
+    });
+    // A turned phone: the window takes the new shape; the size event that follows lays the screen out.
+    impl->resize = Device::OnScreenSizeRequest().Subscribe([window](Vector2Int wanted) {
+        SDL_SetWindowSize(window, std::max(1, wanted.x), std::max(1, wanted.y));
     });
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }

@@ -39,6 +39,19 @@ void Show(const engine::Handle<engine::GameObject>& object, bool show) {
     if (object) object->SetActive(show);
 }
 
+void PlaceAt(engine::GameObject* object, engine::Vector2 position) {
+    if (auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr)
+        rect->SetAnchoredPosition(position);
+}
+
+// Portrait has room for the title and the house-ad icon above the column of modes. In landscape the
+// rows of modes reach up to the top bar, so both move into the bar, between the sign-in button and
+// the coins.
+void PlaceHeading(engine::GameObject& menu, engine::GameObject* spotAd, bool portrait) {
+    PlaceAt(menu.FindChild("SafeArea/Text-Title"), portrait ? engine::Vector2{0, -190} : engine::Vector2{0, -58});
+    PlaceAt(spotAd, portrait ? engine::Vector2{-255, -180} : engine::Vector2{-275, -58});
+}
+
 }  // namespace
 
 MainMenu* MainMenu::Instance() {
@@ -331,6 +344,7 @@ engine::Routine MainMenu::StartAnimation() {
     const bool portrait = OrientationDetector::IsPortrait();
     Show(modeRootP, portrait);
     Show(modeRootL, !portrait);
+    PlaceHeading(gameObject(), SpotAdObject.get(), portrait);
     if (!isFromStart) {
         co_await engine::NextFrame{};
         isFromStart = false;

@@ -12,6 +12,7 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Scene.h"
 #include "engine/core/objects/SceneManager.h"
+#include "engine/device/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AnalyticsRecorder.h"
@@ -196,6 +197,8 @@ engine::Status Turn(std::string_view argument) {
     const int width = landscape ? longSide : shortSide;
     const int height = landscape ? shortSide : longSide;
     if (width == engine::Screen::width() && height == engine::Screen::height()) return engine::Status::Ok();
+    // In a window the window itself turns; its size event follows, but the layout need not wait for it.
+    engine::Device::RequestScreenSize({width, height});
     if (engine::Renderer* renderer = engine::Renderer::Main()) renderer->ResizeScreen({width, height});
     engine::Screen::SetSize(width, height);
     return engine::Status::Ok();
@@ -366,7 +369,7 @@ std::string ScriptSteps::Help() {
            "    expect-theme N      once the board has come in, it is drawn in theme N\n"
            "    expect-hit          waits until an enemy or a shot catches the token\n"
            "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n"
-           "    turn portrait|landscape  the phone turned: the screen swaps its sides (headless)\n"
+           "    turn portrait|landscape  the phone turned: the screen swaps its sides (the window too)\n"
            "    ad-fill on|off      whether the ad network fills the game's requests from now on\n"
            "    expect-ad playing|banner|none  a full-screen ad covers the window; or the banner shows on\n"
            "                        its strip with no button of the top screen under it; or no banner\n"
