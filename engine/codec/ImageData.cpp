@@ -11,6 +11,8 @@
 #include <string>
 #include <memory>
 
+#include "engine/codec/SdlImageEncode.h"
+
 namespace engine {
 
 namespace {
@@ -109,34 +111,7 @@ Result<ImageData> ImageData::Decode(ByteView encoded) {
 }
 
 Result<Bytes> ImageData::EncodePng() const {
-#ifdef CORRIDORS_WITH_SDL_IMAGE
-    if (empty()) return Fail("no pixels to encode");
-    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_,
-                                                       height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return Fail(std::string("cannot wrap pixels: ") + SDL_GetError());
-    Bytes out;
-    SDL_RWops* sink = SDL_AllocRW();
-    if (!sink) return Fail("out of memory");
-    sink->hidden.unknown.data1 = &out;
-    sink->write = [](SDL_RWops* context, const void* data, size_t size, size_t count) -> size_t {
-        auto* bytes = static_cast<Bytes*>(context->hidden.unknown.data1);
-        const auto* begin = static_cast<const std::uint8_t*>(data);
-        bytes->insert(bytes->end(), begin, begin + size * count);
-        return count;
-    };
-    sink->close = [](SDL_RWops* context) -> int {
-        SDL_FreeRW(context);
-        return 0;
-    };
-    sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
-    sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0)
-        return Fail(std::string("cannot encode PNG: ") + IMG_GetError());
-    return out;
-#else
-    return Fail("built without an image library");
-#endif
+    return detail::EncodeImage(*this, detail::EncodedFormat::Png, 0);
 }
 
 std::uint32_t ImageData::PixelRgba(int x, int y) const {
