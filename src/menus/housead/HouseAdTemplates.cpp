@@ -91,9 +91,10 @@ void BuildLandscape(GameObject& root) {
 }
 
 void BuildRedirect(GameObject& root) {
-    auto& popup = root.AddComponent<RedirectHouseAdPopup>();
+    // The two confirmations wake before the screen that hands the opening to one of them.
     auto& store = root.AddComponent<RedirectToStorePopup>();
     auto& settingsRow = root.AddComponent<RedirectHouseAd>();
+    auto& popup = root.AddComponent<RedirectHouseAdPopup>();
     popup.store = &store;
     popup.settingsRow = &settingsRow;
 
