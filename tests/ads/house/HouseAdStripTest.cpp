@@ -6,6 +6,9 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/device/Device.h"
+#include "engine/platform/Screen.h"
+#include "engine/storage/Files.h"
+#include "menus/housead/SpotAdCache.h"
 #include "engine/services/AppStoreStandIn.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
@@ -174,6 +177,46 @@ TEST_F(HouseAdStripTest, TheLevelCompleteBannerIsMadeOnceAndOnlyWhenTheCatalogue
     EXPECT_EQ(ads_->SpawnLevelCompleteBannerAds(parent.transform()), first);
     const auto* rect = first->GetComponent<engine::RectTransform>();
     EXPECT_EQ(rect->offsetMax(), engine::Vector2(0, 120));
+}
+
+// Both strips along the bottom of a level-end screen, with our packaged icons in the cache, in the four
+// screen shapes (build/screenshots/house-ad-strips-*.png).
+TEST_F(HouseAdStripTest, Screenshots) {
+    ads_->ParentGameList.clear();
+    for (const char* name : {"mazebox", "tiles", "kidsmaze", "lantern"}) {
+        SpotAdDetails app = App(name);
+        app.IconName = std::string(name) + ".png";
+        ads_->ParentGameList.push_back(app);
+        auto bytes = engine::Files::ReadBytes(std::filesystem::path(CORRIDORS_ASSETS) / "Icons" / app.IconName);
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(spot_ad::WriteReversed(spot_ad::CachePath("Icon", app.IconName), *bytes));
+    }
+    ads_->IsSpotAdAvailable = true;
+    engine::GameObject& screen = engine::GameObject::Create("LevelCompletedPopup", canvas_);
+    auto& rect = engine::EnsureRectTransform(screen);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    ASSERT_NE(ads_->SpawnLevelCompleteBannerAds(screen.transform()), nullptr);
+    engine::GameObject& upper = engine::GameObject::Create("Upper", &screen);
+    auto& upperRect = engine::EnsureRectTransform(upper);
+    upperRect.SetAnchors({0, 0}, {1, 0});
+    upperRect.SetPivot({0.5f, 0});
+    upperRect.SetSizeDelta({0, 100});
+    upperRect.SetAnchoredPosition({0, 160});
+    ASSERT_NE(ads_->SpawnGameplayBannerAds(upper.transform()), nullptr);
+    Advance(0.5);
+    struct Shape {
+        int w, h;
+        const char* tag;
+    };
+    for (const Shape& shape : {Shape{540, 960, "540x960"}, Shape{960, 540, "960x540"},
+                               Shape{1080, 1920, "1080x1920"}, Shape{1920, 1080, "1920x1080"}}) {
+        engine::Screen::SetSize(shape.w, shape.h);
+        Advance(0.5);
+        const auto file = std::filesystem::path(CORRIDORS_BINARY_DIR) / "screenshots" /
+                          (std::string("house-ad-strips-") + shape.tag + ".png");
+        EXPECT_TRUE(SaveScreenshot(file, shape.w, shape.h)) << file;
+    }
 }
 
 }  // namespace
