@@ -32,6 +32,7 @@
 #include "hud/levelend/LevelCompletedPopup.h"
 #include "hud/tips/HelpTipsPopup.h"
 #include "menus/MenuTemplates.h"
+#include "menus/housead/HouseAdTemplates.h"
 #include "menus/levels/LevelDownloadingPopup.h"
 #include "menus/levels/LevelPack.h"
 #include "menus/notices/NoticePopups.h"
@@ -102,6 +103,7 @@ void GameSetup::RegisterAll() {
     GiftRescuePopup::RegisterTemplate();
     ChestBoxInfo::RegisterTemplate();
     GiftboxInfoPopup::RegisterTemplate();
+    HouseAdTemplates::Register();
     StartupScenes::Register();
     EditorScene::Register();
     CreatorPopup::RegisterTemplate();

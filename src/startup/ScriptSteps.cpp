@@ -22,6 +22,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "menus/housead/HouseAdScriptSteps.h"
 #include "startup/FormScriptSteps.h"
 #include "startup/MatchScriptSteps.h"
 
@@ -350,6 +351,7 @@ void ScriptSteps::Register() {
          },
          [](std::string_view argument) -> std::optional<engine::Status> { return Turn(argument); }});
     RegisterFormScriptSteps();
+    HouseAdScriptSteps::Register();
 }
 
 std::string ScriptSteps::Help() {
@@ -381,7 +383,7 @@ std::string ScriptSteps::Help() {
            "    await SCREEN        waits until SCREEN is the top screen (a two-player match's pace)\n"
            "    play-solution       walks the token along the solver's path to the end\n"
            "    expect-result NAME  the last two-player match ended in a win, loss or tie\n" +
-           FormScriptStepsHelp();
+           FormScriptStepsHelp() + HouseAdScriptSteps::Help();
 }
 
 }  // namespace game

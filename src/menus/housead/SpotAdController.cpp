@@ -503,6 +503,12 @@ std::shared_ptr<engine::Sprite> SpotAdController::LoadSpotAdIcon_Resource(std::s
     return SpriteFrom(iconName, *image);
 }
 
+std::shared_ptr<engine::Sprite> SpotAdController::LoadPackagedSprite(std::string_view path) {
+    auto image = engine::Resources::LoadImage(path);
+    if (!image) return nullptr;
+    return SpriteFrom(path.substr(path.rfind('/') + 1), *image);
+}
+
 void SpotAdController::RedirectToStore(std::string_view gameId) const {
     if (gameId.empty()) return;
     const SpotAdDetails* row = nullptr;

@@ -79,6 +79,8 @@ public:
     std::shared_ptr<engine::Sprite> LoadSpotAdLandScapeIcon(std::string_view iconName) const;
     std::shared_ptr<engine::Sprite> LoadSpotAdRoundIcon(std::string_view iconName) const;
     static std::shared_ptr<engine::Sprite> LoadSpotAdIcon_Resource(std::string_view iconName);
+    // A packaged picture by its resource path ("Banners/tiles_banner"); null when it is missing.
+    static std::shared_ptr<engine::Sprite> LoadPackagedSprite(std::string_view path);
 
     // The store page of a catalogue app (downloaded or packaged catalogue).
     void RedirectToStore(std::string_view gameId) const;

@@ -21,6 +21,7 @@
 #include "frame/fx/AutoDestroy.h"
 #include "frame/widgets/LevelEndArt.h"
 #include "frame/widgets/PopupWidgets.h"
+#include "menus/housead/MoreGamesSettings.h"
 #include "menus/settings/SettingsPopup.h"
 
 namespace game {
@@ -196,6 +197,7 @@ void BuildSettings(GameObject& root) {
     Row(column, "RateUs", "txtRateUs", "Rate us", W::Call(popup, &P::OnRateUsButtonPressed));
     Row(column, "Share", "txtShare", "Share", W::Call(popup, &P::OnShareButtonPressed));
     Row(column, "MoreGames", "txtMoreGames", "More games", W::Call(popup, &P::OnMoreGamesButtonPressed));
+    MoreGamesSettings::BuildRow(column, kRowWidth);
     Row(column, "Support", "txtSupport", "Support", W::Call(popup, &P::OnSupportButtonPressed));
     GameObject& copy = Row(column, "CopyId", "", "", W::Call(popup, &P::OnCopyButtonPressed));
     engine::Text& id = *copy.FindChild("Text")->GetComponent<engine::Text>();

@@ -1,0 +1,34 @@
+#include "menus/housead/RedirectHouseAdPopup.h"
+
+#include "menus/housead/MoreGamesSettings.h"
+#include "menus/housead/RedirectHouseAd.h"
+#include "menus/housead/RedirectToStorePopup.h"
+
+namespace game {
+
+void RedirectHouseAdPopup::OnEnable() {
+    forSettingsRow = MoreGamesSettings::TakeRedirectRequest();
+    if (forSettingsRow) {
+        if (RedirectHouseAd* row = settingsRow.get()) row->Opened();
+    } else if (RedirectToStorePopup* catalogue = store.get()) {
+        catalogue->Opened();
+    }
+}
+
+void RedirectHouseAdPopup::OnYesButtonClick() {
+    if (forSettingsRow) {
+        if (RedirectHouseAd* row = settingsRow.get()) row->OnYesButtonClick();
+    } else if (RedirectToStorePopup* catalogue = store.get()) {
+        catalogue->OnYesButtonClick();
+    }
+}
+
+void RedirectHouseAdPopup::OnLaterButtonClick() {
+    if (forSettingsRow) {
+        if (RedirectHouseAd* row = settingsRow.get()) row->OnLaterButtonClick();
+    } else if (RedirectToStorePopup* catalogue = store.get()) {
+        catalogue->OnLaterButtonClick();
+    }
+}
+
+}  // namespace game
