@@ -15,11 +15,13 @@
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"
+#include "rewards/CustomizeShopPopup.h"
 #include "rewards/customise/CustomiseRules.h"
 #include "rewards/shop/ShopBoardView.h"
 #include "rewards/themeshop/CustomizeGameplay.h"
 #include "rewards/themeshop/CustomizeOnBoard1.h"
 #include "rewards/themeshop/CustomizeShopInGame.h"
+#include "rewards/themeshop/ThemeImagesChanger.h"
 #include "services/Analytics.h"
 #include "services/FirebaseController.h"
 
@@ -166,6 +168,29 @@ TEST_F(ThemeShopInLevelTest, ClosingLogsWhichScreenChangedTheTheme) {
     CloseTop();
     EXPECT_EQ(ThemeEvents().back(), "1");
     EXPECT_EQ(ThemeEvents().size(), before + 3);
+}
+
+TEST_F(ThemeShopInLevelTest, EveryScreenThatChangesTheThemeReachesTheThemeMarker) {
+    auto& marker = Make("ThemePictures").AddComponent<ThemeImagesChanger>();
+    auto& inGame = OpenScreen<CustomizeShopInGame>("CustomizeShopInGame_Brenlow");
+    inGame.makeAllThemeOff();
+    inGame.setThisThemeOn(1);
+    EXPECT_EQ(marker.themeChangesHeard(), 1) << "the in-game shop";
+    CloseTop();
+    auto& shop = OpenScreen<CustomizeShopPopup>("CustomizeShopPopup");
+    shop.makeAllThemeOff();
+    shop.setThisThemeOn(0);
+    EXPECT_EQ(marker.themeChangesHeard(), 2) << "the customisation shop";
+    CloseTop();
+    auto& stepper = OpenScreen<CustomizeOnBoard1>("CustomizeOnBoard1");
+    stepper.onArrowRightBtn();
+    EXPECT_EQ(marker.themeChangesHeard(), 3) << "the stepper";
+    CloseTop();
+    marker.gameObject().SetActive(false);
+    auto& again = OpenScreen<CustomizeShopInGame>("CustomizeShopInGame");
+    again.makeAllThemeOff();
+    again.setThisThemeOn(2);
+    EXPECT_EQ(marker.themeChangesHeard(), 3) << "a disabled marker hears nothing";
 }
 
 TEST_F(ThemeShopInLevelTest, BoardPopupHoldsTheBoardUntilItCloses) {
