@@ -7,8 +7,10 @@
 #include "base/Constants.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
-#include "engine/services/ads/AdNetworkStandIn.h"
 #include "engine/core/objects/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/AppStoreStandIn.h"
+#include "engine/services/ads/AdNetworkStandIn.h"
 #include "frame/desktop/DesktopScreenSettings.h"
 #include "frame/localisation/LaunchLanguage.h"
 #include "profile/DataEncryptor.h"
@@ -67,18 +69,20 @@ int main(int argc, char** argv) {
     // A full-screen ad covers the window for a moment, as a watched one would; the suites keep it to
     // one frame.
     engine::ads::AdNetwork::Settings().playSeconds = 1.5f;
-    return engine::Application::Run(*options, [launch, languageName, puzzleEditor](engine::Runtime&,
-                                                                                  engine::Platform&) {
-        if (languageName) game::LaunchLanguage::Apply(*languageName);
-        if (puzzleEditor) {
-            game::PuzzleEditorScene::Register();
-            engine::SceneManager::LoadScene(game::PuzzleEditorScene::kName);
-            return;
-        }
-        if (launch) {
-            game::GameSetup::StartOnLevel(*launch);
-        } else {
-            game::GameSetup::Start();
-        }
-    });
+    return engine::Application::Run(
+        *options, [launch, languageName, puzzleEditor](engine::Runtime&, engine::Platform& platform) {
+            // In a window the store's review sheet and update flow wait for the player's answer.
+            engine::AppStoreStandIn::SetSheetsWaitForPlayer(!platform.headless());
+            if (languageName) game::LaunchLanguage::Apply(*languageName);
+            if (puzzleEditor) {
+                game::PuzzleEditorScene::Register();
+                engine::SceneManager::LoadScene(game::PuzzleEditorScene::kName);
+                return;
+            }
+            if (launch) {
+                game::GameSetup::StartOnLevel(*launch);
+            } else {
+                game::GameSetup::Start();
+            }
+        });
 }

@@ -23,6 +23,9 @@ struct StoreState {
     std::optional<AppStoreStandIn::ReviewOutcome> review;
     int updatesStarted = 0;
     int sheetsShown = 0;
+    int sheetsAccepted = 0;
+    bool waitForPlayer = false;
+    AppStoreStandIn::Sheet sheet = AppStoreStandIn::Sheet::None;
     std::vector<std::string> storeLinks;
 };
 
@@ -70,6 +73,7 @@ void AppStoreStandIn::StartImmediateUpdate(bool allowAssetPackDeletion) {
     ++State().updatesStarted;
     Log::Info(std::string("store: immediate update flow shown") +
               (allowAssetPackDeletion ? " (asset packs may be deleted)" : ""));
+    if (State().waitForPlayer) State().sheet = Sheet::Update;
 }
 
 int AppStoreStandIn::ImmediateUpdatesStarted() {
@@ -93,6 +97,7 @@ bool AppStoreStandIn::LaunchReviewFlow() {
     }
     ++State().sheetsShown;
     Log::Info("store: review sheet shown");
+    if (State().waitForPlayer) State().sheet = Sheet::Review;
     return true;
 }
 
@@ -105,6 +110,34 @@ float AppStoreStandIn::OverlaySeconds() {
     if (value.empty()) return 0;
     const float seconds = std::strtof(value.c_str(), nullptr);
     return seconds > 0 && seconds < 30 ? seconds : 0;
+}
+
+void AppStoreStandIn::SetSheetsWaitForPlayer(bool wait) {
+    State().waitForPlayer = wait;
+    if (!wait) State().sheet = Sheet::None;
+}
+
+bool AppStoreStandIn::SheetsWaitForPlayer() {
+    return State().waitForPlayer;
+}
+
+AppStoreStandIn::Sheet AppStoreStandIn::OpenSheet() {
+    return State().sheet;
+}
+
+void AppStoreStandIn::CloseSheet(bool accepted) {
+    StoreState& state = State();
+    if (state.sheet == Sheet::None) return;
+    const bool review = state.sheet == Sheet::Review;
+    state.sheet = Sheet::None;
+    if (accepted) ++state.sheetsAccepted;
+    Log::Info(std::string("store: ") + (review ? "review sheet closed" : "update flow closed") +
+              (accepted ? (review ? ", review sent" : ", update taken (nothing is installed)")
+                        : (review ? ", not now" : ", declined")));
+}
+
+int AppStoreStandIn::SheetsAccepted() {
+    return State().sheetsAccepted;
 }
 
 void AppStoreStandIn::OpenStoreLink(std::string_view link) {

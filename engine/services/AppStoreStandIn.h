@@ -47,8 +47,24 @@ public:
     static bool LaunchReviewFlow();
     static int ReviewSheetsShown();
     // How long the stand-in's review sheet or update flow takes before it reports its end (seconds,
-    // 0 unless CORRIDORS_STORE_FLOW_SECONDS says otherwise).
+    // 0 unless CORRIDORS_STORE_FLOW_SECONDS says otherwise). A sheet the player sees closes by itself
+    // after this long when it is set.
     static float OverlaySeconds();
+
+    // ---- the sheet the store puts over the game ---------------------------------------------------
+    // Where a window shows the game, a shown review sheet or update flow stays up as a sheet over it
+    // until the player closes it (the game draws it and hands the close back here); headless, and in
+    // the suites, the flows only record and end at once.
+    enum class Sheet { None, Review, Update };
+    static void SetSheetsWaitForPlayer(bool wait);
+    static bool SheetsWaitForPlayer();
+    static Sheet OpenSheet();
+    static bool SheetOpen() { return OpenSheet() != Sheet::None; }
+    // The player's answer: the update taken or not, the review sent or not. Closing with nothing open
+    // does nothing.
+    static void CloseSheet(bool accepted);
+    // Answers the player gave on a sheet: sent reviews and taken updates (the stand-in installs nothing).
+    static int SheetsAccepted();
     // ---- store pages -------------------------------------------------------------------------------
     // A store link ("market://details?id=..."): recorded and logged. When CORRIDORS_STORE_PAGE_URL names
     // a web page, that page is opened with the link's query appended ("<page>?id=...&referrer=...").

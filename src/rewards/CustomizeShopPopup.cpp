@@ -3,7 +3,6 @@
 
 #include "rewards/CustomizeShopPopup.h"
 
-#include "ads/AdMobController.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -58,10 +57,7 @@ void CustomizeShopPopup::OnEnable() {
         ShowChild(AllTabProperties[static_cast<std::size_t>(tab)], "badge", false);
         ShowChild(AllTabPropertiesLandScape[static_cast<std::size_t>(tab)], "badge", false);
     }
-    videoCompleted_ = AdMobController::OnAdVideoCompleted.Subscribe(
-        [this](AdPlacement placement) { AdMobAds_OnAdVideoCompleted(placement); });
-    videoFailed_ = AdMobController::OnAdVideoFailed.Subscribe(
-        [this](AdPlacement placement) { AdMobAds_OnAdVideoFailed(placement); });
+    flows_.SubscribeVideos();
 }
 
 void CustomizeShopPopup::Start() {
@@ -71,8 +67,7 @@ void CustomizeShopPopup::Start() {
 
 void CustomizeShopPopup::OnDisable() {
     orientationChanged_.Reset();
-    videoCompleted_.Reset();
-    videoFailed_.Reset();
+    flows_.UnsubscribeVideos();
     if (ShopBoardView* board = ShopBoardView::Current()) board->ClosedCustomiseGameplay();
     if (hooks.OnNotificationStatus) hooks.OnNotificationStatus();
 }

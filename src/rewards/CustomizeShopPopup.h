@@ -1,9 +1,9 @@
 #pragma once
 // The customisation shop: marker shapes (tab 0, its button always hidden), board themes (tab 1) and
 // avatars (tab 2), each a scrolling list in a portrait and a landscape layout. Rows are built the first
-// time their tab opens; a select or unlock updates the row in both layouts and announces the new
-// selection through the kind's change event. Closing inside a level hands the board back its touch
-// and the chosen theme.
+// time their tab opens; a select or unlock (the rows' shared flows) updates the row in both layouts and
+// announces the new selection through the kind's change event. Closing inside a level hands the board back
+// its touch and the chosen theme.
 
 #include <array>
 #include <functional>
@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/platform/Screen.h"
 #include "profile/CustomiseData_Scriptable.h"
+#include "rewards/customise/CustomiseRowFlows.h"
 #include "rewards/customise/CustomiseRules.h"
 
 namespace engine {
@@ -24,8 +25,6 @@ class ScrollRect;
 }  // namespace engine
 
 namespace game {
-
-class CustomiseRow;
 
 enum class directionOfClickedTab { left = 0, right = 1 };
 
@@ -77,22 +76,24 @@ public:
     void onAvatarBtn();
     void onCloseBtnPressed();
 
-    // Row buttons; `item` is the row itself.
-    void onCheckOffBtnPressed(engine::GameObject& item);
-    void onCoinBtnPressed(engine::GameObject& item);
-    void onVideoBtnPressed(engine::GameObject& item);
-    void onCheckOnBtnPressed(engine::GameObject& /*item*/) {}
+    CustomizeShopPopup();
 
-    void makeAllShapeOff() { MakeAllOff(CustomiseKind::Shape); }
-    void makeAllThemeOff() { MakeAllOff(CustomiseKind::Theme); }
-    void makeAllAvatarOff() { MakeAllOff(CustomiseKind::Avatar); }
-    void setThisShapeOn(int indexNo) { SetThisOn(CustomiseKind::Shape, indexNo); }
-    void setThisThemeOn(int indexNo) { SetThisOn(CustomiseKind::Theme, indexNo); }
-    void setThisAvatarOn(int indexNo) { SetThisOn(CustomiseKind::Avatar, indexNo); }
-    void CallCustomisePurchase(int id);
-    void OnVideoAdCompleted();
-    void AdMobAds_OnAdVideoCompleted(AdPlacement placement);
-    void AdMobAds_OnAdVideoFailed(AdPlacement /*placement*/) {}
+    // Row buttons; `item` is the row itself.
+    void onCheckOffBtnPressed(engine::GameObject& item) { flows_.onCheckOffBtnPressed(item); }
+    void onCoinBtnPressed(engine::GameObject& item) { flows_.onCoinBtnPressed(item); }
+    void onVideoBtnPressed(engine::GameObject& item) { flows_.onVideoBtnPressed(item); }
+    void onCheckOnBtnPressed(engine::GameObject& item) { flows_.onCheckOnBtnPressed(item); }
+
+    void makeAllShapeOff() { flows_.MakeAllOff(CustomiseKind::Shape); }
+    void makeAllThemeOff() { flows_.MakeAllOff(CustomiseKind::Theme); }
+    void makeAllAvatarOff() { flows_.MakeAllOff(CustomiseKind::Avatar); }
+    void setThisShapeOn(int indexNo) { flows_.SetThisOn(CustomiseKind::Shape, indexNo); }
+    void setThisThemeOn(int indexNo) { flows_.SetThisOn(CustomiseKind::Theme, indexNo); }
+    void setThisAvatarOn(int indexNo) { flows_.SetThisOn(CustomiseKind::Avatar, indexNo); }
+    void CallCustomisePurchase(int id) { flows_.CallCustomisePurchase(id); }
+    void OnVideoAdCompleted() { flows_.OnVideoAdCompleted(); }
+    void AdMobAds_OnAdVideoCompleted(AdPlacement placement) { flows_.AdMobAds_OnAdVideoCompleted(placement); }
+    void AdMobAds_OnAdVideoFailed(AdPlacement placement) { flows_.AdMobAds_OnAdVideoFailed(placement); }
 
     void OnScrollPortraitValueChange(int tab);
     void OnScrollLandscapeValueChange(int tab);
@@ -102,7 +103,7 @@ public:
     // The row of an item in a layout, or null.
     engine::GameObject* RowOf(CustomiseKind kind, int id, bool landscape) const;
     // Whether this shop showed the video now playing; only its own video unlocks here.
-    bool videoAsked() const { return videoAsked_; }
+    bool videoAsked() const { return flows_.videoAsked(); }
     bool tabChosen() const { return tabChosen_; }
 
 private:
@@ -114,22 +115,13 @@ private:
     void themeDataLoad();
     void avatarDataLoad();
     engine::GameObject* MakeRow(CustomiseKind kind, const Obj& rowTemplate, int id);
-    void BindRow(engine::GameObject& row);
     engine::Routine enableScroll();
-    engine::Routine onCheckOffBtn();
-    engine::Routine onCoinBtn();
-    engine::Routine onVideoBtn();
-
-    void MakeAllOff(CustomiseKind kind);
-    void SetThisOn(CustomiseKind kind, int indexNo);
-    // Both layouts' rows of the item shown again, then `switchOff` run on each.
-    void RefreshRows(CustomiseKind kind, int id, void (CustomiseRow::*switchOff)());
     void RaiseChanged(CustomiseKind kind);
     bool ButtonGate();
 
-    engine::Subscription orientationChanged_, videoCompleted_, videoFailed_;
+    engine::Subscription orientationChanged_;
     bool tabChosen_ = false;
-    bool videoAsked_ = false;
+    CustomiseRowFlows flows_;
 };
 
 }  // namespace game

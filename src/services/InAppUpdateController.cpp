@@ -51,8 +51,11 @@ engine::Routine InAppUpdateController::CheckForUpdate() {
 
 engine::Routine InAppUpdateController::StartImmediateUpdate() {
     Store::StartImmediateUpdate(Store::IsImmediateUpdateAllowed());
-    if (const float seconds = Store::OverlaySeconds(); seconds > 0)
+    if (Store::SheetOpen()) {
+        co_await engine::WaitWhile{[] { return Store::OpenSheet() == Store::Sheet::Update; }};
+    } else if (const float seconds = Store::OverlaySeconds(); seconds > 0) {
         co_await engine::WaitForSecondsRealtime{seconds};
+    }
     // Declined, failed or done: the next offer of this update waits its sessions either way.
     engine::Prefs::SetInt(kSessionKey, CurrentSession());
 }

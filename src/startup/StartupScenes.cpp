@@ -41,6 +41,7 @@
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 #include "services/consent/GDPRController.h"
+#include "services/review/StoreSheetOverlay.h"
 #include "startup/ConsentLinks.h"
 #include "startup/SDKInitializer.h"
 
@@ -124,6 +125,7 @@ void StartupScenes::BuildMainScene() {
     MakeManager<InputController>("InputController");
     MakeManager<FacebookManager>("FacebookManager");
     MakeManager<InAppUpdateController>("InAppUpdateController");
+    GameObject::Create("StoreSheets").AddComponent<StoreSheetOverlay>();
     MakeManager<CsvDataReader>("CsvDataReader");
     MakeManager<CategoryManager>("CategoryManager");
     MakeManager<WeeklyChallengeDownloadHandler>("WeeklyChallengeDownloadHandler");

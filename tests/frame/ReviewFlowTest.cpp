@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base/localisation/LocaleManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
@@ -14,6 +20,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
 #include "frame/orientation/DeviceRotation.h"
 #include "frame/stack/InputController.h"
@@ -124,8 +131,14 @@ TEST_F(ReviewFlowTest, BeforeClassic14TheGiftPaysAndCompletingItShowsTheSheet) {
     EXPECT_TRUE(NativeReview_Manager::Instance().isRequestSuccess);
 
     Advance(0.8);  // the block the check put up as the popup opened
+    engine::SilentAudioBackend& audio = engine::Audio::UseSilent();
     engine::EventSystem::Get().InjectClick(Center("ReviewRewardPopup/MainContent/btn-claim"));
     Advance(3.5);
+    std::vector<std::string> sounds;
+    for (const engine::AudioCall& call : audio.CallsOf(engine::AudioCall::Kind::PlayOneShot))
+        sounds.push_back(call.clip);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"ButtonTapSound", "ReviewClaim", "ReviewGiftOpen"}))
+        << "the tap, the claim, then the box";
     engine::EventSystem::Get().InjectClick(Center("ReviewRewardPopup/MainContent/btn-great"));
     Advance(1);
     EXPECT_NE(Top(), "ReviewRewardPopup");
@@ -175,6 +188,63 @@ TEST_F(ReviewFlowTest, AnUpdateIsOfferedAtOnceThenFiveSessionsLaterAndForgottenW
     EXPECT_EQ(check(18, Store::UpdateCheck::None), before + 2);
     EXPECT_EQ(Prefs::GetInt("EAP_InAppUpdate_Session", 0), 0);
     EXPECT_EQ(check(19, Store::UpdateCheck::Available), before + 3) << "a new update is offered at once";
+}
+
+TEST_F(ReviewFlowTest, InAWindowTheStoreSheetsWaitForThePlayersAnswer) {
+    using Store = engine::AppStoreStandIn;
+    Store::SetSheetsWaitForPlayer(true);
+    const auto active = [&](const char* sheet) {
+        engine::GameObject* object = Find(std::string("StoreSheetCanvas/") + sheet);
+        return object && object->activeInHierarchy();
+    };
+    const auto press = [&](const std::string& path) {
+        engine::GameObject* object = Find("StoreSheetCanvas/" + path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<engine::Button>()->Press();
+        Advance(0.1);
+    };
+    const auto shoot = [&](const std::string& name) {
+        for (const char* language : {"English", "Russian"}) {
+            LocaleManager::Instance().ChangeLocale(language);
+            for (const auto& [w, h] : {std::pair{540, 960}, {960, 540}, {1080, 1920}, {1920, 1080}}) {
+                const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+                EXPECT_TRUE(SaveScreenshot(std::filesystem::path(CORRIDORS_BINARY_DIR) / "screenshots" /
+                                               (name + "-" + language + "-" + shape + ".png"),
+                                           w, h));
+            }
+        }
+        LocaleManager::Instance().ChangeLocale("English");
+    };
+
+    // The update waits on the sheet: no session is stored until the player answers.
+    Prefs::SetInt("currentSessionCount", 12);
+    Store::SetUpdateCheck(Store::UpdateCheck::Available);
+    InAppUpdateController::Instance().StartInAppUpdateFlow();
+    Advance(0.3);
+    ASSERT_TRUE(active("StoreUpdateSheet"));
+    EXPECT_EQ(Prefs::GetInt("EAP_InAppUpdate_Session", 0), 0);
+    shoot("store-update-sheet");
+    press("StoreUpdateSheet/Sheet/btn-store-no");
+    EXPECT_FALSE(active("StoreUpdateSheet"));
+    EXPECT_EQ(Prefs::GetInt("EAP_InAppUpdate_Session", 0), 12) << "declined: the next offer waits";
+    EXPECT_EQ(Store::SheetsAccepted(), 0);
+
+    // The review sheet sends only with a star chosen; the flags follow once it has closed.
+    Prefs::SetInt("currentSessionCount", 14);
+    NativeReview_Manager::_playReviewInfo = true;
+    NativeReview_Manager::Instance().LaunchReviewFlow();
+    Advance(0.5);
+    ASSERT_TRUE(active("StoreReviewSheet"));
+    EXPECT_EQ(Prefs::GetInt("FirstReviewFlag", 0), 0);
+    press("StoreReviewSheet/Sheet/btn-store-yes");
+    EXPECT_TRUE(active("StoreReviewSheet")) << "no star, nothing sent";
+    press("StoreReviewSheet/Sheet/Stars/Star4");
+    shoot("store-review-sheet");
+    press("StoreReviewSheet/Sheet/btn-store-yes");
+    EXPECT_FALSE(active("StoreReviewSheet"));
+    EXPECT_EQ(Store::SheetsAccepted(), 1);
+    EXPECT_EQ(Prefs::GetInt("FirstReviewFlag", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("NativeFlowLaunchedSession", 0), 14);
 }
 
 TEST_F(ReviewFlowTest, AGiftCollectedAtOneLevelDoesNotBlockAnother) {

@@ -4,22 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "GiftFixture.h"
 #include "engine/core/objects/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"
+#include "rewards/CustomizeShopPopup.h"
 #include "rewards/customise/CustomiseRules.h"
 #include "rewards/shop/ShopBoardView.h"
+#include "rewards/themeshop/CarouselLayout.h"
 #include "rewards/themeshop/CustomizeGameplay.h"
 #include "rewards/themeshop/CustomizeOnBoard1.h"
 #include "rewards/themeshop/CustomizeShopInGame.h"
+#include "rewards/themeshop/ThemeImagesChanger.h"
 #include "services/Analytics.h"
 #include "services/FirebaseController.h"
 
@@ -123,6 +129,42 @@ TEST_F(ThemeShopInLevelTest, CarouselStopsAtBothEnds) {
     EXPECT_TRUE(shop.nextThemeButton->activeSelf());
 }
 
+TEST_F(ThemeShopInLevelTest, BothTemplatesLayOutInEitherOrientation) {
+    for (const char* name : {"CustomizeShopInGame", "CustomizeShopInGame_Brenlow"}) {
+        auto& shop = OpenScreen<CustomizeShopInGame>(name);
+        for (const auto& [w, h] : {std::pair{540, 960}, {960, 540}, {1080, 1920}, {1920, 1080}}) {
+            const bool landscape = w > h;
+            engine::Screen::SetSize(w, h);
+            OrientationDetector::OnOrientationChanged.Invoke(
+                landscape ? engine::ScreenOrientation::LandscapeLeft : engine::ScreenOrientation::Portrait);
+            Advance(0.3);
+            const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+            EXPECT_TRUE(SaveScreenshot(std::filesystem::path(CORRIDORS_BINARY_DIR) / "screenshots" /
+                                           (std::string(name) + "-" + shape + ".png"),
+                                       w, h));
+            // The card stays on the screen, and the layout for this orientation is the one drawn.
+            const engine::Rect screen = Find("Canvas")->GetComponent<engine::RectTransform>()->worldRect();
+            const engine::Rect card = Find(std::string("Canvas/") + name + "/MainContent")
+                                          ->GetComponent<engine::RectTransform>()
+                                          ->worldRect();
+            EXPECT_TRUE(card.xMin() >= screen.xMin() && card.xMax() <= screen.xMax() &&
+                        card.yMin() >= screen.yMin() && card.yMax() <= screen.yMax())
+                << name << " " << shape;
+            if (shop.SeparateList) {
+                EXPECT_EQ(shop.GetComponent<CarouselLayout>()->wide(), landscape) << shape;
+                continue;
+            }
+            GameObject* portrait = shop.ContentObjects_Portrait[0]->parent()->parent();
+            GameObject* wide = shop.ContentObjects_Landscape[0]->parent()->parent();
+            EXPECT_EQ(portrait->activeInHierarchy(), !landscape) << name << " " << shape;
+            EXPECT_EQ(wide->activeInHierarchy(), landscape) << name << " " << shape;
+        }
+        engine::Screen::SetSize(540, 960);
+        OrientationDetector::OnOrientationChanged.Invoke(engine::ScreenOrientation::Portrait);
+        CloseTop();
+    }
+}
+
 TEST_F(ThemeShopInLevelTest, ClosingLogsWhichScreenChangedTheTheme) {
     StartAnalytics();
     const std::size_t before = ThemeEvents().size();
@@ -166,6 +208,29 @@ TEST_F(ThemeShopInLevelTest, ClosingLogsWhichScreenChangedTheTheme) {
     CloseTop();
     EXPECT_EQ(ThemeEvents().back(), "1");
     EXPECT_EQ(ThemeEvents().size(), before + 3);
+}
+
+TEST_F(ThemeShopInLevelTest, EveryScreenThatChangesTheThemeReachesTheThemeMarker) {
+    auto& marker = Make("ThemePictures").AddComponent<ThemeImagesChanger>();
+    auto& inGame = OpenScreen<CustomizeShopInGame>("CustomizeShopInGame_Brenlow");
+    inGame.makeAllThemeOff();
+    inGame.setThisThemeOn(1);
+    EXPECT_EQ(marker.themeChangesHeard(), 1) << "the in-game shop";
+    CloseTop();
+    auto& shop = OpenScreen<CustomizeShopPopup>("CustomizeShopPopup");
+    shop.makeAllThemeOff();
+    shop.setThisThemeOn(0);
+    EXPECT_EQ(marker.themeChangesHeard(), 2) << "the customisation shop";
+    CloseTop();
+    auto& stepper = OpenScreen<CustomizeOnBoard1>("CustomizeOnBoard1");
+    stepper.onArrowRightBtn();
+    EXPECT_EQ(marker.themeChangesHeard(), 3) << "the stepper";
+    CloseTop();
+    marker.gameObject().SetActive(false);
+    auto& again = OpenScreen<CustomizeShopInGame>("CustomizeShopInGame");
+    again.makeAllThemeOff();
+    again.setThisThemeOn(2);
+    EXPECT_EQ(marker.themeChangesHeard(), 3) << "a disabled marker hears nothing";
 }
 
 TEST_F(ThemeShopInLevelTest, BoardPopupHoldsTheBoardUntilItCloses) {

@@ -49,12 +49,18 @@ void LayOut(GameObject& scroll, GameObject& viewport, ListShape shape) {
             view.vertical = true;
             break;
         case ListShape::Row:
+        case ListShape::TwoRows:
         case ListShape::Carousel:
             rect.SetAnchors({0, 0}, {0, 1});
             rect.SetPivot({0, 0.5f});
             grid.startAxis = engine::GridLayoutGroup::Axis::Vertical;
             grid.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
-            grid.constraintCount = 1;
+            grid.constraintCount = shape == ListShape::TwoRows ? 2 : 1;
+            if (shape == ListShape::TwoRows) {
+                // Read across: the first line holds the first half of the themes.
+                grid.startAxis = engine::GridLayoutGroup::Axis::Horizontal;
+                grid.childAlignment = engine::TextAnchor::MiddleLeft;
+            }
             fit.horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
             view.horizontal = true;
             view.vertical = false;
@@ -87,7 +93,7 @@ GameObject& ThemeList(GameObject& parent, const char* name, ListShape shape, boo
     GameObject& viewport = GameObject::Create("Viewport", &scroll);
     LayOut(scroll, viewport, shape);
 
-    const bool landscape = shape == ListShape::Row;
+    const bool landscape = shape == ListShape::Row || shape == ListShape::TwoRows;
     GameObject* row = engine::Templates::Instantiate(
         customise_rows::TemplateName(CustomiseKind::Theme, landscape), &viewport);
     if (row) {

@@ -18,6 +18,7 @@ namespace game::theme_shop_art {
 enum class ListShape {
     Column,    // portrait: rows run down in two columns
     Row,       // landscape: rows run across in one line
+    TwoRows,   // landscape with room: rows run across in two lines, centred in the height
     Carousel,  // one row in view at a time, the next one a carousel step further on
 };
 

@@ -90,8 +90,11 @@ engine::Routine NativeReview_Manager::LaunchReview() {
     bool shown = false;
     if (_playReviewInfo) {
         shown = Store::LaunchReviewFlow();
-        if (const float seconds = Store::OverlaySeconds(); seconds > 0)
+        if (Store::SheetOpen()) {
+            co_await engine::WaitWhile{[] { return Store::OpenSheet() == Store::Sheet::Review; }};
+        } else if (const float seconds = Store::OverlaySeconds(); seconds > 0) {
             co_await engine::WaitForSecondsRealtime{seconds};
+        }
     }
     _playReviewInfo = false;
     if (!shown) {

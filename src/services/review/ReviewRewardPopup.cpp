@@ -96,7 +96,7 @@ void ReviewRewardPopup::OnGreatButton() {
 }
 
 engine::Routine ReviewRewardPopup::ClaimRoutine() {
-    if (Claim) UIAudioController::Instance().OnPlayAudioOneShot(Claim);
+    if (Claim && UIAudioController::Exists()) UIAudioController::Instance().OnPlayAudioOneShot(Claim);
     co_await engine::WaitForSeconds{0.5f};
     Show(giftObj, false);
     Show(claimButtonObj, false);
@@ -107,7 +107,8 @@ engine::Routine ReviewRewardPopup::ClaimRoutine() {
     engine::Animator* animator =
         animatorHolderObj ? animatorHolderObj->GetComponent<engine::Animator>() : nullptr;
     if (animator) animator->SetTrigger("open");
-    if (giftSoundClip) UIAudioController::Instance().OnPlayAudioOneShot(giftSoundClip);
+    if (giftSoundClip && UIAudioController::Exists())
+        UIAudioController::Instance().OnPlayAudioOneShot(giftSoundClip);
     co_await engine::WaitForSeconds{2.7f};
     if (animator) animator->SetEnabled(false);
     if (powerPanelTrans) powerPanelTrans->SetAnchoredPosition({14, 14});

@@ -18,9 +18,21 @@
 #include "frame/widgets/PopupWidgets.h"
 #include "services/review/RateUsPopups.h"
 #include "services/review/ReviewRewardPopup.h"
+#include "services/review/ReviewSounds.h"
 #include "services/review/ReviewTemplates.h"
 
 namespace game {
+
+std::shared_ptr<engine::Sprite> review_screens::StarSprite(int size) {
+    std::vector<engine::Vector2> corners;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = 3.14159265358979 / 2 + i * 3.14159265358979 / 5;
+        const double radius = i % 2 == 0 ? 0.48 : 0.2;
+        corners.push_back({static_cast<float>(0.5 + radius * std::cos(angle)),
+                           static_cast<float>(0.52 + radius * std::sin(angle))});
+    }
+    return engine::ShapeSprites::Polygon(size * 2, size * 2, corners);
+}
 
 namespace {
 
@@ -31,17 +43,6 @@ using W = PopupWidgets;
 
 constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kMiddle{0.5f, 0.5f};
-
-std::shared_ptr<engine::Sprite> StarSprite(int size) {
-    std::vector<Vector2> corners;
-    for (int i = 0; i < 10; ++i) {
-        const double angle = 3.14159265358979 / 2 + i * 3.14159265358979 / 5;
-        const double radius = i % 2 == 0 ? 0.48 : 0.2;
-        corners.push_back({static_cast<float>(0.5 + radius * std::cos(angle)),
-                           static_cast<float>(0.52 + radius * std::sin(angle))});
-    }
-    return engine::ShapeSprites::Polygon(size * 2, size * 2, corners);
-}
 
 GameObject& Holder(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject& object = GameObject::Create(name, &parent);
@@ -123,6 +124,8 @@ void BuildReviewReward(GameObject& root) {
     popup.PowerInAnimation =
         &Shape(holder, "PowerInAnimation", {60, 60}, {56, 56}, popup.PowerArray[0], W::BlueColor());
     popup.rewardObj = &reward;
+    popup.Claim = review_sounds::Claim();
+    popup.giftSoundClip = review_sounds::GiftOpen();
 
     popup.claimButtonObj = &card.Button("btn-claim", "txtClaim", "Claim", W::GreenColor(), {0, 70}, {300, 84},
                                         W::Call(popup, &ReviewRewardPopup::OnClaimButtonPressed))
@@ -172,8 +175,9 @@ void BuildRateUsStar(GameObject& root) {
     GameObject& lit = Holder(track, "EnabledStars", kMiddle, {0, 0}, {450, 90});
     for (int i = 0; i < 5; ++i) {
         const float x = -180.0f + 90.0f * static_cast<float>(i);
-        Shape(empty, "Star", {x, 0}, {80, 80}, StarSprite(80), Color::FromRgba8(214, 208, 196));
-        Shape(lit, "Star", {x, 0}, {80, 80}, StarSprite(80), Color::FromRgba8(250, 196, 40))
+        Shape(empty, "Star", {x, 0}, {80, 80}, review_screens::StarSprite(80),
+              Color::FromRgba8(214, 208, 196));
+        Shape(lit, "Star", {x, 0}, {80, 80}, review_screens::StarSprite(80), Color::FromRgba8(250, 196, 40))
             .gameObject()
             .SetActive(false);
     }
