@@ -102,7 +102,7 @@ void BuildRedirect(GameObject& root) {
     MessagePopup card(root, size, MessagePopupLook::Rounded);
     card.Title("txtVisitStore", "Visit the store", 40, {0, -60}, {size.x - 140, 70});
     GameObject& frame = GameObject::Create("BannerFrame", &card.card());
-    W::Place(frame, {0.5f, 1}, {0, -230}, {500, 184});
+    W::Place(frame, {0.5f, 1}, {0, -215}, {500, 184});
     W::RoundedImage(frame, {500, 184}, 22, Color::FromRgba8(222, 216, 204)).raycastTarget = false;
     GameObject& banner = GameObject::Create("bannerImage", &frame);
     W::Stretch(banner, 6);
@@ -118,7 +118,7 @@ void BuildRedirect(GameObject& root) {
     settingsRow.gameName = &title;
     engine::Text& message =
         card.Message("Text-Message", "txtVisitStoreDesc", "Would you like to see this game in the store?", 30,
-                     {0.5f, 0.5f}, {0, -70}, {size.x - 80, 120});
+                     {0.5f, 0.5f}, {0, -90}, {size.x - 80, 110});
     store.bannerImage = &banner;
     store.txtredirect = &message;
     settingsRow.bannerImage = &banner;

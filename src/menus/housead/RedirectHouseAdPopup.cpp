@@ -7,7 +7,11 @@
 namespace game {
 
 void RedirectHouseAdPopup::OnEnable() {
-    forSettingsRow = MoreGamesSettings::TakeRedirectRequest();
+    // Decided when it opens; shown again from under another screen it keeps serving the same app.
+    if (!opened_) {
+        forSettingsRow = MoreGamesSettings::TakeRedirectRequest();
+        opened_ = true;
+    }
     if (forSettingsRow) {
         if (RedirectHouseAd* row = settingsRow.get()) row->Opened();
     } else if (RedirectToStorePopup* catalogue = store.get()) {

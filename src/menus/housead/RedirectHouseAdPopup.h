@@ -21,6 +21,9 @@ public:
     void OnEnable() override;
     void OnYesButtonClick();
     void OnLaterButtonClick();
+
+private:
+    bool opened_ = false;
 };
 
 }  // namespace game

@@ -112,7 +112,12 @@ void StaticVideoAdsController::OnDisable() {
     listFinishedId_ = listFailedId_ = -1;
 }
 
-std::string StaticVideoAdsController::Bucket() const {
+// A test device reads its own bucket and folder, from its first download on.
+std::string StaticVideoAdsController::Bucket() {
+    if (IpAddressManager::gameUserType == GameUserType::Local) {
+        dynamicLinkBucket = Setting("CORRIDORS_HOUSEVIDEO_BUCKET_TEST", "corridors-housevideos-test");
+        dynamicLinkPathInBucket = "videoads";
+    }
     return dynamicLinkBucket;
 }
 
@@ -169,13 +174,10 @@ void StaticVideoAdsController::ParseList(const std::string& text) {
 }
 
 void StaticVideoAdsController::callDownloadVideoFileFromS3() {
-    if (IpAddressManager::gameUserType == GameUserType::Local) {
-        dynamicLinkBucket = Setting("CORRIDORS_HOUSEVIDEO_BUCKET_TEST", "corridors-housevideos-test");
-        dynamicLinkPathInBucket = "videoads";
-    }
     const engine::Handle<StaticVideoAdsController> self(this);
+    const std::string bucket = Bucket();
     AWSManager::DownSpotAdLoadDataFromS3(
-        Bucket(), dynamicLinkPathInBucket, kListFile, [self](StorageStatus status, const StorageObject& answer) {
+        bucket, dynamicLinkPathInBucket, kListFile, [self](StorageStatus status, const StorageObject& answer) {
             if (!self) return;
             self->isGetValueFromConstant = false;
             auto bytes = Usable(status, answer, kMaxListBytes, kListFile);
@@ -254,8 +256,9 @@ void StaticVideoAdsController::DownloadVideoFromS3() {
     if (FileExitsAtPath(FileFor(icon))) return DownloadTrailer(*next, version);
     const engine::Handle<StaticVideoAdsController> self(this);
     const std::string imageName = next->gameImageName;
+    const std::string bucket = Bucket();
     AWSManager::DownSpotAdLoadDataFromS3(
-        Bucket(), dynamicLinkPathInBucket, icon,
+        bucket, dynamicLinkPathInBucket, icon,
         [self, icon, imageName, version](StorageStatus status, const StorageObject& answer) {
             if (!self || self->currentVersion != version) return;
             if (auto bytes = Usable(status, answer, kMaxIconBytes, icon)) {
@@ -280,8 +283,9 @@ void StaticVideoAdsController::DownloadTrailer(VideoDetailsForWSA& video, int ve
     if (FileExitsAtPath(FileFor(file))) return DownloadVideoFromS3();
     const engine::Handle<StaticVideoAdsController> self(this);
     const std::string videoName = video.gameVideoName;
+    const std::string bucket = Bucket();
     AWSManager::DownSpotAdLoadDataFromS3(
-        Bucket(), dynamicLinkPathInBucket, file,
+        bucket, dynamicLinkPathInBucket, file,
         [self, file, videoName, version](StorageStatus status, const StorageObject& answer) {
             if (!self || self->currentVersion != version) return;
             if (auto bytes = Usable(status, answer, kMaxTrailerBytes, file)) {

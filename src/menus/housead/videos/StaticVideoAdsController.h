@@ -119,7 +119,7 @@ private:
     void OnVideoErrorReceived();
     void onWatchVideoAfterCloseButton();
     void PauseForBackground(bool away);
-    std::string Bucket() const;
+    std::string Bucket();
     std::filesystem::path FileFor(const std::string& name) const;
     engine::Routine WarmUp();
     engine::Routine PlayVideoAfterClicked();
