@@ -1,4 +1,4 @@
-#include "services/ShareScreen.h"
+#include "services/social/ShareScreen.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
