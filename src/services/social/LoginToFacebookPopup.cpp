@@ -36,6 +36,12 @@ void LoginToFacebookPopup::OnEnable() {
             rect->SetAnchoredPosition(kAlonePosition);
         }
         GetCoin->alignment = engine::TextAnchor::MiddleCenter;
+        // The line keeps one row at a readable size: longer languages run past the narrow box, still
+        // centred and well inside the card.
+        GetCoin->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
+        GetCoin->shrinkToFit = false;
+        GetCoin->resizeTextForBestFit = false;
+        GetCoin->fontSize = kAloneFontSize;
     }
     LocalizationExtention::setFormattedTextWithID(*GetCoin, "txtAndGet", TextFormation("###", reward));
 }

@@ -17,6 +17,7 @@ public:
     // The "and get" line laid out alone, when the coin picture is hidden.
     static constexpr engine::Vector2 kAloneSize{255, 48};
     static constexpr engine::Vector2 kAlonePosition{0, -20};
+    static constexpr int kAloneFontSize = 28;
 
     engine::Handle<engine::Text> coinTxt;
     engine::Handle<engine::Text> GetCoin;

@@ -63,19 +63,19 @@ GameObject& CoinWithAmount(GameObject& parent, const char* name, Vector2 anchor,
 
 void BuildLoginInvitation(GameObject& root) {
     auto& popup = root.AddComponent<LoginToFacebookPopup>();
-    MessagePopup frame(root, {600, 620}, MessagePopupLook::Rounded);
+    MessagePopup frame(root, {600, 640}, MessagePopupLook::Rounded);
     GameObject& card = frame.card();
-    frame.Title("txtLoginOfferTitle", "Play with friends", 40, {0, -50}, {520, 64});
-    FriendsBadge(card, {0, -125}, 120);
+    frame.Title("txtLoginOfferTitle", "Play with friends", 40, {0, -50}, {520, 60});
+    FriendsBadge(card, {0, -145}, 100);
     frame.Message("Text-Description", "txtLoginOffer", "Log in to keep your progress safe and earn bonus coins.", 28,
-                  {0.5f, 0.5f}, {0, 30}, {520, 110});
+                  {0.5f, 0.5f}, {0, 62}, {520, 100});
     // The "and get" line with the coin beside it; without the coin the line is laid out alone.
     engine::Text& line = W::Label(card, "GetCoin", "", "and get 100 coins", 30);
-    W::Place(line.gameObject(), {0.5f, 0.5f}, {-40, -50}, {330, 56});
+    W::Place(line.gameObject(), {0.5f, 0.5f}, {-40, -20}, {330, 56});
     line.color = W::InkColor();
     line.alignment = engine::TextAnchor::MiddleRight;
     popup.GetCoin = engine::Handle<engine::Text>(&line);
-    GameObject& coin = CoinWithAmount(card, "CoinImage", {0.5f, 0.5f}, {175, -50}, 72, &popup.coinTxt);
+    GameObject& coin = CoinWithAmount(card, "CoinImage", {0.5f, 0.5f}, {175, -20}, 72, &popup.coinTxt);
     popup.CoinImage = engine::Handle<GameObject>(&coin);
     frame.Button("btnConnect", "txtConnect", "Connect", SocialBlue(), {0, 170}, {360, 84},
                  W::Call(popup, &LoginToFacebookPopup::OnConnectButtonPressed));
@@ -105,8 +105,8 @@ void BuildCoinReward(GameObject& root) {
 void BuildAlreadyClaimed(GameObject& root) {
     auto& popup = root.AddComponent<AlreadyClaimedReward>();
     MessagePopup frame(root, {600, 520}, MessagePopupLook::Rounded);
-    frame.Title("txtAlreadyClaimedTitle", "Welcome back!", 42, {0, -55}, {520, 70});
-    FriendsBadge(frame.card(), {0, -125}, 110);
+    frame.Title("txtAlreadyClaimedTitle", "Welcome back!", 42, {0, -50}, {520, 60});
+    FriendsBadge(frame.card(), {0, -150}, 100);
     frame.Message("Text-Message", "txtAlreadyClaimedDesc",
                   "This account has already collected its login reward. Your progress is here.", 28, {0.5f, 0.5f},
                   {0, -20}, {520, 120});
@@ -118,17 +118,17 @@ void BuildDisconnect(GameObject& root) {
     auto& popup = root.AddComponent<DisconnectingFromFacebookPopup>();
     MessagePopup frame(root, {600, 560}, MessagePopupLook::Rounded);
     GameObject& card = frame.card();
-    engine::Text& social = W::PlacedLabel(card, "Header-Social", {0.5f, 1}, {0, -60}, {480, 70},
-                                          "txtLogoutSocialTitle", "Log out of the social network?", 36,
+    engine::Text& social = W::PlacedLabel(card, "Header-Social", {0.5f, 1}, {0, -80}, {420, 96},
+                                          "txtLogoutSocialTitle", "Log out of the social network?", 34,
                                           W::InkColor());
-    engine::Text& store = W::PlacedLabel(card, "Header-Store", {0.5f, 1}, {0, -60}, {480, 70},
-                                         "txtLogoutStoreTitle", "Sign out of your store account?", 36,
+    engine::Text& store = W::PlacedLabel(card, "Header-Store", {0.5f, 1}, {0, -80}, {420, 96},
+                                         "txtLogoutStoreTitle", "Sign out of your store account?", 34,
                                          W::InkColor());
     popup.txt_FBHeader = engine::Handle<GameObject>(social.gameObject().parent());
     popup.txt_AppleHeader = engine::Handle<GameObject>(store.gameObject().parent());
-    FriendsBadge(card, {0, -130}, 100);
+    FriendsBadge(card, {0, -180}, 90);
     frame.Message("Text-Message", "txtLogoutDesc", "Your progress stays saved on this device.", 28, {0.5f, 0.5f},
-                  {0, -10}, {520, 100});
+                  {0, -40}, {520, 90});
     engine::Button& close = W::CloseButton(card);
     close.onClick.AddListener(W::Call(popup, &DisconnectingFromFacebookPopup::OnCloseButtonPressed));
     frame.Button("btnDisconnect", "txtLogout", "Log out", W::RedColor(), {-135, 70}, {240, 84},
