@@ -7,10 +7,14 @@
 namespace game {
 
 void ShareScreen::CaptureAndShareScreen(const std::string&, const std::string&, const std::string&) {
-    StartCoroutine(TakeScreenshotAndShare());
+    StartCoroutine(CaptureAndShareScreenCoroutine());
 }
 
-engine::Routine ShareScreen::TakeScreenshotAndShare() {
+engine::Routine ShareScreen::CaptureAndShareScreenCoroutine() {
+    co_await StartCoroutine(CaptureScreenShot());
+}
+
+engine::Routine ShareScreen::CaptureScreenShot() {
     co_await engine::WaitForEndOfFrame{};
     engine::Renderer* renderer = engine::Renderer::Main();
     if (!renderer) {

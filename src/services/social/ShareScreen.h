@@ -1,5 +1,6 @@
 #pragma once
-// The share sheet's screen capture: the whole screen as "CapturedScreen.png" in the data folder.
+// The whole screen captured as "CapturedScreen.png" in the data folder. The capture shares nothing: the
+// share sheet goes through NativeShareController.
 
 #include <string>
 
@@ -9,12 +10,13 @@ namespace game {
 
 class ShareScreen final : public Singleton<ShareScreen> {
 public:
-    // Waits for the end of the frame, then writes the capture; the texts are for the share sheet.
+    // Waits for the end of the frame, then writes the capture; the texts are not used.
     void CaptureAndShareScreen(const std::string& title, const std::string& subject,
                                const std::string& message);
 
 private:
-    engine::Routine TakeScreenshotAndShare();
+    engine::Routine CaptureAndShareScreenCoroutine();
+    engine::Routine CaptureScreenShot();
 };
 
 }  // namespace game

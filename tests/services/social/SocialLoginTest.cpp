@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprites/Sprite.h"
+#include "profile/UserProfile.h"
+#include "startup/SocialWiring.h"
 #include "engine/storage/Prefs.h"
 #include "tests/services/social/SocialFixture.h"
 
@@ -116,6 +118,20 @@ TEST_F(SocialLoginTest, AProfileReadBeforeTheCloudIdentityKeepsTheIdAndHandsItOn
     Step(2);
     ASSERT_NE(manager.mePhoto, nullptr) << "the own picture arrives a frame later";
     EXPECT_GT(manager.mePhoto->size().x, 0);
+}
+
+TEST_F(SocialLoginTest, TheSocialPictureReplacesOnlyTheDefaultPicture) {
+    SocialWiring::Wire();
+    auto& profile = Make("UserProfile").AddComponent<UserProfile>();
+    for (const std::string& shown : {profile.defaultPhoto, std::string("Avatar_3")}) {
+        SCOPED_TRACE(shown);
+        profile.playerDisplayImage = shown;
+        FacebookManager& manager = LoggedIn();
+        Step(2);
+        ASSERT_NE(manager.mePhoto, nullptr);
+        EXPECT_EQ(profile.playerDisplayImage == shown, shown != profile.defaultPhoto);
+        manager.Logout();
+    }
 }
 
 TEST_F(SocialLoginTest, LogoutKeepsTheIdSoAnotherAccountNextIsASwitch) {
