@@ -31,9 +31,11 @@ void LoadShareBanners(UserDataManager& records) {
     for (const std::string& name : *names) {
         auto bytes = engine::Files::ReadBytes(folder / name);
         if (!bytes) continue;
-        if (auto sprite = SocialPictures::FromBytes(name, *bytes)) records.nativeShareBannerImages.push_back(sprite);
+        if (auto sprite = SocialPictures::FromBytes(name, *bytes))
+            records.nativeShareBannerImages.push_back(sprite);
     }
-    engine::Log::Info("share: " + std::to_string(records.nativeShareBannerImages.size()) + " share pictures kept");
+    engine::Log::Info("share: " + std::to_string(records.nativeShareBannerImages.size()) +
+                      " share pictures kept");
 }
 
 }  // namespace
@@ -48,7 +50,8 @@ void SocialWiring::Wire() {
     };
     SocialLinks::OwnPhotoArrived = [] {
         UserProfile* profile = UserProfile::Instance();
-        if (profile && profile->playerDisplayImage == profile->defaultPhoto) profile->playerDisplayImage = kSocialPhoto;
+        if (profile && profile->playerDisplayImage == profile->defaultPhoto)
+            profile->playerDisplayImage = kSocialPhoto;
     };
     SocialLinks::LoginReward = [] {
         const RemoteConfig* config = RemoteConfig::instance();

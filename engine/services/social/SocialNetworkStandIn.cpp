@@ -230,7 +230,8 @@ void SocialNetworkStandIn::Graph(std::string_view path, std::string_view method,
     GraphResult result;
     if (!IsLoggedIn()) {
         result.error = "no user is logged in";
-    } else if (auto fixed = Held().answers.find(std::string(path)); fixed != Held().answers.end() && method == "GET") {
+    } else if (auto fixed = Held().answers.find(std::string(path));
+               fixed != Held().answers.end() && method == "GET") {
         result.rawResult = fixed->second;
     } else if (method == "DELETE") {
         result.rawResult = R"({"success": true})";
@@ -240,7 +241,7 @@ void SocialNetworkStandIn::Graph(std::string_view path, std::string_view method,
             const auto me = account.find("me");
             result.rawResult = me != account.end() ? DumpJson(*me) : std::string();
         } else if (path == "/me/friends" || path == "/me/invitable_friends" || path == "/me/apprequests") {
-            result.rawResult = ListAnswer(account, path == "/me/friends"           ? "friends"
+            result.rawResult = ListAnswer(account, path == "/me/friends"             ? "friends"
                                                    : path == "/me/invitable_friends" ? "invitable_friends"
                                                                                      : "apprequests");
         } else if (path.size() > 9 && path.front() == '/' && path.substr(path.size() - 8) == "/picture") {

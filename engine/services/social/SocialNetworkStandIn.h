@@ -82,8 +82,10 @@ public:
 
     // GET or DELETE on a graph path ("/me", "/me/friends", "/me/invitable_friends", "/me/apprequests",
     // "/<id>/picture", a request id to delete).
-    void Graph(std::string_view path, std::string_view method, const std::function<void(const GraphResult&)>& callback);
-    void AppRequest(const AppRequestDialog& dialog, const std::function<void(const AppRequestResult&)>& callback);
+    void Graph(std::string_view path, std::string_view method,
+               const std::function<void(const GraphResult&)>& callback);
+    void AppRequest(const AppRequestDialog& dialog,
+                    const std::function<void(const AppRequestResult&)>& callback);
 
     // A picture address the network hands out, fetched like a web download: the bytes, or an error.
     GraphResult FetchPicture(std::string_view url) const;

@@ -16,7 +16,9 @@ void FacebookCollectCoin::Awake() {
 
 void FacebookCollectCoin::Start() {
     const std::string reward = std::to_string(SocialLinks::Reward());
-    if (SucessText) LocalizationExtention::setFormattedTextWithID(*SucessText, "txtYouGotFreeCoins", TextFormation("###", reward));
+    if (SucessText)
+        LocalizationExtention::setFormattedTextWithID(*SucessText, "txtYouGotFreeCoins",
+                                                      TextFormation("###", reward));
     if (NumberText) NumberText->text = "X " + reward;
     Invoke("coinanim", kCoinDelay);
 }

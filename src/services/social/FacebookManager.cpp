@@ -48,7 +48,8 @@ std::vector<engine::Json> DataEntries(const engine::Json& answer, std::string_vi
         if (entry.is_object() && FacebookManager::IsNetworkId(TextOf(entry, "id")))
             entries.push_back(entry);
         else
-            engine::Log::Warning("social network: an entry of " + std::string(asked) + " without a valid id is left out");
+            engine::Log::Warning("social network: an entry of " + std::string(asked) +
+                                 " without a valid id is left out");
     }
     return entries;
 }
@@ -123,7 +124,8 @@ void FacebookManager::Login() {
         GetGrantedPermissionList();
         return;
     }
-    sdk_.LogInWithReadPermissions({"public_profile"}, [this](const auto& result) { handleFacebookLoginResult(result); });
+    sdk_.LogInWithReadPermissions({"public_profile"},
+                                  [this](const auto& result) { handleFacebookLoginResult(result); });
 }
 
 void FacebookManager::handleFacebookLoginResult(const engine::SocialNetworkStandIn::LoginResult& result) {
@@ -306,7 +308,8 @@ engine::Routine FacebookManager::FetchServerImageAtUrl() {
     for (const ImageUrlDownload& entry : queue) {
         co_await engine::NextFrame{};
         const GraphResult answer = sdk_.FetchPicture(entry.Url);
-        auto picture = answer.error.empty() ? SocialPictures::FromBytes("social-" + entry.Uid, answer.picture) : nullptr;
+        auto picture =
+            answer.error.empty() ? SocialPictures::FromBytes("social-" + entry.Uid, answer.picture) : nullptr;
         if (!picture) continue;
         for (PlayingFriendsData& f : lstPlayingFriendsData) {
             if (f.Id != entry.Uid) continue;
@@ -323,7 +326,8 @@ engine::Routine FacebookManager::FetchServerImageAtUrl() {
 
 void FacebookManager::GetInvitableFriendsList() {
     if (!lstInvitableFriendsData.empty()) return;
-    sdk_.Graph("/me/invitable_friends", "GET", [this](const GraphResult& result) { OnInvitableFriendsAnswer(result); });
+    sdk_.Graph("/me/invitable_friends", "GET",
+               [this](const GraphResult& result) { OnInvitableFriendsAnswer(result); });
 }
 
 void FacebookManager::OnInvitableFriendsAnswer(const GraphResult& result) {
@@ -354,7 +358,8 @@ engine::Routine FacebookManager::FetchInviteImageAtUrl() {
     for (const ImageUrlDownload& entry : queue) {
         co_await engine::NextFrame{};
         const GraphResult answer = sdk_.FetchPicture(entry.Url);
-        auto picture = answer.error.empty() ? SocialPictures::FromBytes("social-" + entry.Uid, answer.picture) : nullptr;
+        auto picture =
+            answer.error.empty() ? SocialPictures::FromBytes("social-" + entry.Uid, answer.picture) : nullptr;
         if (!picture) continue;
         for (InvitableFriendsData& f : lstInvitableFriendsData) {
             if (f.Id != entry.Uid) continue;

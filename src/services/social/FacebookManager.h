@@ -105,8 +105,8 @@ public:
     void Remove_FBAppRequestNode(const std::string& meId, const std::string& fbId, const std::string& data);
     void CommitFacebookDataXML();
     void DeleteAppRequestData();
-    RequestTime Get_RequestTimeStamp(const std::string& meId, const std::string& fbId, const std::string& data,
-                                     const RequestTime& now);
+    RequestTime Get_RequestTimeStamp(const std::string& meId, const std::string& fbId,
+                                     const std::string& data, const RequestTime& now);
     // The current local time; tests set `Clock` to move it.
     static inline std::function<RequestTime()> Clock;
     static RequestTime CurrentTimeStep();
@@ -133,8 +133,8 @@ private:
     void GetMeData();
     void OnMeAnswer(const engine::SocialNetworkStandIn::GraphResult& result);
     void GetMyPhoto();
-    engine::Routine GetFacebookImageFromIdHelper(std::string facebookId,
-                                                 std::function<void(std::shared_ptr<engine::Sprite>)> callback);
+    engine::Routine GetFacebookImageFromIdHelper(
+        std::string facebookId, std::function<void(std::shared_ptr<engine::Sprite>)> callback);
     void OnFacebookLoggedInStep();
     void OnApplicationPauseEvent(bool pauseStatus);
     void OnPlayingFriendsAnswer(const engine::SocialNetworkStandIn::GraphResult& result);

@@ -84,15 +84,17 @@ void FacebookManager::UpdateRequest() {
             const RequestTime now = CurrentTimeStep();
             const bool changed = IsDayChanged(now, Get_RequestTimeStamp(meId, friendData.Id, kind, now));
             if (changed) Remove_FBAppRequestNode(meId, friendData.Id, kind);
-            (std::string_view(kind) == kSendCoins ? friendData.CanSendCoins : friendData.CanRequestCoins) = changed;
+            (std::string_view(kind) == kSendCoins ? friendData.CanSendCoins : friendData.CanRequestCoins) =
+                changed;
         }
     }
 }
 
 // ---- sending ------------------------------------------------------------------------------------
 
-void FacebookManager::SendAppRequest(const std::string& title, const std::string& msg, const std::string& data,
-                                     const std::string& to, AppRequestsCallback completionHandler) {
+void FacebookManager::SendAppRequest(const std::string& title, const std::string& msg,
+                                     const std::string& data, const std::string& to,
+                                     AppRequestsCallback completionHandler) {
     appRequestsCallback = std::move(completionHandler);
     if (!sdk_.IsInitialized() || !sdk_.IsLoggedIn()) {
         if (!sdk_.IsInitialized()) InitWithActivation();
@@ -114,8 +116,9 @@ void FacebookManager::SendAppRequest(const std::string& title, const std::string
             for (const std::string& recipient : result.to) {
                 recipients.push_back(recipient);
                 if (engine::Prefs::GetInt(kLifeSentKey, 0) != 0) continue;
-                auto found = std::find_if(manager.lstPlayingFriendsData.begin(), manager.lstPlayingFriendsData.end(),
-                                          [&](const PlayingFriendsData& f) { return f.Id == recipient; });
+                auto found =
+                    std::find_if(manager.lstPlayingFriendsData.begin(), manager.lstPlayingFriendsData.end(),
+                                 [&](const PlayingFriendsData& f) { return f.Id == recipient; });
                 if (found == manager.lstPlayingFriendsData.end()) continue;
                 if (data == kSendCoins)
                     found->CanSendCoins = false;
@@ -163,16 +166,18 @@ void FacebookManager::OnAppRequestsAnswer(const engine::SocialNetworkStandIn::Gr
         for (const engine::Json& entry : *data) {
             if (!entry.is_object()) continue;
             const auto from = entry.find("from");
-            const engine::Json sender = from != entry.end() && from->is_object() ? *from : engine::Json::object();
+            const engine::Json sender =
+                from != entry.end() && from->is_object() ? *from : engine::Json::object();
             const std::string kind = TextOf(entry, "data");
-            AppRequestsData request(TextOf(entry, "id"), TextOf(sender, "id"), kind, TextOf(sender, "name"), kind, kind);
+            AppRequestsData request(TextOf(entry, "id"), TextOf(sender, "id"), kind, TextOf(sender, "name"),
+                                    kind, kind);
             if (kind.find("invite") != std::string::npos) {
                 DeleteAppRequests(request.request_id);
                 continue;
             }
-            const auto same = std::find_if(lstAppRequestsData.begin(), lstAppRequestsData.end(), [&](const auto& r) {
-                return r.sender_uid == request.sender_uid && r.data == request.data;
-            });
+            const auto same = std::find_if(
+                lstAppRequestsData.begin(), lstAppRequestsData.end(),
+                [&](const auto& r) { return r.sender_uid == request.sender_uid && r.data == request.data; });
             if (same == lstAppRequestsData.end())
                 lstAppRequestsData.push_back(std::move(request));
             else if (same->request_id != request.request_id)

@@ -49,7 +49,8 @@ std::string NativeShareController::StoreWebHost() {
 }
 
 std::string NativeShareController::ShareText(std::string_view message) {
-    return std::string(message) + "\n" + StoreWebHost() + "/store/apps/details?id=" + engine::Device::PackageId();
+    return std::string(message) + "\n" + StoreWebHost() +
+           "/store/apps/details?id=" + engine::Device::PackageId();
 }
 
 std::string NativeShareController::ShareFileName(std::string_view subject) {
@@ -58,7 +59,8 @@ std::string NativeShareController::ShareFileName(std::string_view subject) {
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
         const auto byte = static_cast<unsigned char>(c);
         // Letters of any script pass; separators, control characters and quoting do not.
-        const bool unsafe = byte < 0x20 || byte == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        const bool unsafe =
+            byte < 0x20 || byte == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
         if (!unsafe) name += c;
     }
     while (!name.empty() && name.front() == '.') name.erase(name.begin());
@@ -97,7 +99,8 @@ engine::Routine NativeShareController::ShareWithImage(std::string Message) {
     }
 
     co_await engine::WaitForEndOfFrame{};
-    engine::Log::Info("share: " + file.string() + " subject \"" + subject + "\" title \"" + title + "\" text \"" + text + "\"");
+    engine::Log::Info("share: " + file.string() + " subject \"" + subject + "\" title \"" + title +
+                      "\" text \"" + text + "\"");
     engine::ShareSheetStandIn().AddFile(file).SetSubject(subject).SetTitle(title).SetText(text).Share();
 }
 

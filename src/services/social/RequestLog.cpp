@@ -60,7 +60,8 @@ std::optional<RequestTime> RequestTime::Parse(std::string_view text) {
     RequestTime t;
     int hour12 = 0;
     if (!ReadNumber(text, '/', t.month) || !ReadNumber(text, '/', t.day) || !ReadNumber(text, ' ', t.year) ||
-        !ReadNumber(text, ':', hour12) || !ReadNumber(text, ':', t.minute) || !ReadNumber(text, ' ', t.second))
+        !ReadNumber(text, ':', hour12) || !ReadNumber(text, ':', t.minute) ||
+        !ReadNumber(text, ' ', t.second))
         return std::nullopt;
     if (text != "AM" && text != "PM") return std::nullopt;
     if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
@@ -91,7 +92,8 @@ engine::Status RequestLog::Open() {
     const auto path = LogPath();
     if (engine::Files::IsFile(path)) {
         auto text = engine::Files::ReadText(path);
-        auto doc = text ? engine::XmlDocument::Parse(*text) : engine::Result<engine::XmlDocument>(engine::Fail(text.error()));
+        auto doc = text ? engine::XmlDocument::Parse(*text)
+                        : engine::Result<engine::XmlDocument>(engine::Fail(text.error()));
         if (doc) {
             doc_ = std::move(*doc);
             return engine::Status::Ok();
@@ -110,7 +112,8 @@ engine::Status RequestLog::Open() {
 engine::XmlNode RequestLog::Find(std::string_view meId, std::string_view fbId, std::string_view data) const {
     if (!doc_) return {};
     for (const engine::XmlNode& entry : doc_->Root().Descendants(kEntry)) {
-        if (entry.Attribute("MeId") == meId && entry.Attribute("FbId") == fbId && entry.Attribute("Data") == data)
+        if (entry.Attribute("MeId") == meId && entry.Attribute("FbId") == fbId &&
+            entry.Attribute("Data") == data)
             return entry;
     }
     return {};

@@ -45,7 +45,8 @@ public:
     // does, the smallest time when its text does not parse.
     RequestTime TimeStamp(std::string_view meId, std::string_view fbId, std::string_view data,
                           const RequestTime& whenMissing);
-    void Insert(std::string_view meId, std::string_view fbId, std::string_view data, std::string_view timeStamp);
+    void Insert(std::string_view meId, std::string_view fbId, std::string_view data,
+                std::string_view timeStamp);
     // Removes the first matching entry and saves; without a match nothing is written.
     void Remove(std::string_view meId, std::string_view fbId, std::string_view data);
     engine::Status Save() const;

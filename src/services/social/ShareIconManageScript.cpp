@@ -10,7 +10,8 @@
 namespace game {
 
 void ShareIconManageScript::OnEnable() {
-    if (auto* image = gameObject().GetComponent<engine::Image>(); image && googleIcon) image->sprite = googleIcon;
+    if (auto* image = gameObject().GetComponent<engine::Image>(); image && googleIcon)
+        image->sprite = googleIcon;
 }
 
 std::shared_ptr<engine::Sprite> ShareIconManageScript::DrawnStoreIcon(int size) {

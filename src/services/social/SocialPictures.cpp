@@ -11,7 +11,8 @@ namespace game {
 std::shared_ptr<engine::Sprite> SocialPictures::FromBytes(const std::string& name, engine::ByteView bytes) {
     auto image = engine::ImageData::DecodeBounded(bytes, kMaxPixels);
     if (!image || image->empty()) {
-        engine::Log::Warning("social picture " + name + " does not read: " + (image ? "empty" : image.error()));
+        engine::Log::Warning("social picture " + name +
+                             " does not read: " + (image ? "empty" : image.error()));
         return nullptr;
     }
     auto bitmap = std::make_shared<engine::Bitmap>(image->width(), image->height());

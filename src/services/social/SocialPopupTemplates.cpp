@@ -67,8 +67,9 @@ void BuildLoginInvitation(GameObject& root) {
     GameObject& card = frame.card();
     frame.Title("txtLoginOfferTitle", "Play with friends", 40, {0, -50}, {520, 60});
     FriendsBadge(card, {0, -145}, 100);
-    frame.Message("Text-Description", "txtLoginOffer", "Log in to keep your progress safe and earn bonus coins.", 28,
-                  {0.5f, 0.5f}, {0, 62}, {520, 100});
+    frame.Message("Text-Description", "txtLoginOffer",
+                  "Log in to keep your progress safe and earn bonus coins.", 28, {0.5f, 0.5f}, {0, 62},
+                  {520, 100});
     // The "and get" line with the coin beside it; without the coin the line is laid out alone.
     engine::Text& line = W::Label(card, "GetCoin", "", "and get 100 coins", 30);
     W::Place(line.gameObject(), {0.5f, 0.5f}, {-40, -20}, {330, 56});
@@ -88,7 +89,8 @@ void BuildCoinReward(GameObject& root) {
     MessagePopup frame(root, {600, 560}, MessagePopupLook::Rounded);
     GameObject& card = frame.card();
     frame.Title("txtCongratulations", "Congratulations!", 42, {0, -55}, {520, 70});
-    engine::Text& line = frame.Message("SucessText", "", "You got 100 free coins!", 30, {0.5f, 1}, {0, -135}, {520, 80});
+    engine::Text& line =
+        frame.Message("SucessText", "", "You got 100 free coins!", 30, {0.5f, 1}, {0, -135}, {520, 80});
     popup.SucessText = engine::Handle<engine::Text>(&line);
     GameObject& coin = CoinWithAmount(card, "CoinAnim", {0.5f, 0.5f}, {-60, -10}, 120, nullptr);
     coin.SetActive(false);
@@ -108,8 +110,8 @@ void BuildAlreadyClaimed(GameObject& root) {
     frame.Title("txtAlreadyClaimedTitle", "Welcome back!", 42, {0, -50}, {520, 60});
     FriendsBadge(frame.card(), {0, -150}, 100);
     frame.Message("Text-Message", "txtAlreadyClaimedDesc",
-                  "This account has already collected its login reward. Your progress is here.", 28, {0.5f, 0.5f},
-                  {0, -20}, {520, 120});
+                  "This account has already collected its login reward. Your progress is here.", 28,
+                  {0.5f, 0.5f}, {0, -20}, {520, 120});
     frame.Button("btnClose", "txtOk", "OK", W::GreenColor(), {0, 70}, {300, 84},
                  W::Call(popup, &AlreadyClaimedReward::onCloseButtonClick));
 }
@@ -118,17 +120,17 @@ void BuildDisconnect(GameObject& root) {
     auto& popup = root.AddComponent<DisconnectingFromFacebookPopup>();
     MessagePopup frame(root, {600, 560}, MessagePopupLook::Rounded);
     GameObject& card = frame.card();
-    engine::Text& social = W::PlacedLabel(card, "Header-Social", {0.5f, 1}, {0, -80}, {420, 96},
-                                          "txtLogoutSocialTitle", "Log out of the social network?", 34,
-                                          W::InkColor());
-    engine::Text& store = W::PlacedLabel(card, "Header-Store", {0.5f, 1}, {0, -80}, {420, 96},
-                                         "txtLogoutStoreTitle", "Sign out of your store account?", 34,
-                                         W::InkColor());
+    engine::Text& social =
+        W::PlacedLabel(card, "Header-Social", {0.5f, 1}, {0, -80}, {420, 96}, "txtLogoutSocialTitle",
+                       "Log out of the social network?", 34, W::InkColor());
+    engine::Text& store =
+        W::PlacedLabel(card, "Header-Store", {0.5f, 1}, {0, -80}, {420, 96}, "txtLogoutStoreTitle",
+                       "Sign out of your store account?", 34, W::InkColor());
     popup.txt_FBHeader = engine::Handle<GameObject>(social.gameObject().parent());
     popup.txt_AppleHeader = engine::Handle<GameObject>(store.gameObject().parent());
     FriendsBadge(card, {0, -180}, 90);
-    frame.Message("Text-Message", "txtLogoutDesc", "Your progress stays saved on this device.", 28, {0.5f, 0.5f},
-                  {0, -40}, {520, 90});
+    frame.Message("Text-Message", "txtLogoutDesc", "Your progress stays saved on this device.", 28,
+                  {0.5f, 0.5f}, {0, -40}, {520, 90});
     engine::Button& close = W::CloseButton(card);
     close.onClick.AddListener(W::Call(popup, &DisconnectingFromFacebookPopup::OnCloseButtonPressed));
     frame.Button("btnDisconnect", "txtLogout", "Log out", W::RedColor(), {-135, 70}, {240, 84},

@@ -35,10 +35,11 @@ protected:
     std::vector<std::string> Sent(const std::string& data, const std::string& to) {
         std::vector<std::string> got;
         bool ok = false;
-        Manager().SendAppRequest("Coins", "Here you go", data, to, [&](bool success, const std::vector<std::string>& ids) {
-            ok = success;
-            got = ids;
-        });
+        Manager().SendAppRequest("Coins", "Here you go", data, to,
+                                 [&](bool success, const std::vector<std::string>& ids) {
+                                     ok = success;
+                                     got = ids;
+                                 });
         EXPECT_TRUE(ok);
         return got;
     }
@@ -59,8 +60,14 @@ TEST_F(CoinRequestTest, TheDayRuleComparesYearMonthAndDayEachOnItsOwn) {
         {"earlier the same day", {2026, 3, 5, 18, 0, 0}, {2026, 3, 5, 9, 30, 0}, false},
         {"the next day", {2026, 3, 6, 0, 0, 1}, {2026, 3, 5, 23, 59, 59}, true},
         {"31 December to 1 January", {2027, 1, 1, 0, 0, 0}, {2026, 12, 31, 23, 0, 0}, true},
-        {"clock set back: 20 March seen on 25 February", {2026, 2, 25, 12, 0, 0}, {2026, 3, 20, 12, 0, 0}, true},
-        {"clock set back: 20 March seen on 10 March", {2026, 3, 10, 12, 0, 0}, {2026, 3, 20, 12, 0, 0}, false},
+        {"clock set back: 20 March seen on 25 February",
+         {2026, 2, 25, 12, 0, 0},
+         {2026, 3, 20, 12, 0, 0},
+         true},
+        {"clock set back: 20 March seen on 10 March",
+         {2026, 3, 10, 12, 0, 0},
+         {2026, 3, 20, 12, 0, 0},
+         false},
         {"the very same second", {2026, 3, 5, 9, 30, 0}, {2026, 3, 5, 9, 30, 0}, true},
     };
     for (const auto& c : cases) {
@@ -115,7 +122,8 @@ TEST_F(CoinRequestTest, TwoRecipientsAppendTwoEntriesAndTheNextDayReplacesThem) 
     Sent("ask_coins", "11,12");
     EXPECT_EQ(manager.xdoc_fbData.EntryCount(), 2);
     EXPECT_EQ(LogText().find("6/15/2026"), std::string::npos);
-    EXPECT_EQ(manager.Get_RequestTimeStamp(kMe, kFriendB, "ask_coins", {}), (RequestTime{2026, 6, 16, 9, 0, 0}));
+    EXPECT_EQ(manager.Get_RequestTimeStamp(kMe, kFriendB, "ask_coins", {}),
+              (RequestTime{2026, 6, 16, 9, 0, 0}));
 
     const std::string before = LogText();
     EXPECT_EQ(Sent("hello", kFriendA), std::vector<std::string>{kFriendA}) << "other data still goes out";
@@ -126,18 +134,19 @@ TEST_F(CoinRequestTest, TwoRecipientsAppendTwoEntriesAndTheNextDayReplacesThem) 
 TEST_F(CoinRequestTest, SendingNeedsALoginAndAClosedDialogSendsNothing) {
     Manager().InitFacebook();
     bool called = false, ok = true;
-    Manager().SendAppRequest("t", "m", "send_coins", kFriendA, [&](bool success, const std::vector<std::string>& ids) {
-        called = true;
-        ok = success || !ids.empty();
-    });
+    Manager().SendAppRequest("t", "m", "send_coins", kFriendA,
+                             [&](bool success, const std::vector<std::string>& ids) {
+                                 called = true;
+                                 ok = success || !ids.empty();
+                             });
     EXPECT_TRUE(called);
     EXPECT_FALSE(ok);
 
     FacebookManager& manager = WithFriends(clock);
     engine::SocialNetworkStandIn::SetRequestDialogSends(false);
-    manager.SendAppRequest("t", "m", "send_coins", kFriendA, [&](bool success, const std::vector<std::string>& ids) {
-        ok = success || !ids.empty();
-    });
+    manager.SendAppRequest(
+        "t", "m", "send_coins", kFriendA,
+        [&](bool success, const std::vector<std::string>& ids) { ok = success || !ids.empty(); });
     EXPECT_FALSE(ok);
     EXPECT_EQ(manager.xdoc_fbData.EntryCount(), 0);
     EXPECT_TRUE(Friend(kFriendA).CanSendCoins);
@@ -179,7 +188,9 @@ TEST_F(CoinRequestTest, IncomingRequestsKeepOnePerSenderAndKindAndDeleteInvitati
 }
 
 TEST_F(CoinRequestTest, AnUnreadableLogIsPutAsideAndAFreshOneStarts) {
-    ASSERT_TRUE(engine::Files::WriteAtomic(dataDir() / RequestLog::kFileName, std::string_view("<FacebookData><FBReq")).ok());
+    ASSERT_TRUE(engine::Files::WriteAtomic(dataDir() / RequestLog::kFileName,
+                                           std::string_view("<FacebookData><FBReq"))
+                    .ok());
     FacebookManager& manager = WithFriends(clock);
     EXPECT_EQ(manager.xdoc_fbData.EntryCount(), 0);
     EXPECT_EQ(WarningsWith("does not read"), 1);

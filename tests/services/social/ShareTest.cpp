@@ -31,14 +31,16 @@ protected:
     }
     static engine::ImageData Picture(const std::filesystem::path& file) {
         auto bytes = engine::Files::ReadBytes(file);
-        auto image = bytes ? engine::ImageData::Decode(*bytes) : engine::Result<engine::ImageData>(engine::Fail("unread"));
+        auto image = bytes ? engine::ImageData::Decode(*bytes)
+                           : engine::Result<engine::ImageData>(engine::Fail("unread"));
         return image ? *image : engine::ImageData{};
     }
 };
 
 TEST_F(ShareTest, TheSheetGetsTheTextWithTheStoreLinkTheTitleTheSubjectAndTheDefaultPicture) {
     const auto& shared = ShareOnce("Come and play");
-    const std::string link = NativeShareController::StoreWebHost() + "/store/apps/details?id=" + engine::Device::PackageId();
+    const std::string link =
+        NativeShareController::StoreWebHost() + "/store/apps/details?id=" + engine::Device::PackageId();
     EXPECT_EQ(shared.text, "Come and play\n" + link);
     EXPECT_EQ(shared.title, "Share via");
     EXPECT_EQ(shared.subject, "Corridors");
@@ -68,8 +70,9 @@ TEST_F(ShareTest, TheFileNameLosesBlanksAndWhatAFileNameCannotHold) {
 }
 
 TEST_F(ShareTest, EachShareShufflesTheKeptPicturesAndSendsTheFirst) {
-    std::vector<std::shared_ptr<engine::Sprite>> banners = {
-        Solid("red", {220, 30, 30, 255}), Solid("green", {30, 200, 30, 255}), Solid("blue", {30, 30, 220, 255})};
+    std::vector<std::shared_ptr<engine::Sprite>> banners = {Solid("red", {220, 30, 30, 255}),
+                                                            Solid("green", {30, 200, 30, 255}),
+                                                            Solid("blue", {30, 30, 220, 255})};
     SocialLinks::ShareBannerImages = [&] { return &banners; };
     std::set<std::string> orders;
     for (int share = 0; share < 12; ++share) {

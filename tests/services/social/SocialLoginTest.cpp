@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprites/Sprite.h"
+#include "engine/storage/Prefs.h"
 #include "profile/UserProfile.h"
 #include "startup/SocialWiring.h"
-#include "engine/storage/Prefs.h"
 #include "tests/services/social/SocialFixture.h"
 
 namespace game::testing {
@@ -21,7 +21,7 @@ protected:
         for (const auto& call : Manager().sdk().graphCalls()) count += call.path == path;
         return count;
     }
-    int LoggedInEvents = 0;
+    int loggedInEvents = 0;
 };
 
 TEST_F(SocialLoginTest, ALoginWhileTheNetworkIsStillStartingAnswersNoAtOnce) {
@@ -38,7 +38,8 @@ TEST_F(SocialLoginTest, TheDialogsOutcomeDecidesTheAnswer) {
         const char* name;
         Outcome outcome;
         bool in;
-    } cases[] = {{"logged in", Outcome::In, true}, {"cancelled", Outcome::Cancelled, false},
+    } cases[] = {{"logged in", Outcome::In, true},
+                 {"cancelled", Outcome::Cancelled, false},
                  {"failed", Outcome::Failed, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,12 +59,12 @@ TEST_F(SocialLoginTest, TheDialogsOutcomeDecidesTheAnswer) {
 TEST_F(SocialLoginTest, ALoginWhenLoggedInSkipsTheDialogBlocksInputAndReadsTheProfileAgain) {
     FacebookManager& manager = LoggedIn();
     Advance(3);
-    auto reads = FacebookManager::OnFacebookLoggedIn.Subscribe([this] { ++LoggedInEvents; });
+    auto reads = FacebookManager::OnFacebookLoggedIn.Subscribe([this] { ++loggedInEvents; });
     // The dialog would now refuse: only a skipped dialog can answer yes.
     engine::SocialNetworkStandIn::SetLoginOutcome(Outcome::Cancelled);
     manager.Login();
     EXPECT_EQ(responses, (std::vector<bool>{true, true}));
-    EXPECT_EQ(LoggedInEvents, 1) << "the sync runs again";
+    EXPECT_EQ(loggedInEvents, 1) << "the sync runs again";
     EXPECT_EQ(manager.previousFacebookId, kMe) << "the same account: the same-account rule";
     EXPECT_FALSE(InputController::canInput());
     Advance(FacebookManager::kProfileReadBlockSeconds - 0.1);
@@ -107,14 +108,14 @@ TEST_F(SocialLoginTest, AMalformedProfileAnswerEndsTheReadAsAFailedOne) {
 }
 
 TEST_F(SocialLoginTest, AProfileReadBeforeTheCloudIdentityKeepsTheIdAndHandsItOn) {
-    auto reads = FacebookManager::OnFacebookLoggedIn.Subscribe([this] { ++LoggedInEvents; });
+    auto reads = FacebookManager::OnFacebookLoggedIn.Subscribe([this] { ++loggedInEvents; });
     FacebookManager& manager = LoggedIn();
     EXPECT_EQ(manager.meId, kMe);
     EXPECT_EQ(manager.previousFacebookId, FacebookManager::kDefaultId);
     EXPECT_EQ(engine::Prefs::GetString(FacebookManager::kIdKey), kMe);
     EXPECT_TRUE(manager.IsLoginProved());
     // The cloud side decides whether to sync: it does only once it has an identity.
-    EXPECT_EQ(LoggedInEvents, 1);
+    EXPECT_EQ(loggedInEvents, 1);
     Step(2);
     ASSERT_NE(manager.mePhoto, nullptr) << "the own picture arrives a frame later";
     EXPECT_GT(manager.mePhoto->size().x, 0);
@@ -183,7 +184,8 @@ TEST_F(SocialLoginTest, OneFriendIsFetchedAgainTwoAreKept) {
     } cases[] = {
         {"one friend", R"("friends": [{"id": "11"}])", 1, 2},
         {"two friends", R"("friends": [{"id": "11"}, {"id": "12"}])", 2, 1},
-        {"a friend without a valid id is left out", R"("friends": [{"id": "11"}, {"id": "a/b"}, {"name": "x"}])", 1, 2},
+        {"a friend without a valid id is left out",
+         R"("friends": [{"id": "11"}, {"id": "a/b"}, {"name": "x"}])", 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +208,8 @@ TEST_F(SocialLoginTest, OneFriendIsFetchedAgainTwoAreKept) {
 
 TEST_F(SocialLoginTest, PictureAddressesAndDeletesTakeOnlyTheNetworksIds) {
     FacebookManager& manager = LoggedIn();
-    EXPECT_EQ(FacebookManager::PictureUrl("11"), engine::SocialNetworkStandIn::GraphHost() + "/11/picture?type=large");
+    EXPECT_EQ(FacebookManager::PictureUrl("11"),
+              engine::SocialNetworkStandIn::GraphHost() + "/11/picture?type=large");
     EXPECT_EQ(FacebookManager::PictureUrl("../me"), "");
     for (const char* id : {"", "../me", "me/friends", "12 34", "1234_5678"}) manager.DeleteAppRequests(id);
     std::vector<std::string> deleted;

@@ -25,7 +25,8 @@ protected:
         social_popups::RegisterTemplates();
         sync_popups::RegisterTemplates();
         for (const char* name : {screen_names::kConnectionLostPopup, screen_names::kSettingsPopup}) {
-            if (!engine::Templates::Exists(name)) engine::Templates::Register(name, [](engine::GameObject&) {});
+            if (!engine::Templates::Exists(name))
+                engine::Templates::Register(name, [](engine::GameObject&) {});
         }
         stack = &PlaceStack();
     }
