@@ -19,7 +19,7 @@
 #include "frame/sessions/SessionManager.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 
 namespace game {
 
@@ -324,7 +324,7 @@ void DataBaseManager::OnAppleRows(const std::optional<std::vector<CloudItem>>& r
 void DataBaseManager::firsttimeloginrewardprocess(int kind) {
     StackManager* stack = StackManager::Instance();
     if (kind == 1) {
-        if (ProfileSide* side = Side()) side->PayLoginReward(engine::Prefs::GetInt("fb_login_reward", 100));
+        if (ProfileSide* side = Side()) side->PayLoginReward(side->LoginReward());
         if (stack) stack->SpawnUIScreen("FbCoinsCollectPopup");
     } else if (kind == 0) {
         if (stack) stack->SpawnUIScreen("AlreadyClaimedRewardPopup");

@@ -29,7 +29,7 @@
 #include "rewards/GiftRewardPopup.h"
 #include "rewards/UserDataManager.h"
 #include "rewards/daily/DailyRewardPopup.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 
 namespace game {
 

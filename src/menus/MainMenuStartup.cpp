@@ -14,7 +14,7 @@
 #include "menus/MainMenu.h"
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "rewards/daily/DailyRewardManager.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 #include "services/consent/GDPRController.h"
 
 namespace game {

@@ -5,7 +5,6 @@
 #include "menus/modes/ModePopupTemplates.h"
 #include "menus/modes/ModeSelectionTemplate.h"
 #include "menus/standins/StandInScreen.h"
-#include "menus/startup/StartupPopups.h"
 #include "rewards/daily/DailyRewardPopup.h"
 
 namespace game {
@@ -16,7 +15,6 @@ void MenuTemplates::Register() {
     ModePopupTemplates::Register();
     EpisodeScreen::RegisterTemplate();
     DailyRewardPopup::RegisterTemplate();
-    LoginToFacebookPopup::RegisterTemplate();
     StandInScreen::RegisterMissing();
 }
 

@@ -28,7 +28,7 @@
 #include "rewards/RewardedVideoAsk.h"
 #include "rewards/gift/GiftSounds.h"
 #include "services/FirebaseController.h"
-#include "services/ShareScreen.h"
+#include "services/social/NativeShareController.h"
 
 namespace game {
 
@@ -444,7 +444,7 @@ void GiftRewardPopup::OnShareButton() {
         if (UserProfile* profile = UserProfile::Instance()) profile->isNativePopupOpens(false);
         return;
     }
-    ShareScreen::Instance().CaptureAndShareScreen("Corridors", "Corridors", text);
+    NativeShareController::Instance().Share(text);
 }
 
 void GiftRewardPopup::OnOrientationChanged(engine::ScreenOrientation orientation) {

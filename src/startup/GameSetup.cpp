@@ -10,6 +10,7 @@
 #include "cloud/CloudLayer.h"
 #include "cloud/StandInCloudStorage.h"
 #include "cloud/sync/SyncPopups.h"
+#include "services/social/SocialPopupTemplates.h"
 #include "editor/CreatorPopup.h"
 #include "editor/EditorScene.h"
 #include "engine/app/ScriptRunner.h"
@@ -97,6 +98,7 @@ void GameSetup::RegisterAll() {
     LevelDownloadingPopup::RegisterTemplate();
     RegisterNoticeTemplates();
     sync_popups::RegisterTemplates();
+    social_popups::RegisterTemplates();
     WatchMoreVideosPopup::RegisterTemplate();
     GiftRewardPopup::RegisterTemplate();
     AchievementScreen::RegisterTemplate();

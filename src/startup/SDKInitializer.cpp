@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 

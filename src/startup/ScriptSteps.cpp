@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/scene/Gameplay.h"
+#include "base/localisation/LocaleManager.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/codec/Numbers.h"
 #include "engine/core/Log.h"
@@ -350,6 +351,20 @@ void ScriptSteps::Register() {
              return engine::Fail("turn needs portrait or landscape, not \"" + std::string(argument) + "\"");
          },
          [](std::string_view argument) -> std::optional<engine::Status> { return Turn(argument); }});
+    engine::ScriptRunner::AddStep(
+        "language",
+        {"language NAME",
+         [](std::string_view argument) -> engine::Status {
+             if (!argument.empty()) return engine::Status::Ok();
+             return engine::Fail("language needs a language's name, such as German");
+         },
+         [](std::string_view argument) -> std::optional<engine::Status> {
+             LocaleManager& locale = LocaleManager::Instance();
+             if (!locale.GetLocaleFromName(argument))
+                 return engine::Fail("language: no language is named \"" + std::string(argument) + "\"");
+             locale.ChangeLocale(argument);
+             return engine::Status::Ok();
+         }});
     RegisterFormScriptSteps();
     HouseAdScriptSteps::Register();
 }
@@ -375,6 +390,7 @@ std::string ScriptSteps::Help() {
            "    ad-fill on|off      whether the ad network fills the game's requests from now on\n"
            "    expect-ad playing|banner|none  a full-screen ad covers the window; or the banner shows on\n"
            "                        its strip with no button of the top screen under it; or no banner\n"
+           "    language NAME       the language picked by its name (English, German, ...)\n"
            "    open SCREEN         opens a registered screen or popup over the stack, as the game would\n"
            "                        (for screens nothing in the game opens yet)\n"
            "    expect-report KIND NAME [PARAM=VALUE]  the analytics record holds such a report (KIND:\n"

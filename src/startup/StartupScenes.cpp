@@ -37,7 +37,7 @@
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "rewards/UserDataManager.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 #include "services/consent/GDPRController.h"

@@ -30,11 +30,12 @@
 #include "profile/remoteconfig/RemoteConfig.h"
 #include "profile/sync/ProfileCloudSide.h"
 #include "services/FirebaseController.h"
-#include "services/ShareScreen.h"
+#include "services/social/ShareScreen.h"
 #include "startup/AdsLinks.h"
 #include "startup/BoardLinks.h"
 #include "startup/ConsentLinks.h"
 #include "startup/PopupLinks.h"
+#include "startup/SocialWiring.h"
 
 namespace game {
 
@@ -172,6 +173,7 @@ void SubsystemLinks::Wire() {
     SubscribeListeners(HeldListeners());
     PopupLinks::Wire();
     ConsentLinks::Wire();
+    SocialWiring::Wire();
 }
 
 }  // namespace game

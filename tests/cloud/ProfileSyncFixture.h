@@ -7,12 +7,13 @@
 #include <string>
 
 #include "base/Constants.h"
+#include "engine/services/social/SocialNetworkStandIn.h"
 #include "cloud/DataBaseManager.h"
 #include "profile/DataKeyCheck.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 #include "profile/sync/ProfileCloudSide.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 #include "services/consent/GDPRController.h"
 #include "tests/cloud/CloudLayerFixture.h"
 
@@ -41,6 +42,7 @@ protected:
         manager_ = &Make("DataBaseManager").AddComponent<game::DataBaseManager>();
     }
     void TearDown() override {
+        engine::SocialNetworkStandIn::Reset();
         game::DataBaseManager::SetProfileSide(nullptr);
         unsetenv("CORRIDORS_DATA_KEY");
         game::DataKeyCheck::Forget();
@@ -48,6 +50,13 @@ protected:
     }
 
     game::UserProfileData& Data() { return profile_->Data(); }
+    // A full login through the network as the account `id` (logging out whoever was in first).
+    void LoginAs(const std::string& id) {
+        engine::SocialNetworkStandIn::SetAccountJson(R"({"me": {"id": ")" + id + R"(", "name": "Player"}})");
+        if (!facebook_->IsInitialized()) facebook_->InitFacebook();
+        facebook_->Logout();
+        facebook_->Login();
+    }
     const engine::cloud::DbItem* PlayerRow(const char* id = kPlayerId) const {
         return cloud_->Row(game::DataBaseManager::TABLE_UserProfile, id);
     }

@@ -39,9 +39,9 @@ protected:
     void LogIn(const char* before, const char* now) {
         const std::string id = game::AWSManager::UniqueId();
         game::AWSManager::SetUniqueId("");
-        if (std::string(before) != game::FacebookManager::kDefaultId) facebook_->Login(before);
+        if (std::string(before) != game::FacebookManager::kDefaultId) LoginAs(before);
         game::AWSManager::SetUniqueId(id);
-        facebook_->Login(now);
+        LoginAs(now);
     }
 
     game::StackManager* stack_ = nullptr;
@@ -202,7 +202,7 @@ TEST_F(SocialMergeTest, AnUnprovedIdNeverSwitchesTheAccount) {
     Data()._TotalCoins = 50;
     const std::string id = game::AWSManager::UniqueId();
     game::AWSManager::SetUniqueId("");
-    facebook_->Login(kLoginB);
+    LoginAs(kLoginB);
     game::AWSManager::SetUniqueId(id);
     // An id that did not come from the network's login, with no token for it.
     facebook_->previousFacebookId = kLoginB;

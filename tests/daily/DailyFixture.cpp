@@ -16,7 +16,7 @@
 #include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"
 #include "online/NetworkManager.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 #include "startup/GameSetup.h"
 
 namespace game::testing {
@@ -37,7 +37,8 @@ void DailyFixture::SetUp() {
 
 void DailyFixture::Launch(int sessions) {
     Constants::isCreator = creatorBuild;
-    Constants::IsFacebookAvailable = socialAvailable;
+    // The social login is offered once the player's cloud row exists.
+    engine::Prefs::SetInt("UserProfileDataInserted", socialAvailable ? 1 : 0);
     if (consentGiven) {
         engine::Prefs::SetInt("GDPRPopup", 1);
         engine::Prefs::SetInt("GDPRPopupNewFlow", 2);
@@ -62,7 +63,10 @@ void DailyFixture::Launch(int sessions) {
     ASSERT_NE(MainMenu::Instance(), nullptr);
     // The social network's stand-in wakes with the game; its login state is the test's.
     if (loggedIn) {
-        if (FacebookManager* social = FacebookManager::Instance()) social->Login();
+        if (FacebookManager* social = FacebookManager::Instance()) {
+            social->InitFacebook();
+            social->Login();
+        }
     }
     ASSERT_EQ(engine::Prefs::GetInt("currentSessionCount", 0), sessions);
 }

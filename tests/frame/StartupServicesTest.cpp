@@ -10,7 +10,7 @@
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/AppFixture.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 #include "startup/SDKInitializer.h"
@@ -78,7 +78,7 @@ TEST_F(StartupServicesTest, NothingStartsWithoutBothConsentAnswers) {
         Advance(2);
         EXPECT_FALSE(starter.isSDkInitializeCalled);
         EXPECT_TRUE(readyAt.empty());
-        EXPECT_FALSE(social->isInitialized);
+        EXPECT_FALSE(social->IsInitialized());
         EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 0);
         engine::Destroy(starter.gameObject());
         engine::Destroy(social->gameObject());
@@ -100,9 +100,9 @@ TEST_F(StartupServicesTest, ConsentGivenLaterStartsEachServiceOnceOnItsDelay) {
     EXPECT_LT(readyAt[0] - accepted, 0.05);
     EXPECT_TRUE(FirebaseController::IsServiceReady());
     EXPECT_TRUE(AdMobController::isAdsInitialize()) << "its ready answer starts the ad network";
-    EXPECT_FALSE(social->isInitialized);
+    EXPECT_FALSE(social->IsInitialized());
     Advance(0.02);
-    EXPECT_TRUE(social->isInitialized) << "social network at 0.3 s";
+    EXPECT_TRUE(social->IsInitialized()) << "social network at 0.3 s";
     const int cloudBefore = CloudStarts();
     Advance(0.28);
     if (cloudBefore >= 0) {
@@ -123,7 +123,7 @@ TEST_F(StartupServicesTest, ConsentGivenLaterStartsEachServiceOnceOnItsDelay) {
         EXPECT_EQ(CloudStarts(), cloudBefore + 1);
     }
     EXPECT_EQ(readyAt.size(), 1u);
-    EXPECT_EQ(social->activations, 0);
+    EXPECT_EQ(social->activations(), 1) << "the start's own activation, and no second start";
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
 }
 
@@ -135,7 +135,7 @@ TEST_F(StartupServicesTest, ConsentFromAnEarlierRunStartsTwoSecondsAfterTheStart
     Advance(0.1);
     EXPECT_EQ(readyAt.size(), 1u);
     Advance(1.1);
-    EXPECT_TRUE(social->isInitialized);
+    EXPECT_TRUE(social->IsInitialized());
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
 }
 
@@ -150,7 +150,7 @@ TEST_F(StartupServicesTest, MissingServiceDependenciesAreLoggedAndNothingIsAnnou
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "Could not resolve all Firebase dependencies: UnavailableUpdaterequired");
     // The other services do not depend on the analytics answer.
-    EXPECT_TRUE(social->isInitialized);
+    EXPECT_TRUE(social->IsInitialized());
 }
 
 TEST_F(StartupServicesTest, CrashReportsAndEventsAreRecordedOnlyOnceTheServiceIsReady) {

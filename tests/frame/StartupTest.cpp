@@ -30,7 +30,7 @@
 #include "frame/stack/StackManager.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/InAppUpdateController.h"
 #include "startup/GameSetup.h"
@@ -219,7 +219,7 @@ TEST_F(StartupTest, LaunchWithoutConsentAsksAndStartsNoService) {
     EXPECT_EQ(OrientationDetector::Instance().gameOrientation(), GameOrientation::AutoRotation);
     EXPECT_FALSE(SDKInitializer::Instance().isSDkInitializeCalled);
     EXPECT_FALSE(FirebaseController::IsServiceReady());
-    EXPECT_FALSE(FacebookManager::Instance()->isInitialized);
+    EXPECT_FALSE(FacebookManager::Instance()->IsInitialized());
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 0);
 
     // The back key cannot dismiss it; its accept button records the answer and closes it.
@@ -236,8 +236,8 @@ TEST_F(StartupTest, LaunchWithoutConsentAsksAndStartsNoService) {
     SDKInitializer::Instance().InitializeSDKs();
     Advance(1.1);
     EXPECT_TRUE(FirebaseController::IsServiceReady());
-    EXPECT_TRUE(FacebookManager::Instance()->isInitialized);
-    EXPECT_EQ(FacebookManager::Instance()->activations, 0);
+    EXPECT_TRUE(FacebookManager::Instance()->IsInitialized());
+    EXPECT_EQ(FacebookManager::Instance()->activations(), 1) << "the start's own activation only";
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
 
     // The record says what was answered and when, in the preferences and in the saved profile.
@@ -301,8 +301,8 @@ TEST_F(StartupTest, LaunchWithConsentStartsEachServiceOnce) {
     GameSetup::Start();
     Advance(10);
     EXPECT_EQ(ready, 1);
-    EXPECT_TRUE(FacebookManager::Instance()->isInitialized);
-    EXPECT_EQ(FacebookManager::Instance()->activations, 0);
+    EXPECT_TRUE(FacebookManager::Instance()->IsInitialized());
+    EXPECT_EQ(FacebookManager::Instance()->activations(), 1) << "the start's own activation only";
     EXPECT_EQ(InAppUpdateController::Instance().checksStarted, 1);
 }
 

@@ -12,7 +12,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/time/Clock.h"
 #include "engine/time/ManualClock.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 #include "services/consent/SupportId.h"
 
 namespace game::testing {
@@ -209,6 +209,7 @@ TEST_F(ConsentRecordTest, AWipeAtWakeUpStartsTheGameAgainFromTheLoadingScene) {
 TEST_F(ConsentRecordTest, TheOwedLogoutHappensOnTheNextLoginAnswer) {
     Wake();
     auto& social = Make("FacebookManager").AddComponent<FacebookManager>();
+    social.InitFacebook();
     social.Login();
     EXPECT_TRUE(social.IsUserLoggedIn()) << "nothing is owed yet";
     Prefs::SetInt("IsRequiredToLogoutFB", 1);

@@ -26,6 +26,8 @@ public:
     virtual UploadContext UploadFigures() = 0;
     // The first social-login reward (free coins, saved and pushed).
     virtual void PayLoginReward(int coins) = 0;
+    // The coins of that reward: the remote value the login popups show.
+    virtual int LoginReward() const = 0;
 
     // An account switch: the counters kept in preferences are reset and a fresh default profile is
     // put in memory, the player's own kept aside (nothing is saved). Keep drops the old one once the

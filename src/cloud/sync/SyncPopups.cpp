@@ -6,7 +6,6 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/stack/StackManager.h"
 #include "frame/widgets/MessagePopup.h"
@@ -30,16 +29,6 @@ void BuildProgress(GameObject& root) {
     engine::Text& text = frame.Message("msg", "", "Syncing your progress. It takes a few seconds.", 30,
                                        {0.5f, 0.5f}, {0, -30}, {480, 140});
     popup.msg = engine::Handle<engine::Text>(&text);
-}
-
-void BuildReward(GameObject& root, const char* titleID, const char* title, const char* lineID,
-                 const char* line) {
-    auto& popup = root.AddComponent<SyncRewardPopup>();
-    MessagePopup frame(root, {560, 420}, MessagePopupLook::Rounded);
-    frame.Title(titleID, title, 40, {0, -60}, {480, 70});
-    frame.Message("Text-Message", lineID, line, 30, {0.5f, 0.5f}, {0, 10}, {480, 160});
-    frame.Button("btn-ok", "txtOk", "OK", W::GreenColor(), {0, 70}, {260, 84},
-                 [&popup] { popup.OnOkButtonPressed(); });
 }
 
 void BuildIndicator(GameObject& root) {
@@ -75,20 +64,8 @@ void S_FacebookSync::CloseWhenOnTop() {
     if (stack && stack->PeekScreen() == &gameObject()) stack->OnBackButtonPressed(true);
 }
 
-void SyncRewardPopup::OnOkButtonPressed() {
-    if (StackManager* stack = StackManager::Instance()) stack->CloseScreen(gameObject());
-    // The profile's facade does the same on this close; the popup sits below it and calls the sync.
-    if (DataBaseManager::Exists()) DataBaseManager::Instance().FacebookLoginPopUp();
-}
-
 void sync_popups::RegisterTemplates() {
     engine::Templates::Register("P_facebookSync", BuildProgress);
-    engine::Templates::Register("FbCoinsCollectPopup", [](GameObject& root) {
-        BuildReward(root, "txtCongratulations", "Congratulations!", "", "You got coins for logging in.");
-    });
-    engine::Templates::Register("AlreadyClaimedRewardPopup", [](GameObject& root) {
-        BuildReward(root, "", "Welcome back!", "", "This account has already claimed its login reward.");
-    });
     engine::Templates::Register("FacebookSync", BuildIndicator);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The screens of a social-login sync: the progress popup shown while another account's row is still
-// being fetched, the two reward popups of a first login, and the small indicator on the canvas.
+// being fetched, and the small indicator on the canvas.
 
 #include "base/Screen.h"
 #include "engine/core/Object.h"
@@ -27,13 +27,6 @@ public:
 private:
     engine::Routine WatchSync();
     void CloseWhenOnTop();
-};
-
-// "FbCoinsCollectPopup" and "AlreadyClaimedRewardPopup": an OK that closes and, while the merge still
-// runs, opens the progress popup.
-class SyncRewardPopup final : public Screen {
-public:
-    void OnOkButtonPressed();
 };
 
 namespace sync_popups {

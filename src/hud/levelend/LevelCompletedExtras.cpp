@@ -29,7 +29,7 @@
 #include "hud/levelend/LevelEndAnalytics.h"
 #include "hud/levelend/LevelEndPrompts.h"
 #include "profile/UserProfile.h"
-#include "services/ShareScreen.h"
+#include "services/social/NativeShareController.h"
 
 namespace game {
 
@@ -96,8 +96,7 @@ void LevelCompletedPopup::OnShareButtonPressed() {
 void LevelCompletedPopup::OnShareButton() {
     const std::string text = LocalizationExtention::GetTextFromID("txtShare_RegularLevelComplete");
     if (text.empty()) return;
-    ShareScreen::Instance().CaptureAndShareScreen(LocalizationExtention::GetTextFromID("txtGameTitle"), "",
-                                                  text);
+    NativeShareController::Instance().Share(text);
 }
 
 void LevelCompletedPopup::OnSpotShopButtonPressed() {

@@ -29,8 +29,8 @@
 #include "menus/MainMenu.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfig.h"
-#include "services/FacebookManager.h"
-#include "services/ShareScreen.h"
+#include "services/social/FacebookManager.h"
+#include "services/social/NativeShareController.h"
 #include "services/consent/GDPRController.h"
 
 namespace game {
@@ -300,14 +300,13 @@ void SettingsPopup::OnShareButton() {
     static constexpr const char* kShareTexts[] = {"txtShare_GeneralShare1", "txtShare_GeneralShare2"};
     const std::string id = kShareTexts[engine::Random::Range(0, 2)];
     const std::string message = LocalizationExtention::GetTextFromID(id);
-    ShareScreen::Instance().CaptureAndShareScreen(LocalizationExtention::GetTextFromID("txtNativeShareVia"),
-                                                  "", message);
+    NativeShareController::Instance().Share(message);
     engine::Log::Info("settings: shared " + id);
     StartCoroutine(ClearFlagWhenShared());
 }
 
-// The share sheet's capture is taken at the end of this frame; after it the sheet is done with the
-// screen, and rotation is free again.
+// The share sheet opens at the end of this frame; after it the sheet is done with the screen, and
+// rotation is free again.
 engine::Routine SettingsPopup::ClearFlagWhenShared() {
     co_await engine::WaitForEndOfFrame{};
     co_await engine::NextFrame{};

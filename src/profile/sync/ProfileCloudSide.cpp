@@ -10,7 +10,8 @@
 #include "engine/storage/Prefs.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
-#include "services/FacebookManager.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "services/social/FacebookManager.h"
 #include "services/consent/GDPRController.h"
 
 namespace game {
@@ -222,6 +223,11 @@ UploadContext ProfileCloudSide::UploadFigures() {
 
 void ProfileCloudSide::PayLoginReward(int coins) {
     UserProfile::Instance()->UpdateTotalCoin(coins, CoinType::freeCoins, false);
+}
+
+int ProfileCloudSide::LoginReward() const {
+    const RemoteConfig* config = RemoteConfig::instance();
+    return config ? config->remoteConfigData.fb_login_reward : 100;
 }
 
 void ProfileCloudSide::BeginAccountSwitch() {

@@ -21,6 +21,7 @@ public:
     void ApplyRow(const CloudItem& row) override;
     UploadContext UploadFigures() override;
     void PayLoginReward(int coins) override;
+    int LoginReward() const override;
     void BeginAccountSwitch() override;
     void KeepAccountSwitch() override;
     void RestoreAccountSwitch() override;

@@ -10,7 +10,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
-#include "services/FacebookManager.h"
+#include "services/social/FacebookManager.h"
 #include "services/consent/ConsentTime.h"
 #include "services/consent/DataWipe.h"
 #include "services/consent/SupportId.h"

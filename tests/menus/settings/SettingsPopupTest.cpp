@@ -20,7 +20,8 @@
 #include "menus/settings/SettingsPopup.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfig.h"
-#include "services/FacebookManager.h"
+#include "base/Constants.h"
+#include "services/social/FacebookManager.h"
 #include "services/consent/GDPRController.h"
 
 namespace game::testing {
@@ -116,7 +117,13 @@ TEST_F(SettingsPopupTest, RowsFollowTheirConditions) {
         engine::Device::SetHasVibrator(c.vibrator);
         VibrationController::Instance().isSupportVibation = c.vibrator;
         engine::Prefs::SetInt(SettingsPopup::kMultiplayerKey, c.multiplayer);
-        if (c.loggedIn) FacebookManager::Instance()->Login();
+        // The login row shows once the player's cloud row exists.
+        Constants::IsFacebookAvailable = true;
+        if (c.loggedIn) {
+            FacebookManager::Instance()->InitFacebook();
+            FacebookManager::Instance()->Login();
+            Advance(FacebookManager::kProfileReadBlockSeconds + 0.1);  // the profile read blocks taps
+        }
         Open();
         EXPECT_EQ(Row("JoyStick")->activeSelf(), c.joystickInGame == 1);
         EXPECT_EQ(Row("Vibration")->activeSelf(), c.vibrator);

@@ -1,4 +1,4 @@
-#include "services/ShareScreen.h"
+#include "services/social/ShareScreen.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -7,10 +7,14 @@
 namespace game {
 
 void ShareScreen::CaptureAndShareScreen(const std::string&, const std::string&, const std::string&) {
-    StartCoroutine(TakeScreenshotAndShare());
+    StartCoroutine(CaptureAndShareScreenCoroutine());
 }
 
-engine::Routine ShareScreen::TakeScreenshotAndShare() {
+engine::Routine ShareScreen::CaptureAndShareScreenCoroutine() {
+    co_await StartCoroutine(CaptureScreenShot());
+}
+
+engine::Routine ShareScreen::CaptureScreenShot() {
     co_await engine::WaitForEndOfFrame{};
     engine::Renderer* renderer = engine::Renderer::Main();
     if (!renderer) {
