@@ -4,6 +4,7 @@
 #include "menus/episode/EpisodeScreen.h"
 #include "menus/modes/ModePopupTemplates.h"
 #include "menus/modes/ModeSelectionTemplate.h"
+#include "menus/moregames/MoreGamesTemplate.h"
 #include "menus/standins/StandInScreen.h"
 #include "menus/startup/StartupPopups.h"
 #include "rewards/daily/DailyRewardPopup.h"
@@ -17,6 +18,7 @@ void MenuTemplates::Register() {
     EpisodeScreen::RegisterTemplate();
     DailyRewardPopup::RegisterTemplate();
     LoginToFacebookPopup::RegisterTemplate();
+    MoreGamesTemplate::Register();
     StandInScreen::RegisterMissing();
 }
 
