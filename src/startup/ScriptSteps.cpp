@@ -23,6 +23,7 @@
 #include "frame/stack/StackManager.h"
 #include "startup/FormScriptSteps.h"
 #include "startup/MatchScriptSteps.h"
+#include "startup/StoreScriptSteps.h"
 
 namespace game {
 
@@ -247,6 +248,7 @@ std::optional<engine::Status> ExpectAd(std::string_view argument) {
 
 void ScriptSteps::Register() {
     MatchScriptSteps::Register();
+    StoreScriptSteps::Register();
     engine::ScriptRunner::AddStep(
         "move", {"move DIR",
                  [](std::string_view argument) -> engine::Status {
@@ -377,7 +379,8 @@ std::string ScriptSteps::Help() {
            "    expect-no-report KIND NAME [PARAM=VALUE]  it holds none\n"
            "    await SCREEN        waits until SCREEN is the top screen (a two-player match's pace)\n"
            "    play-solution       walks the token along the solver's path to the end\n"
-           "    expect-result NAME  the last two-player match ended in a win, loss or tie\n" +
+           "    expect-result NAME  the last two-player match ended in a win, loss or tie\n"
+           "    expect-store-link TEXT  a store page whose link holds TEXT was opened\n" +
            FormScriptStepsHelp();
 }
 

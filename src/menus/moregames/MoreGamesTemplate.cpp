@@ -107,14 +107,14 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
     const bool tall = portrait && v.portraitRows.size() > 3;
 
     GameObject& top = GameObject::Create("TopParent", &body);
-    Vector2 bannerSize = portrait ? (tall ? Vector2{440, 220} : Vector2{560, 280}) : Vector2{360, 180};
+    Vector2 bannerSize = portrait ? (tall ? Vector2{440, 220} : Vector2{560, 280}) : Vector2{440, 220};
     if (side) bannerSize = Vector2{300, 150};
     if (portrait) {
         PlaceTop(top, {0, 0}, {600, bannerSize.y + 70});
     } else if (side) {
         Place(top, {0, 0.5f}, {190, 0}, {340, 340});
     } else {
-        PlaceTop(top, {0, 0}, {1100, 200});
+        PlaceTop(top, {0, 0}, {1100, 250});
     }
     engine::Image& plate = MakeImage(top, "BannerPlate", MenuArt::Body(), kPlate, true);
     // The plate frames the banner picture, which sits on top of it.
@@ -122,7 +122,9 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
     engine::Image& sign = MakeIcon(plate.gameObject(), "Sign", MenuIcon::MoreGames, Color(1, 1, 1, 0.35f));
     Place(sign.gameObject(), {0.5f, 0.5f}, {0, 0}, {bannerSize.y * 0.6f, bannerSize.y * 0.6f});
     sign.raycastTarget = false;
-    GameObject& bannerObject = GameObject::Create("Banner", &plate.gameObject());
+    const char* bannerName = portrait ? (parentTab ? "BannerObjParent" : "BannerObjChild")
+                                      : (parentTab ? "BannerObjParent_LandScape" : "BannerObjChild_Landscape");
+    GameObject& bannerObject = GameObject::Create(bannerName, &plate.gameObject());
     Stretch(bannerObject, 6);
     parts.banner = &bannerObject.AddComponent<engine::RawImage>();
     parts.banner->SetEnabled(false);
@@ -142,7 +144,10 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
         self->OnBannerClick(icon ? *icon : *bannerHandle);
     });
 
-    engine::Text& name = MakeCaption(top, "GameName", "", 34, Color::white());
+    const char* nameName = portrait ? (parentTab ? "SelectedGameNameTextParent" : "SelectedGameNameTextChild")
+                                    : (parentTab ? "SelectedGameNameTextParent_LandScape"
+                                                 : "SelectedGameNameTextChild_LandScape");
+    engine::Text& name = MakeCaption(top, nameName, "", 34, Color::white());
     name.text = "";
     if (portrait) {
         PlaceTop(plate.gameObject(), {0, -6}, bannerSize);
@@ -151,10 +156,10 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
         Place(plate.gameObject(), {0.5f, 0.5f}, {0, 50}, bannerSize);
         Place(name.gameObject(), {0.5f, 0.5f}, {0, -62}, {320, 48});
     } else {
-        Place(plate.gameObject(), {0.5f, 0.5f}, {-200, 0}, bannerSize);
-        Place(name.gameObject(), {0.5f, 0.5f}, {230, 20}, {440, 60});
+        Place(plate.gameObject(), {0.5f, 0.5f}, {-210, 0}, bannerSize);
+        Place(name.gameObject(), {0.5f, 0.5f}, {250, 20}, {440, 60});
         engine::Text& hint = MakeLabel(top, "Hint", "txtMoreGamesBannerHint", 22, Color(1, 1, 1, 0.75f));
-        Place(hint.gameObject(), {0.5f, 0.5f}, {230, -40}, {440, 56});
+        Place(hint.gameObject(), {0.5f, 0.5f}, {250, -40}, {440, 56});
     }
     parts.name = &name;
 
@@ -170,7 +175,7 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
         Place(bottom, {1, 0.5f}, {-pageWidth / 2 - 40, 0}, {pageWidth, windowHeight});
     } else {
         windowHeight = 190;
-        Place(bottom, {0.5f, 0}, {0, 50 + windowHeight / 2}, {pageWidth, windowHeight});
+        Place(bottom, {0.5f, 0}, {0, 40 + windowHeight / 2}, {pageWidth, windowHeight});
     }
     engine::Image& windowImage = bottom.AddComponent<engine::Image>();
     windowImage.color = Color(1, 1, 1, 1);
