@@ -17,6 +17,7 @@
 #include "menus/moregames/IconSizeHandler.h"
 #include "menus/moregames/MoreGamesArt.h"
 #include "menus/moregames/MoreGamesMainMenu.h"
+#include "menus/moregames/NewMoreGamesTemplate.h"
 #include "menus/widgets/MenuWidgets.h"
 
 namespace game {
@@ -147,8 +148,7 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
     const char* nameName = portrait ? (parentTab ? "SelectedGameNameTextParent" : "SelectedGameNameTextChild")
                                     : (parentTab ? "SelectedGameNameTextParent_LandScape"
                                                  : "SelectedGameNameTextChild_LandScape");
-    engine::Text& name = MakeCaption(top, nameName, "", 34, Color::white());
-    name.text = "";
+    engine::Text& name = MoreGamesTemplate::PlainCaption(top, nameName, 34, Color::white());
     if (portrait) {
         PlaceTop(plate.gameObject(), {0, -6}, bannerSize);
         PlaceTop(name.gameObject(), {0, -bannerSize.y - 12}, {560, 52});
@@ -356,7 +356,21 @@ void Build(GameObject& root, MoreGamesKind kind) {
 
 }  // namespace
 
+engine::Text& MoreGamesTemplate::PlainCaption(GameObject& parent, std::string name, int maxSize, Color color) {
+    GameObject& object = GameObject::Create(std::move(name), &parent);
+    object.AddComponent<RectTransform>();
+    auto& text = object.AddComponent<engine::Text>();
+    text.fontSize = maxSize;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMaxSize = maxSize;
+    text.resizeTextMinSize = std::max(10, maxSize / 3);
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.color = color;
+    return text;
+}
+
 void MoreGamesTemplate::Register() {
+    NewMoreGamesTemplate::Register();
     for (const MoreGamesKind kind :
          {MoreGamesKind::MainMenu, MoreGamesKind::Offline, MoreGamesKind::Windows, MoreGamesKind::OfflineWindows}) {
         engine::Templates::Register(MoreGamesVariant::Of(kind).screenName,
