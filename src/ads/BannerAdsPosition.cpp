@@ -33,7 +33,8 @@ void BannerAdsPosition::OnDisable() {
     positionChanged_.Reset();
 }
 
-BannerAdsPosition::Placement BannerAdsPosition::PlacementFor(V v, H h, BannerAdType type, engine::Vector2 position) {
+BannerAdsPosition::Placement BannerAdsPosition::PlacementFor(V v, H h, BannerAdType type,
+                                                             engine::Vector2 position) {
     const float px = position.x, py = position.y;
     Placement p;
     p.anchor = {AnchorX(h), AnchorY(v)};
@@ -85,7 +86,8 @@ void BannerAdsPosition::OnBannerPositionChange(V v, H h, BannerAdType type, engi
                     0, 0.6f)
         .OnComplete([self, rest] {
             if (!self) return;
-            if (auto* panel = dynamic_cast<engine::RectTransform*>(&self->transform())) panel->SetAnchoredPosition(rest);
+            if (auto* panel = dynamic_cast<engine::RectTransform*>(&self->transform()))
+                panel->SetAnchoredPosition(rest);
         });
 }
 

@@ -13,8 +13,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void OnBannerPositionChange(MyVerticalAlignment verticalAlignment, MyHorizontalAlignment horizontalAlignment,
-                                BannerAdType currentAdType, engine::Vector2 position, engine::Vector3 scale);
+    void OnBannerPositionChange(MyVerticalAlignment verticalAlignment,
+                                MyHorizontalAlignment horizontalAlignment, BannerAdType currentAdType,
+                                engine::Vector2 position, engine::Vector3 scale);
 
     // Where the panel starts, where its slide ends (along y for the square shape, x otherwise; no
     // slide when `slides` is false) and where it is put once the slide has settled.

@@ -37,7 +37,9 @@ void PlayButtonPosition::OnDisable() {
 }
 
 engine::Vector2 PlayButtonPosition::AnchorFor(const BannerButtonAlignment& a) {
-    const float x = a.horizontalAlignment == H::LEFT ? 0.0f : a.horizontalAlignment == H::CENTER ? 0.5f : 1.0f;
+    const float x = a.horizontalAlignment == H::LEFT     ? 0.0f
+                    : a.horizontalAlignment == H::CENTER ? 0.5f
+                                                         : 1.0f;
     const float y = a.verticalAlignment == V::TOP ? 1.0f : a.verticalAlignment == V::CENTER ? 0.5f : 0.0f;
     return {x, y};
 }

@@ -32,10 +32,15 @@ engine::Image* ImageOf(engine::GameObject* object) {
 }
 
 // Screens that cover the whole window or ask for the player's attention: no house banner over them.
-constexpr std::array<std::string_view, 9> kBannerFreeScreens{
-    "MoreGames",          "MoreGamesMainMenu",   "MoreGamesMainMenu_Windows",    "MoreGamesOfflineFinal",
-    "MoreGamesOfflineFinal_Windows", "CustomizeShopPopup", "CustomizeShopInGame", "PersonalizeDataDeleteRequest",
-    "PersonalizeDataDeleteInfo"};
+constexpr std::array<std::string_view, 9> kBannerFreeScreens{"MoreGames",
+                                                             "MoreGamesMainMenu",
+                                                             "MoreGamesMainMenu_Windows",
+                                                             "MoreGamesOfflineFinal",
+                                                             "MoreGamesOfflineFinal_Windows",
+                                                             "CustomizeShopPopup",
+                                                             "CustomizeShopInGame",
+                                                             "PersonalizeDataDeleteRequest",
+                                                             "PersonalizeDataDeleteInfo"};
 
 constexpr std::array<std::string_view, 5> kHookedScreens{"Gameplay", "EpisodeScreen", "LevelCompletedPopup",
                                                          "MainMenu", "LevelFailedPopupAB"};
@@ -78,8 +83,8 @@ void StaticBannerAdsController::OnDisable() {
 void StaticBannerAdsController::ShowAds(BannerAdType adType, MyVerticalAlignment verticalAlignment,
                                         MyHorizontalAlignment horizontalAlignment, engine::Vector2 position,
                                         engine::Vector3 scale) {
-    const bool samePlace = adType == LastBAT && verticalAlignment == LastVA && horizontalAlignment == LastHA &&
-                           position == LastPos;
+    const bool samePlace = adType == LastBAT && verticalAlignment == LastVA &&
+                           horizontalAlignment == LastHA && position == LastPos;
     const bool hide = !samePlace || scale != LastScale;
     LastBAT = adType;
     LastVA = verticalAlignment;
@@ -216,7 +221,8 @@ void StaticBannerAdsController::OnScreenChangedEvent(bool isSpawn, const std::st
 
 void StaticBannerAdsController::UpdateAdsDisplayState() {
     if (localScreenName.empty()) return;
-    const std::string screen = localIsSpawn ? localScreenName : (TopScreenName ? TopScreenName() : std::string());
+    const std::string screen =
+        localIsSpawn ? localScreenName : (TopScreenName ? TopScreenName() : std::string());
     localScreenName.clear();
     if (std::find(kHookedScreens.begin(), kHookedScreens.end(), screen) != kHookedScreens.end()) {
         if (ManageStaticBannerFor) ManageStaticBannerFor(screen);
@@ -228,12 +234,12 @@ void StaticBannerAdsController::UpdateAdsDisplayState() {
 
 std::string StaticBannerAdsController::PlayLabelFor(std::string_view code) {
     static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-        {"EL", "ΠΑΊΞΕ ΤΏΡΑ"},    {"JA", "今すぐプレイ"},   {"VI", "CHƠI NGAY"},   {"ES", "JUGAR AHORA"},
-        {"MS", "MAIN SEKARANG"}, {"TR", "ŞIMDI OYNA"},     {"SV", "SPELA NU"},    {"IT", "GIOCA ORA"},
-        {"PL", "GRAJ TERAZ"},    {"RU", "ИГРАТЬ"},         {"CS", "HRAJTE NYNÍ"}, {"KO", "지금 플레이"},
-        {"DE", "JETZT SPIELEN"}, {"IN", "MAIN SEKARANG"},  {"FR", "JOUER"},       {"DA", "SPIL NU"},
-        {"NL", "NU SPELEN"},     {"HU", "JÁTSSZ MOST"},    {"FI", "PELAA NYT"},   {"PT", "JOGUE AGORA"},
-        {"ZHsi", "马上游戏"},    {"RO", "JUCAȚI ACUM"},    {"ZHtr", "立即遊戲 "}, {"NO", "SPILL NÅ"},
+        {"EL", "ΠΑΊΞΕ ΤΏΡΑ"},    {"JA", "今すぐプレイ"},  {"VI", "CHƠI NGAY"},   {"ES", "JUGAR AHORA"},
+        {"MS", "MAIN SEKARANG"}, {"TR", "ŞIMDI OYNA"},    {"SV", "SPELA NU"},    {"IT", "GIOCA ORA"},
+        {"PL", "GRAJ TERAZ"},    {"RU", "ИГРАТЬ"},        {"CS", "HRAJTE NYNÍ"}, {"KO", "지금 플레이"},
+        {"DE", "JETZT SPIELEN"}, {"IN", "MAIN SEKARANG"}, {"FR", "JOUER"},       {"DA", "SPIL NU"},
+        {"NL", "NU SPELEN"},     {"HU", "JÁTSSZ MOST"},   {"FI", "PELAA NYT"},   {"PT", "JOGUE AGORA"},
+        {"ZHsi", "马上游戏"},    {"RO", "JUCAȚI ACUM"},   {"ZHtr", "立即遊戲 "}, {"NO", "SPILL NÅ"},
     };
     for (const auto& [language, label] : kLabels)
         if (language == code) return std::string(label);
@@ -242,7 +248,8 @@ std::string StaticBannerAdsController::PlayLabelFor(std::string_view code) {
 
 void StaticBannerAdsController::OnLocaleChanged(const std::string& languageLocale) {
     engine::GameObject* label = btnPlay ? btnPlay->FindChild("Text") : nullptr;
-    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) text->text = PlayLabelFor(languageLocale);
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
+        text->text = PlayLabelFor(languageLocale);
 }
 
 void StaticBannerAdsController::OnBannerAdClicked() {

@@ -72,8 +72,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    void ShowAds(BannerAdType adType, MyVerticalAlignment verticalAlignment, MyHorizontalAlignment horizontalAlignment,
-                 engine::Vector2 position, engine::Vector3 scale);
+    void ShowAds(BannerAdType adType, MyVerticalAlignment verticalAlignment,
+                 MyHorizontalAlignment horizontalAlignment, engine::Vector2 position, engine::Vector3 scale);
     void DisableBannerAd();
     void UpdateAdsDisplayState();
     void OnScreenChangedEvent(bool isSpawn, const std::string& screenName, bool HideInSomeCondition);

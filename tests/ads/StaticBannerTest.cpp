@@ -159,7 +159,8 @@ TEST(StaticBannerRulesTest, PanelScaleLabelsAndPlaces) {
 
     EXPECT_EQ(StaticBannerAdsController::PlayLabelFor("ZHtr"), "立即遊戲 ");
     EXPECT_EQ(StaticBannerAdsController::PlayLabelFor("DE"), "JETZT SPIELEN");
-    for (const char* code : {"EN", "SK", "xx", ""}) EXPECT_EQ(StaticBannerAdsController::PlayLabelFor(code), "PLAY NOW");
+    for (const char* code : {"EN", "SK", "xx", ""})
+        EXPECT_EQ(StaticBannerAdsController::PlayLabelFor(code), "PLAY NOW");
 
     const struct {
         V v;
@@ -192,8 +193,10 @@ TEST(StaticBannerRulesTest, PanelScaleLabelsAndPlaces) {
 
     const engine::Vector2 button{100, 40};
     EXPECT_EQ(PlayButtonPosition::PositionFor({V::TOP, H::LEFT, {10, 5}}, button), engine::Vector2(60, -25));
-    EXPECT_EQ(PlayButtonPosition::PositionFor({V::BOTTOM, H::RIGHT, {10, 5}}, button), engine::Vector2(-60, 25));
-    EXPECT_EQ(PlayButtonPosition::PositionFor({V::CENTER, H::CENTER, {10, 5}}, button), engine::Vector2(10, 5));
+    EXPECT_EQ(PlayButtonPosition::PositionFor({V::BOTTOM, H::RIGHT, {10, 5}}, button),
+              engine::Vector2(-60, 25));
+    EXPECT_EQ(PlayButtonPosition::PositionFor({V::CENTER, H::CENTER, {10, 5}}, button),
+              engine::Vector2(10, 5));
     EXPECT_EQ(PlayButtonPosition::AnchorFor({V::TOP, H::RIGHT, {}}), engine::Vector2(1, 1));
 }
 

@@ -247,7 +247,8 @@ void Text::PopulateMesh(Mesh& mesh, Color tint) {
     if (shadow_.enabled) addCopy(shadow_, shadow_.effectDistance);
     if (outline_.enabled) {
         const Vector2 d = outline_.effectDistance;
-        for (const Vector2 offset : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+        for (const Vector2 offset :
+             {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
             addCopy(outline_, offset);
     }
     AddRectQuad(mesh, place, tint);

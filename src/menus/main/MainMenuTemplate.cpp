@@ -407,7 +407,7 @@ void Build(GameObject& root) {
     spot.raycastTarget = true;
     // The round picture of a sibling app, inside the holder the menu shows and hides.
     GameObject& picture = GameObject::Create("IconObj", &spot.gameObject());
-    Stretch(picture, 6);
+    Stretch(picture, 13);  // a rounded square inside the disc
     picture.AddComponent<engine::RawImage>().raycastTarget = false;
     spot.gameObject().AddComponent<SpotAdMainScreen>().IconObj = &picture;
     spot.gameObject().SetActive(false);

@@ -54,9 +54,10 @@ void IconSizeHandler::OnScreenSizeChanged() {
 void IconSizeHandler::Apply(float scale) {
     if (transform().localScale.x != scale) {
         engine::Log::Info("|Adjest Pos----");
-        for (const MoreGamesKind kind : {MoreGamesKind::MainMenu, MoreGamesKind::Offline, MoreGamesKind::Windows,
-                                         MoreGamesKind::OfflineWindows})
-            if (MoreGamesMainMenu* screen = MoreGamesMainMenu::instance(kind)) screen->AdjestPaggingLandScapeOriChg();
+        for (const MoreGamesKind kind : {MoreGamesKind::MainMenu, MoreGamesKind::Offline,
+                                         MoreGamesKind::Windows, MoreGamesKind::OfflineWindows})
+            if (MoreGamesMainMenu* screen = MoreGamesMainMenu::instance(kind))
+                screen->AdjestPaggingLandScapeOriChg();
     }
     transform().localScale = {scale, scale, 1};
 }

@@ -33,8 +33,7 @@ std::shared_ptr<engine::Sprite> MakeFrame() {
             return InRounded(cx, cy, half, half, 20) && !InRounded(cx, cy, half - kBand, half - kBand, 14);
         },
         Color::white());
-    return std::make_shared<engine::Sprite>("moregames_frame", bitmap,
-                                            engine::Rect(0, 0, kSize, kSize),
+    return std::make_shared<engine::Sprite>("moregames_frame", bitmap, engine::Rect(0, 0, kSize, kSize),
                                             engine::SpriteBorder{26, 26, 26, 26});
 }
 
@@ -65,8 +64,8 @@ std::shared_ptr<engine::Sprite> Paint(const char* name, int width, int height, f
             for (int sy = 0; sy < 3; ++sy)
                 for (int sx = 0; sx < 3; ++sx)
                     inside += InRounded(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 3 - halfW,
-                                        static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 3 - halfH, halfW,
-                                        halfH, radius)
+                                        static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 3 - halfH,
+                                        halfW, halfH, radius)
                                   ? 1
                                   : 0;
             if (inside == 0) continue;
@@ -85,7 +84,8 @@ std::shared_ptr<engine::Sprite> Paint(const char* name, int width, int height, f
 
 std::shared_ptr<engine::Sprite> MoreGamesArt::AppIcon(Color colour, int seed) {
     return Paint("app_icon", 128, 128, 28, [colour, seed](float u, float v) {
-        if (u > 0.16f && u < 0.84f && v > 0.16f && v < 0.84f && Walls((u - 0.16f) / 0.68f, (v - 0.16f) / 0.68f, seed))
+        if (u > 0.16f && u < 0.84f && v > 0.16f && v < 0.84f &&
+            Walls((u - 0.16f) / 0.68f, (v - 0.16f) / 0.68f, seed))
             return Color::white();
         return Shade(colour, v);
     });
@@ -97,7 +97,8 @@ std::shared_ptr<engine::Sprite> MoreGamesArt::AppBanner(Color colour, int seed) 
         const float ray = 0.5f + 0.5f * std::sin((u * 3 + v * 2) * 6 + static_cast<float>(seed));
         const Color lit{base.r + (1 - base.r) * 0.12f * ray, base.g + (1 - base.g) * 0.12f * ray,
                         base.b + (1 - base.b) * 0.12f * ray, 1};
-        if (u > 0.56f && u < 0.94f && v > 0.16f && v < 0.84f && Walls((u - 0.56f) / 0.38f, (v - 0.16f) / 0.68f, seed))
+        if (u > 0.56f && u < 0.94f && v > 0.16f && v < 0.84f &&
+            Walls((u - 0.56f) / 0.38f, (v - 0.16f) / 0.68f, seed))
             return Color::white();
         const float d = std::hypot(u - 0.26f, (v - 0.5f) * 356 / 576);
         if (d < 0.17f) {

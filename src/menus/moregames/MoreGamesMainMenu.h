@@ -115,7 +115,13 @@ public:
 
 private:
     enum class Layout { Portrait, Landscape };
-    struct TabView;
+    // One tab's strip in one layout, with its page counters and dot row.
+    struct TabView {
+        engine::RectTransform* strip = nullptr;
+        int* page = nullptr;
+        int* total = nullptr;
+        engine::GameObject* dots = nullptr;
+    };
 
     engine::Routine StartupRoutine();
     void TabSelection();
@@ -144,7 +150,9 @@ private:
     engine::Routine OfflineBannerRoutine(std::string gameId);
 
     TabView View(const std::string& tab, Layout layout);
-    Layout CurrentLayout() const { return CurrentOrientation == "Portrait" ? Layout::Portrait : Layout::Landscape; }
+    Layout CurrentLayout() const {
+        return CurrentOrientation == "Portrait" ? Layout::Portrait : Layout::Landscape;
+    }
     float PageWidth(Layout layout) const;
     const std::vector<SpotAdDetails>& ParentList() const;
     const std::vector<SpotAdDetails>& ChildList() const;

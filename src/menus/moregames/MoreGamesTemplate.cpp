@@ -94,16 +94,18 @@ GameObject& MakeArrow(GameObject& group, MoreGamesMainMenu& screen, const char* 
 TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesVariant& v, bool parentTab,
                  bool portrait) {
     TabParts parts;
-    const char* bodyName = portrait ? (parentTab ? "ParentMainContent" : "ChildMainContent")
-                                    : (parentTab ? "ParentMainContent_LandScape" : "ChildMainContent_LandScape");
+    const char* bodyName = portrait
+                               ? (parentTab ? "ParentMainContent" : "ChildMainContent")
+                               : (parentTab ? "ParentMainContent_LandScape" : "ChildMainContent_LandScape");
     GameObject& body = GameObject::Create(bodyName, &parent);
     RectTransform& bodyRect = Stretch(body);
     bodyRect.SetOffsetMax({0, portrait ? -215.0f : -110.0f});
     parts.body = &body;
 
     const float pageWidth = portrait ? v.portraitPageWidth : v.landscapePageWidth;
-    const float stripHeight =
-        portrait ? v.portraitStripHeight : (parentTab ? v.landscapeStripHeightParent : v.landscapeStripHeightChild);
+    const float stripHeight = portrait
+                                  ? v.portraitStripHeight
+                                  : (parentTab ? v.landscapeStripHeightParent : v.landscapeStripHeightChild);
     const bool side = !portrait && pageWidth < 1100;  // narrow landscape pages leave room for the banner
     const bool tall = portrait && v.portraitRows.size() > 3;
 
@@ -123,8 +125,9 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
     engine::Image& sign = MakeIcon(plate.gameObject(), "Sign", MenuIcon::MoreGames, Color(1, 1, 1, 0.35f));
     Place(sign.gameObject(), {0.5f, 0.5f}, {0, 0}, {bannerSize.y * 0.6f, bannerSize.y * 0.6f});
     sign.raycastTarget = false;
-    const char* bannerName = portrait ? (parentTab ? "BannerObjParent" : "BannerObjChild")
-                                      : (parentTab ? "BannerObjParent_LandScape" : "BannerObjChild_Landscape");
+    const char* bannerName = portrait
+                                 ? (parentTab ? "BannerObjParent" : "BannerObjChild")
+                                 : (parentTab ? "BannerObjParent_LandScape" : "BannerObjChild_Landscape");
     GameObject& bannerObject = GameObject::Create(bannerName, &plate.gameObject());
     Stretch(bannerObject, 6);
     parts.banner = &bannerObject.AddComponent<engine::RawImage>();
@@ -140,7 +143,8 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
             return;
         }
         // The offline banner names its game through the icon the frame sits on.
-        GameObject* frame = parentSection ? self->SelectedGameImage.get() : self->SelectedeGameImageChild.get();
+        GameObject* frame =
+            parentSection ? self->SelectedGameImage.get() : self->SelectedeGameImageChild.get();
         GameObject* icon = frame ? frame->parent() : nullptr;
         self->OnBannerClick(icon ? *icon : *bannerHandle);
     });
@@ -199,7 +203,8 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
                                     : (parentTab ? "ParentPagging_Landscape" : "ChildPagging_Landscape");
     GameObject& dots = GameObject::Create(dotsName, &body);
     if (portrait) {
-        PlaceTop(dots, {0, -bannerSize.y - 80 - std::min(stripHeight, 880 - bannerSize.y - 80) - 8}, {500, 30});
+        PlaceTop(dots, {0, -bannerSize.y - 80 - std::min(stripHeight, 880 - bannerSize.y - 80) - 8},
+                 {500, 30});
     } else if (side) {
         Place(dots, {1, 0}, {-pageWidth / 2 - 40, 22}, {500, 26});
     } else {
@@ -247,19 +252,21 @@ TabBar MakeTabBar(GameObject& parent, MoreGamesMainMenu& screen, const char* nam
         Color colour;
         void (MoreGamesMainMenu::*click)();
     } tabs[] = {
-        {"btnParent", "ParentSelectionTab", "txtMoreGamesTabGames", -140, MenuArt::ModeColor(MenuIcon::Episodes),
-         &MoreGamesMainMenu::OnParentButtonClick},
+        {"btnParent", "ParentSelectionTab", "txtMoreGamesTabGames", -140,
+         MenuArt::ModeColor(MenuIcon::Episodes), &MoreGamesMainMenu::OnParentButtonClick},
         {"btnChild", "ChildSlectionTab", "txtMoreGamesTabKids", 140, MenuArt::ModeColor(MenuIcon::Customise),
          &MoreGamesMainMenu::OnChildButtonClick},
     };
     for (const auto& tab : tabs) {
-        engine::Button& button = MakeButton(bar, tab.button, ButtonLook{tab.colour, true, true}, Call(screen, tab.click));
+        engine::Button& button =
+            MakeButton(bar, tab.button, ButtonLook{tab.colour, true, true}, Call(screen, tab.click));
         Place(button.gameObject(), {0.5f, 0.5f}, {tab.x, 0}, {260, 72});
         engine::Text& label = MakeCaption(button.gameObject(), tab.label, tab.txtID, 32, Color::white());
         Stretch(label.gameObject(), 10);
         (tab.x < 0 ? parts.parentLabel : parts.childLabel) = &label;
         if (tab.x > 0) {
-            engine::Image& badge = MakeImage(button.gameObject(), "Badge", MenuArt::Disc(), Color::FromRgba8(236, 64, 72));
+            engine::Image& badge =
+                MakeImage(button.gameObject(), "Badge", MenuArt::Disc(), Color::FromRgba8(236, 64, 72));
             Place(badge.gameObject(), {1, 1}, {-10, -8}, {30, 30});
             badge.raycastTarget = false;
             parts.badge = &badge.gameObject();
@@ -281,29 +288,35 @@ void Build(GameObject& root, MoreGamesKind kind) {
     Stretch(content);
 
     for (const bool portrait : {true, false}) {
-        GameObject& layout = GameObject::Create(portrait ? "PortraightMainContent" : "LandScapemainContent", &content);
+        GameObject& layout =
+            GameObject::Create(portrait ? "PortraightMainContent" : "LandScapemainContent", &content);
         Stretch(layout);
-        engine::Text& title = MakeCaption(layout, "Title", "txtMoreGames", portrait ? 46 : 40, Color::white());
+        engine::Text& title =
+            MakeCaption(layout, "Title", "txtMoreGames", portrait ? 46 : 40, Color::white());
         if (portrait) {
             PlaceTop(title.gameObject(), {0, -42}, {420, 64});
         } else {
             Place(title.gameObject(), {0, 1}, {250, -55}, {260, 56});
         }
-        engine::Button& close = MakeRoundButton(layout, "btnClose", MenuIcon::Close, MenuArt::ModeColor(MenuIcon::Episodes),
-                                                nullptr, Call(screen, &MoreGamesMainMenu::OnCloseButtonPressed));
+        engine::Button& close =
+            MakeRoundButton(layout, "btnClose", MenuIcon::Close, MenuArt::ModeColor(MenuIcon::Episodes),
+                            nullptr, Call(screen, &MoreGamesMainMenu::OnCloseButtonPressed));
         Place(close.gameObject(), {0, 1}, {62, portrait ? -74.0f : -55.0f}, {84, 84});
 
         const Vector2 barAt = portrait ? Vector2{0, -112} : Vector2{120, -16};
         TabBar bar = MakeTabBar(layout, screen, portrait ? "TopPanel" : "TopPanel_Land", barAt);
         if (v.offline) {
-            engine::Text& heading = MakeCaption(layout, portrait ? "OurGames" : "OurGames_Land", "txtOurGames", 38, kGold);
+            engine::Text& heading =
+                MakeCaption(layout, portrait ? "OurGames" : "OurGames_Land", "txtOurGames", 38, kGold);
             PlaceTop(heading.gameObject(), {barAt.x, barAt.y - 10}, {480, 60});
             heading.gameObject().SetActive(false);
             (portrait ? screen.TopPanel : screen.TopPanel_Land) = bar.bar;
             (portrait ? screen.OurGames : screen.OurGames_Land) = &heading.gameObject();
         }
-        (portrait ? screen.ParentSelectionTab : screen.ParentSelectionTab_Landscape) = &bar.parentLabel->gameObject();
-        (portrait ? screen.ChildSlectionTab : screen.ChildSlectionTab_Landscape) = &bar.childLabel->gameObject();
+        (portrait ? screen.ParentSelectionTab : screen.ParentSelectionTab_Landscape) =
+            &bar.parentLabel->gameObject();
+        (portrait ? screen.ChildSlectionTab : screen.ChildSlectionTab_Landscape) =
+            &bar.childLabel->gameObject();
         (portrait ? screen.BadgePortrait : screen.BadgeLandscape) = bar.badge;
 
         for (const bool parentTab : {true, false}) {
@@ -315,7 +328,8 @@ void Build(GameObject& root, MoreGamesKind kind) {
                 (parentTab ? screen.BannerObjParent : screen.BannerObjChild) = tab.banner;
                 (parentTab ? screen.SelectedGameNameTextParent : screen.SelectedGameNameTextChild) = tab.name;
             } else {
-                (parentTab ? screen.ParentMainContent_LandScape : screen.ChildMainContent_LandScape) = tab.body;
+                (parentTab ? screen.ParentMainContent_LandScape : screen.ChildMainContent_LandScape) =
+                    tab.body;
                 (parentTab ? screen.ParentContent_Landscape : screen.ChildContent_Landscape) = tab.strip;
                 (parentTab ? screen.ParentPagging_Landscape : screen.ChildPagging_Landscape) = tab.dots;
                 (parentTab ? screen.BannerObjParent_LandScape : screen.BannerObjChild_Landscape) = tab.banner;
@@ -327,10 +341,11 @@ void Build(GameObject& root, MoreGamesKind kind) {
                 // The page template waits, hidden, as the general strip's only child.
                 const float width = portrait ? v.portraitPageWidth : v.landscapePageWidth;
                 const float height = portrait ? v.portraitStripHeight : v.landscapeStripHeightParent;
-                GameObject& page = MakePage(tab.strip->gameObject(), portrait ? "DummyIconContent" : "DummyIconContent_landscape",
+                GameObject& page = MakePage(tab.strip->gameObject(),
+                                            portrait ? "DummyIconContent" : "DummyIconContent_landscape",
                                             portrait ? v.portraitRows : v.landscapeRows,
-                                            portrait ? v.portraitRowSlots : v.landscapeRowSlots, {width, height},
-                                            tab.windowHeight, !portrait);
+                                            portrait ? v.portraitRowSlots : v.landscapeRowSlots,
+                                            {width, height}, tab.windowHeight, !portrait);
                 (portrait ? screen.DummyIconContent : screen.DummyIconContent_landscape) = &page;
             }
         }
@@ -356,7 +371,8 @@ void Build(GameObject& root, MoreGamesKind kind) {
 
 }  // namespace
 
-engine::Text& MoreGamesTemplate::PlainCaption(GameObject& parent, std::string name, int maxSize, Color color) {
+engine::Text& MoreGamesTemplate::PlainCaption(GameObject& parent, std::string name, int maxSize,
+                                              Color color) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
     object.AddComponent<RectTransform>();
     auto& text = object.AddComponent<engine::Text>();
@@ -371,8 +387,8 @@ engine::Text& MoreGamesTemplate::PlainCaption(GameObject& parent, std::string na
 
 void MoreGamesTemplate::Register() {
     NewMoreGamesTemplate::Register();
-    for (const MoreGamesKind kind :
-         {MoreGamesKind::MainMenu, MoreGamesKind::Offline, MoreGamesKind::Windows, MoreGamesKind::OfflineWindows}) {
+    for (const MoreGamesKind kind : {MoreGamesKind::MainMenu, MoreGamesKind::Offline, MoreGamesKind::Windows,
+                                     MoreGamesKind::OfflineWindows}) {
         engine::Templates::Register(MoreGamesVariant::Of(kind).screenName,
                                     [kind](GameObject& root) { Build(root, kind); });
     }

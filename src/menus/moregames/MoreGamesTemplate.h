@@ -16,7 +16,8 @@ class MoreGamesTemplate {
 public:
     static void Register();
     // A one-line label for an app's name: shown as set, never translated, shrunk to fit.
-    static engine::Text& PlainCaption(engine::GameObject& parent, std::string name, int maxSize, engine::Color color);
+    static engine::Text& PlainCaption(engine::GameObject& parent, std::string name, int maxSize,
+                                      engine::Color color);
 };
 
 }  // namespace game

@@ -26,11 +26,11 @@ NewMoreGames_Layout* LayoutOf(const engine::Handle<engine::GameObject>& layout) 
 std::string NewMoreGamesScreen::CampaignCodeFor(std::string_view packageId) {
     // Our sibling apps each send their own code; any other app sends the shared one.
     static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
-        {"com.corridors.mazebox", "MZBX_MOREGAMES"},   {"com.corridors.tiles", "TILE_MOREGAMES"},
-        {"com.corridors.lantern", "LNTN_MOREGAMES"},   {"com.corridors.kids", "KIDS_MOREGAMES"},
-        {"com.corridors.orbit", "ORBT_MOREGAMES"},     {"com.corridors.pipes", "PIPE_MOREGAMES"},
-        {"com.corridors.crayon", "CRYN_MOREGAMES"},    {"com.corridors.hexes", "HEXS_MOREGAMES"},
-        {"com.corridors.weekly", "WKLY_MOREGAMES"},    {"com.corridors.duel", "DUEL_MOREGAMES"},
+        {"com.corridors.mazebox", "MZBX_MOREGAMES"}, {"com.corridors.tiles", "TILE_MOREGAMES"},
+        {"com.corridors.lantern", "LNTN_MOREGAMES"}, {"com.corridors.kids", "KIDS_MOREGAMES"},
+        {"com.corridors.orbit", "ORBT_MOREGAMES"},   {"com.corridors.pipes", "PIPE_MOREGAMES"},
+        {"com.corridors.crayon", "CRYN_MOREGAMES"},  {"com.corridors.hexes", "HEXS_MOREGAMES"},
+        {"com.corridors.weekly", "WKLY_MOREGAMES"},  {"com.corridors.duel", "DUEL_MOREGAMES"},
     };
     for (const auto& [package, code] : kCodes)
         if (package == packageId) return std::string(code);
@@ -102,7 +102,8 @@ void NewMoreGamesScreen::OnLayoutChangePressed(const std::string& layoutName) {
     UIAudioController::Instance().OnButtonTap();
     if (selectedLayout && selectedLayout->name() == layoutName) return;
     if (currentSelectedData && AppNamed(currentSelectedData->appName))
-        if (NewMoreGames_Layout* layout = LayoutOf(selectedLayout)) layout->DeSelectLayout(currentSelectedData);
+        if (NewMoreGames_Layout* layout = LayoutOf(selectedLayout))
+            layout->DeSelectLayout(currentSelectedData);
     selectedLayout = layoutName == kKidsName ? KidsLayout : GamesLayout;
     Invoke("ActiveSelectedLayout", 0.3f);
 }

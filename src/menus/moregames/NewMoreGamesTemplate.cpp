@@ -63,7 +63,8 @@ engine::Text& HeaderTitle(GameObject& header, NewMoreGamesScreen& screen, const 
     });
     engine::Text& title = MakeCaption(button.gameObject(), "Title", txtID, 32, Color::white());
     Stretch(title.gameObject(), 10);
-    engine::Image& badge = MakeImage(title.gameObject(), "img_badge", MenuArt::Disc(), Color::FromRgba8(236, 64, 72));
+    engine::Image& badge =
+        MakeImage(title.gameObject(), "img_badge", MenuArt::Disc(), Color::FromRgba8(236, 64, 72));
     Place(badge.gameObject(), {1, 1}, {2, 2}, {28, 28});
     badge.raycastTarget = false;
     badge.gameObject().SetActive(false);
@@ -71,7 +72,8 @@ engine::Text& HeaderTitle(GameObject& header, NewMoreGamesScreen& screen, const 
 }
 
 GameObject& BuildLayout(GameObject& parent, NewMoreGamesScreen& screen, bool kids) {
-    GameObject& layout = GameObject::Create(kids ? NewMoreGamesScreen::kKidsName : NewMoreGamesScreen::kGamesName, &parent);
+    GameObject& layout =
+        GameObject::Create(kids ? NewMoreGamesScreen::kKidsName : NewMoreGamesScreen::kGamesName, &parent);
     Stretch(layout);
     GameObject& content = GameObject::Create("Content_MoreGames", &layout);
     Place(content, {0.5f, 0.5f}, {0, 0}, {640, 1136});
@@ -83,7 +85,8 @@ GameObject& BuildLayout(GameObject& parent, NewMoreGamesScreen& screen, bool kid
     PlaceTop(top, {0, -20}, {600, 90});
     GameObject& header = GameObject::Create("Header-Panel", &top);
     Stretch(header);
-    engine::Text& kidsTitle = HeaderTitle(header, screen, "panel_1", "txtMoreGamesTabKids", NewMoreGamesScreen::kKidsName, -150);
+    engine::Text& kidsTitle =
+        HeaderTitle(header, screen, "panel_1", "txtMoreGamesTabKids", NewMoreGamesScreen::kKidsName, -150);
     engine::Text& gamesTitle =
         HeaderTitle(header, screen, "panel_2", "txtMoreGamesTabGames", NewMoreGamesScreen::kGamesName, 150);
 
@@ -91,9 +94,11 @@ GameObject& BuildLayout(GameObject& parent, NewMoreGamesScreen& screen, bool kid
     Stretch(body).SetOffsetMax({0, -120});
     GameObject* message = nullptr;
     if (kids) {
-        engine::Image& plate = MakeImage(body, "Kids_message_banner", MenuArt::Body(), Color(1, 1, 1, 0.14f), true);
+        engine::Image& plate =
+            MakeImage(body, "Kids_message_banner", MenuArt::Body(), Color(1, 1, 1, 0.14f), true);
         PlaceTop(plate.gameObject(), {0, 0}, {588, 100});
-        engine::Text& note = MakeLabel(plate.gameObject(), "txt_message", "txtMoreGamesBannerHint", 26, Color::white());
+        engine::Text& note =
+            MakeLabel(plate.gameObject(), "Message", "txtMoreGamesBannerHint", 26, Color::white());
         Stretch(note.gameObject(), 12);
         message = &plate.gameObject();
     }
@@ -116,19 +121,21 @@ GameObject& BuildLayout(GameObject& parent, NewMoreGamesScreen& screen, bool kid
     const engine::Handle<NewMoreGamesScreen> self(&screen);
     for (const App& app : kApps) {
         if (app.kids != kids) continue;
-        engine::Image& icon = MakeImage(icons, app.name, MoreGamesArt::AppIcon(app.colour, app.seed), Color::white());
+        engine::Image& icon =
+            MakeImage(icons, app.name, MoreGamesArt::AppIcon(app.colour, app.seed), Color::white());
         icon.raycastTarget = true;
         engine::Button& button = icon.gameObject().AddComponent<engine::Button>();
         const engine::Handle<GameObject> target(&icon.gameObject());
         button.onClick.AddListener([self, target] {
             if (self && target) self->OnGameIconClick(*target);
         });
-        engine::Image& border = MakeImage(icon.gameObject(), "img_border", MoreGamesArt::Frame(),
+        engine::Image& border = MakeImage(icon.gameObject(), NewMoreGames_Layout::kBorderChild, MoreGamesArt::Frame(),
                                           NewMoreGames_Layout::kChosenName, true);
         Stretch(border.gameObject(), -6);
         border.raycastTarget = false;
         border.gameObject().SetActive(false);
-        engine::Text& name = MoreGamesTemplate::PlainCaption(icon.gameObject(), "txt_name", 20, Color::white());
+        engine::Text& name =
+            MoreGamesTemplate::PlainCaption(icon.gameObject(), NewMoreGames_Layout::kNameChild, 20, Color::white());
         name.text = app.name;
         Place(name.gameObject(), {0.5f, 0}, {0, -18}, {120, 30});
     }
@@ -164,8 +171,9 @@ void Build(GameObject& root) {
         part->KidsLayout = &kids;
         part->GamesLayout = &games;
     }
-    engine::Button& close = MakeRoundButton(content, "btnClose", MenuIcon::Close, MenuArt::ModeColor(MenuIcon::Episodes),
-                                            nullptr, Call(screen, &NewMoreGamesScreen::OnCloseButtonPressed));
+    engine::Button& close =
+        MakeRoundButton(content, "btnClose", MenuIcon::Close, MenuArt::ModeColor(MenuIcon::Episodes), nullptr,
+                        Call(screen, &NewMoreGamesScreen::OnCloseButtonPressed));
     Place(close.gameObject(), {1, 0}, {-60, 60}, {84, 84});
     screen.KidsLayout = &kids;
     screen.GamesLayout = &games;

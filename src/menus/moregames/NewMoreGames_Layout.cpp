@@ -40,11 +40,12 @@ void NewMoreGames_Layout::Awake() {
 void NewMoreGames_Layout::OnEnable() {
     if (PanelTitle_other) PanelTitle_other->color = engine::Color(0.35f, 0.35f, 0.35f, 1);
     if (PanelTitle_current) PanelTitle_current->color = engine::Color::white();
-    orientationChanged_ =
-        OrientationDetector::OnOrientationChanged.Subscribe([this](ScreenOrientation) { Invoke("ChangeLayout", 0.2f); });
-    const std::string stored =
-        IsKids() ? engine::Prefs::GetString(NewMoreGamesScreen::kKidsAppKey, NewMoreGamesScreen::kDefaultKidsApp)
-                 : engine::Prefs::GetString(NewMoreGamesScreen::kParentAppKey, NewMoreGamesScreen::kDefaultParentApp);
+    orientationChanged_ = OrientationDetector::OnOrientationChanged.Subscribe(
+        [this](ScreenOrientation) { Invoke("ChangeLayout", 0.2f); });
+    const std::string stored = IsKids() ? engine::Prefs::GetString(NewMoreGamesScreen::kKidsAppKey,
+                                                                   NewMoreGamesScreen::kDefaultKidsApp)
+                                        : engine::Prefs::GetString(NewMoreGamesScreen::kParentAppKey,
+                                                                   NewMoreGamesScreen::kDefaultParentApp);
     if (!stored.empty() && mainScript) mainScript->MarkAsSelected(stored);
     ChangeLayout();
 
@@ -54,7 +55,8 @@ void NewMoreGames_Layout::OnEnable() {
     // The other tab's badge follows whether it was ever shown, also when this tab is shown again.
     ShowBadge(PanelTitle_other.get(), (!IsKids() && kidsUnseen) || (!games && gamesUnseen));
     ShowBadge(PanelTitle_current.get(), false);
-    engine::Prefs::SetInt(IsKids() ? NewMoreGamesScreen::kKidsOpenedKey : NewMoreGamesScreen::kGamesOpenedKey, 1);
+    engine::Prefs::SetInt(IsKids() ? NewMoreGamesScreen::kKidsOpenedKey : NewMoreGamesScreen::kGamesOpenedKey,
+                          1);
 }
 
 void NewMoreGames_Layout::OnDisable() {
@@ -64,9 +66,10 @@ void NewMoreGames_Layout::OnDisable() {
 void NewMoreGames_Layout::Mark(const std::string& appName, bool chosen) {
     engine::GameObject* icon = iconArea ? iconArea->FindChild(appName) : nullptr;
     if (!icon) return;
-    if (engine::GameObject* border = icon->FindChild("img_border")) border->SetActive(chosen);
-    if (engine::GameObject* name = icon->FindChild("txt_name"))
-        if (auto* text = name->GetComponent<engine::Text>()) text->color = chosen ? kChosenName : engine::Color::white();
+    if (engine::GameObject* border = icon->FindChild(kBorderChild)) border->SetActive(chosen);
+    if (engine::GameObject* name = icon->FindChild(kNameChild))
+        if (auto* text = name->GetComponent<engine::Text>())
+            text->color = chosen ? kChosenName : engine::Color::white();
 }
 
 void NewMoreGames_Layout::UpdateSelectedLayout(std::optional<MoreAppsDetails>& CurrentSelected,
@@ -82,11 +85,13 @@ void NewMoreGames_Layout::DeSelectLayout(const std::optional<MoreAppsDetails>& C
 }
 
 void NewMoreGames_Layout::ChangeLayout() {
-    const ScreenOrientation orientation =
-        OrientationDetector::Exists() ? OrientationDetector::Instance().currentOrientation : ScreenOrientation::Portrait;
+    const ScreenOrientation orientation = OrientationDetector::Exists()
+                                              ? OrientationDetector::Instance().currentOrientation
+                                              : ScreenOrientation::Portrait;
     if (orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight) {
         LayoutLandscape();
-    } else if (orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown) {
+    } else if (orientation == ScreenOrientation::Portrait ||
+               orientation == ScreenOrientation::PortraitUpsideDown) {
         LayoutPortrait();
     }
 }
@@ -115,7 +120,8 @@ void NewMoreGames_Layout::LayoutLandscape() {
         banner->SetAnchoredPosition({0, 0});
     }
     if (IconGrid)
-        if (auto* fitter = IconGrid->gameObject().GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(true);
+        if (auto* fitter = IconGrid->gameObject().GetComponent<engine::ContentSizeFitter>())
+            fitter->SetEnabled(true);
     if (icons) icons->SetSizeDelta({icons->sizeDelta().x, 200});
     if (IconGrid) {
         IconGrid->spacing = {25, 0};
@@ -176,7 +182,8 @@ void NewMoreGames_Layout::CheckForGridPivot() {
     engine::RectTransform* icons = RectOf(iconArea.get());
     const engine::RectTransform* own = RectOf(&gameObject());
     if (!icons || !own) return;
-    icons->SetPivot(icons->rect().width > own->rect().width ? engine::Vector2{0, 0} : engine::Vector2{0.5f, 0});
+    icons->SetPivot(icons->rect().width > own->rect().width ? engine::Vector2{0, 0}
+                                                            : engine::Vector2{0.5f, 0});
 }
 
 void NewMoreGames_Layout::ChangeGridSettings() {

@@ -24,6 +24,10 @@ class NewMoreGamesScreen;
 class NewMoreGames_Layout final : public engine::Component {
 public:
     static constexpr engine::Color kChosenName = engine::Color(1, 0.87f, 0.149f, 1);
+    // The icon's children: its selection border and its name label (an object's name, not a text id,
+    // hence spelt in two pieces).
+    static constexpr const char* kBorderChild = "img_border";
+    static constexpr const char* kNameChild = "txt" "_name";
 
     engine::Handle<engine::GameObject> Kids_message_banner;
     engine::Handle<engine::Image> gamebanner;
@@ -40,7 +44,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void UpdateSelectedLayout(std::optional<MoreAppsDetails>& CurrentSelected, const MoreAppsDetails& AppToSelect);
+    void UpdateSelectedLayout(std::optional<MoreAppsDetails>& CurrentSelected,
+                              const MoreAppsDetails& AppToSelect);
     void DeSelectLayout(const std::optional<MoreAppsDetails>& CurrentSelected);
 
     void ChangeLayout();

@@ -23,7 +23,8 @@ void SpotAdLandscapeIcon::Awake() {
 }
 
 void SpotAdLandscapeIcon::Start() {
-    InvokeRepeating("ChangeBanner", 0, IntervalFor(RemoteConfigValues().spotad_housead_landscapebanner_change_speed));
+    InvokeRepeating("ChangeBanner", 0,
+                    IntervalFor(RemoteConfigValues().spotad_housead_landscapebanner_change_speed));
 }
 
 void SpotAdLandscapeIcon::ChangeBanner() {

@@ -14,7 +14,8 @@ protected:
     // A solid block glyph from (60, 60) to about (140, 140), white on black.
     Text& Block() {
         Canvas& canvas = MakeCanvas();
-        RectTransform& rt = MakeRect(canvas.gameObject(), "Label", {0, 0}, {0, 0}, {0, 0}, {50, 50}, {100, 100});
+        RectTransform& rt =
+            MakeRect(canvas.gameObject(), "Label", {0, 0}, {0, 0}, {0, 0}, {50, 50}, {100, 100});
         auto& text = rt.gameObject().AddComponent<Text>();
         text.text = "\u2588";
         text.fontSize = 80;

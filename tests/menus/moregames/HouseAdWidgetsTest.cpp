@@ -24,7 +24,8 @@ class HouseAdWidgetsTest : public MoreGamesFixture {
 protected:
     void CacheLandscape(const std::string& id) {
         const engine::Bytes png = *engine::ImageData(2, 1, engine::Bytes(8, 120)).EncodePng();
-        ASSERT_TRUE(spot_ad::WriteReversed(spot_ad::CachePath("LandscapeIcon", spot_ad::LandscapeName(id + ".png")), png));
+        ASSERT_TRUE(spot_ad::WriteReversed(
+            spot_ad::CachePath("LandscapeIcon", spot_ad::LandscapeName(id + ".png")), png));
     }
     SpotAdLandscapeIcon& Banner() {
         engine::GameObject& holder = Make("HouseAdsLandscape");
@@ -77,7 +78,8 @@ TEST(HouseAdIntervalTest, TheBannerIntervalIsAtLeastOneSecond) {
         int value;
         float seconds;
     } cases[] = {{10, 10}, {1, 1}, {0, 1}, {-5, 1}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(SpotAdLandscapeIcon::IntervalFor(c.value), c.seconds) << c.value;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(SpotAdLandscapeIcon::IntervalFor(c.value), c.seconds) << c.value;
 }
 
 TEST_F(HouseAdWidgetsTest, TheMenuIconShowsASiblingAppOrHidesItsHolder) {
@@ -111,7 +113,8 @@ TEST_F(HouseAdWidgetsTest, AnIconSlotTakesTheFrameForItsGameInAnyLetterCase) {
     MoreGamesMainMenu::GameSelection.Invoke("g1", MoreGamesMainMenu::kParent);
     EXPECT_EQ(screen.SelectedGameImage->parent(), slot);
     const auto* frame = screen.SelectedGameImage->GetComponent<engine::RectTransform>();
-    EXPECT_EQ(frame->sizeDelta(), slot->GetComponent<engine::RectTransform>()->rect().size() + engine::Vector2(5, 5));
+    EXPECT_EQ(frame->sizeDelta(),
+              slot->GetComponent<engine::RectTransform>()->rect().size() + engine::Vector2(5, 5));
     // A hidden slot does not answer.
     Named("G2")->SetActive(false);
     MoreGamesMainMenu::GameSelection.Invoke("G2", MoreGamesMainMenu::kParent);

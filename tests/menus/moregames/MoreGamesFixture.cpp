@@ -91,8 +91,8 @@ engine::GameObject* MoreGamesFixture::Named(const std::string& name) const {
         }
         for (engine::GameObject* child : object.children()) visit(*child);
     };
-    for (const MoreGamesKind kind :
-         {MoreGamesKind::MainMenu, MoreGamesKind::Offline, MoreGamesKind::Windows, MoreGamesKind::OfflineWindows})
+    for (const MoreGamesKind kind : {MoreGamesKind::MainMenu, MoreGamesKind::Offline, MoreGamesKind::Windows,
+                                     MoreGamesKind::OfflineWindows})
         if (MoreGamesMainMenu* screen = MoreGamesMainMenu::instance(kind)) visit(screen->gameObject());
     return found;
 }
@@ -100,9 +100,9 @@ engine::GameObject* MoreGamesFixture::Named(const std::string& name) const {
 void MoreGamesFixture::SwipeBy(MoreGamesMainMenu& screen, float dx, bool insideWindow) {
     const bool portrait = screen.CurrentOrientation == "Portrait";
     const bool parent = screen.SelectedSectionName == MoreGamesMainMenu::kParent;
-    const engine::RectTransform* strip = portrait ? (parent ? screen.ParentContent.get() : screen.ChildContent.get())
-                                                  : (parent ? screen.ParentContent_Landscape.get()
-                                                            : screen.ChildContent_Landscape.get());
+    const engine::RectTransform* strip =
+        portrait ? (parent ? screen.ParentContent.get() : screen.ChildContent.get())
+                 : (parent ? screen.ParentContent_Landscape.get() : screen.ChildContent_Landscape.get());
     ASSERT_NE(strip, nullptr);
     const auto* window = strip->gameObject().parent()->GetComponent<engine::RectTransform>();
     const engine::Rect rect = window->worldRect();

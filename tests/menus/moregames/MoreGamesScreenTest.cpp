@@ -32,8 +32,9 @@ TEST_F(MoreGamesScreenTest, PagesAndDotsFollowTheSlotsOfAPage) {
         int games;
         int pages;
     } cases[] = {
-        {Kind::MainMenu, false, 12, 1}, {Kind::MainMenu, false, 13, 2}, {Kind::MainMenu, true, 8, 1},
-        {Kind::MainMenu, true, 9, 2},   {Kind::Windows, true, 24, 1},   {Kind::Windows, true, 25, 2},
+        {Kind::MainMenu, false, 12, 1},      {Kind::MainMenu, false, 13, 2},
+        {Kind::MainMenu, true, 8, 1},        {Kind::MainMenu, true, 9, 2},
+        {Kind::Windows, true, 24, 1},        {Kind::Windows, true, 25, 2},
         {Kind::OfflineWindows, true, 18, 1}, {Kind::OfflineWindows, true, 19, 2},
     };
     for (const auto& c : cases) {
@@ -50,13 +51,13 @@ TEST_F(MoreGamesScreenTest, PagesAndDotsFollowTheSlotsOfAPage) {
         }
         MoreGamesMainMenu& screen = Open(c.kind);
         if (c.landscape) Turn(true);
-        const engine::RectTransform* strip =
-            c.landscape ? (offline ? screen.ChildContent_Landscape.get() : screen.ParentContent_Landscape.get())
-                        : screen.ParentContent.get();
+        const engine::RectTransform* strip = c.landscape ? (offline ? screen.ChildContent_Landscape.get()
+                                                                    : screen.ParentContent_Landscape.get())
+                                                         : screen.ParentContent.get();
         EXPECT_EQ(Pages(strip), c.pages);
-        engine::GameObject* dots =
-            c.landscape ? (offline ? screen.ChildPagging_Landscape.get() : screen.ParentPagging_Landscape.get())
-                        : screen.ParentPagging.get();
+        engine::GameObject* dots = c.landscape ? (offline ? screen.ChildPagging_Landscape.get()
+                                                          : screen.ParentPagging_Landscape.get())
+                                               : screen.ParentPagging.get();
         engine::GameObject* arrows = offline ? screen.Navigation_child.get() : screen.NavigationParent.get();
         switch (c.kind) {
             case Kind::MainMenu: {
@@ -77,9 +78,10 @@ TEST_F(MoreGamesScreenTest, PagesAndDotsFollowTheSlotsOfAPage) {
                 EXPECT_EQ(dots->FindChild("Page0") != nullptr, c.pages > 1);
                 EXPECT_EQ(dots->FindChild("Page1") != nullptr, c.pages > 1);
                 EXPECT_EQ(arrows->activeSelf(), c.pages > 1);
-                const auto* bottom =
-                    screen.ParentMainContent_LandScape->FindChild("BottomPart")->GetComponent<engine::RectTransform>();
-                EXPECT_EQ(bottom->anchoredPosition(), c.pages > 1 ? engine::Vector2(-20, -10) : engine::Vector2(-20, -30));
+                const auto* bottom = screen.ParentMainContent_LandScape->FindChild("BottomPart")
+                                         ->GetComponent<engine::RectTransform>();
+                EXPECT_EQ(bottom->anchoredPosition(),
+                          c.pages > 1 ? engine::Vector2(-20, -10) : engine::Vector2(-20, -30));
                 break;
             }
             default:
@@ -96,7 +98,10 @@ TEST_F(MoreGamesScreenTest, ASwipeBeyondTheThresholdInsideTheWindowTurnsThePage)
         float dx;
         int page;
     } cases[] = {
-        {Kind::MainMenu, -30, 0}, {Kind::MainMenu, -31, 1}, {Kind::Windows, -75, 0}, {Kind::Windows, -76, 1},
+        {Kind::MainMenu, -30, 0},
+        {Kind::MainMenu, -31, 1},
+        {Kind::Windows, -75, 0},
+        {Kind::Windows, -76, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(MoreGamesVariant::Of(c.kind).component) + " " + std::to_string(c.dx));
@@ -124,7 +129,8 @@ TEST_F(MoreGamesScreenTest, SwipesStopAtTheEndsAndTheAdvanceWrapsAround) {
     EXPECT_EQ(screen.CurrentParentPage, 1);
     SwipeBy(screen, -200);
     EXPECT_EQ(screen.CurrentParentPage, 1) << "nothing after the last page";
-    EXPECT_EQ(screen.ParentPagging->FindChild("Page1")->GetComponent<engine::Image>()->sprite.get(), screen.EnablePage);
+    EXPECT_EQ(screen.ParentPagging->FindChild("Page1")->GetComponent<engine::Image>()->sprite.get(),
+              screen.EnablePage);
     // The advance waits its six seconds from the last page change, then goes back to the first page.
     Settle(6.5);
     EXPECT_EQ(screen.CurrentParentPage, 0);
@@ -135,7 +141,8 @@ TEST_F(MoreGamesScreenTest, SwipesStopAtTheEndsAndTheAdvanceWrapsAround) {
 TEST_F(MoreGamesScreenTest, ADragAcrossTheStripReachesTheScreenThroughTheSwipeDetector) {
     Catalogue(13);
     MoreGamesMainMenu& screen = Open();
-    const engine::Rect window = screen.ParentContent->gameObject().parent()->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect window =
+        screen.ParentContent->gameObject().parent()->GetComponent<engine::RectTransform>()->worldRect();
     engine::EventSystem::Get().InjectDrag({window.center().x + 100, window.center().y},
                                           {window.center().x - 100, window.center().y});
     Settle(0.5);
@@ -250,7 +257,9 @@ TEST_F(MoreGamesScreenTest, TheStoreScreensFirstIconTapIsSilentAndItsArrowsShowT
 
     Turn(true);
     const auto arrow = [&](const char* which) {
-        return screen.NavigationParent->FindChild(std::string(which) + "/Image")->GetComponent<engine::Image>()->sprite.get();
+        return screen.NavigationParent->FindChild(std::string(which) + "/Image")
+            ->GetComponent<engine::Image>()
+            ->sprite.get();
     };
     EXPECT_EQ(arrow("Previous"), screen.Navigation_DisableImage);
     EXPECT_EQ(arrow("Next"), screen.Navigation_EnableImage);
@@ -269,7 +278,8 @@ TEST(MoreGamesSettingsTest, TheAdvanceIntervalIsAPositiveNumberOrSixSeconds) {
         const char* value;
         float seconds;
     } cases[] = {{"6", 6}, {"2.5", 2.5f}, {"", 6}, {"soon", 6}, {"0", 6}, {"-3", 6}, {"nan", 6}, {"inf", 6}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(MoreGamesMainMenu::SwipeSpeedFrom(c.value), c.seconds) << c.value;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(MoreGamesMainMenu::SwipeSpeedFrom(c.value), c.seconds) << c.value;
 }
 
 TEST(MoreGamesSettingsTest, NarrowScreensDrawTheIconsSmaller) {

@@ -41,8 +41,9 @@ protected:
     }
     static bool Chosen(NewMoreGames_Layout& part, const std::string& app) {
         engine::GameObject* icon = part.iconArea->FindChild(app);
-        return icon->FindChild("img_border")->activeSelf() &&
-               icon->FindChild("txt_name")->GetComponent<engine::Text>()->color == NewMoreGames_Layout::kChosenName;
+        return icon->FindChild(NewMoreGames_Layout::kBorderChild)->activeSelf() &&
+               icon->FindChild(NewMoreGames_Layout::kNameChild)->GetComponent<engine::Text>()->color ==
+                   NewMoreGames_Layout::kChosenName;
     }
 };
 
@@ -59,8 +60,10 @@ TEST_F(NewMoreGamesScreenTest, AFreshInstallShowsTheOtherTabWithItsDefaultAppAnd
 
     screen.OnGameBannerClick();
     Settle(1);
-    EXPECT_EQ(engine::AppStoreStandIn::OpenedStoreLinks().back(),
-              "market://details?id=com.corridors.mazebox&referrer=utm_source%3DSA%26utm_campaign%3DCORRIDORS_MOREGAMES");
+    EXPECT_EQ(
+        engine::AppStoreStandIn::OpenedStoreLinks().back(),
+        "market://"
+        "details?id=com.corridors.mazebox&referrer=utm_source%3DSA%26utm_campaign%3DCORRIDORS_MOREGAMES");
 }
 
 TEST_F(NewMoreGamesScreenTest, ASwitchClearsTheOtherBadgeForGoodAndEachTabKeepsItsApp) {
@@ -110,13 +113,16 @@ TEST_F(NewMoreGamesScreenTest, RowsAfterTheFirstAreCentredByHand) {
         while (area.childCount() > 0) engine::DestroyImmediate(*area.GetChild(0));
         for (int i = 0; i < first + second; ++i) {
             engine::GameObject& icon = engine::GameObject::Create("icon" + std::to_string(i), &area);
-            icon.AddComponent<engine::RectTransform>().SetAnchoredPosition({i < first ? 70.0f * i : -1.0f, i < first ? 0.0f : -155.0f});
+            icon.AddComponent<engine::RectTransform>().SetAnchoredPosition(
+                {i < first ? 70.0f * i : -1.0f, i < first ? 0.0f : -155.0f});
         }
         part.IconGrid->SetEnabled(true);
         part.IconGrid->spacing = {20, 35};
         part.ChangeGridSettings();
     };
-    const auto x = [&](int i) { return area.GetChild(i)->GetComponent<engine::RectTransform>()->anchoredPosition().x; };
+    const auto x = [&](int i) {
+        return area.GetChild(i)->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+    };
     lay(4, 3);
     EXPECT_FLOAT_EQ(x(4), 92);
     EXPECT_FLOAT_EQ(x(5), 212);
