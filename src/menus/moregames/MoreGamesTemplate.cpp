@@ -179,7 +179,7 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
         Place(bottom, {1, 0.5f}, {-pageWidth / 2 - 40, 0}, {pageWidth, windowHeight});
     } else {
         windowHeight = 190;
-        Place(bottom, {0.5f, 0}, {0, 40 + windowHeight / 2}, {pageWidth, windowHeight});
+        Place(bottom, {0.5f, 0}, {0, 80 + windowHeight / 2}, {pageWidth, windowHeight});
     }
     engine::Image& windowImage = bottom.AddComponent<engine::Image>();
     windowImage.color = Color(1, 1, 1, 1);
@@ -208,7 +208,7 @@ TabParts MakeTab(GameObject& parent, MoreGamesMainMenu& screen, const MoreGamesV
     } else if (side) {
         Place(dots, {1, 0}, {-pageWidth / 2 - 40, 22}, {500, 26});
     } else {
-        Place(dots, {0.5f, 0}, {0, 24}, {500, 26});
+        Place(dots, {0.5f, 0}, {0, 50}, {500, 26});
     }
     auto& dotRow = dots.AddComponent<engine::HorizontalLayoutGroup>();
     dotRow.spacing = 14;
