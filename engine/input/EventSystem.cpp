@@ -5,6 +5,7 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/input/RaycastTargets.h"
+#include "engine/input/SwipeDetector.h"
 
 namespace engine {
 
@@ -45,6 +46,7 @@ bool Execute(GameObject* object, Call call) {
 }  // namespace
 
 EventSystem::EventSystem() {
+    SwipeDetector::Instance().Reset();
     hook_ = Runtime::Current().AddFrameHook(FramePhase::BeforeUpdate, [this] {
         BeginFrame();
         ProcessQueued();
@@ -154,17 +156,20 @@ void EventSystem::Dispatch(const Raw& raw) {
             p.data = PointerEventData();
             p.data.pointerId = raw.pointerId;
             Press(p, raw.position);
+            SwipeDetector::Instance().PointerDown(raw.position, raw.pointerId);
             break;
         }
         case Kind::Move: {
             Pointer& p = pointers_[raw.pointerId];
             p.data.pointerId = raw.pointerId;
             Drag(p, raw.position);
+            SwipeDetector::Instance().PointerMove(raw.position, raw.pointerId);
             break;
         }
         case Kind::Up: {
             Pointer& p = pointers_[raw.pointerId];
             Release(p, raw.position);
+            SwipeDetector::Instance().PointerUp(raw.position, raw.pointerId);
             break;
         }
         case Kind::Scroll: {

@@ -3,7 +3,7 @@
 #include "ads/AdMobController_Banner.h"
 #include "ads/AdScreenOverlay.h"
 #include "menus/housead/SpotAdController.h"
-#include "ads/SpotAdMainScreen.h"
+#include "menus/moregames/SpotAdMainScreen.h"
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocaleManager.h"

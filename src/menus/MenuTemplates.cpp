@@ -4,6 +4,7 @@
 #include "menus/episode/EpisodeScreen.h"
 #include "menus/modes/ModePopupTemplates.h"
 #include "menus/modes/ModeSelectionTemplate.h"
+#include "menus/moregames/MoreGamesTemplate.h"
 #include "menus/standins/StandInScreen.h"
 #include "rewards/daily/DailyRewardPopup.h"
 
@@ -15,6 +16,7 @@ void MenuTemplates::Register() {
     ModePopupTemplates::Register();
     EpisodeScreen::RegisterTemplate();
     DailyRewardPopup::RegisterTemplate();
+    MoreGamesTemplate::Register();
     StandInScreen::RegisterMissing();
 }
 

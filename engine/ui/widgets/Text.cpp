@@ -238,7 +238,30 @@ void Text::PopulateMesh(Mesh& mesh, Color tint) {
     const float h = layout.height / layout.pixelScale;
     const float x = r.x + (r.width - w) * HorizontalFraction(alignment);
     const float top = r.yMax() - (r.height - h) * VerticalFractionFromTop(alignment);
-    AddRectQuad(mesh, Rect(x, top - h, w, h), tint);
+    const Rect place(x, top - h, w, h);
+    const auto addCopy = [&](const Effect& effect, Vector2 offset) {
+        Color color = effect.effectColor;
+        color.a *= tint.a;
+        AddRectQuad(mesh, Rect(place.x + offset.x, place.y + offset.y, w, h), color);
+    };
+    if (shadow_.enabled) addCopy(shadow_, shadow_.effectDistance);
+    if (outline_.enabled) {
+        const Vector2 d = outline_.effectDistance;
+        for (const Vector2 offset :
+             {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+            addCopy(outline_, offset);
+    }
+    AddRectQuad(mesh, place, tint);
+}
+
+void Text::SetOutline(bool enabled, Color color, Vector2 distance) {
+    outline_ = Effect{enabled, color, distance};
+    SetVerticesDirty();
+}
+
+void Text::SetShadow(bool enabled, Color color, Vector2 distance) {
+    shadow_ = Effect{enabled, color, distance};
+    SetVerticesDirty();
 }
 
 }  // namespace engine

@@ -35,7 +35,20 @@ public:
     // asked for (best fit then stays within its two bounds).
     bool shrinkToFit = true;
 
+    // An outline (the text drawn again around itself at the four diagonal offsets) or a drop shadow
+    // (drawn once at the offset), in its own colour, under the text; distances in canvas units, y up.
+    struct Effect {
+        bool enabled = false;
+        Color effectColor{0, 0, 0, 0.5f};
+        Vector2 effectDistance{1, -1};
+    };
+
     Text() { raycastTarget = false; }
+
+    const Effect& outline() const { return outline_; }
+    const Effect& shadow() const { return shadow_; }
+    void SetOutline(bool enabled, Color color, Vector2 distance);
+    void SetShadow(bool enabled, Color color, Vector2 distance);
 
     // The lines as laid out in the rectangle at the size in use.
     std::vector<std::string> Lines() const;
@@ -67,6 +80,8 @@ private:
     mutable std::string preferredKey_;
     mutable Vector2 preferred_;
     mutable Layout layout_;
+    Effect outline_;
+    Effect shadow_;
     std::shared_ptr<Bitmap> picture_;
     std::string pictureKey_;
     Layout pictureLayout_;

@@ -1,6 +1,8 @@
 #include "menus/housead/HouseAdScriptSteps.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/services/AppStoreStandIn.h"
@@ -23,13 +25,13 @@ std::optional<engine::Status> ExpectHouseAds(std::string_view argument) {
     return std::nullopt;
 }
 
+// A whole link names exactly the page; a part of one (a package id) is enough where the rest does not
+// matter. A tap's store page opens a moment later, so the store is asked again until the step's
+// patience ends.
 std::optional<engine::Status> ExpectStoreLink(std::string_view argument) {
-    const std::vector<std::string> opened = engine::AppStoreStandIn::OpenedStoreLinks();
-    if (std::find(opened.begin(), opened.end(), argument) != opened.end()) return engine::Status::Ok();
-    std::string seen;
-    for (const std::string& link : opened) seen += (seen.empty() ? "" : ", ") + link;
-    return engine::Fail("the store was not asked for " + std::string(argument) +
-                        (seen.empty() ? " (no link at all)" : "; it opened " + seen));
+    for (const std::string& link : engine::AppStoreStandIn::OpenedStoreLinks())
+        if (link.find(argument) != std::string::npos) return engine::Status::Ok();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -46,11 +48,11 @@ void HouseAdScriptSteps::Register() {
          },
          ExpectHouseAds});
     engine::ScriptRunner::AddStep(
-        "expect-store-link", {"expect-store-link LINK",
+        "expect-store-link", {"expect-store-link TEXT",
                               [](std::string_view argument) -> engine::Status {
                                   if (!argument.empty() && argument.find(' ') == std::string_view::npos)
                                       return engine::Status::Ok();
-                                  return engine::Fail("expect-store-link needs one link");
+                                  return engine::Fail("expect-store-link needs one link, or the part of one it must hold");
                               },
                               ExpectStoreLink});
 }
@@ -58,7 +60,7 @@ void HouseAdScriptSteps::Register() {
 std::string HouseAdScriptSteps::Help() {
     return "    expect-house-ads available|kids|none  waits until the house-ad images are all cached, only\n"
            "                        the kids icons are, or nothing is showable\n"
-           "    expect-store-link LINK  the store has been asked to open exactly that link\n";
+           "    expect-store-link TEXT  the store has been asked to open a link holding TEXT\n";
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "ads/SpotAdMainScreen.h"
 #include "base/ScreenNames.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
@@ -15,11 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/MainMenu.h"
 #include "menus/main/MainMenuDesignSetter.h"
 #include "menus/main/ModeRowFitter.h"
 #include "menus/modes/GameModeSelection.h"
+#include "menus/moregames/SpotAdMainScreen.h"
 #include "menus/widgets/MenuWidgets.h"
 
 namespace game {
@@ -404,7 +405,11 @@ void Build(GameObject& root) {
     engine::Image& spot = MakeImage(safe, "SpotAdIcon", MenuArt::Disc(), engine::Color::white());
     Place(spot.gameObject(), {0.5f, 1}, {-255, -180}, {80, 80});
     spot.raycastTarget = true;
-    spot.gameObject().AddComponent<SpotAdMainScreen>();
+    // The round picture of a sibling app, inside the holder the menu shows and hides.
+    GameObject& picture = GameObject::Create("IconObj", &spot.gameObject());
+    Stretch(picture, 13);  // a rounded square inside the disc
+    picture.AddComponent<engine::RawImage>().raycastTarget = false;
+    spot.gameObject().AddComponent<SpotAdMainScreen>().IconObj = &picture;
     spot.gameObject().SetActive(false);
     menu.SpotAdObject = &spot.gameObject();
 }
