@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
+#include "startup/EditorScriptSteps.h"
 #include "startup/FormScriptSteps.h"
 #include "startup/MatchScriptSteps.h"
 
@@ -247,6 +248,7 @@ std::optional<engine::Status> ExpectAd(std::string_view argument) {
 
 void ScriptSteps::Register() {
     MatchScriptSteps::Register();
+    EditorScriptSteps::Register();
     engine::ScriptRunner::AddStep(
         "move", {"move DIR",
                  [](std::string_view argument) -> engine::Status {

@@ -1,0 +1,14 @@
+#pragma once
+// Script steps for the level editor's test run:
+//
+//   expect-test-run NAME   the editor's last test run ended (NAME: Completed or Failed) and its level
+//                          was opened again
+
+namespace game {
+
+class EditorScriptSteps {
+public:
+    static void Register();
+};
+
+}  // namespace game
