@@ -11,6 +11,7 @@
 #include "cloud/StandInCloudStorage.h"
 #include "cloud/sync/SyncPopups.h"
 #include "editor/CreatorPopup.h"
+#include "editor/sound/ReplaceSounds.h"
 #include "editor/EditorScene.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -105,6 +106,7 @@ void GameSetup::RegisterAll() {
     StartupScenes::Register();
     EditorScene::Register();
     CreatorPopup::RegisterTemplate();
+    ReplaceSounds::RegisterTemplate();
     // Scripts ask which screens are open, bottom first.
     engine::ScriptRunner::SetScreenStackQuery([] {
         std::vector<std::string> names;
