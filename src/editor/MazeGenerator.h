@@ -233,6 +233,12 @@ public:
     // Draws the cells' walls, masks, tints and markers again from the model.
     void RefreshBoardView();
 
+    // ---- Wall drawings of square boards from the wall sheet (the editor itself shows wall objects)
+    // The cell's own drawing "Pattern" from WallSheet, or with forCorners its corner pieces.
+    void PatternDesign(int x, int y, bool forCorners);
+    // The masked cell's drawings become masks, each with its shadow beside it.
+    void MaskPatternDesign(int x, int y);
+
 private:
     struct CellView {
         ObjectRef cellObject;
