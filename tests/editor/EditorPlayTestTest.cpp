@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "EditorFixture.h"
 #include "board/geometry/BoardQueries.h"
 
@@ -139,6 +141,20 @@ TEST_F(EditorPlayTestTest, AnEnemyWithoutLimitsHasNoArea) {
     const auto area = editor().GetEnemyArea(sides);
     ASSERT_TRUE(area.has_value());
     EXPECT_EQ(area->size(), 18u);  // columns 2 to 4, every row
+
+    // Rings of 6, 12 and 24 places: from place 12 of the ring of 12, one ring in and out and one place
+    // on, wrapped round to the ring's start.
+    Fresh(BoardDesign::Circle, 4, 4);
+    Enemy ring;
+    ring.cCell = editor().board.Find(3, 12);
+    ring.limitLeft = ring.limitRight = ring.limitUp = 1;
+    ring.limitDown = 0;
+    const auto ringArea = editor().GetEnemyArea(ring);
+    ASSERT_TRUE(ringArea.has_value());
+    std::set<std::pair<int, int>> places;
+    for (const Cell* c : *ringArea) places.emplace(c->gridPos.column(), c->gridPos.row());
+    EXPECT_EQ(places, (std::set<std::pair<int, int>>{
+                          {2, 6}, {2, 1}, {3, 12}, {3, 1}, {4, 24}, {4, 23}, {4, 2}, {4, 1}}));
 }
 
 }  // namespace
