@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/MazeGenerator.h"
+#include "editor/sound/AudioReplaceManager.h"
 #include "engine/app/ScriptRunner.h"
 
 namespace game {
@@ -28,6 +29,16 @@ std::optional<engine::Status> ExpectTestRun(std::string_view argument) {
         std::string(argument));
 }
 
+// Waits until the sound tool has a replacement registered under the clip's name.
+std::optional<engine::Status> ExpectReplaced(std::string_view argument) {
+    if (!AudioReplaceManager::Exists()) return std::nullopt;
+    const AudioReplaceManager& tool = AudioReplaceManager::Instance();
+    if (tool.dict_downloadedFiles.contains(argument)) return engine::Status::Ok();
+    if (tool.IsReplacing()) return std::nullopt;
+    return engine::Fail("the sound tool replaced no clip " + std::string(argument) +
+                        "; it shows: " + tool.statusText);
+}
+
 }  // namespace
 
 void EditorScriptSteps::Register() {
@@ -39,6 +50,14 @@ void EditorScriptSteps::Register() {
                                                     std::string(argument) + "\"");
                             },
                             ExpectTestRun});
+    engine::ScriptRunner::AddStep("expect-replaced",
+                                  {"expect-replaced CLIP",
+                                   [](std::string_view argument) -> engine::Status {
+                                       if (!argument.empty() && argument.find(' ') == std::string_view::npos)
+                                           return engine::Status::Ok();
+                                       return engine::Fail("expect-replaced needs one clip name");
+                                   },
+                                   ExpectReplaced});
 }
 
 }  // namespace game

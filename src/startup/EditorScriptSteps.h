@@ -3,6 +3,7 @@
 //
 //   expect-test-run NAME   the editor's last test run ended (NAME: Completed or Failed) and its level
 //                          was opened again
+//   expect-replaced CLIP   the sound tool has a replacement registered for the clip
 
 namespace game {
 
