@@ -5,7 +5,8 @@
                               down them, so it tiles without a seam
   Themes/background_<id>.png  the screen background (every theme but 11, which has none)
   Themes/pattern_<id>.png     the pattern over the background, for the themes that have one
-  WallSheet1/WallSheet1.png   the wall-pattern sheet (16 drawings and "Corner") with its index .json
+  WallSheet1/WallSheet1.png   the wall-pattern sheet (16 drawings and "Corner") with its index .json;
+                              WallSheet2 and WallSheet the same with thicker walls
 
 Each picture is a function from a point (x, y in 0..1 from the top left) to an RGBA colour; every
 pixel averages a 3 x 3 grid of points so edges are smooth. The palette matches
@@ -257,30 +258,35 @@ DRAWINGS = [
 ]
 
 
-def on_wall(side, x, y):
-    return {"U": y < THICK, "D": y > 1 - THICK, "L": x < THICK, "R": x > 1 - THICK}[side]
+def on_wall(side, x, y, thick):
+    return {"U": y < thick, "D": y > 1 - thick, "L": x < thick, "R": x > 1 - thick}[side]
 
 
-def sheet_drawing(walls, marks):
+def sheet_drawing(walls, marks, thick):
     def draw(x, y):
         if not walls:
             # The corner piece: a quarter disc filling the lower-left corner.
-            return (40, 46, 70, 255 if x * x + (1 - y) ** 2 < THICK * THICK * 4 else 0)
+            return (40, 46, 70, 255 if x * x + (1 - y) ** 2 < thick * thick * 4 else 0)
         for side in walls:
-            if on_wall(side, x, y):
+            if on_wall(side, x, y, thick):
                 capped = any(w == side and (
-                    (e == "U" and y < THICK * 0.5) or (e == "D" and y > 1 - THICK * 0.5) or
-                    (e == "L" and x < THICK * 0.5) or (e == "R" and x > 1 - THICK * 0.5)) for w, e in marks)
+                    (e == "U" and y < thick * 0.5) or (e == "D" and y > 1 - thick * 0.5) or
+                    (e == "L" and x < thick * 0.5) or (e == "R" and x > 1 - thick * 0.5)) for w, e in marks)
                 return (40, 46, 70, 0 if capped else 255)
         return (0, 0, 0, 0)
     return draw
 
 
-def write_sheet(out):
+# The sheets the editor's wall-size chooser names: "WallSheet1", "WallSheet2", and "WallSheet" for the
+# thickest walls (size 3).
+SHEETS = [("WallSheet1", THICK), ("WallSheet2", 0.22), ("WallSheet", 0.28)]
+
+
+def write_sheet(out, name=SHEETS[0][0], thick=THICK):
     columns = 6
     rows = (len(DRAWINGS) + columns - 1) // columns
     width, height = columns * SHEET_CELL, rows * SHEET_CELL
-    pieces = [sheet_drawing(walls, marks) for _, walls, marks in DRAWINGS]
+    pieces = [sheet_drawing(walls, marks, thick) for _, walls, marks in DRAWINGS]
 
     def pixel(x, y):
         px, py = x * width, y * height
@@ -289,10 +295,10 @@ def write_sheet(out):
             return (0, 0, 0, 0)
         return pieces[index]((px % SHEET_CELL) / SHEET_CELL, (py % SHEET_CELL) / SHEET_CELL)
 
-    write_png(os.path.join(out, "WallSheet1", "WallSheet1.png"), width, height, pixel)
-    index = {"sprites": [{"name": name, "x": (i % columns) * SHEET_CELL, "y": (i // columns) * SHEET_CELL,
-                          "w": SHEET_CELL, "h": SHEET_CELL} for i, (name, _, _) in enumerate(DRAWINGS)]}
-    with open(os.path.join(out, "WallSheet1", "WallSheet1.json"), "w") as f:
+    write_png(os.path.join(out, name, name + ".png"), width, height, pixel)
+    index = {"sprites": [{"name": n, "x": (i % columns) * SHEET_CELL, "y": (i // columns) * SHEET_CELL,
+                          "w": SHEET_CELL, "h": SHEET_CELL} for i, (n, _, _) in enumerate(DRAWINGS)]}
+    with open(os.path.join(out, name, name + ".json"), "w") as f:
         json.dump(index, f, indent=1)
         f.write("\n")
 
@@ -305,7 +311,8 @@ def main():
         write_png(os.path.join(out, "Themes", "background_%d.png" % theme), 72, 128, background(top, bottom))
     for theme, pattern in PATTERNS.items():
         write_png(os.path.join(out, "Themes", "pattern_%d.png" % theme), 64, 64, pattern)
-    write_sheet(out)
+    for name, thick in SHEETS:
+        write_sheet(out, name, thick)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@ inline constexpr char kBrightnessPopup[] = "BrightnessPopup";
 inline constexpr char kClassicModeHelpPopup[] = "ClassicModeHelpPopup";
 inline constexpr char kConnectionLostPopup[] = "ConnectionLostPopup";
 inline constexpr char kCreatorPopup[] = "CreatorPopup";
+inline constexpr char kReplaceSound[] = "ReplaceSound";
 inline constexpr char kCustomizeShopPopup[] = "CustomizeShopPopup";
 inline constexpr char kDifficultyChangeToast[] = "DifficultyChangeToast";
 inline constexpr char kEditProfilePopup[] = "EditProfilePopup";

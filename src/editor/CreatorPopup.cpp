@@ -52,7 +52,7 @@ engine::Button& TextButton(GameObject& parent, const char* name, const char* tex
 
 void Build(GameObject& root) {
     auto& panel = root.AddComponent<CreatorPopup>();
-    GameObject& content = MakePopupFrame(root, {640, 820});
+    GameObject& content = MakePopupFrame(root, {640, 780});
     Place(Caption(content, "Text-Title", "Level Creator", 40).gameObject(), {0.5f, 1}, {0, -55}, {520, 60});
 
     // The level number with its steppers.
@@ -107,7 +107,10 @@ void Build(GameObject& root) {
     knobImage.raycastTarget = false;
     panel.tSound = &toggle;
 
-    TextButton(content, "btnEditor", "Editor", {0, -140}, {300, 90}, Call(panel, &CreatorPopup::GoToEditor));
+    TextButton(content, "btnEditor", "Editor", {-150, -140}, {270, 90},
+               Call(panel, &CreatorPopup::GoToEditor));
+    TextButton(content, "btnSounds", "Sounds", {150, -140}, {270, 90},
+               Call(panel, &CreatorPopup::OnSoundsButtonPressed));
     TextButton(content, "btnClose", "Close", {0, -280}, {240, 84},
                Call(panel, &CreatorPopup::OnCloseButtonPressed));
 }
@@ -133,6 +136,7 @@ void CreatorPopup::Awake() {
     RegisterMethod("OnPreButton", &CreatorPopup::OnPreButton);
     RegisterMethod("OnNextButton", &CreatorPopup::OnNextButton);
     RegisterMethod("OnCloseButton", &CreatorPopup::OnCloseButton);
+    RegisterMethod("OnSoundsButton", &CreatorPopup::OnSoundsButton);
 }
 
 void CreatorPopup::OnEnable() {
@@ -217,6 +221,14 @@ void CreatorPopup::ButtonAnim(bool status, float /*delay*/) {
 
 void CreatorPopup::GoToEditor() {
     engine::SceneManager::LoadSceneAsync(screen_names::kGameEditor);
+}
+
+void CreatorPopup::OnSoundsButtonPressed() {
+    PressButton(*this, "OnSoundsButton");
+}
+
+void CreatorPopup::OnSoundsButton() {
+    StackManager::Instance()->SpawnUIScreen(screen_names::kReplaceSound, false, true);
 }
 
 void CreatorPopup::OnCloseButtonPressed() {

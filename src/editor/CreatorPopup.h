@@ -1,7 +1,7 @@
 #pragma once
 // The level creator's panel over the main menu: the level number the game and the editor work on, the
-// bonus countdown, the switch between the packaged levels and the editor's files, and the way into the
-// editor scene.
+// bonus countdown, the switch between the packaged levels and the editor's files, and the ways into the
+// editor scene and the sound tool.
 
 #include <optional>
 #include <string>
@@ -40,12 +40,15 @@ public:
     void OnBonusTimerBtn(int val);
     void OnSoundBtnPressed();
     void GoToEditor();
+    // The sound tool's screen.
+    void OnSoundsButtonPressed();
     void OnCloseButtonPressed();
 
 private:
     void OnPreButton();
     void OnNextButton();
     void OnCloseButton();
+    void OnSoundsButton();
     void Step(int by);
     void ButtonAnim(bool status, float delay);
 };

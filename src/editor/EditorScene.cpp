@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ScreenNames.h"
+#include "board/scene/HazardPrefabs.h"
 #include "editor/EditorPopups.h"
 #include "editor/EnemyValuePopups.h"
 #include "editor/MazeGenerator.h"
@@ -166,6 +167,10 @@ void BuildExtraPanel(MazeGenerator& e, GameObject& root) {
     GameObject& panel = Panel(root, "ExtraPanal", {0, 0.5f}, {150, 0}, {280, 1000});
     e.ExtraPanal = &panel;
     Column c{panel};
+    c.Add("btnPlayTest", "Test run", On(e, [](MazeGenerator& m) {
+              m.ExtraPanalOff();
+              m.StartPlayTest();
+          }));
     c.Add("Trap", "Cannons", On(e, [](MazeGenerator& m) { m.TrapMenuOn(); }));
     c.Add("btnEnemies", "Enemies", On(e, [](MazeGenerator& m) { m.EnemyPoint(); }));
     c.Add("btnIce", "Ice", On(e, [](MazeGenerator& m) { m.PlaceIceClicked(); }));
@@ -425,6 +430,8 @@ void BuildTrapArrow(GameObject& root) {
 
 void EditorScene::Register() {
     engine::SceneManager::Register(screen_names::kGameEditor, Build);
+    // The test run's enemies and shots; the editor's own cannon arrow replaces the board's below.
+    RegisterHazardPrefabs();
     engine::Templates::Register("Prefabs/teleporterEditor", BuildTeleporterMarker);
     engine::Templates::Register("Prefabs/TrapArrow", BuildTrapArrow);
 }

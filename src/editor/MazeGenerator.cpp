@@ -7,6 +7,7 @@
 #include "board/geometry/CellTemplateNames.h"
 #include "board/level/LevelText.h"
 #include "board/scene/CellTemplates.h"
+#include "board/scene/ShapeGraphic.h"
 #include "editor/EditorBoardBuild.h"
 #include "editor/EditorPlacement.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,24 @@ float TemplateScale(BoardDesign design) {
             return 1.0f;
         default:
             return editor::kEditorCellSize / 208.0f;
+    }
+}
+
+// A hidden trail piece from the middle of a square cell to the middle of each side.
+void AddTrailPieces(GameObject& cell, std::array<engine::Handle<GameObject>, kSideCount>& lines) {
+    const float h = engine::EnsureRectTransform(cell).sizeDelta().x / 2.0f;
+    const std::pair<Side, engine::Vector2> ends[] = {
+        {Side::L, {-h, 0}}, {Side::R, {h, 0}}, {Side::U, {0, h}}, {Side::D, {0, -h}}};
+    for (const auto& [side, end] : ends) {
+        if (lines[SlotIndex(side)]) continue;
+        GameObject& line = GameObject::Create(std::string("line") + SideName(side), &cell);
+        engine::EnsureRectTransform(line).SetSizeDelta({14, 14});
+        auto& bar = line.AddComponent<ShapeGraphic>();
+        bar.color = engine::Color(0.98f, 0.62f, 0.16f, 1.0f);
+        bar.raycastTarget = false;
+        bar.SetBar({0, 0}, end, 14);
+        line.SetActive(false);
+        lines[SlotIndex(side)] = &line;
     }
 }
 
@@ -169,8 +188,7 @@ void MazeGenerator::CreateLayout(bool updateLayout) {
 
 void MazeGenerator::DeleteMaze() {
     StopSolveShow();
-    if (GameObject* enemy = gameObject().FindChild("Enemy")) engine::DestroyImmediate(*enemy);
-    if (GameObject* token = gameObject().FindChild("IndicatorEditor")) engine::DestroyImmediate(*token);
+    StopPlayTest();
     if (GameObject* old = mazeParent.get()) engine::DestroyImmediate(*old);
     mazeParent = {};
     views_.clear();
@@ -249,7 +267,10 @@ void MazeGenerator::BuildCellObjects() {
         for (Side s : kAllSides) {
             if (const char* name = WallChildName(design, s))
                 view.walls[SlotIndex(s)] = object->FindChild(name);
+            view.lines[SlotIndex(s)] = object->FindChild(std::string("line") + SideName(s));
         }
+        // Square cells bring no trail of their own: the test run's pieces run from the middle to each side.
+        if (design == BoardDesign::Square) AddTrailPieces(*object, view.lines);
         // The hole's cover, shown while the cell is masked.
         GameObject& close = GameObject::Create("close", object);
         engine::EnsureRectTransform(close).SetSizeDelta(engine::EnsureRectTransform(*object).sizeDelta());

@@ -7,7 +7,10 @@
 
 #include <array>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,17 +22,23 @@
 #include "engine/core/Routine.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/GameObject.h"
+#include "engine/input/EventHandlers.h"
 
 namespace engine {
 class InputField;
 class Text;
+struct PointerEventData;
 }  // namespace engine
 
 namespace game {
 
-class MazeGenerator final : public engine::Component {
+class MazeGenerator final : public engine::Component,
+                            public engine::IBeginDragHandler,
+                            public engine::IDragHandler,
+                            public engine::IEndDragHandler {
 public:
     using ObjectRef = engine::Handle<engine::GameObject>;
+    using CellDictionary = std::unordered_map<GridPos, Cell*, GridPosHash>;
 
     enum class PointerOperation : int {
         None = 0,
@@ -93,6 +102,8 @@ public:
     int ToggleWallId = 0;
     bool fillLevel = false;
     LevelStatus CurruntLevelStatus = LevelStatus::NotDefined;
+    // The outcome of the last test run, kept past the reload that clears the one above (tests, logs).
+    LevelStatus lastTestOutcome = LevelStatus::NotDefined;
     std::string WallSheet = "WallSheet";
     int reloads = 0;
     // The way markers on show: cell index to colour.
@@ -180,6 +191,41 @@ public:
     // ---- Leaving for the game
     void ShowWallSizeSetPopup();
     void PlayAfterWallSizeSet(int size);
+    // Back to the game's start-up; the argument is not used.
+    void Play(bool playInNightMode);
+
+    // ---- Test run on the edited board
+    engine::Vector2 initialPos;
+    ObjectRef indicator;  // the token "IndicatorEditor"
+    ObjectRef shuriken;   // the cannon shot every cannon copies
+    // Sets isPlaying, makes the token on the start cell and sets every enemy and cannon going; false when
+    // the board has no start and end cell to test between.
+    bool StartPlayTest();
+    void OnBeginDrag(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnEndDrag(engine::PointerEventData& eventData) override;
+    engine::Routine OnEndDragCoroutine(engine::Vector2 endPosition, bool dragging);
+    // The move family: one step in the direction, then on through the corridor.
+    engine::Routine MoveUp() { return MoveChain(Direction::Up); }
+    engine::Routine MoveDown() { return MoveChain(Direction::Down); }
+    engine::Routine MoveLeft() { return MoveChain(Direction::Left); }
+    engine::Routine MoveRight() { return MoveChain(Direction::Right); }
+    engine::Routine MoveUpRight() { return MoveChain(Direction::UpRight); }
+    engine::Routine MoveRightDown() { return MoveChain(Direction::RightDown); }
+    engine::Routine MoveDownLeft() { return MoveChain(Direction::DownLeft); }
+    engine::Routine MoveLeftUp() { return MoveChain(Direction::LeftUp); }
+    engine::Routine MoveChain(Direction d);
+    // A move chain is on its way: drags that end meanwhile are left alone.
+    bool IsMoving() const { return moving_; }
+
+    // Cells inside the enemy's walk limits; none when it has no limit.
+    std::optional<std::vector<Cell*>> GetEnemyArea(const Enemy& e) const;
+    // An enemy walking from cell to cell inside availableCell (the board when it is null) until the test
+    // run ends; its first step makes its figure "Enemy".
+    engine::Routine EnemyWalk(Cell* c, std::shared_ptr<const CellDictionary> availableCell, float speed,
+                              Direction dir, ObjectRef enemyObj);
+    // A cannon firing at the first closed wall down its line, shot after shot, until the test run ends.
+    engine::Routine TrapLoop(Trap trap, engine::Vector3 lastPos, ObjectRef trapShuriken);
 
     // The first outcome of a test run counts; the editor then reloads its level.
     void OnLevelStatusChange(LevelStatus ls);
@@ -187,11 +233,18 @@ public:
     // Draws the cells' walls, masks, tints and markers again from the model.
     void RefreshBoardView();
 
+    // ---- Wall drawings of square boards from the wall sheet (the editor itself shows wall objects)
+    // The cell's own drawing "Pattern" from WallSheet, or with forCorners its corner pieces.
+    void PatternDesign(int x, int y, bool forCorners);
+    // The masked cell's drawings become masks, each with its shadow beside it.
+    void MaskPatternDesign(int x, int y);
+
 private:
     struct CellView {
         ObjectRef cellObject;
         ObjectRef cellRoot;
         std::array<ObjectRef, kSideCount> walls;
+        std::array<ObjectRef, kSideCount> lines;  // the token's trail pieces, hidden until it passes
     };
 
     static constexpr float kRegionPause = 1.0f;
@@ -216,7 +269,17 @@ private:
     std::string WriteLevelText() const;
     Cell* CellAtPos(GridPos p) const { return board.Find(p); }
 
+    // The test run's figures, shots and token go, and every enemy and cannon loop of it stops.
+    void StopPlayTest();
+    engine::GameObject* TrailOf(const Cell& c, Side s) const;
+    void ToggleTrail(const Cell& c, Side s);
+    float HazardWorldSpeed(float speed) const;
+    bool RunLasts(int run) const { return isPlaying && run == playRun_; }
+
     std::vector<CellView> views_;  // by cell index
+    int playRun_ = 0;
+    int endedRun_ = -1;  // the run whose outcome reloaded the level
+    bool moving_ = false;
     std::vector<Cell*> newCells_;  // what the last layout pass added
     std::vector<std::pair<engine::InputField*, int>> inputListeners_;
     int rememberedLevel_ = 1;

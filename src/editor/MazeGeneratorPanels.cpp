@@ -275,20 +275,12 @@ void MazeGenerator::ShowWallSizeSetPopup() {
         StartCoroutine("SaveLevelCoroutine", SaveLevelCoroutine(true));
         LoadLevel(0);
     }
-    engine::SceneManager::LoadSceneAsync("LoadingScene");
+    Play(false);
 }
 
 void MazeGenerator::PlayAfterWallSizeSet(int size) {
     WallSheet = size == 3 ? "WallSheet" : "WallSheet" + std::to_string(size);
-    engine::SceneManager::LoadSceneAsync("LoadingScene");
-}
-
-void MazeGenerator::OnLevelStatusChange(LevelStatus ls) {
-    if (CurruntLevelStatus != LevelStatus::NotDefined) return;
-    // Nothing shows the outcome: the reload clears it and the editor is idle again.
-    CurruntLevelStatus = ls;
-    ++reloads;
-    LoadLevel(0);
+    Play(false);
 }
 
 }  // namespace game

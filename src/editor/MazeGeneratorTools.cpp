@@ -363,7 +363,7 @@ void MazeGenerator::EnemyCheckLimits() {
     maze.tints.clear();
     for (const Enemy& e : board.EnemyCell) {
         if (!HasEnemyArea(e)) continue;
-        const std::vector<Cell*> area = GetEnemyArea(board, e);
+        const std::vector<Cell*> area = game::GetEnemyArea(board, e);
         if (area.empty()) continue;
         const editor::RegionTint tint{engine::Random::value(), engine::Random::value(),
                                       engine::Random::value(), 0.6f};

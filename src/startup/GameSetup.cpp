@@ -12,6 +12,7 @@
 #include "cloud/sync/SyncPopups.h"
 #include "services/social/SocialPopupTemplates.h"
 #include "editor/CreatorPopup.h"
+#include "editor/sound/ReplaceSounds.h"
 #include "editor/EditorScene.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -109,6 +110,7 @@ void GameSetup::RegisterAll() {
     StartupScenes::Register();
     EditorScene::Register();
     CreatorPopup::RegisterTemplate();
+    ReplaceSounds::RegisterTemplate();
     // Scripts ask which screens are open, bottom first.
     engine::ScriptRunner::SetScreenStackQuery([] {
         std::vector<std::string> names;

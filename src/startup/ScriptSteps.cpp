@@ -24,6 +24,7 @@
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "menus/housead/HouseAdScriptSteps.h"
+#include "startup/EditorScriptSteps.h"
 #include "startup/FormScriptSteps.h"
 #include "startup/MatchScriptSteps.h"
 
@@ -252,6 +253,7 @@ std::optional<engine::Status> ExpectAd(std::string_view argument) {
 
 void ScriptSteps::Register() {
     MatchScriptSteps::Register();
+    EditorScriptSteps::Register();
     engine::ScriptRunner::AddStep(
         "move", {"move DIR",
                  [](std::string_view argument) -> engine::Status {

@@ -1,7 +1,9 @@
 #include "startup/SubsystemLinks.h"
 #include "hud/GamePlayUI.h"
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "ads/AdsAttemptCounter.h"
 #include "ads/StaticBannerAdsController.h"
@@ -12,7 +14,7 @@
 #include "base/views/ProfileView.h"
 #include "board/scene/Gameplay.h"
 #include "cloud/DataBaseManager.h"
-#include "editor/AudioReplaceManager.h"
+#include "editor/sound/AudioReplaceManager.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "frame/fx/uiscreen.h"
@@ -102,6 +104,8 @@ void SetLookups() {
         return FirebaseController::Instance() ? &log : nullptr;
     });
     ClipReplacement::SetLookup(&AudioReplaceManager::Replacement);
+    if (const char* development = std::getenv("CORRIDORS_DEVELOPMENT_BUILD"))
+        AudioReplaceManager::isDebugBuild = std::string_view(development) == "1";
     StackManager::SaveBeforeQuit = [] {
         UserProfile* profile = UserProfile::Instance();
         if (!profile) return;

@@ -9,7 +9,7 @@
 #include "FrameFixture.h"
 #include "base/AudioManager.h"
 #include "board/scene/Gameplay.h"
-#include "editor/AudioReplaceManager.h"
+#include "editor/sound/AudioReplaceManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"

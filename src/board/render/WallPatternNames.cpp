@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "board/model/Cell.h"
+#include "board/model/MazeBoard.h"
 #include "engine/core/objects/Transform.h"
 
 namespace game {
@@ -260,6 +262,102 @@ LinePatternSprite GenericLineSprite(std::string_view nameOfSprite) {
         }
     }
     return out;
+}
+
+std::vector<CornerPiece> CornerPieces(const MazeBoard& board, const Cell& cell) {
+    struct Corner {
+        const char* name;
+        int dx, dy;
+        Side diagonalOpen[2];
+        Side ownClosed[2];
+        float x, y, rotation;
+        std::array<const char*, 4> fromVertical, fromHorizontal;
+    };
+    static constexpr std::array<Corner, 4> kCorners = {{
+        {"topRightCorner",
+         1,
+         1,
+         {Side::L, Side::D},
+         {Side::U, Side::R},
+         48,
+         48,
+         180,
+         {"CRD", "CDR", "CD", "CR"},
+         {"CLU", "CUL", "CL", "CU"}},
+        {"rightDownCorner",
+         1,
+         -1,
+         {Side::L, Side::U},
+         {Side::R, Side::D},
+         48,
+         -48,
+         90,
+         {"CRU", "CUR", "CU", "CR"},
+         {"CLD", "CDL", "CL", "CD"}},
+        {"downLeftCorner",
+         -1,
+         -1,
+         {Side::R, Side::U},
+         {Side::D, Side::L},
+         -48,
+         -48,
+         0,
+         {"CLU", "CUL", "CU", "CL"},
+         {"CRD", "CDR", "CR", "CD"}},
+        {"leftTopCorner",
+         -1,
+         1,
+         {Side::R, Side::D},
+         {Side::L, Side::U},
+         -48,
+         48,
+         -90,
+         {"CLD", "CDL", "CD", "CL"},
+         {"CRU", "CUR", "CR", "CU"}},
+    }};
+    std::vector<CornerPiece> pieces;
+    const int x = cell.gridPos.column(), y = cell.gridPos.row();
+    for (const Corner& c : kCorners) {
+        const Cell* diagonal = board.Find(x + c.dx, y + c.dy);
+        if (diagonal == nullptr || diagonal->cellType != 0) continue;
+        if (!diagonal->IsOpen(c.diagonalOpen[0]) || !diagonal->IsOpen(c.diagonalOpen[1])) continue;
+        const bool closedCorner = !cell.IsOpen(c.ownClosed[0]) && !cell.IsOpen(c.ownClosed[1]);
+        if (!closedCorner && cell.cellType != 1) continue;
+        pieces.push_back({c.name,
+                          c.x,
+                          c.y,
+                          c.rotation,
+                          {Pos(x, y + c.dy), Pos(x + c.dx, y)},
+                          {c.fromVertical, c.fromHorizontal}});
+    }
+    return pieces;
+}
+
+std::string RemoveCornerParts(std::string_view name, const std::array<const char*, 4>& parts) {
+    std::string out;
+    for (std::string_view part : Split(name)) {
+        if (std::find(parts.begin(), parts.end(), part) != parts.end()) continue;
+        if (!out.empty()) out += '_';
+        out += part;
+    }
+    return out;
+}
+
+std::optional<std::pair<float, float>> PatternShadowOffset(float rotation, float scaleX, float scaleY) {
+    const float turn = std::fmod(std::fmod(rotation, 360.0f) + 360.0f, 360.0f);
+    if (turn == 0) return std::pair{0.0f, scaleY > 0 ? -0.05f : 0.05f};
+    if (turn == 90) return std::pair{scaleX > 0 ? -0.05f : 0.05f, 0.0f};
+    if (turn == 180) return std::pair{0.0f, scaleY > 0 ? 0.05f : -0.05f};
+    if (turn == 270) return std::pair{0.05f, 0.0f};
+    return std::nullopt;
+}
+
+std::pair<float, float> CornerShadowOffset(std::string_view pieceName) {
+    if (pieceName == "topRightCorner") return {0.0f, 0.05f};
+    if (pieceName == "rightDownCorner") return {-0.05f, 0.0f};
+    if (pieceName == "leftTopCorner") return {0.05f, 0.0f};
+    if (pieceName == "downLeftCorner") return {0.0f, -0.05f};
+    return {0.0f, 0.0f};
 }
 
 std::string GetGenericLineSpriteName(std::string_view nameOfSprite, engine::Transform& cellPattern) {
