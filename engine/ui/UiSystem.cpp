@@ -294,8 +294,26 @@ void ApplyGroups(GameObject& object, DrawItem& state) {
 
 }  // namespace
 
-void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
-                       bool isRoot, const CollectRules& rules, bool top) const {
+void UiSystem::Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
+                       const CollectRules& rules, bool top) const {
+    if (notingRanges_ && object.drawRangeKept && !top) {
+        CollectNoted(object, state, out);
+    } else {
+        CollectOwn(object, state, out, isRoot, rules, top);
+    }
+}
+
+void UiSystem::CollectNoted(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out) const {
+    const std::size_t index = rangesOut_->size();
+    rangesOut_->push_back({&object, rangeBase_ + out.size(), 0, rangeDepth_, state});
+    ++rangeDepth_;
+    CollectOwn(object, state, out, false, {}, false);
+    --rangeDepth_;
+    (*rangesOut_)[index].end = rangeBase_ + out.size();
+}
+
+void UiSystem::CollectOwn(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
+                          bool isRoot, const CollectRules& rules, bool top) const {
     if (!object.activeSelf() && !(top && rules.drawn.root)) return;
     const UiKinds kinds = KindsOn(object);
     DrawItem state = parentState;

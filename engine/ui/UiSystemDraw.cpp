@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/core/FrameChanges.h"
 #include "engine/core/objects/GameObject.h"
@@ -50,17 +51,25 @@ void UiSystem::Draw(Renderer& renderer) {
         }
         renderer.EndTexture();
     }
-    // The list of what to draw is kept until the tree, a canvas group or a sorting order changes.
+    // The list of what to draw is kept until the tree, a canvas group or a sorting order changes; then
+    // only the subtrees that changed are collected again where that can be done.
     bool kept = true;
     if (screenItemsStructure_ != FrameChanges::structure() || screenItems_.empty()) {
-        clipChains_.clear();
-        screenItems_ = CollectScreenItems();
+        const std::vector<Handle<GameObject>> changed = FrameChanges::TakeRestructured();
+        const bool whole = screenItems_.empty() || FrameChanges::wholeStructure() != wholeStructureSeen_;
+        wholeStructureSeen_ = FrameChanges::wholeStructure();
+        if (!whole && CollectChangedSubtrees(changed, RootCanvases(), kept)) {
+            ++partLists_;
+        } else {
+            ++wholeLists_;
+            clipChains_.clear();
+            CollectScreenList();
+            kept = KeepsOrderOfLastPicture(screenItems_);
+            NotePictureGraphics();
+        }
         screenItemsStructure_ = FrameChanges::structure();
-        kept = KeepsOrderOfLastPicture(screenItems_);
-        NotePictureGraphics();
-    } else {
-        RefreshClips(screenItems_);
     }
+    RefreshClips(screenItems_);
     const bool partsValid = kept && screenPartsValid_ && renderer.headless() && targets.empty() &&
                             renderer.screenSize() == pictureScreen_ && &renderer == pictureRenderer_;
     ++screenPicture_;
@@ -70,6 +79,268 @@ void UiSystem::Draw(Renderer& renderer) {
         DrawItems(renderer, screenItems_, &backgroundColor, true);
     }
     screenPartsValid_ = true;
+}
+
+namespace {
+
+bool BeforeInDrawing(const DrawItem& a, const DrawItem& b) {
+    return a.sorting() < b.sorting();
+}
+
+}  // namespace
+
+void UiSystem::SortTreeItems() {
+    if (std::is_sorted(treeItems_.begin(), treeItems_.end(), BeforeInDrawing)) {
+        screenItems_ = std::move(treeItems_);
+        treeItems_.clear();
+        treeIsScreen_ = true;
+        return;
+    }
+    treeIsScreen_ = false;
+    // Few orders in one list (the board's, its particles'): each order's items in tree order.
+    std::vector<SortingKey> keys;
+    for (const DrawItem& item : treeItems_) {
+        const SortingKey key = item.sorting();
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        keys.push_back(key);
+        if (keys.size() > 8) break;
+    }
+    screenItems_.clear();
+    if (keys.size() > 8) {
+        screenItems_ = treeItems_;
+        std::stable_sort(screenItems_.begin(), screenItems_.end(), BeforeInDrawing);
+        return;
+    }
+    std::sort(keys.begin(), keys.end());
+    screenItems_.reserve(treeItems_.size());
+    for (const SortingKey& key : keys) {
+        for (const DrawItem& item : treeItems_) {
+            if (item.sorting() == key) screenItems_.push_back(item);
+        }
+    }
+}
+
+void UiSystem::CollectScreenList() {
+    // Objects marked to keep their places that are gone or no longer marked leave the marked list.
+    std::erase_if(keptObjects_, [](const Handle<GameObject>& o) { return !o || !o->drawRangeKept; });
+    keptRanges_.clear();
+    listedRoots_.clear();
+    std::vector<DrawItem> items;
+    rangesOut_ = &keptRanges_;
+    rangeBase_ = 0;
+    rangeDepth_ = 0;
+    notingRanges_ = true;
+    for (Canvas* canvas : RootCanvases()) {
+        if (canvas->outputTexture() || !canvas->isShown() || !canvas->gameObject().activeInHierarchy())
+            continue;
+        listedRoots_.push_back(canvas);
+        DrawItem start;
+        start.canvas = canvas;
+        start.sortingOrder = canvas->sortingOrder;
+        start.sortingLayer = canvas->sortingLayerID();
+        Collect(canvas->gameObject(), start, items, true, {}, true);
+    }
+    notingRanges_ = false;
+    rangesOut_ = nullptr;
+    rangesValid_ = true;
+    clipChainsAtWhole_ = clipChains_.size();
+    treeItems_ = std::move(items);
+    SortTreeItems();
+}
+
+namespace {
+
+// Marks the object a change was told about, and its parent, so the next such change there collects only
+// their subtree; a few dozen stay marked, the oldest leaving first.
+void KeepRangesAround(GameObject& changed, const std::vector<const Canvas*>& roots,
+                      std::vector<Handle<GameObject>>& kept) {
+    constexpr std::size_t kMostKept = 48;
+    GameObject* object = &changed;
+    for (int level = 0; level < 2 && object; ++level, object = object->parent()) {
+        // Root canvases are collected whole anyway.
+        if (std::any_of(roots.begin(), roots.end(), [&](const Canvas* c) { return &c->gameObject() == object; }))
+            break;
+        if (object->drawRangeKept) continue;
+        object->drawRangeKept = true;
+        kept.emplace_back(object);
+    }
+    while (kept.size() > kMostKept) {
+        if (GameObject* oldest = kept.front().get()) oldest->drawRangeKept = false;
+        kept.erase(kept.begin());
+    }
+}
+
+}  // namespace
+
+bool UiSystem::CollectChangedSubtrees(const std::vector<Handle<GameObject>>& changed,
+                                      const std::vector<Canvas*>& roots, bool& kept) {
+    // The root canvases the list holds must be the same, in the same order.
+    std::vector<const Canvas*> listed;
+    for (Canvas* canvas : roots) {
+        if (canvas->outputTexture() || !canvas->isShown() || !canvas->gameObject().activeInHierarchy())
+            continue;
+        listed.push_back(canvas);
+    }
+    if (listed != listedRoots_) return false;
+    const auto findRange = [&](const GameObject* object) -> std::size_t {
+        for (std::size_t i = 0; i < keptRanges_.size(); ++i) {
+            if (keptRanges_[i].object == object) return i;
+        }
+        return keptRanges_.size();
+    };
+    const auto onScreenList = [&](const GameObject& object) {
+        for (const Canvas* canvas : listedRoots_) {
+            const GameObject& top = canvas->gameObject();
+            if (&top == &object || object.IsChildOf(top) || top.IsChildOf(object)) return true;
+        }
+        return false;
+    };
+    // The nearest kept subtree holding each change.
+    std::vector<std::size_t> chosen;
+    bool whole = !rangesValid_;
+    for (const auto& handle : changed) {
+        GameObject* object = handle.get();
+        if (!object) continue;  // gone: its parent was told
+        std::size_t found = keptRanges_.size();
+        if (!whole) {
+            for (const GameObject* o = object; o && found == keptRanges_.size(); o = o->parent()) {
+                if (o->drawRangeKept) found = findRange(o);
+            }
+        }
+        if (found < keptRanges_.size()) {
+            chosen.push_back(found);
+            // A change deep inside a large kept subtree marks its own place too: collected this time
+            // with the large one, it is found first from then on.
+            constexpr std::size_t kLargeRange = 256;
+            const KeptRange& range = keptRanges_[found];
+            if (range.object != object && range.end - range.begin > kLargeRange)
+                KeepRangesAround(*object, listedRoots_, keptObjects_);
+        } else if (onScreenList(*object)) {
+            whole = true;
+            KeepRangesAround(*object, listedRoots_, keptObjects_);
+        }
+    }
+    if (whole) return false;
+    // Masks met again add clip chains; the list is collected whole before they pile up.
+    if (clipChains_.size() > 2 * clipChainsAtWhole_ + 256) return false;
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    // Ranges inside another chosen one are collected with it; in tree order, the ranges inside one follow
+    // it with a greater depth.
+    const auto endOfRanges = [&](std::size_t at) {
+        std::size_t end = at + 1;
+        while (end < keptRanges_.size() && keptRanges_[end].depth > keptRanges_[at].depth) ++end;
+        return end;
+    };
+    std::vector<std::size_t> outer;
+    for (std::size_t at : chosen) {
+        if (!outer.empty() && at < endOfRanges(outer.back())) continue;
+        outer.push_back(at);
+    }
+    // The list in tree order: the screen's own list while that is in drawing order.
+    std::vector<DrawItem>& tree = treeIsScreen_ ? screenItems_ : treeItems_;
+    // While the screen's list is the tree's, the places of the last picture follow the same changes.
+    struct PictureSplice {
+        std::size_t begin, end;
+        std::vector<PictureGraphic> fresh;
+    };
+    std::vector<PictureSplice> pictureSplices;
+    bool inOrder = true;
+    // From the back, so the places of the ranges still to do stay as they are.
+    for (auto it = outer.rbegin(); it != outer.rend(); ++it) {
+        const std::size_t at = *it;
+        const std::size_t rangesEnd = endOfRanges(at);
+        const KeptRange range = keptRanges_[at];
+        GameObject& object = *const_cast<GameObject*>(range.object);
+        std::vector<DrawItem> fresh;
+        std::vector<KeptRange> freshRanges;
+        rangesOut_ = &freshRanges;
+        rangeBase_ = range.begin;
+        rangeDepth_ = range.depth;
+        notingRanges_ = true;
+        Collect(object, range.state, fresh, false, {}, false);
+        notingRanges_ = false;
+        rangesOut_ = nullptr;
+        const auto begin = static_cast<std::ptrdiff_t>(range.begin), end = static_cast<std::ptrdiff_t>(range.end);
+        const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(fresh.size()) - (end - begin);
+        if (treeIsScreen_) {
+            PictureSplice splice{range.begin, range.end, {}};
+            splice.fresh.reserve(fresh.size());
+            for (const DrawItem& item : fresh) splice.fresh.push_back({item.graphic, item.graphic->serial_, {}});
+            pictureSplices.push_back(std::move(splice));
+        }
+        tree.erase(tree.begin() + begin, tree.begin() + end);
+        tree.insert(tree.begin() + begin, fresh.begin(), fresh.end());
+        // The ranges around this one grow or shrink with it; those after it move.
+        int need = range.depth;
+        for (std::size_t j = at; j-- > 0 && need > 0;) {
+            if (keptRanges_[j].depth < need) {
+                keptRanges_[j].end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(keptRanges_[j].end) + delta);
+                need = keptRanges_[j].depth;
+            }
+        }
+        for (std::size_t j = rangesEnd; j < keptRanges_.size(); ++j) {
+            keptRanges_[j].begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(keptRanges_[j].begin) + delta);
+            keptRanges_[j].end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(keptRanges_[j].end) + delta);
+        }
+        keptRanges_.erase(keptRanges_.begin() + static_cast<std::ptrdiff_t>(at),
+                          keptRanges_.begin() + static_cast<std::ptrdiff_t>(rangesEnd));
+        keptRanges_.insert(keptRanges_.begin() + static_cast<std::ptrdiff_t>(at), freshRanges.begin(),
+                           freshRanges.end());
+        // Still in drawing order where the new part meets the rest?
+        const auto from = tree.begin() + std::max<std::ptrdiff_t>(begin - 1, 0);
+        const auto to = tree.begin() + std::min<std::ptrdiff_t>(begin + static_cast<std::ptrdiff_t>(fresh.size()) + 1,
+                                                                static_cast<std::ptrdiff_t>(tree.size()));
+        if (!std::is_sorted(from, to, BeforeInDrawing)) inOrder = false;
+    }
+    if (treeIsScreen_ && inOrder) {
+        // Spliced from the back: each splice's places are those of the list as the later ones left it.
+        for (PictureSplice& splice : pictureSplices) {
+            const auto begin = static_cast<std::ptrdiff_t>(splice.begin), end = static_cast<std::ptrdiff_t>(splice.end);
+            // Graphics that left the subtree are drawn again where they were, and those that came as
+            // newcomers; those it keeps in the same order are redrawn only if they changed.
+            std::unordered_map<const Graphic*, std::pair<std::uint64_t, std::size_t>> now;
+            for (std::size_t i = 0; i < splice.fresh.size(); ++i)
+                now[splice.fresh[i].graphic] = {splice.fresh[i].serial, i};
+            const std::size_t damageBefore = leftDamage_.size();
+            bool ordered = true;
+            std::size_t last = 0;
+            bool first = true;
+            for (std::ptrdiff_t i = begin; i < end; ++i) {
+                const PictureGraphic& was = pictureGraphics_[static_cast<std::size_t>(i)];
+                const auto found = now.find(was.graphic);
+                if (found == now.end() || found->second.first != was.serial) {
+                    if (was.shown) leftDamage_.push_back(was.bounds);
+                    continue;
+                }
+                if (!first && found->second.second <= last) ordered = false;
+                last = found->second.second;
+                first = false;
+            }
+            if (!ordered) {
+                // Reordered inside: every place the subtree showed is drawn again.
+                leftDamage_.resize(damageBefore);
+                for (std::ptrdiff_t i = begin; i < end; ++i) {
+                    const PictureGraphic& was = pictureGraphics_[static_cast<std::size_t>(i)];
+                    if (was.shown) leftDamage_.push_back(was.bounds);
+                }
+            }
+            pictureGraphics_.erase(pictureGraphics_.begin() + begin, pictureGraphics_.begin() + end);
+            pictureGraphics_.insert(pictureGraphics_.begin() + begin, splice.fresh.begin(), splice.fresh.end());
+        }
+        kept = true;
+        return true;
+    }
+    // Out of drawing order somewhere: the screen's list is sorted from the tree's, and compared with the
+    // last picture as a list collected whole is.
+    if (treeIsScreen_) {
+        treeItems_ = std::move(screenItems_);
+        screenItems_.clear();
+    }
+    SortTreeItems();
+    kept = KeepsOrderOfLastPicture(screenItems_);
+    NotePictureGraphics();
+    return true;
 }
 
 bool UiSystem::KeepsOrderOfLastPicture(const std::vector<DrawItem>& items) {
