@@ -205,12 +205,20 @@ private:
         std::size_t begin, end;  // items of the subtree
         int depth;               // kept ranges around this one
         DrawItem state;
+        int child = -1;  // which child of the kept range around it holds it, where that one notes its children
+        // For an object with many children (the cells of a board): where each child's items begin, the
+        // end last, and the state the walk brings to them, so one child can be collected alone.
+        std::vector<std::size_t> childStarts;
+        DrawItem childState;
     };
     mutable std::vector<KeptRange> keptRanges_;
     mutable std::vector<KeptRange>* rangesOut_ = nullptr;
     mutable bool notingRanges_ = false;
     mutable std::size_t rangeBase_ = 0;
     mutable int rangeDepth_ = 0;
+    mutable int rangeChild_ = -1;
+    mutable std::vector<std::size_t>* childStartsOut_ = nullptr;
+    mutable DrawItem* childStateOut_ = nullptr;
     bool rangesValid_ = false;
     // The list in tree order where it differs from the drawing order (particles drawn in their own
     // order); empty while the screen's list is in tree order itself.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/FrameChanges.h"
@@ -150,17 +151,18 @@ void UiSystem::CollectScreenList() {
 
 namespace {
 
-// Marks the object a change was told about, and its parent, so the next such change there collects only
-// their subtree; a few dozen stay marked, the oldest leaving first.
+// Marks the object a change was told about, its parent, and the objects with many children above them
+// (below `stop`), so the next such change there collects only their subtree, or one child of them; a few
+// dozen stay marked, the oldest leaving first.
 void KeepRangesAround(GameObject& changed, const std::vector<const Canvas*>& roots,
-                      std::vector<Handle<GameObject>>& kept) {
+                      std::vector<Handle<GameObject>>& kept, const GameObject* stop = nullptr) {
     constexpr std::size_t kMostKept = 48;
-    GameObject* object = &changed;
-    for (int level = 0; level < 2 && object; ++level, object = object->parent()) {
+    int level = 0;
+    for (GameObject* object = &changed; object && object != stop; ++level, object = object->parent()) {
         // Root canvases are collected whole anyway.
         if (std::any_of(roots.begin(), roots.end(), [&](const Canvas* c) { return &c->gameObject() == object; }))
             break;
-        if (object->drawRangeKept) continue;
+        if (object->drawRangeKept || (level >= 2 && object->childCount() < 64)) continue;
         object->drawRangeKept = true;
         kept.emplace_back(object);
     }
@@ -195,26 +197,45 @@ bool UiSystem::CollectChangedSubtrees(const std::vector<Handle<GameObject>>& cha
         }
         return false;
     };
-    // The nearest kept subtree holding each change.
-    std::vector<std::size_t> chosen;
+    // The nearest kept subtree holding each change: a kept object, or one child of a kept object that
+    // notes its children.
+    struct Choice {
+        std::size_t range;
+        int child = -1;  // the whole range
+        GameObject* object = nullptr;
+    };
+    std::vector<Choice> chosen;
     bool whole = !rangesValid_;
+    constexpr std::size_t kLargeRange = 256;
     for (const auto& handle : changed) {
         GameObject* object = handle.get();
         if (!object) continue;  // gone: its parent was told
-        std::size_t found = keptRanges_.size();
+        std::optional<Choice> found;
         if (!whole) {
-            for (const GameObject* o = object; o && found == keptRanges_.size(); o = o->parent()) {
-                if (o->drawRangeKept) found = findRange(o);
+            for (GameObject* o = object; o && !found; o = o->parent()) {
+                if (o->drawRangeKept) {
+                    if (const std::size_t at = findRange(o); at < keptRanges_.size()) {
+                        found = Choice{at, -1, o};
+                        break;
+                    }
+                }
+                GameObject* up = o->parent();
+                if (!up || !up->drawRangeKept) continue;
+                const std::size_t at = findRange(up);
+                if (at == keptRanges_.size()) continue;
+                const KeptRange& range = keptRanges_[at];
+                if (range.childStarts.size() != static_cast<std::size_t>(up->childCount()) + 1) continue;
+                if (range.end - range.begin <= kLargeRange) continue;
+                found = Choice{at, o->GetSiblingIndex(), o};
             }
         }
-        if (found < keptRanges_.size()) {
-            chosen.push_back(found);
-            // A change deep inside a large kept subtree marks its own place too: collected this time
-            // with the large one, it is found first from then on.
-            constexpr std::size_t kLargeRange = 256;
-            const KeptRange& range = keptRanges_[found];
-            if (range.object != object && range.end - range.begin > kLargeRange)
-                KeepRangesAround(*object, listedRoots_, keptObjects_);
+        if (found) {
+            chosen.push_back(*found);
+            // A change deep inside a large kept subtree marks its own place too, and the objects with
+            // many children between: collected this time with the large one, they are found from then on.
+            const KeptRange& range = keptRanges_[found->range];
+            if (found->child < 0 && range.object != object && range.end - range.begin > kLargeRange)
+                KeepRangesAround(*object, listedRoots_, keptObjects_, range.object);
         } else if (onScreenList(*object)) {
             whole = true;
             KeepRangesAround(*object, listedRoots_, keptObjects_);
@@ -223,8 +244,6 @@ bool UiSystem::CollectChangedSubtrees(const std::vector<Handle<GameObject>>& cha
     if (whole) return false;
     // Masks met again add clip chains; the list is collected whole before they pile up.
     if (clipChains_.size() > 2 * clipChainsAtWhole_ + 256) return false;
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     // Ranges inside another chosen one are collected with it; in tree order, the ranges inside one follow
     // it with a greater depth.
     const auto endOfRanges = [&](std::size_t at) {
@@ -232,10 +251,49 @@ bool UiSystem::CollectChangedSubtrees(const std::vector<Handle<GameObject>>& cha
         while (end < keptRanges_.size() && keptRanges_[end].depth > keptRanges_[at].depth) ++end;
         return end;
     };
-    std::vector<std::size_t> outer;
-    for (std::size_t at : chosen) {
-        if (!outer.empty() && at < endOfRanges(outer.back())) continue;
-        outer.push_back(at);
+    // Which child of the kept range `outer` holds the range `inner` (one inside it), or -1 if unknown.
+    const auto childUnder = [&](std::size_t inner, std::size_t outer) {
+        int need = keptRanges_[inner].depth, child = keptRanges_[inner].child;
+        for (std::size_t j = inner; j-- > outer;) {
+            if (keptRanges_[j].depth < need) {
+                if (j == outer) return child;
+                need = keptRanges_[j].depth;
+                child = keptRanges_[j].child;
+            }
+        }
+        return child;
+    };
+    // Tree order of two choices; nullopt when one holds the other.
+    const auto precedes = [&](const Choice& x, const Choice& y) -> std::optional<bool> {
+        if (x.range == y.range) {
+            if (x.child == y.child || x.child < 0 || y.child < 0) return std::nullopt;
+            return x.child < y.child;
+        }
+        const bool swap = y.range < x.range;
+        const Choice& first = swap ? y : x;
+        const Choice& second = swap ? x : y;
+        if (second.range >= endOfRanges(first.range)) return !swap;  // apart
+        if (first.child < 0) return std::nullopt;                     // the first holds the second
+        const int c = childUnder(second.range, first.range);
+        if (c < 0 || c == first.child) return std::nullopt;
+        return (first.child < c) != swap;
+    };
+    // The outermost choices, in tree order. Sorted by range, the whole range before its children, a
+    // choice held by another comes after its holder and goes.
+    std::sort(chosen.begin(), chosen.end(), [](const Choice& x, const Choice& y) {
+        return x.range != y.range ? x.range < y.range : x.child < y.child;
+    });
+    std::vector<Choice> outer;
+    for (const Choice& c : chosen) {
+        const bool held = std::any_of(outer.begin(), outer.end(), [&](const Choice& o) { return !precedes(o, c); });
+        if (!held) outer.push_back(c);
+    }
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        for (std::size_t j = i + 1; j < outer.size(); ++j) {
+            const auto order = precedes(outer[i], outer[j]);
+            if (!order) return false;  // still nested after the merge: too tangled to splice
+            if (!*order) std::swap(outer[i], outer[j]);
+        }
     }
     // The list in tree order: the screen's own list while that is in drawing order.
     std::vector<DrawItem>& tree = treeIsScreen_ ? screenItems_ : treeItems_;
@@ -246,50 +304,91 @@ bool UiSystem::CollectChangedSubtrees(const std::vector<Handle<GameObject>>& cha
     };
     std::vector<PictureSplice> pictureSplices;
     bool inOrder = true;
+    const auto shift = [](std::size_t& place, std::ptrdiff_t delta) {
+        place = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(place) + delta);
+    };
     // From the back, so the places of the ranges still to do stay as they are.
     for (auto it = outer.rbegin(); it != outer.rend(); ++it) {
-        const std::size_t at = *it;
-        const std::size_t rangesEnd = endOfRanges(at);
-        const KeptRange range = keptRanges_[at];
-        GameObject& object = *const_cast<GameObject*>(range.object);
+        const Choice choice = *it;
+        const KeptRange& holder = keptRanges_[choice.range];
+        const bool oneChild = choice.child >= 0;
+        // The ranges replaced: the chosen one with those inside, or those inside the chosen child.
+        std::size_t rangesBegin = choice.range, rangesEnd = endOfRanges(choice.range);
+        if (oneChild) {
+            std::size_t j = choice.range + 1;
+            const std::size_t stop = rangesEnd;
+            while (j < stop && !(keptRanges_[j].depth == holder.depth + 1 && keptRanges_[j].child >= choice.child))
+                j = endOfRanges(j);
+            rangesBegin = j;
+            while (j < stop && keptRanges_[j].depth == holder.depth + 1 && keptRanges_[j].child == choice.child)
+                j = endOfRanges(j);
+            rangesEnd = j;
+        }
+        const std::size_t begin = oneChild ? holder.childStarts[static_cast<std::size_t>(choice.child)] : holder.begin;
+        const std::size_t end = oneChild ? holder.childStarts[static_cast<std::size_t>(choice.child) + 1] : holder.end;
+        GameObject& object = oneChild ? *choice.object : *const_cast<GameObject*>(holder.object);
+        const DrawItem state = oneChild ? holder.childState : holder.state;
         std::vector<DrawItem> fresh;
         std::vector<KeptRange> freshRanges;
         rangesOut_ = &freshRanges;
-        rangeBase_ = range.begin;
-        rangeDepth_ = range.depth;
+        rangeBase_ = begin;
+        rangeDepth_ = oneChild ? holder.depth + 1 : holder.depth;
+        rangeChild_ = oneChild ? choice.child : holder.child;
         notingRanges_ = true;
-        Collect(object, range.state, fresh, false, {}, false);
+        Collect(object, state, fresh, false, {}, false);
         notingRanges_ = false;
         rangesOut_ = nullptr;
-        const auto begin = static_cast<std::ptrdiff_t>(range.begin), end = static_cast<std::ptrdiff_t>(range.end);
-        const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(fresh.size()) - (end - begin);
+        rangeChild_ = -1;
+        const std::ptrdiff_t delta =
+            static_cast<std::ptrdiff_t>(fresh.size()) - static_cast<std::ptrdiff_t>(end - begin);
         if (treeIsScreen_) {
-            PictureSplice splice{range.begin, range.end, {}};
+            PictureSplice splice{begin, end, {}};
             splice.fresh.reserve(fresh.size());
             for (const DrawItem& item : fresh) splice.fresh.push_back({item.graphic, item.graphic->serial_, {}});
             pictureSplices.push_back(std::move(splice));
         }
-        tree.erase(tree.begin() + begin, tree.begin() + end);
-        tree.insert(tree.begin() + begin, fresh.begin(), fresh.end());
-        // The ranges around this one grow or shrink with it; those after it move.
-        int need = range.depth;
-        for (std::size_t j = at; j-- > 0 && need > 0;) {
-            if (keptRanges_[j].depth < need) {
-                keptRanges_[j].end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(keptRanges_[j].end) + delta);
-                need = keptRanges_[j].depth;
+        const auto b = static_cast<std::ptrdiff_t>(begin), e = static_cast<std::ptrdiff_t>(end);
+        tree.erase(tree.begin() + b, tree.begin() + e);
+        tree.insert(tree.begin() + b, fresh.begin(), fresh.end());
+        // The ranges around this one grow or shrink with it, and their children after it move; the
+        // ranges after it move whole.
+        int lowerChild = holder.child;
+        if (oneChild) {
+            KeptRange& h = keptRanges_[choice.range];
+            shift(h.end, delta);
+            for (std::size_t c = static_cast<std::size_t>(choice.child) + 1; c < h.childStarts.size(); ++c)
+                shift(h.childStarts[c], delta);
+        }
+        int need = holder.depth;
+        for (std::size_t j = choice.range; j-- > 0 && need > 0;) {
+            KeptRange& around = keptRanges_[j];
+            if (around.depth >= need) continue;
+            shift(around.end, delta);
+            if (!around.childStarts.empty()) {
+                if (lowerChild < 0) {
+                    around.childStarts.clear();
+                } else {
+                    for (std::size_t c = static_cast<std::size_t>(lowerChild) + 1; c < around.childStarts.size(); ++c)
+                        shift(around.childStarts[c], delta);
+                }
             }
+            need = around.depth;
+            lowerChild = around.child;
         }
         for (std::size_t j = rangesEnd; j < keptRanges_.size(); ++j) {
-            keptRanges_[j].begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(keptRanges_[j].begin) + delta);
-            keptRanges_[j].end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(keptRanges_[j].end) + delta);
+            KeptRange& after = keptRanges_[j];
+            // Ranges of the holder's later children are inside the holder: they move like it.
+            shift(after.begin, delta);
+            shift(after.end, delta);
+            for (std::size_t& c : after.childStarts) shift(c, delta);
         }
-        keptRanges_.erase(keptRanges_.begin() + static_cast<std::ptrdiff_t>(at),
+        keptRanges_.erase(keptRanges_.begin() + static_cast<std::ptrdiff_t>(rangesBegin),
                           keptRanges_.begin() + static_cast<std::ptrdiff_t>(rangesEnd));
-        keptRanges_.insert(keptRanges_.begin() + static_cast<std::ptrdiff_t>(at), freshRanges.begin(),
+        keptRanges_.insert(keptRanges_.begin() + static_cast<std::ptrdiff_t>(rangesBegin), freshRanges.begin(),
                            freshRanges.end());
         // Still in drawing order where the new part meets the rest?
-        const auto from = tree.begin() + std::max<std::ptrdiff_t>(begin - 1, 0);
-        const auto to = tree.begin() + std::min<std::ptrdiff_t>(begin + static_cast<std::ptrdiff_t>(fresh.size()) + 1,
+        const auto from = tree.begin() + std::max<std::ptrdiff_t>(b - 1, 0);
+        const auto to = tree.begin() + std::min<std::ptrdiff_t>(b + static_cast<std::ptrdiff_t>(fresh.size()) + 1,
                                                                 static_cast<std::ptrdiff_t>(tree.size()));
         if (!std::is_sorted(from, to, BeforeInDrawing)) inOrder = false;
     }

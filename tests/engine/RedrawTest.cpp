@@ -439,6 +439,43 @@ TEST_F(RedrawTest, SubtreesThatChangeAgainAreCollectedAgainAlone) {
     }
 }
 
+// A change in one cell of a large board collects that cell alone, whichever cell it is.
+TEST_F(RedrawTest, AChangeInOneCellOfALargeBoardCollectsThatCellAlone) {
+    Canvas& canvas = MakeCanvas();
+    BuildScreen(canvas.gameObject());
+    GameObject& board =
+        MakeRect(canvas.gameObject(), "Board", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {160, 160}).gameObject();
+    constexpr int kSide = 18;  // 324 cells of 8 x 8 pixels
+    for (int i = 0; i < kSide * kSide; ++i) {
+        GameObject& cell = MakeRect(board, "Cell", {0, 0}, {0, 0}, {0, 0}, {8.0f * (i % kSide), 8.0f * (i / kSide)},
+                                    {8, 8}).gameObject();
+        MakeImage(cell, "Floor", {0, 0, 8, 8}, Color(0.3f, 0.3f, 0.35f + 0.001f * static_cast<float>(i), 0.5f));
+        MakeImage(cell, "Dot", {2, 2, 4, 4}, Color::FromRgba8(240, 220, 40)).gameObject().SetActive(false);
+    }
+    MakeImage(canvas.gameObject(), "Front", {40, 45, 30, 60}, Color(0.8f, 0.2f, 0.6f, 0.6f));
+    Step(2);
+    const int parts = UiSystem::Get().partLists();
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        // A dot lit in one cell, a mark added in another and the last round's mark taken away.
+        board.GetChild((round * 37) % (kSide * kSide))->FindChild("Dot")->SetActive(true);
+        GameObject& marked = *board.GetChild((round * 53 + 11) % (kSide * kSide));
+        MakeImage(marked, "Mark", {1, 1, 6, 6}, Color(0.1f, 0.9f, 0.9f, 0.7f));
+        if (round > 0) {
+            GameObject& before = *board.GetChild(((round - 1) * 53 + 11) % (kSide * kSide));
+            DestroyImmediate(*before.FindChild("Mark"));
+        }
+        Step();
+    }
+    EXPECT_GE(UiSystem::Get().partLists(), parts + kRounds - 2);
+    const Bitmap drawnInParts = Screenshot();
+    UiSystem::Get().drawChangedPartsOnly = false;
+    FrameChanges::Layout();  // collected and drawn whole
+    Step();
+    UiSystem::Get().drawChangedPartsOnly = true;
+    EXPECT_EQ(Differences(drawnInParts, Screenshot()), 0);
+}
+
 // Changes in several places: areas far apart are drawn anew each on its own, areas that overlap as one.
 TEST_F(RedrawTest, SeveralChangedAreasGiveTheSamePictureAsAWholeRedraw) {
     struct Case {
