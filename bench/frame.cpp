@@ -207,11 +207,16 @@ constexpr double kMenuFrameGoalMs = 1.5;
 void BM_MainMenuIdleFrame1080x1920(benchmark::State& state) {
     MenuStage stage;
     if (!game::MainMenu::Instance()) state.SkipWithError("the main menu did not open");
+    const UiSystem& ui = UiSystem::Get();
+    const int drawn = ui.drawnFrames(), partial = ui.partialFrames();
     for (auto _ : state) {
         stage.runtime.Frame(1.0 / 60);
         stage.renderer->Present();
     }
     state.counters["goal_ms"] = kMenuFrameGoalMs;
+    // Frames drawn at all, and those drawn whole rather than where they changed.
+    state.counters["drawn"] = ui.drawnFrames() - drawn;
+    state.counters["whole_redraws"] = (ui.drawnFrames() - drawn) - (ui.partialFrames() - partial);
 }
 BENCHMARK(BM_MainMenuIdleFrame1080x1920)->Unit(benchmark::kMillisecond);
 
@@ -224,12 +229,16 @@ void MenuLabelChanging(benchmark::State& state, bool wholeScreen) {
         game::MainMenu::Instance() ? game::MainMenu::Instance()->GetComponentInChildren<Text>() : nullptr;
     if (!text) state.SkipWithError("no label on the main menu");
     int frame = 0;
+    const UiSystem& ui = UiSystem::Get();
+    const int drawn = ui.drawnFrames(), partial = ui.partialFrames();
     for (auto _ : state) {
         if (text) text->text = std::to_string(++frame % 2);
         stage.runtime.Frame(1.0 / 60);
         stage.renderer->Present();
     }
     state.counters["goal_ms"] = kMenuFrameGoalMs;
+    state.counters["drawn"] = ui.drawnFrames() - drawn;
+    state.counters["whole_redraws"] = (ui.drawnFrames() - drawn) - (ui.partialFrames() - partial);
 }
 void BM_MainMenuOneLabelChanging1080x1920(benchmark::State& state) {
     MenuLabelChanging(state, false);

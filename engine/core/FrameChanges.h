@@ -31,11 +31,15 @@ public:
     // rectangle has changed by it yet (whatever the pass then resizes reports itself), so graphics keep
     // their shapes. A pass that switches its walls on and off each drawing relies on this.
     static void Arrangement() {
+        ++wholeStructure_;
         ++wholeLayout_;
         ++layout_;
         ++structure_;
         ++picture_;
     }
+    // A size or text of one object changed: its layout branch is laid out again and the picture redrawn,
+    // but what is drawn and in which order stays as it was.
+    static void Resized(const GameObject& object);
     // Something moved or changed its look that cannot say what it belongs to: every graphic's kept shape
     // is made again, but no size changed.
     static void Reshape() {
@@ -44,8 +48,16 @@ public:
     }
     // What is drawn and how (order, canvas-group alpha), without any size changing.
     static void Structure() {
+        ++wholeStructure_;
         ++structure_;
         ++picture_;
+    }
+    // The same, confined to the subtree of `object` (its children came, went or were reordered, or a
+    // group, mask or canvas on it changed): lists of what to draw are collected again from there only.
+    static void Structure(const GameObject& object) {
+        ++structure_;
+        ++picture_;
+        NoteRestructured(object);
     }
     // A position, turn, scale, colour or texture: only the picture changes.
     static void Picture() { ++picture_; }
@@ -63,6 +75,10 @@ public:
     static std::uint64_t shapes() { return shapes_; }
     static std::uint64_t picture() { return picture_; }
     static std::uint64_t structure() { return structure_; }
+    // Moves only for structure changes not tied to an object (or too many to list).
+    static std::uint64_t wholeStructure() { return wholeStructure_; }
+    // The subtrees whose structure changed since the last call (a destroyed object's parent is told).
+    static std::vector<Handle<GameObject>> TakeRestructured();
     static std::uint64_t rectangles() { return rectangles_; }
     // A fresh number for a transform that moved; never repeats within the process.
     static std::uint64_t NextPlacement() { return ++placement_; }
@@ -74,6 +90,9 @@ private:
     // Main thread only, like the objects themselves.
     static inline std::vector<Handle<GameObject>> branches_;
     static inline const GameObject* lastBranch_ = nullptr;
+    static void NoteRestructured(const GameObject& object);
+    static inline std::vector<Handle<GameObject>> restructured_;
+    static inline std::atomic<std::uint64_t> wholeStructure_ = 1;
     static inline std::atomic<std::uint64_t> shapes_ = 1;
     static inline std::atomic<std::uint64_t> picture_ = 1;
     static inline std::atomic<std::uint64_t> structure_ = 1;

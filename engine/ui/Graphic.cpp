@@ -28,7 +28,7 @@ void Graphic::OnWatchedChange(Change kind) {
     ++pictureVersion_;
     // New text or a new sprite reshapes this graphic alone; what a layout then resizes reports itself.
     if (kind == Change::Layout && attached()) {
-        FrameChanges::Arrangement(gameObject());
+        FrameChanges::Resized(gameObject());
     } else if (kind == Change::Layout) {
         FrameChanges::Arrangement();
     } else {

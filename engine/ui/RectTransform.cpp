@@ -67,7 +67,7 @@ void RectTransform::Sync(const Rect& parent) {
         seenPivot_ = pivot_;
         seenSizeDelta_ = sizeDelta_;
         TouchPlacement();
-        FrameChanges::Arrangement(gameObject());
+        FrameChanges::Resized(gameObject());
         if (HoldsOthers()) FrameChanges::Rectangles();
     }
 }

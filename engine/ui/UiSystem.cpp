@@ -294,8 +294,44 @@ void ApplyGroups(GameObject& object, DrawItem& state) {
 
 }  // namespace
 
-void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
-                       bool isRoot, const CollectRules& rules, bool top) const {
+void UiSystem::Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
+                       const CollectRules& rules, bool top) const {
+    if (notingRanges_ && object.drawRangeKept && !top) {
+        CollectNoted(object, state, out);
+    } else {
+        CollectOwn(object, state, out, isRoot, rules, top);
+    }
+}
+
+void UiSystem::CollectNoted(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out) const {
+    constexpr int kManyChildren = 64;
+    const std::size_t index = rangesOut_->size();
+    rangesOut_->push_back({&object, rangeBase_ + out.size(), 0, rangeDepth_, state});
+    (*rangesOut_)[index].child = rangeChild_;
+    const int child = rangeChild_;
+    rangeChild_ = -1;
+    std::vector<std::size_t> starts;
+    DrawItem childState;
+    if (object.childCount() >= kManyChildren) {
+        childStartsOut_ = &starts;
+        childStateOut_ = &childState;
+    }
+    ++rangeDepth_;
+    CollectOwn(object, state, out, false, {}, false);
+    --rangeDepth_;
+    childStartsOut_ = nullptr;
+    childStateOut_ = nullptr;
+    rangeChild_ = child;
+    KeptRange& range = (*rangesOut_)[index];
+    range.end = rangeBase_ + out.size();
+    if (starts.size() == static_cast<std::size_t>(object.childCount()) + 1) {
+        range.childStarts = std::move(starts);
+        range.childState = childState;
+    }
+}
+
+void UiSystem::CollectOwn(GameObject& object, const DrawItem& parentState, std::vector<DrawItem>& out,
+                          bool isRoot, const CollectRules& rules, bool top) const {
     if (!object.activeSelf() && !(top && rules.drawn.root)) return;
     const UiKinds kinds = KindsOn(object);
     DrawItem state = parentState;
@@ -312,10 +348,22 @@ void UiSystem::Collect(GameObject& object, const DrawItem& parentState, std::vec
     if (mask) EnterMask(object, state);
     const ObjectFilter* include = rules.include && *rules.include ? rules.include : nullptr;
     const std::string* tag = include ? include->tag() : nullptr;
+    // A kept object with many children notes where each child's items begin.
+    std::vector<std::size_t>* starts = childStartsOut_;
+    childStartsOut_ = nullptr;
+    if (starts) *childStateOut_ = state;
     for (int i = 0, n = object.childCount(); i < n; ++i) {
+        if (starts) {
+            starts->push_back(rangeBase_ + out.size());
+            rangeChild_ = i;
+        }
         GameObject& child = *object.GetChild(i);
         if (tag ? !child.CompareTag(*tag) : include && !(*include)(child)) continue;
         Collect(child, state, out, false, rules);
+    }
+    if (starts) {
+        starts->push_back(rangeBase_ + out.size());
+        rangeChild_ = -1;
     }
 }
 

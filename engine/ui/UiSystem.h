@@ -109,6 +109,9 @@ public:
     int skippedFrames() const { return skippedFrames_; }
     // Screen pictures redrawn only in the changed parts.
     int partialFrames() const { return partialFrames_; }
+    // Lists of what to draw collected again whole, and those collected again only where they changed.
+    int wholeLists() const { return wholeLists_; }
+    int partLists() const { return partLists_; }
     // Whole redraws only, as before the changed-parts drawing (benchmarks compare both).
     bool drawChangedPartsOnly = true;
     // Draws a subtree alone into a texture; `world` is the rectangle that maps onto the whole texture. When
@@ -129,9 +132,22 @@ private:
     // `top`: the object the walk started from, which no filter is asked about.
     void Collect(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
                  const CollectRules& rules, bool top = false) const;
+    void CollectOwn(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out, bool isRoot,
+                 const CollectRules& rules, bool top = false) const;
     // The object's own graphics: the one it holds, or, given null, each of its graphics.
     static void AddGraphics(GameObject& object, Graphic* onlyGraphic, const DrawItem& state, const Mask* mask,
                             const CollectRules& rules, bool top, std::vector<DrawItem>& out);
+    // Collects a subtree whose place in the screen's list is kept, noting that place.
+    void CollectNoted(GameObject& object, const DrawItem& state, std::vector<DrawItem>& out) const;
+    // The screen's list collected whole, with the places of the subtrees kept.
+    void CollectScreenList();
+    // Collects again only the kept subtrees holding what changed and puts them in their places; false
+    // when the list must be collected whole (and then the subtrees that changed are kept from now on).
+    // `kept`: as KeepsOrderOfLastPicture.
+    bool CollectChangedSubtrees(const std::vector<Handle<GameObject>>& changed,
+                                const std::vector<Canvas*>& roots, bool& kept);
+    // The screen's list from the list in tree order, when that is not in drawing order.
+    void SortTreeItems();
     // The mask's rectangle clips what lies below it.
     void EnterMask(GameObject& object, DrawItem& state) const;
     // Draws the items; with a background, the target is cleared first unless an opaque item covers it,
@@ -168,6 +184,7 @@ private:
     const Renderer* pictureRenderer_ = nullptr;
     int drawnFrames_ = 0, skippedFrames_ = 0;
     int partialFrames_ = 0;
+    int wholeLists_ = 0, partLists_ = 0;
     int screenPicture_ = 0;          // counts screen pictures drawn
     bool screenPartsValid_ = false;  // the list and the surface match the last picture
     // The graphics of the list last collected, in drawing order, each with its serial and where it was
@@ -180,6 +197,37 @@ private:
     };
     std::vector<PictureGraphic> pictureGraphics_;
     std::vector<Rect> leftDamage_;  // places of graphics that left the list since the last picture
+
+    // Where the subtrees of objects marked `drawRangeKept` sit in the screen's list, in tree order, with
+    // the state the walk brought to each; valid while the list needed no sorting.
+    struct KeptRange {
+        const GameObject* object;
+        std::size_t begin, end;  // items of the subtree
+        int depth;               // kept ranges around this one
+        DrawItem state;
+        int child = -1;  // which child of the kept range around it holds it, where that one notes its children
+        // For an object with many children (the cells of a board): where each child's items begin, the
+        // end last, and the state the walk brings to them, so one child can be collected alone.
+        std::vector<std::size_t> childStarts;
+        DrawItem childState;
+    };
+    mutable std::vector<KeptRange> keptRanges_;
+    mutable std::vector<KeptRange>* rangesOut_ = nullptr;
+    mutable bool notingRanges_ = false;
+    mutable std::size_t rangeBase_ = 0;
+    mutable int rangeDepth_ = 0;
+    mutable int rangeChild_ = -1;
+    mutable std::vector<std::size_t>* childStartsOut_ = nullptr;
+    mutable DrawItem* childStateOut_ = nullptr;
+    bool rangesValid_ = false;
+    // The list in tree order where it differs from the drawing order (particles drawn in their own
+    // order); empty while the screen's list is in tree order itself.
+    std::vector<DrawItem> treeItems_;
+    bool treeIsScreen_ = true;
+    std::vector<Handle<GameObject>> keptObjects_;  // what is marked, oldest first
+    std::vector<const Canvas*> listedRoots_;       // the root canvases the list was collected from
+    std::uint64_t wholeStructureSeen_ = 0;
+    std::size_t clipChainsAtWhole_ = 0;
 
     Subscription beforeUpdate_;
     Subscription afterLateUpdate_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/core/FrameChanges.h"
 #include "engine/core/objects/GameObject.h"
@@ -50,17 +52,25 @@ void UiSystem::Draw(Renderer& renderer) {
         }
         renderer.EndTexture();
     }
-    // The list of what to draw is kept until the tree, a canvas group or a sorting order changes.
+    // The list of what to draw is kept until the tree, a canvas group or a sorting order changes; then
+    // only the subtrees that changed are collected again where that can be done.
     bool kept = true;
     if (screenItemsStructure_ != FrameChanges::structure() || screenItems_.empty()) {
-        clipChains_.clear();
-        screenItems_ = CollectScreenItems();
+        const std::vector<Handle<GameObject>> changed = FrameChanges::TakeRestructured();
+        const bool whole = screenItems_.empty() || FrameChanges::wholeStructure() != wholeStructureSeen_;
+        wholeStructureSeen_ = FrameChanges::wholeStructure();
+        if (!whole && CollectChangedSubtrees(changed, RootCanvases(), kept)) {
+            ++partLists_;
+        } else {
+            ++wholeLists_;
+            clipChains_.clear();
+            CollectScreenList();
+            kept = KeepsOrderOfLastPicture(screenItems_);
+            NotePictureGraphics();
+        }
         screenItemsStructure_ = FrameChanges::structure();
-        kept = KeepsOrderOfLastPicture(screenItems_);
-        NotePictureGraphics();
-    } else {
-        RefreshClips(screenItems_);
     }
+    RefreshClips(screenItems_);
     const bool partsValid = kept && screenPartsValid_ && renderer.headless() && targets.empty() &&
                             renderer.screenSize() == pictureScreen_ && &renderer == pictureRenderer_;
     ++screenPicture_;
@@ -70,6 +80,366 @@ void UiSystem::Draw(Renderer& renderer) {
         DrawItems(renderer, screenItems_, &backgroundColor, true);
     }
     screenPartsValid_ = true;
+}
+
+namespace {
+
+bool BeforeInDrawing(const DrawItem& a, const DrawItem& b) {
+    return a.sorting() < b.sorting();
+}
+
+}  // namespace
+
+void UiSystem::SortTreeItems() {
+    if (std::is_sorted(treeItems_.begin(), treeItems_.end(), BeforeInDrawing)) {
+        screenItems_ = std::move(treeItems_);
+        treeItems_.clear();
+        treeIsScreen_ = true;
+        return;
+    }
+    treeIsScreen_ = false;
+    // Few orders in one list (the board's, its particles'): each order's items in tree order.
+    std::vector<SortingKey> keys;
+    for (const DrawItem& item : treeItems_) {
+        const SortingKey key = item.sorting();
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        keys.push_back(key);
+        if (keys.size() > 8) break;
+    }
+    screenItems_.clear();
+    if (keys.size() > 8) {
+        screenItems_ = treeItems_;
+        std::stable_sort(screenItems_.begin(), screenItems_.end(), BeforeInDrawing);
+        return;
+    }
+    std::sort(keys.begin(), keys.end());
+    screenItems_.reserve(treeItems_.size());
+    for (const SortingKey& key : keys) {
+        for (const DrawItem& item : treeItems_) {
+            if (item.sorting() == key) screenItems_.push_back(item);
+        }
+    }
+}
+
+void UiSystem::CollectScreenList() {
+    // Objects marked to keep their places that are gone or no longer marked leave the marked list.
+    std::erase_if(keptObjects_, [](const Handle<GameObject>& o) { return !o || !o->drawRangeKept; });
+    keptRanges_.clear();
+    listedRoots_.clear();
+    std::vector<DrawItem> items;
+    rangesOut_ = &keptRanges_;
+    rangeBase_ = 0;
+    rangeDepth_ = 0;
+    notingRanges_ = true;
+    for (Canvas* canvas : RootCanvases()) {
+        if (canvas->outputTexture() || !canvas->isShown() || !canvas->gameObject().activeInHierarchy())
+            continue;
+        listedRoots_.push_back(canvas);
+        DrawItem start;
+        start.canvas = canvas;
+        start.sortingOrder = canvas->sortingOrder;
+        start.sortingLayer = canvas->sortingLayerID();
+        Collect(canvas->gameObject(), start, items, true, {}, true);
+    }
+    notingRanges_ = false;
+    rangesOut_ = nullptr;
+    rangesValid_ = true;
+    clipChainsAtWhole_ = clipChains_.size();
+    treeItems_ = std::move(items);
+    SortTreeItems();
+}
+
+namespace {
+
+// Marks the object a change was told about, its parent, and the objects with many children above them
+// (below `stop`), so the next such change there collects only their subtree, or one child of them; a few
+// dozen stay marked, the oldest leaving first.
+void KeepRangesAround(GameObject& changed, const std::vector<const Canvas*>& roots,
+                      std::vector<Handle<GameObject>>& kept, const GameObject* stop = nullptr) {
+    constexpr std::size_t kMostKept = 48;
+    int level = 0;
+    for (GameObject* object = &changed; object && object != stop; ++level, object = object->parent()) {
+        // Root canvases are collected whole anyway.
+        if (std::any_of(roots.begin(), roots.end(), [&](const Canvas* c) { return &c->gameObject() == object; }))
+            break;
+        if (object->drawRangeKept || (level >= 2 && object->childCount() < 64)) continue;
+        object->drawRangeKept = true;
+        kept.emplace_back(object);
+    }
+    while (kept.size() > kMostKept) {
+        if (GameObject* oldest = kept.front().get()) oldest->drawRangeKept = false;
+        kept.erase(kept.begin());
+    }
+}
+
+}  // namespace
+
+bool UiSystem::CollectChangedSubtrees(const std::vector<Handle<GameObject>>& changed,
+                                      const std::vector<Canvas*>& roots, bool& kept) {
+    // The root canvases the list holds must be the same, in the same order.
+    std::vector<const Canvas*> listed;
+    for (Canvas* canvas : roots) {
+        if (canvas->outputTexture() || !canvas->isShown() || !canvas->gameObject().activeInHierarchy())
+            continue;
+        listed.push_back(canvas);
+    }
+    if (listed != listedRoots_) return false;
+    const auto findRange = [&](const GameObject* object) -> std::size_t {
+        for (std::size_t i = 0; i < keptRanges_.size(); ++i) {
+            if (keptRanges_[i].object == object) return i;
+        }
+        return keptRanges_.size();
+    };
+    const auto onScreenList = [&](const GameObject& object) {
+        for (const Canvas* canvas : listedRoots_) {
+            const GameObject& top = canvas->gameObject();
+            if (&top == &object || object.IsChildOf(top) || top.IsChildOf(object)) return true;
+        }
+        return false;
+    };
+    // The nearest kept subtree holding each change: a kept object, or one child of a kept object that
+    // notes its children.
+    struct Choice {
+        std::size_t range;
+        int child = -1;  // the whole range
+        GameObject* object = nullptr;
+    };
+    std::vector<Choice> chosen;
+    bool whole = !rangesValid_;
+    constexpr std::size_t kLargeRange = 256;
+    for (const auto& handle : changed) {
+        GameObject* object = handle.get();
+        if (!object) continue;  // gone: its parent was told
+        std::optional<Choice> found;
+        if (!whole) {
+            for (GameObject* o = object; o && !found; o = o->parent()) {
+                if (o->drawRangeKept) {
+                    if (const std::size_t at = findRange(o); at < keptRanges_.size()) {
+                        found = Choice{at, -1, o};
+                        break;
+                    }
+                }
+                GameObject* up = o->parent();
+                if (!up || !up->drawRangeKept) continue;
+                const std::size_t at = findRange(up);
+                if (at == keptRanges_.size()) continue;
+                const KeptRange& range = keptRanges_[at];
+                if (range.childStarts.size() != static_cast<std::size_t>(up->childCount()) + 1) continue;
+                if (range.end - range.begin <= kLargeRange) continue;
+                found = Choice{at, o->GetSiblingIndex(), o};
+            }
+        }
+        if (found) {
+            chosen.push_back(*found);
+            // A change deep inside a large kept subtree marks its own place too, and the objects with
+            // many children between: collected this time with the large one, they are found from then on.
+            const KeptRange& range = keptRanges_[found->range];
+            if (found->child < 0 && range.object != object && range.end - range.begin > kLargeRange)
+                KeepRangesAround(*object, listedRoots_, keptObjects_, range.object);
+        } else if (onScreenList(*object)) {
+            whole = true;
+            KeepRangesAround(*object, listedRoots_, keptObjects_);
+        }
+    }
+    if (whole) return false;
+    // Masks met again add clip chains; the list is collected whole before they pile up.
+    if (clipChains_.size() > 2 * clipChainsAtWhole_ + 256) return false;
+    // Ranges inside another chosen one are collected with it; in tree order, the ranges inside one follow
+    // it with a greater depth.
+    const auto endOfRanges = [&](std::size_t at) {
+        std::size_t end = at + 1;
+        while (end < keptRanges_.size() && keptRanges_[end].depth > keptRanges_[at].depth) ++end;
+        return end;
+    };
+    // Which child of the kept range `outer` holds the range `inner` (one inside it), or -1 if unknown.
+    const auto childUnder = [&](std::size_t inner, std::size_t outer) {
+        int need = keptRanges_[inner].depth, child = keptRanges_[inner].child;
+        for (std::size_t j = inner; j-- > outer;) {
+            if (keptRanges_[j].depth < need) {
+                if (j == outer) return child;
+                need = keptRanges_[j].depth;
+                child = keptRanges_[j].child;
+            }
+        }
+        return child;
+    };
+    // Tree order of two choices; nullopt when one holds the other.
+    const auto precedes = [&](const Choice& x, const Choice& y) -> std::optional<bool> {
+        if (x.range == y.range) {
+            if (x.child == y.child || x.child < 0 || y.child < 0) return std::nullopt;
+            return x.child < y.child;
+        }
+        const bool swap = y.range < x.range;
+        const Choice& first = swap ? y : x;
+        const Choice& second = swap ? x : y;
+        if (second.range >= endOfRanges(first.range)) return !swap;  // apart
+        if (first.child < 0) return std::nullopt;                     // the first holds the second
+        const int c = childUnder(second.range, first.range);
+        if (c < 0 || c == first.child) return std::nullopt;
+        return (first.child < c) != swap;
+    };
+    // The outermost choices, in tree order. Sorted by range, the whole range before its children, a
+    // choice held by another comes after its holder and goes.
+    std::sort(chosen.begin(), chosen.end(), [](const Choice& x, const Choice& y) {
+        return x.range != y.range ? x.range < y.range : x.child < y.child;
+    });
+    std::vector<Choice> outer;
+    for (const Choice& c : chosen) {
+        const bool held = std::any_of(outer.begin(), outer.end(), [&](const Choice& o) { return !precedes(o, c); });
+        if (!held) outer.push_back(c);
+    }
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        for (std::size_t j = i + 1; j < outer.size(); ++j) {
+            const auto order = precedes(outer[i], outer[j]);
+            if (!order) return false;  // still nested after the merge: too tangled to splice
+            if (!*order) std::swap(outer[i], outer[j]);
+        }
+    }
+    // The list in tree order: the screen's own list while that is in drawing order.
+    std::vector<DrawItem>& tree = treeIsScreen_ ? screenItems_ : treeItems_;
+    // While the screen's list is the tree's, the places of the last picture follow the same changes.
+    struct PictureSplice {
+        std::size_t begin, end;
+        std::vector<PictureGraphic> fresh;
+    };
+    std::vector<PictureSplice> pictureSplices;
+    bool inOrder = true;
+    const auto shift = [](std::size_t& place, std::ptrdiff_t delta) {
+        place = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(place) + delta);
+    };
+    // From the back, so the places of the ranges still to do stay as they are.
+    for (auto it = outer.rbegin(); it != outer.rend(); ++it) {
+        const Choice choice = *it;
+        const KeptRange& holder = keptRanges_[choice.range];
+        const bool oneChild = choice.child >= 0;
+        // The ranges replaced: the chosen one with those inside, or those inside the chosen child.
+        std::size_t rangesBegin = choice.range, rangesEnd = endOfRanges(choice.range);
+        if (oneChild) {
+            std::size_t j = choice.range + 1;
+            const std::size_t stop = rangesEnd;
+            while (j < stop && !(keptRanges_[j].depth == holder.depth + 1 && keptRanges_[j].child >= choice.child))
+                j = endOfRanges(j);
+            rangesBegin = j;
+            while (j < stop && keptRanges_[j].depth == holder.depth + 1 && keptRanges_[j].child == choice.child)
+                j = endOfRanges(j);
+            rangesEnd = j;
+        }
+        const std::size_t begin = oneChild ? holder.childStarts[static_cast<std::size_t>(choice.child)] : holder.begin;
+        const std::size_t end = oneChild ? holder.childStarts[static_cast<std::size_t>(choice.child) + 1] : holder.end;
+        GameObject& object = oneChild ? *choice.object : *const_cast<GameObject*>(holder.object);
+        const DrawItem state = oneChild ? holder.childState : holder.state;
+        std::vector<DrawItem> fresh;
+        std::vector<KeptRange> freshRanges;
+        rangesOut_ = &freshRanges;
+        rangeBase_ = begin;
+        rangeDepth_ = oneChild ? holder.depth + 1 : holder.depth;
+        rangeChild_ = oneChild ? choice.child : holder.child;
+        notingRanges_ = true;
+        Collect(object, state, fresh, false, {}, false);
+        notingRanges_ = false;
+        rangesOut_ = nullptr;
+        rangeChild_ = -1;
+        const std::ptrdiff_t delta =
+            static_cast<std::ptrdiff_t>(fresh.size()) - static_cast<std::ptrdiff_t>(end - begin);
+        if (treeIsScreen_) {
+            PictureSplice splice{begin, end, {}};
+            splice.fresh.reserve(fresh.size());
+            for (const DrawItem& item : fresh) splice.fresh.push_back({item.graphic, item.graphic->serial_, {}});
+            pictureSplices.push_back(std::move(splice));
+        }
+        const auto b = static_cast<std::ptrdiff_t>(begin), e = static_cast<std::ptrdiff_t>(end);
+        tree.erase(tree.begin() + b, tree.begin() + e);
+        tree.insert(tree.begin() + b, fresh.begin(), fresh.end());
+        // The ranges around this one grow or shrink with it, and their children after it move; the
+        // ranges after it move whole.
+        int lowerChild = holder.child;
+        if (oneChild) {
+            KeptRange& h = keptRanges_[choice.range];
+            shift(h.end, delta);
+            for (std::size_t c = static_cast<std::size_t>(choice.child) + 1; c < h.childStarts.size(); ++c)
+                shift(h.childStarts[c], delta);
+        }
+        int need = holder.depth;
+        for (std::size_t j = choice.range; j-- > 0 && need > 0;) {
+            KeptRange& around = keptRanges_[j];
+            if (around.depth >= need) continue;
+            shift(around.end, delta);
+            if (!around.childStarts.empty()) {
+                if (lowerChild < 0) {
+                    around.childStarts.clear();
+                } else {
+                    for (std::size_t c = static_cast<std::size_t>(lowerChild) + 1; c < around.childStarts.size(); ++c)
+                        shift(around.childStarts[c], delta);
+                }
+            }
+            need = around.depth;
+            lowerChild = around.child;
+        }
+        for (std::size_t j = rangesEnd; j < keptRanges_.size(); ++j) {
+            KeptRange& after = keptRanges_[j];
+            // Ranges of the holder's later children are inside the holder: they move like it.
+            shift(after.begin, delta);
+            shift(after.end, delta);
+            for (std::size_t& c : after.childStarts) shift(c, delta);
+        }
+        keptRanges_.erase(keptRanges_.begin() + static_cast<std::ptrdiff_t>(rangesBegin),
+                          keptRanges_.begin() + static_cast<std::ptrdiff_t>(rangesEnd));
+        keptRanges_.insert(keptRanges_.begin() + static_cast<std::ptrdiff_t>(rangesBegin), freshRanges.begin(),
+                           freshRanges.end());
+        // Still in drawing order where the new part meets the rest?
+        const auto from = tree.begin() + std::max<std::ptrdiff_t>(b - 1, 0);
+        const auto to = tree.begin() + std::min<std::ptrdiff_t>(b + static_cast<std::ptrdiff_t>(fresh.size()) + 1,
+                                                                static_cast<std::ptrdiff_t>(tree.size()));
+        if (!std::is_sorted(from, to, BeforeInDrawing)) inOrder = false;
+    }
+    if (treeIsScreen_ && inOrder) {
+        // Spliced from the back: each splice's places are those of the list as the later ones left it.
+        for (PictureSplice& splice : pictureSplices) {
+            const auto begin = static_cast<std::ptrdiff_t>(splice.begin), end = static_cast<std::ptrdiff_t>(splice.end);
+            // Graphics that left the subtree are drawn again where they were, and those that came as
+            // newcomers; those it keeps in the same order are redrawn only if they changed.
+            std::unordered_map<const Graphic*, std::pair<std::uint64_t, std::size_t>> now;
+            for (std::size_t i = 0; i < splice.fresh.size(); ++i)
+                now[splice.fresh[i].graphic] = {splice.fresh[i].serial, i};
+            const std::size_t damageBefore = leftDamage_.size();
+            bool ordered = true;
+            std::size_t last = 0;
+            bool first = true;
+            for (std::ptrdiff_t i = begin; i < end; ++i) {
+                const PictureGraphic& was = pictureGraphics_[static_cast<std::size_t>(i)];
+                const auto found = now.find(was.graphic);
+                if (found == now.end() || found->second.first != was.serial) {
+                    if (was.shown) leftDamage_.push_back(was.bounds);
+                    continue;
+                }
+                if (!first && found->second.second <= last) ordered = false;
+                last = found->second.second;
+                first = false;
+            }
+            if (!ordered) {
+                // Reordered inside: every place the subtree showed is drawn again.
+                leftDamage_.resize(damageBefore);
+                for (std::ptrdiff_t i = begin; i < end; ++i) {
+                    const PictureGraphic& was = pictureGraphics_[static_cast<std::size_t>(i)];
+                    if (was.shown) leftDamage_.push_back(was.bounds);
+                }
+            }
+            pictureGraphics_.erase(pictureGraphics_.begin() + begin, pictureGraphics_.begin() + end);
+            pictureGraphics_.insert(pictureGraphics_.begin() + begin, splice.fresh.begin(), splice.fresh.end());
+        }
+        kept = true;
+        return true;
+    }
+    // Out of drawing order somewhere: the screen's list is sorted from the tree's, and compared with the
+    // last picture as a list collected whole is.
+    if (treeIsScreen_) {
+        treeItems_ = std::move(screenItems_);
+        screenItems_.clear();
+    }
+    SortTreeItems();
+    kept = KeepsOrderOfLastPicture(screenItems_);
+    NotePictureGraphics();
+    return true;
 }
 
 bool UiSystem::KeepsOrderOfLastPicture(const std::vector<DrawItem>& items) {

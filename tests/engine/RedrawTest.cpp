@@ -363,6 +363,119 @@ TEST_F(RedrawTest, ACollectedListRedrawsChangedPartsOnlyWhileItKeepsTheOrderOfTh
     }
 }
 
+// Subtrees that change again and again (the markers around a walking token) are collected again alone:
+// rounds of changes drawn that way give the picture a whole collection and redraw give.
+TEST_F(RedrawTest, SubtreesThatChangeAgainAreCollectedAgainAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& markers, GameObject& other, int round)> change;
+    };
+    const Case cases[] = {
+        {"markers made and destroyed",
+         [this](GameObject& markers, GameObject&, int round) {
+             for (GameObject* child : markers.children()) Destroy(*child);
+             for (int i = 0; i < 1 + round % 3; ++i)
+                 MakeImage(markers, "Marker", {20.0f + 25 * i, 30.0f + 7 * round, 20, 20},
+                             Color(0.9f, 0.8f, 0.1f, 0.8f));
+         }},
+        {"a marker switched off and on",
+         [](GameObject& markers, GameObject&, int round) {
+             GameObject& marker = *markers.GetChild(round % markers.childCount());
+             marker.SetActive(!marker.activeSelf());
+         }},
+        {"a marker brought to the front of its group",
+         [](GameObject& markers, GameObject&, int) { markers.GetChild(0)->SetAsLastSibling(); }},
+        {"a marker's own dot made and destroyed",
+         [this](GameObject& markers, GameObject&, int round) {
+             GameObject& marker = *markers.GetChild(1);
+             if (marker.childCount() > 0) {
+                 DestroyImmediate(*marker.GetChild(0));
+             } else {
+                 MakeImage(marker, "Dot", {2.0f * round, 4, 12, 12}, Color::FromRgba8(250, 250, 250));
+             }
+         }},
+        {"markers moved between groups",
+         [](GameObject& markers, GameObject& other, int round) {
+             GameObject& from = round % 2 == 0 ? markers : other;
+             GameObject& to = round % 2 == 0 ? other : markers;
+             from.GetChild(0)->SetParent(&to, true);
+         }},
+        {"a group faded",
+         [](GameObject& markers, GameObject&, int round) {
+             markers.GetComponent<CanvasGroup>()->alpha = round % 2 == 0 ? 0.3f : 1.0f;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas& canvas = MakeCanvas();
+        BuildScreen(canvas.gameObject());
+        GameObject& markers =
+            MakeRect(canvas.gameObject(), "Markers", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {160, 160}).gameObject();
+        markers.AddComponent<CanvasGroup>();
+        for (int i = 0; i < 3; ++i)
+            MakeImage(markers, "Marker", {25.0f + 30 * i, 40.0f + 10 * i, 30, 30}, Color(0.1f, 0.4f, 0.9f, 0.7f));
+        GameObject& other =
+            MakeRect(canvas.gameObject(), "Other", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {160, 160}).gameObject();
+        MakeImage(other, "Stone", {50, 50, 40, 40}, Color::FromRgba8(120, 90, 60));
+        // Drawn over the groups, so a list put together in the wrong order shows.
+        MakeImage(canvas.gameObject(), "Front", {40, 45, 30, 60}, Color(0.8f, 0.2f, 0.6f, 0.6f));
+        Step(2);
+        const int parts = UiSystem::Get().partLists();
+        constexpr int kRounds = 6;
+        for (int round = 0; round < kRounds; ++round) {
+            test.change(markers, other, round);
+            Step();
+        }
+        Step();  // what was destroyed at the end of the last frame is gone from the picture too
+        // The first round marks what changed; the later ones collect only there.
+        EXPECT_GE(UiSystem::Get().partLists(), parts + kRounds - 2);
+        const Bitmap drawnInParts = Screenshot();
+        UiSystem::Get().drawChangedPartsOnly = false;
+        FrameChanges::Layout();  // collected and drawn whole
+        Step();
+        UiSystem::Get().drawChangedPartsOnly = true;
+        EXPECT_EQ(Differences(drawnInParts, Screenshot()), 0);
+        DestroyImmediate(canvas.gameObject());
+    }
+}
+
+// A change in one cell of a large board collects that cell alone, whichever cell it is.
+TEST_F(RedrawTest, AChangeInOneCellOfALargeBoardCollectsThatCellAlone) {
+    Canvas& canvas = MakeCanvas();
+    BuildScreen(canvas.gameObject());
+    GameObject& board =
+        MakeRect(canvas.gameObject(), "Board", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {160, 160}).gameObject();
+    constexpr int kSide = 18;  // 324 cells of 8 x 8 pixels
+    for (int i = 0; i < kSide * kSide; ++i) {
+        GameObject& cell = MakeRect(board, "Cell", {0, 0}, {0, 0}, {0, 0}, {8.0f * (i % kSide), 8.0f * (i / kSide)},
+                                    {8, 8}).gameObject();
+        MakeImage(cell, "Floor", {0, 0, 8, 8}, Color(0.3f, 0.3f, 0.35f + 0.001f * static_cast<float>(i), 0.5f));
+        MakeImage(cell, "Dot", {2, 2, 4, 4}, Color::FromRgba8(240, 220, 40)).gameObject().SetActive(false);
+    }
+    MakeImage(canvas.gameObject(), "Front", {40, 45, 30, 60}, Color(0.8f, 0.2f, 0.6f, 0.6f));
+    Step(2);
+    const int parts = UiSystem::Get().partLists();
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        // A dot lit in one cell, a mark added in another and the last round's mark taken away.
+        board.GetChild((round * 37) % (kSide * kSide))->FindChild("Dot")->SetActive(true);
+        GameObject& marked = *board.GetChild((round * 53 + 11) % (kSide * kSide));
+        MakeImage(marked, "Mark", {1, 1, 6, 6}, Color(0.1f, 0.9f, 0.9f, 0.7f));
+        if (round > 0) {
+            GameObject& before = *board.GetChild(((round - 1) * 53 + 11) % (kSide * kSide));
+            DestroyImmediate(*before.FindChild("Mark"));
+        }
+        Step();
+    }
+    EXPECT_GE(UiSystem::Get().partLists(), parts + kRounds - 2);
+    const Bitmap drawnInParts = Screenshot();
+    UiSystem::Get().drawChangedPartsOnly = false;
+    FrameChanges::Layout();  // collected and drawn whole
+    Step();
+    UiSystem::Get().drawChangedPartsOnly = true;
+    EXPECT_EQ(Differences(drawnInParts, Screenshot()), 0);
+}
+
 // Changes in several places: areas far apart are drawn anew each on its own, areas that overlap as one.
 TEST_F(RedrawTest, SeveralChangedAreasGiveTheSamePictureAsAWholeRedraw) {
     struct Case {

@@ -45,7 +45,11 @@ void Component::OnWatchedChange(Change kind) {
             FrameChanges::Layout();
         }
     } else if (kind == Change::Structure) {
-        FrameChanges::Structure();
+        if (gameObject_) {
+            FrameChanges::Structure(*gameObject_);
+        } else {
+            FrameChanges::Structure();
+        }
     } else {
         FrameChanges::Picture();
     }

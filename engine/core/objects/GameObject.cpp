@@ -109,6 +109,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     FrameChanges::Arrangement(*this);
     parent_ = newParent;
     if (newParent) {
+        // What the new parent draws changed too, not only what moved.
+        FrameChanges::Structure(*newParent);
         scene_ = nullptr;
         newParent->children_.push_back(std::move(owned));
     } else {
@@ -143,7 +145,11 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, std::move(owned));
-    if (index != current) FrameChanges::Arrangement(*this);
+    if (index != current) {
+        FrameChanges::Arrangement(*this);
+        // The order of the parent's children is what changed.
+        if (parent_) FrameChanges::Structure(*parent_);
+    }
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

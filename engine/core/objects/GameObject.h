@@ -34,6 +34,9 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
     // Objects made behind the scenes (single instances created on demand) are hidden from listings.
     bool hideInHierarchy = false;
+    // The UI notes where this subtree's graphics sit in the screen's list of what to draw, so a change
+    // inside collects the list again from here only (set by the UI on the objects that change often).
+    bool drawRangeKept = false;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
