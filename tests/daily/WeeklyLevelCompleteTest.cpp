@@ -86,7 +86,7 @@ protected:
     int coinsBefore = 0;
 };
 
-TEST_F(WeeklyLevelCompleteTest, ADayPaysOnceAndAgainForItsOwnVideoThenNoThanksLeadsBackToTheWeek) {
+TEST_F(WeeklyLevelCompleteTest, ADayPaysOnceAndAgainForItsOwnVideoAndClosesWithTheBoard) {
     StartVideoAds(true);
     Week("0_0_0_0_0_0_0", 0);
     WeeklyLevelCompleteScreen& screen = WinTheDayOnOffer();
@@ -167,6 +167,23 @@ TEST_F(WeeklyLevelCompleteTest, AWonWeekEndsOnTheWholePictureAndItsGift) {
     Advance(1.5);
     EXPECT_EQ(Top(), "GiftBarRewardPopup");
     EXPECT_EQ(Gameplay::Instance(), nullptr) << "the board closed with the screen";
+}
+
+// The video takes the no-thanks button away; a won week's picture and gift are still reached.
+TEST_F(WeeklyLevelCompleteTest, AfterTheVideoTheBackKeyLeadsToAWonWeeksPictureFirst) {
+    StartVideoAds(true);
+    Week("1_1_1_1_1_1_0", 6);
+    WeeklyLevelCompleteScreen& screen = WinTheDayOnOffer();
+    AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::WeeklyLevelCompleteReward);
+    Advance(1);
+    ASSERT_FALSE(Shown(screen.thanksbtn_p));
+    StackManager::Instance()->OnBackButtonPressed(true);
+    Advance(1);
+    ASSERT_EQ(Top(), "WeeklyLevelCompleteScreen");
+    EXPECT_TRUE(Shown(screen.goodJob_P));
+    StackManager::Instance()->OnBackButtonPressed(true);
+    Advance(2);
+    EXPECT_EQ(Top(), "WeeklyScreen");
 }
 
 TEST(WeeklyLevelCompleteRules, TheWholePictureNeedsSevenWonDaysAndTheLastDayPlayed) {

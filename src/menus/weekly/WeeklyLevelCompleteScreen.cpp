@@ -227,20 +227,38 @@ void WeeklyLevelCompleteScreen::onOkBtn() {
     PopScreens(1);
 }
 
+bool WeeklyLevelCompleteScreen::WeekIsWon() {
+    return ShowsWeekComplete(engine::Prefs::GetString("TotalWeeklyPuzzlePlayed", "0_0_0_0_0_0_0"),
+                             engine::Prefs::GetInt("LastPlayedWeeklyPuzzle", 0));
+}
+
 void WeeklyLevelCompleteScreen::OnNoThanksButton() {
-    Show(wellDone_P, false);
-    Show(wellDone_L, false);
-    Show(goodJob_P, false);
-    Show(goodJob_L, false);
-    if (!ShowsWeekComplete(engine::Prefs::GetString("TotalWeeklyPuzzlePlayed", "0_0_0_0_0_0_0"),
-                           engine::Prefs::GetInt("LastPlayedWeeklyPuzzle", 0))) {
+    if (!WeekIsWon()) {
+        Show(wellDone_P, false);
+        Show(wellDone_L, false);
+        Show(goodJob_P, false);
+        Show(goodJob_L, false);
         isThroughButton = true;
         PopScreens(2);
         return;
     }
+    ShowWeekComplete();
+}
+
+void WeeklyLevelCompleteScreen::ShowWeekComplete() {
+    Show(wellDone_P, false);
+    Show(wellDone_L, false);
     Show(goodJob_P, true);
     Show(goodJob_L, true);
     ShowWholePicture();
+}
+
+// The doubled reward takes the no-thanks button away; for a won week the OK button and the back key
+// then lead to the whole picture and its gift first, which would otherwise be lost.
+bool WeeklyLevelCompleteScreen::OnBackButton() {
+    if (!wellDone_P || !wellDone_P->activeSelf() || !WeekIsWon()) return true;
+    ShowWeekComplete();
+    return false;
 }
 
 void WeeklyLevelCompleteScreen::ShowWholePicture() {

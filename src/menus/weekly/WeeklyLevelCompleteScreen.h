@@ -52,7 +52,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    bool OnBackButton() override { return true; }
+    bool OnBackButton() override;
 
     void OnOrientationChanged(engine::ScreenOrientation currentOrientation);
     void giveRewardData(const RewardData& rewardData, bool makeDouble);
@@ -77,6 +77,8 @@ private:
                                             engine::Handle<engine::GameObject> target_ImgCoin,
                                             engine::Handle<engine::Text> counter);
     void ShowWholePicture();
+    void ShowWeekComplete();
+    static bool WeekIsWon();
     void OnPieceFaded(engine::Image& image, bool portrait);
     void PopScreens(int count);
 

@@ -56,19 +56,22 @@ engine::Button& WideButton(GameObject& parent, const char* name, Color body, con
     return button;
 }
 
-// Where each layout puts its parts: the board (or the picture) and the column of texts and buttons.
+// Where each layout puts its parts: the board (or the picture) on its panel and the column of texts and
+// buttons, all clear of the top bar and of the banner's strip at the bottom.
 struct Spots {
     Vector2 boardAnchor, boardPosition;
+    float panel;       // side of the square panel
+    float boardScale;  // of the board's holder, on top of the board's own fit
     Vector2 columnAnchor;
     float title, subtitle, reward, video, thanks, claim;
 };
 
 Spots PortraitSpots() {
-    return {{0.5f, 1}, {0, -545}, {0.5f, 1}, -140, -200, -885, -985, -1075, -965};
+    return {{0.5f, 1}, {0, -495}, 550, 1, {0.5f, 1}, -122, -178, -815, -905, -990, -890};
 }
 
 Spots LandscapeSpots() {
-    return {{0, 0.5f}, {330, -10}, {0.75f, 0.5f}, 200, 145, 50, -55, -150, -130};
+    return {{0, 0.5f}, {320, 21}, 470, 0.85f, {0.75f, 0.5f}, 190, 135, 45, -55, -140, 40};
 }
 
 // The sparkle that marks where the day's pieces settle.
@@ -97,9 +100,11 @@ void MakeWellDone(GameObject& layout, Screen& screen, const Spots& at, bool port
     Place(day.gameObject(), column, {0, at.subtitle}, {520, 44});
 
     engine::Image& boardBg = MakeImage(panel, "img_board_bg", MenuArt::Body(), kPanel, true);
-    Place(boardBg.gameObject(), at.boardAnchor, at.boardPosition, {560, 560});
+    Place(boardBg.gameObject(), at.boardAnchor, at.boardPosition, {at.panel, at.panel});
     // The board sets itself a little above the middle of what holds it; the holder sits lower.
-    GameObject& area = Group(boardBg.gameObject(), "BoardArea", {0.5f, 0.5f}, {0, -30}, {10, 10});
+    GameObject& area =
+        Group(boardBg.gameObject(), "BoardArea", {0.5f, 0.5f}, {0, -30 * at.boardScale}, {10, 10});
+    area.transform().localScale = engine::Vector3{at.boardScale, at.boardScale, 1};
     Group(area, "Board", {0.5f, 0.5f}, {0, 0}, {10, 10});
     MakeSparkle(boardBg.gameObject());
 
@@ -130,10 +135,10 @@ void MakeGoodJob(GameObject& layout, Screen& screen, const Spots& at, bool portr
     Place(MakeCaption(panel, "title", "txtWeekComplete", 52, Color::white()).gameObject(), at.columnAnchor,
           {0, at.title}, {520, 70});
     engine::Image& frame = MakeImage(panel, "img_frame", MenuArt::Body(), kPanel, true);
-    Place(frame.gameObject(), at.boardAnchor, at.boardPosition, {560, 560});
+    Place(frame.gameObject(), at.boardAnchor, at.boardPosition, {at.panel, at.panel});
     engine::Image& photo = MakeImage(panel, "img_Photo", nullptr, Color::white());
     photo.preserveAspect = true;
-    Place(photo.gameObject(), at.boardAnchor, at.boardPosition, {520, 520});
+    Place(photo.gameObject(), at.boardAnchor, at.boardPosition, {at.panel - 40, at.panel - 40});
     engine::Button& claim =
         WideButton(panel, "btnClaimBox", kPurple, "txtClaim", Call(screen, &Screen::OnClaimBoxBtnPressed),
                    at.columnAnchor, {0, at.claim});

@@ -115,7 +115,8 @@ GameObject& MakeLayout(GameObject& root, WeeklyScreen& screen, const char* name,
     container.GetComponent<engine::RectTransform>()->SetPivot({0, 0.5f});
     for (int day = 1; day <= 7; ++day) MakeTile(container, day, 32.0f + 64.0f * static_cast<float>(day - 1));
 
-    const Vector2 buttonAnchor = landscape ? Vector2{0.75f, 0.22f} : Vector2{0.5f, 0.04f};
+    // Above the banner's strip at the bottom.
+    const Vector2 buttonAnchor = landscape ? Vector2{0.75f, 0.26f} : Vector2{0.5f, 0.115f};
     for (auto [btn, body, txtID, handler] :
          {std::tuple{"btn_weeklychallenge", kGreen, "txtPlay", &WeeklyScreen::OnPlayBtnPressed},
           std::tuple{"btn_weeklychallenge_Video", kVideo, "txtWatchVideo",
