@@ -22,6 +22,7 @@ enum class AdPlacement {
     GameplayFreeCoins = 18,
     GiftRescuePopUp = 19,
     WeeklyScreen = 20,
+    WeeklyLevelCompleteReward = 21,
     GameplayFreePower = 22,
 };
 

@@ -57,6 +57,7 @@ inline constexpr char kSettingsPopup[] = "SettingsPopup";
 inline constexpr char kSuccessFullySkipLevelPopup[] = "SuccessFullySkipLevelPopup";
 inline constexpr char kThanksForLife[] = "ThanksForLife";
 inline constexpr char kThanksForWatchingPopup[] = "ThanksForWatchingPopup";
+inline constexpr char kWeeklyLevelCompleteScreen[] = "WeeklyLevelCompleteScreen";
 inline constexpr char kWinnerScreen[] = "WinnerScreen";
 
 // Parts built from templates inside a screen or on the board.

@@ -68,6 +68,7 @@ void MainMenu::Awake() {
     RegisterMethod("CheckForOtherPopups", &MainMenu::CheckForOtherPopups);
     RegisterMethod("OpenOwedGift", &MainMenu::OpenOwedGift);
     RegisterMethod("DP_1hourRemainingPopup", &MainMenu::DP_1hourRemainingPopup);
+    RegisterMethod("OnDailyChallengeButton", &MainMenu::OnDailyChallengeButton);
     RegisterMethod("OnCustomizeHelpTip", &MainMenu::OnCustomizeHelpTip);
     RegisterMethod("OnDisplayHelpTips", &MainMenu::OnDisplayHelpTips);
     RegisterMethod("CopyBetCoinValue", &MainMenu::CopyBetCoinValue);

@@ -129,6 +129,9 @@ public:
     void DP24HoursTimer();
     void OnWeeklyChallengeButtonPressed();
     void OnWeeklyChallengeButton();
+    // The daily puzzle's way in: its popup while a play is left in the window, else the wait.
+    void OnDailyChallengeButtonPressed();
+    void OnDailyChallengeButton();
     void OnLocalChanged();
     // Keeps the menu's rows clear of the ad banner's strip while one shows.
     void OnBannerShowing(bool showing);

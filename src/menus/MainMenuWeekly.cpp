@@ -1,6 +1,7 @@
 // The main menu's weekly entry: the countdown to the next day's weekly puzzle, the weekly button and
-// the strip of seven day markers. The wait is read in the clock the weekly challenge writes it in;
-// like the weekly challenge it trusts the device's clock.
+// the strip of seven day markers; beside it the daily puzzle's button and its last-hour reminder. The
+// weekly wait is read in the clock the weekly challenge writes it in; like the weekly challenge it
+// trusts the device's clock.
 
 #include <string>
 
@@ -124,6 +125,19 @@ void MainMenu::OnWeeklyChallengeButton() {
     }
     GoBack(1);
     stack->SpawnUIScreen("WeeklyScreen", false, true);
+}
+
+void MainMenu::OnDailyChallengeButtonPressed() {
+    PressButton(*this, "OnDailyChallengeButton");
+}
+
+void MainMenu::OnDailyChallengeButton() {
+    StackManager* stack = StackManager::Instance();
+    if (!stack) return;
+    // A window that ran out while the menu stayed open gives way to a new one first.
+    if (UserProfile* profile = UserProfile::Instance()) profile->Daily_Puzzle_timer();
+    const bool bothPlayed = engine::Prefs::GetString("DailyPuzzleLastPlayedMode", "Continue") == "Complete";
+    stack->SpawnUIScreen(bothPlayed ? "DailyChallengeDisable" : "DailyChallenge", false, true);
 }
 
 void MainMenu::DP_1hourRemainingPopup() {

@@ -42,8 +42,10 @@
 #include "menus/settings/SettingsPopup.h"
 #include "menus/support/SupportPopup.h"
 #include "menus/online/OnlineScreenTemplates.h"
+#include "menus/weekly/WeeklyLevelCompleteScreen.h"
 #include "menus/weekly/WeeklyScreen.h"
 #include "menus/daily/DailyChallenge.h"
+#include "menus/daily/DailyChallengeDisable.h"
 #include "menus/daily/DailyChallengeEnable.h"
 #include "play/bonus/BonusPrefabs.h"
 #include "play/hint/HintPrefabs.h"
@@ -122,8 +124,10 @@ void GameSetup::RegisterAll() {
         return names;
     });
     WeeklyScreen::RegisterTemplate();
+    WeeklyLevelCompleteScreen::RegisterTemplate();
     DailyChallenge::RegisterTemplate();
     DailyChallengeEnable::RegisterTemplate();
+    DailyChallengeDisable::RegisterTemplate();
     OnlineScreenTemplates::Register();
     // Last, so that stand-ins fill in only for screens no subsystem registered.
     MenuTemplates::Register();

@@ -346,6 +346,19 @@ void ScriptSteps::Register() {
                       },
                       ExpectAd});
     engine::ScriptRunner::AddStep(
+        "expect-shown",
+        {"expect-shown PATH",
+         [](std::string_view argument) -> engine::Status {
+             if (!argument.empty()) return engine::Status::Ok();
+             return engine::Fail("expect-shown needs the path of an object");
+         },
+         [](std::string_view argument) -> std::optional<engine::Status> {
+             // Waited for like a tap's target: the object may still be on its way in.
+             const engine::GameObject* object = engine::GameObject::Find(argument);
+             if (object && object->activeInHierarchy()) return engine::Status::Ok();
+             return std::nullopt;
+         }});
+    engine::ScriptRunner::AddStep(
         "turn",
         {"turn portrait|landscape",
          [](std::string_view argument) -> engine::Status {
@@ -388,6 +401,7 @@ std::string ScriptSteps::Help() {
            "    expect-theme N      once the board has come in, it is drawn in theme N\n"
            "    expect-hit          waits until an enemy or a shot catches the token\n"
            "    expect-inside-safe-area  every button of the top screen lies inside the safe area\n"
+           "    expect-shown PATH   waits until the object at PATH shows (itself and all above it active)\n"
            "    turn portrait|landscape  the phone turned: the screen swaps its sides (the window too)\n"
            "    ad-fill on|off      whether the ad network fills the game's requests from now on\n"
            "    expect-ad playing|banner|none  a full-screen ad covers the window; or the banner shows on\n"

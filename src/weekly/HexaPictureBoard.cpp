@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/PuzzleShader.h"
 #include "engine/render/sprites/ShapeSprites.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
@@ -93,12 +94,24 @@ std::shared_ptr<engine::Sprite> Stroke(int w, int h, const std::vector<std::arra
 
 }  // namespace
 
+HexaPictureBoard::Look HexaPictureBoard::LevelCompleteLook() {
+    Look look;
+    look.frameRowExtra = -5;
+    look.fitArea = {588, 472};
+    look.rootPosition = {0, 30};
+    look.hideOverlay = false;
+    look.hintBorder = false;
+    return look;
+}
+
 BoardConstants HexaPictureBoard::constants() const {
     BoardConstants c;
     c.width = width;
     c.height = height;
     c.offsetX = offsetX;
     c.offsetY = offsetY;
+    c.fitArea = look.fitArea;
+    c.frameRowExtra = look.frameRowExtra;
     return c;
 }
 
@@ -155,12 +168,12 @@ void HexaPictureBoard::PlaceCopy(GameObject& parent, PieceDetails& piece, bool p
     if (GameObject* border = copy.FindChild("Border")) {
         if (auto* group = border->GetComponent<engine::CanvasGroup>()) group->alpha = 1.0f;
     }
-    if (!portrait) return;
+    if (portrait) piece.blockTransform = &copy;
+    if (!portrait || !look.hideOverlay) return;
     if (GameObject* overlay = copy.FindChild("Photoshop_Overlay")) {
         overlay->SetActive(false);
         piece.Photoshop_Overlay = overlay;
     }
-    piece.blockTransform = &copy;
 }
 
 void HexaPictureBoard::GenerateGroupAndGrid(int rows, int cols) {
@@ -177,7 +190,7 @@ void HexaPictureBoard::GenerateGroupAndGrid(int rows, int cols) {
     for (GameObject* parent : {portrait, landscape}) {
         engine::RectTransform& rect = Rect(*parent);
         rect.SetSizeDelta(frame);
-        rect.SetAnchoredPosition({0, 10});
+        rect.SetAnchoredPosition(look.rootPosition);
         parent->transform().localScale = engine::Vector3{s, s, 1};
     }
     parentTransformScale = s;
@@ -190,11 +203,12 @@ void HexaPictureBoard::GenerateGroupAndGrid(int rows, int cols) {
     for (int day = 1; day <= WeeklySchedule::kDays; ++day) {
         if (!flags[static_cast<std::size_t>(day - 1)]) continue;
         if (day > static_cast<int>(weeklyLevelsList.size())) break;
-        for (const int group : weeklyLevelsList[static_cast<std::size_t>(day - 1)]) FillHexaGrid(group);
+        for (const int group : weeklyLevelsList[static_cast<std::size_t>(day - 1)])
+            FillHexaGrid(group, day == fadeDay);
     }
 }
 
-void HexaPictureBoard::FillHexaGrid(int groupNo) {
+void HexaPictureBoard::FillHexaGrid(int groupNo, bool isSelectedGroup) {
     GameObject* portrait = parentTransform_P.get();
     GameObject* landscape = parentTransform_L.get();
     if (!portrait || !landscape) return;
@@ -228,12 +242,38 @@ void HexaPictureBoard::FillHexaGrid(int groupNo) {
         engine::Image& imageL = MakeImage(*boardL, name, nullptr, size);
         imageP.material = material;
         imageL.material = material;
+        if (isSelectedGroup) {
+            material->SetFloat("_Alpha", 0);
+            FadeIn(imageP, true);
+            FadeIn(imageL, false);
+        }
+        if (!look.hintBorder) continue;
         if (GameObject* hint = Photoshop_Overlay ? Photoshop_Overlay->FindChild("Border_Hint") : nullptr) {
             GameObject& clone = engine::Instantiate(*hint, &imageP.gameObject());
             clone.SetName("Border_Hint");
             clone.SetActive(true);
         }
     }
+}
+
+// The material is shared by the piece's two images; each image runs its own fade of it and is drawn
+// anew at every step, as a material's numbers are not part of what the image shows.
+void HexaPictureBoard::FadeIn(engine::Image& image, bool portrait) {
+    const std::shared_ptr<engine::Material> material = image.material.get();
+    engine::Handle<engine::Image> held(&image);
+    engine::Handle<HexaPictureBoard> self(this);
+    engine::TweenValue(0, 1, 2.0f,
+                       [material, held](float alpha) {
+                           material->SetFloat("_Alpha", alpha);
+                           if (held) held->SetVerticesDirty();
+                       })
+        .SetDelay(0.7f)
+        .SetTarget(image)
+        .OnComplete([held, self, portrait] {
+            if (!held) return;
+            held->SetVerticesDirty();
+            if (self && self->onFadeEnded) self->onFadeEnded(*held, portrait);
+        });
 }
 
 void HexaPictureBoard::SetBevelEffect(int /*groupNo*/) {

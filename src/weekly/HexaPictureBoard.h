@@ -4,6 +4,7 @@
 // won days' groups filled with their window of the week's picture through the puzzle material, and
 // the small preview of the day on show. The weekly screens mount it and give it their parents.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,10 +17,26 @@
 #include "weekly/PuzzleGeometry.h"
 #include "weekly/WeeklyPuzzleFile.h"
 
+namespace engine {
+class Image;
+}  // namespace engine
+
 namespace game {
 
 class HexaPictureBoard final : public engine::Component {
 public:
+    // How a screen draws the board. The weekly screen's is the default; the level-complete screen's
+    // frame is shorter, sits higher and fits a smaller room, keeps each copy's overlay as the template
+    // has it and adds no hint border.
+    struct Look {
+        int frameRowExtra = 1;
+        engine::Vector2 fitArea{640, 530};
+        engine::Vector2 rootPosition{0, 10};
+        bool hideOverlay = true;
+        bool hintBorder = true;
+    };
+    static Look LevelCompleteLook();
+
     HexaPictureBoard() = default;
     // The board owns its pieces; a copied screen reads its week again.
     HexaPictureBoard(const HexaPictureBoard&) = delete;
@@ -47,6 +64,11 @@ public:
     std::shared_ptr<engine::Sprite> greenHexagon;
     std::shared_ptr<engine::Sprite> normalHexagon;
     std::shared_ptr<engine::Sprite> selectedImageBg;
+    Look look;
+    // The day whose groups fade in when the board is built (0: none), and what is told when the fade
+    // of one of its images ends (the image, and whether it is the portrait copy).
+    int fadeDay = 0;
+    std::function<void(engine::Image&, bool portrait)> onFadeEnded;
 
     // Reads the week's puzzle; a file that does not read leaves the board empty and logs one line.
     bool LoadPuzzle(std::string_view xmlPath);
@@ -55,7 +77,8 @@ public:
     // The day's groups as one list, every record taking the group number of the first, then its box.
     void BuildOneDayList(int day);
     void GenerateGroupAndGrid(int rows, int cols);
-    void FillHexaGrid(int groupNo);
+    // Fills the group's visible pieces with their window of the picture; a selected group fades in.
+    void FillHexaGrid(int groupNo, bool isSelectedGroup = false);
     void SetBevelEffect(int groupNo);
     void SetGroupInSmallGrid(engine::GameObject& holder);
 
@@ -67,6 +90,7 @@ public:
 
 private:
     void PlaceCopy(engine::GameObject& parent, PieceDetails& piece, bool portrait);
+    void FadeIn(engine::Image& image, bool portrait);
 };
 
 }  // namespace game

@@ -54,7 +54,7 @@ void PuzzleGeometry::LinkNeighbours(PieceList& pieces, int totalRowCount, int to
 
 engine::Vector2 PuzzleGeometry::BoardFrame(int rows, int cols, const BoardConstants& c) {
     const int x = (c.width / 4) * (3 * cols + 1) + c.width / 2;
-    const int y = (c.height / 2) * (2 * rows + 1) + c.height;
+    const int y = (c.height / 2) * (2 * rows + c.frameRowExtra) + c.height;
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 

@@ -19,6 +19,7 @@ struct BoardConstants {
     float offsetX = 102;                // column spacing
     float offsetY = 60;                 // half-piece rise of alternate columns
     engine::Vector2 fitArea{640, 530};  // the room the frame is scaled into, before the offsets
+    int frameRowExtra = 1;              // half-piece rows the frame adds to two per grid row
 };
 
 struct TextureWindow {

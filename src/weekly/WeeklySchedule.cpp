@@ -134,6 +134,8 @@ void WeeklySchedule::RecordWonDay(int day, const engine::DateTime& now) {
         return;
     }
     Flags flags = ReadFlags();
+    // The day's coins are due only for a day not won before; the level-complete screen pays them.
+    if (!flags[static_cast<std::size_t>(day - 1)]) Prefs::SetInt(kRewardDueKey, day);
     flags[static_cast<std::size_t>(day - 1)] = true;
     Prefs::SetString(kPlayedKey, FlagsText(flags));
     Prefs::SetInt(kLastPlayedKey, std::max(Prefs::GetInt(kLastPlayedKey, 0), day));

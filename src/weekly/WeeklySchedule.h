@@ -23,6 +23,8 @@ public:
     using Flags = std::array<bool, 7>;
     static constexpr double kWaitSeconds = 86400;
     static constexpr int kDays = 7;
+    // The day whose coins are still to be paid, set when a day is first won.
+    static constexpr char kRewardDueKey[] = "WeeklyRewardDueDay";
 
     // The clock the weekly keys are written in.
     static engine::DateTime Now();
@@ -63,7 +65,8 @@ public:
     [[nodiscard]] static int PickDay(const Flags& flags, int lastPlayedWeeklyPuzzle, bool isNewAvailable);
 
     // Day `day` was won at `now`: its flag is set, the day counter reaches it (never moving back for a
-    // missed day played late), and the wait before the next day begins, with early play allowed.
+    // missed day played late), and the wait before the next day begins, with early play allowed. A day
+    // won for the first time leaves its reward due.
     static void RecordWonDay(int day, const engine::DateTime& now);
 };
 

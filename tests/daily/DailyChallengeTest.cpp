@@ -13,7 +13,11 @@
 #include "engine/ui/widgets/Text.h"
 #include "frame/stack/StackManager.h"
 #include "menus/daily/DailyChallenge.h"
+#include "board/scene/Gameplay.h"
+#include "hud/levelend/LevelCompletedPopup.h"
+#include "menus/daily/DailyChallengeDisable.h"
 #include "menus/daily/DailyChallengeEnable.h"
+#include "menus/daily/DailyChallengeManager.h"
 #include "menus/MainMenu.h"
 #include "base/StoredTime.h"
 #include "engine/time/Clock.h"
@@ -118,6 +122,87 @@ TEST_F(DailyChallengeTest, TheLastHourReminderLeadsToThePopupOncePerWindow) {
     Advance(1);
     Menu().DP_1hourRemainingPopup();
     EXPECT_EQ(Top(), "MainMenu");
+}
+
+TEST_F(DailyChallengeTest, TheMenuOffersThePopupUntilBothPlaysAreDoneThenTheWait) {
+    Menu().OnDailyChallengeButtonPressed();
+    Advance(1);
+    EXPECT_EQ(Top(), "DailyChallenge");
+    StackManager::Instance()->OnBackButtonPressed(true);
+    Advance(1);
+
+    engine::Prefs::SetString("DailyPuzzleLastPlayedMode", "Complete");
+    Menu().OnDailyChallengeButtonPressed();
+    Advance(1.5);
+    ASSERT_EQ(Top(), "DailyChallengeDisable");
+    auto& wait = *StackManager::Instance()->PeekScreen()->GetComponent<DailyChallengeDisable>();
+    EXPECT_EQ(wait.txt_24HoutTimer->text.get().rfind("23:59:", 0), 0u) << wait.txt_24HoutTimer->text.get();
+    // It runs no upkeep: a window that ran out stays at zero.
+    StoredTime::WriteGeneral("Dailypuzzle_Timer", engine::Clock::SteadyUtcNow().AddSeconds(-90000));
+    Advance(1.5);
+    EXPECT_EQ(wait.txt_24HoutTimer->text.get(), "00:00:00");
+    EXPECT_EQ(engine::Prefs::GetString("DailyPuzzleLastPlayedMode", ""), "Complete");
+    StackManager::Instance()->OnBackButtonPressed(true);
+    Advance(1);
+
+    // The menu's button renews a window that ran out: the first play is offered again.
+    Menu().OnDailyChallengeButtonPressed();
+    Advance(1);
+    EXPECT_EQ(Top(), "DailyChallenge");
+}
+
+TEST_F(DailyChallengeTest, BothPlaysPayTheirCoinsThroughTheLevelCompletePopup) {
+    StartVideoAds(true);
+    Open().onPlayBtnPressed();
+    Advance(2);
+    ASSERT_EQ(Top(), "Gameplay");
+    auto win = [this] {
+        Gameplay& board = *Gameplay::Instance();
+        board.StartCoroutine(board.OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
+        Advance(3);
+        EXPECT_EQ(Top(), "LevelCompletedPopup");
+    };
+    const int start = Coins();
+    win();
+    EXPECT_EQ(Coins(), start + 50);
+    EXPECT_EQ(engine::Prefs::GetString("DailyPuzzleLastPlayedMode", ""), "Classic");
+    // Shown again, the popup neither pays nor moves the stage on.
+    LevelCompletedPopup& popup = *LevelCompletedPopup::Instance();
+    popup.gameObject().SetActive(false);
+    popup.gameObject().SetActive(true);
+    Advance(1.5);
+    EXPECT_EQ(Coins(), start + 50);
+    EXPECT_EQ(engine::Prefs::GetString("DailyPuzzleLastPlayedMode", ""), "Classic");
+
+    // Continue offers the second play; its video restarts the level on the same board.
+    popup.OnContinueButtonPressed();
+    Advance(1);
+    ASSERT_EQ(Top(), "DailyChallenge");
+    AdMobController::OnAdVideoCompleted.Invoke(AdPlacement::NotDefine);
+    Advance(2);
+    ASSERT_EQ(Top(), "Gameplay");
+    EXPECT_FALSE(Gameplay::Instance()->outcome.isLevelCompleted);
+    win();
+    EXPECT_EQ(Coins(), start + 120);
+    EXPECT_EQ(engine::Prefs::GetString("DailyPuzzleLastPlayedMode", ""), "Complete");
+}
+
+TEST(DailyChallengeManagerTest, ACollectionIsDueOnALaterDayOrYear) {
+    const engine::DateTime today = engine::DateTime::FromParts(2026, 4, 10, 9, 0).value();  // day 100
+    const struct {
+        bool collectedBefore;
+        int lastDay, lastYear;
+        bool available;
+    } cases[] = {
+        {false, 100, 2026, true},  // never collected
+        {true, 99, 2026, true},
+        {true, 100, 2026, false},
+        {true, 101, 2026, false},
+        {true, 300, 2025, true},  // a later year, an earlier date in it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DailyChallengeManager::AvailableOn(today, c.collectedBefore, c.lastDay, c.lastYear), c.available)
+            << c.lastDay << "/" << c.lastYear;
 }
 
 }  // namespace

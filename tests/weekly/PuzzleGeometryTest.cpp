@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "weekly/HexaPictureBoard.h"
 #include "weekly/PuzzleGeometry.h"
 
 namespace game {
@@ -40,6 +41,26 @@ TEST(PuzzleGeometryTest, FrameScaleAndShift) {
     BoardConstants editor;
     editor.fitArea = {1000, 1000};
     EXPECT_NEAR(PuzzleGeometry::BoardScale(PuzzleGeometry::BoardFrame(9, 9), editor), 940.0f / 1260, 1e-6);
+}
+
+// The level-complete screen's shorter frame, fitted into its smaller room.
+TEST(PuzzleGeometryTest, LevelCompleteFrameAndScale) {
+    const HexaPictureBoard::Look look = HexaPictureBoard::LevelCompleteLook();
+    BoardConstants c;
+    c.fitArea = look.fitArea;
+    c.frameRowExtra = look.frameRowExtra;
+    const struct {
+        int rows, cols;
+        Vector2 frame;
+        float scale;
+    } cases[] = {{9, 9, {1020, 900}, 0.457778f}, {8, 8, {918, 780}, 0.528205f}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.rows);
+        const Vector2 frame = PuzzleGeometry::BoardFrame(k.rows, k.cols, c);
+        EXPECT_FLOAT_EQ(frame.x, k.frame.x);
+        EXPECT_FLOAT_EQ(frame.y, k.frame.y);
+        EXPECT_NEAR(PuzzleGeometry::BoardScale(frame, c), k.scale, 1e-6);
+    }
 }
 
 TEST(PuzzleGeometryTest, PositionsAndPictureWindowsOfANineByNineGrid) {

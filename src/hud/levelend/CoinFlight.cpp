@@ -28,8 +28,9 @@ engine::Routine FlyCoins(engine::Handle<engine::GameObject> coin, engine::Handle
             rect->SetSizeDelta({targetRect->rect().width, targetRect->rect().height});
         engine::Handle<engine::GameObject> flying(&copy);
         engine::DOMove(copy.transform(), target->transform().position(), options.duration)
-            .OnComplete([flying] {
+            .OnComplete([flying, arrived = options.onArrival] {
                 if (flying) engine::Destroy(*flying);
+                if (arrived) arrived();
             });
         co_await engine::WaitForSeconds{options.interval};
     }

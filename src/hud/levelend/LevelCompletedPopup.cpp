@@ -21,6 +21,7 @@
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
+#include "frame/stack/StackManager.h"
 #include "frame/widgets/LevelEndArt.h"
 #include "hud/levelend/LevelCompleteRules.h"
 #include "profile/UserProfile.h"
@@ -97,6 +98,7 @@ void LevelCompletedPopup::Awake() {
 }
 
 void LevelCompletedPopup::OnEnable() {
+    if (HandOverToWeekly()) return;
     const Gameplay* board = Gameplay::Instance();
     bonuslevellocal = board && board->isBonusLevel;
     SetActive(HardLevel, board && board->isHardLevel);
@@ -149,7 +151,12 @@ void LevelCompletedPopup::ChooseButtonSet() {
 void LevelCompletedPopup::SetUpForMode() {
     const Gameplay* board = Gameplay::Instance();
     LevelEndOpening opening = DecideLevelEndOpening(OpeningInputs(LevelNo));
-    // The daily puzzle's third opening of a day keeps whatever the popup counted with.
+    // The daily puzzle's third opening of a day keeps whatever the popup counted with; so does a popup
+    // shown again after it took its stage's step.
+    if (opening.daily && dailyPaid_) {
+        opening.coins = levelCompleteCoins;
+        opening.dailyPlayedModeAfter.reset();
+    }
     if (opening.daily && !opening.dailyPlayedModeAfter) opening.coins = levelCompleteCoins;
     // A level shows what its completion really paid: the same coins on a replay, none for an own photo.
     if (!opening.daily && !opening.bonusPanel && board) opening.coins = board->outcome.levelCoinsPaid;
@@ -159,7 +166,6 @@ void LevelCompletedPopup::SetUpForMode() {
         SetUpDailyOpening(opening);
     else
         SetUpLevelOpening(opening);
-    RecordWeeklyWin();
 
     const std::string coins = std::to_string(levelCompleteCoins);
     SetText(coinText_Normal, coins);
@@ -177,11 +183,34 @@ void LevelCompletedPopup::SetUpForMode() {
     }
 }
 
-void LevelCompletedPopup::RecordWeeklyWin() {
+bool LevelCompletedPopup::HandOverToWeekly() {
+    if (handedOver_) return true;
     const UserProfile* profile = UserProfile::Instance();
-    if (!profile || profile->gameMode != GameModes::WeeklyChallengeMode) return;
-    // The day whose groups the weekly screen showed is the one this win reveals.
+    if (!profile || profile->gameMode != GameModes::WeeklyChallengeMode) return false;
+    handedOver_ = true;
+    // The day whose groups the weekly screen showed is the one this win reveals; the weekly screen
+    // reads it as won before it opens.
     WeeklySchedule::RecordWonDay(profile->weeklyPuzzleSelectedDay, WeeklySchedule::Now());
+    // The stack pushes this popup once it is enabled; the swap waits for that.
+    StartCoroutine("HandOver", HandOver());
+    return true;
+}
+
+engine::Routine LevelCompletedPopup::HandOver() {
+    co_await engine::NextFrame{};
+    StackManager* stack = StackManager::Instance();
+    if (!stack) co_return;
+    if (stack->PeekScreen() == &gameObject()) stack->PopScreeen();
+    engine::Destroy(gameObject());
+    stack->SpawnUIScreen(screen_names::kWeeklyLevelCompleteScreen, false, true);
+}
+
+void LevelCompletedPopup::PayDailyReward(const LevelEndOpening& opening) {
+    if (dailyPaid_ || !opening.dailyPlayedModeAfter) return;
+    dailyPaid_ = true;
+    engine::Prefs::SetString("DailyPuzzleLastPlayedMode", *opening.dailyPlayedModeAfter);
+    if (UserProfile* profile = UserProfile::Instance(); profile && opening.coins > 0)
+        (void)profile->UpdateTotalCoin(opening.coins, CoinType::freeCoins, false);
 }
 
 void LevelCompletedPopup::SetUpDailyOpening(const LevelEndOpening& opening) {
@@ -192,8 +221,7 @@ void LevelCompletedPopup::SetUpDailyOpening(const LevelEndOpening& opening) {
         CommonBtn_P = classicBtn_P;
         CommonBtn_L = classicBtn_L;
     }
-    if (opening.dailyPlayedModeAfter)
-        engine::Prefs::SetString("DailyPuzzleLastPlayedMode", *opening.dailyPlayedModeAfter);
+    PayDailyReward(opening);
     SetActive(DailyChallangeTopContainer, true);
 }
 
@@ -269,6 +297,7 @@ void LevelCompletedPopup::ShowSavedCoinBalance() {
 }
 
 void LevelCompletedPopup::OnDisable() {
+    if (handedOver_) return;
     RequestInterstitial();
     orientation_.Reset();
     videoDone_.Reset();

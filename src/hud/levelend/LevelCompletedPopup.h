@@ -125,7 +125,11 @@ private:
     void ChooseButtonSet();
     void SetUpForMode();
     void SetUpDailyOpening(const LevelEndOpening& opening);
-    void RecordWeeklyWin();
+    // A weekly day ends on its own screen: the win is recorded and that screen takes this one's place.
+    bool HandOverToWeekly();
+    engine::Routine HandOver();
+    // The daily stage's coins, paid with the stage's step, once per popup.
+    void PayDailyReward(const LevelEndOpening& opening);
     void SetUpLevelOpening(const LevelEndOpening& opening);
     void ShowGiftBarLocked();
     void ShowCoinBalanceBeforeReward();
@@ -180,6 +184,8 @@ private:
     bool countingUp_ = false;    // the balance text is counting this level's coins up
     bool claimStarted_ = false;  // this popup has asked for its gift; it is asked for once
     bool leadingOn_ = false;     // the next level is being loaded; later requests change nothing
+    bool handedOver_ = false;    // a weekly day: the weekly level-complete screen shows instead
+    bool dailyPaid_ = false;     // this popup has taken the daily stage's step and paid it
     engine::Subscription orientation_, videoDone_, videoFailed_, coins_;
 };
 

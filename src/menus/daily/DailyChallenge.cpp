@@ -174,6 +174,9 @@ void DailyChallenge::OnVideoAdCompleted() {
 }
 
 engine::Routine DailyChallenge::StartGame(float delay) {
+    // A second start while one waits would close two more screens.
+    if (starting_) co_return;
+    starting_ = true;
     const bool boardOpen = Gameplay::Instance() != nullptr;
     if (!boardOpen) {
         if (UserProfile* profile = UserProfile::Instance()) profile->ShowCommonLoadingScreen();
@@ -185,13 +188,18 @@ engine::Routine DailyChallenge::StartGame(float delay) {
     if (!profile || !stack) co_return;
     profile->gameType = GameType::NormalMode;
     profile->gameMode = GameModes::DailyChallangeMode;
+    // Over a won daily level the popup and the level-complete popup below it close; the board stays
+    // and plays the same level again.
+    Gameplay* board = Gameplay::Instance();
+    if (board) board->outcome.LeaveCompletion();
     // The popup and the screen below it both go; this object is gone after the first.
     stack->OnBackButtonPressed(true);
     stack->OnBackButtonPressed(true);
-    if (!Gameplay::Instance()) {
+    if (!board) {
         stack->SpawnUIScreen(screen_names::kGameplay, false, true);
     } else {
         engine::Log::Error("not removed ");
+        board->NextLevelFromLevelComplete(false);
     }
     if (profile->Game_BG)
         if (auto* canvas = profile->Game_BG->GetComponent<engine::Canvas>()) canvas->sortingOrder = 5;

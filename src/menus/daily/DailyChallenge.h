@@ -62,6 +62,7 @@ private:
 
     engine::Subscription videoDone_;
     engine::Subscription videoFailed_;
+    bool starting_ = false;
 };
 
 }  // namespace game

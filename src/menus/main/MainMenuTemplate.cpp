@@ -379,6 +379,12 @@ void Build(GameObject& root) {
 
     engine::Text& title = MakeCaption(safe, "Text-Title", "txtGameTitle", 64, engine::Color::white());
     Place(title.gameObject(), {0.5f, 1}, {0, -190}, {400, 90});
+    // The daily puzzle beside the title, in the gold of its coins.
+    engine::Button& daily = SideButton(safe, "btnDailyChallenge", MenuIcon::Classic, "txtDailyPuzzle", {0.5f, 1},
+                                       {255, -172}, 70, Call(menu, &MainMenu::OnDailyChallengeButtonPressed));
+    if (GameObject* body = daily.gameObject().FindChild("body"))
+        body->GetComponent<engine::Image>()->color = engine::Color::FromRgba8(240, 170, 40);
+    SetCaptionWidth(daily, 120, -10);
 
     GameObject& portrait = GameObject::Create("modeRootP", &safe);
     Stretch(portrait);

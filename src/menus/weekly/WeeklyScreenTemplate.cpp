@@ -7,6 +7,7 @@
 
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
@@ -98,7 +99,7 @@ GameObject& MakeLayout(GameObject& root, WeeklyScreen& screen, const char* name,
     Place(back.gameObject(), {0, 1}, {80, -70}, {100, 72});
     Stretch(MakeCaption(back.gameObject(), "label", "txtBack", 26, Color::white()).gameObject(), 6);
     Place(MakeCaption(layout, TextName("title"), "txtWeeklyChallenge", 44, Color::white()).gameObject(), {0.5f, 1},
-          {0, -70}, {420, 60});
+          {0, -70}, {360, 60});
 
     GameObject& running = GameObject::Create("Running", &layout);
     Stretch(running);
@@ -110,11 +111,12 @@ GameObject& MakeLayout(GameObject& root, WeeklyScreen& screen, const char* name,
     engine::Image& fill = MakeImage(object, "barfill", MenuArt::Pill(), kGreen, true);
     engine::RectTransform& fillRect = Place(fill.gameObject(), {0, 0.5f}, {0, -48}, {56, 22});
     fillRect.SetPivot({0, 0.5f});
-    GameObject& container = Group(object, "container", {0, 0.5f}, {224, 0}, {448, 56});
+    GameObject& container = Group(object, "container", {0, 0.5f}, {0, 0}, {448, 56});
     container.GetComponent<engine::RectTransform>()->SetPivot({0, 0.5f});
     for (int day = 1; day <= 7; ++day) MakeTile(container, day, 32.0f + 64.0f * static_cast<float>(day - 1));
 
-    const Vector2 buttonAnchor = landscape ? Vector2{0.75f, 0.22f} : Vector2{0.5f, 0.04f};
+    // Above the banner's strip at the bottom.
+    const Vector2 buttonAnchor = landscape ? Vector2{0.75f, 0.26f} : Vector2{0.5f, 0.115f};
     for (auto [btn, body, txtID, handler] :
          {std::tuple{"btn_weeklychallenge", kGreen, "txtPlay", &WeeklyScreen::OnPlayBtnPressed},
           std::tuple{"btn_weeklychallenge_Video", kVideo, "txtWatchVideo",
@@ -150,6 +152,8 @@ void Build(GameObject& root) {
     Stretch(root);
     MakeImage(root, "Background", MenuArt::Background(), Color::white());
     Stretch(*root.FindChild("Background"));
+    // A whole screen takes its own taps; the stack turns them off while another screen is above it.
+    root.AddComponent<engine::GraphicRaycaster>();
     auto& screen = root.AddComponent<WeeklyScreen>();
     GameObject& portrait = MakeLayout(root, screen, "Portrait", false);
     GameObject& landscape = MakeLayout(root, screen, "Landscape", true);

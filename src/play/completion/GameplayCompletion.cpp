@@ -299,6 +299,8 @@ void Gameplay::ReportLevelCompletion(GameModes mode, bool normalGame, int curren
 int Gameplay::LevelCompleteRewards() const {
     const GameModes mode = CurrentMode();
     if (mode == GameModes::MultiplayerMode || isBonusLevel) return 0;
+    // The daily and weekly levels pay their own rewards where they end.
+    if (mode == GameModes::DailyChallangeMode || mode == GameModes::WeeklyChallengeMode) return 0;
     if (!UserProfile::Instance()) return 0;
     return CurrentType() == GameType::OwnPuzzleMode ? 0 : RemoteConfigValues().LevelComplete_Coins;
 }

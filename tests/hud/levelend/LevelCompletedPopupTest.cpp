@@ -129,7 +129,8 @@ TEST_F(LevelCompletedPopupTest, AReplayedLevelShowsTheCoinsItPaidTheSavedBalance
     EXPECT_EQ(GameObject::Find("GiftBarRewardPopup"), nullptr);
 }
 
-TEST_F(LevelCompletedPopupTest, AWonWeeklyLevelRecordsItsDayAndStartsTheWait) {
+// A weekly day ends on the weekly screen of its own, which finds the day recorded.
+TEST_F(LevelCompletedPopupTest, AWonWeeklyLevelRecordsItsDayAndHandsOverToTheWeeklyScreen) {
     Prefs::SetString("TotalWeeklyPuzzlePlayed", "1_0_0_0_0_0_0");
     Prefs::SetInt("LastPlayedWeeklyPuzzle", 1);
     profile().gameMode = GameModes::WeeklyChallengeMode;
@@ -138,7 +139,8 @@ TEST_F(LevelCompletedPopupTest, AWonWeeklyLevelRecordsItsDayAndStartsTheWait) {
     Gameplay& board = OpenLevel();
     board.StartCoroutine(board.OnLevelStatusChange(LevelStatus::Completed, LevelFailedType::None));
     Advance(2.5);
-    ASSERT_EQ(Top(), "LevelCompletedPopup");
+    ASSERT_EQ(Top(), "WeeklyLevelCompleteScreen");
+    EXPECT_EQ(LevelCompletedPopup::Instance(), nullptr);
     EXPECT_EQ(Prefs::GetString("TotalWeeklyPuzzlePlayed"), "1_1_0_0_0_0_0");
     EXPECT_EQ(Prefs::GetInt("LastPlayedWeeklyPuzzle"), 2);
     EXPECT_EQ(Prefs::GetInt("NextDayPuzzle"), 1);
