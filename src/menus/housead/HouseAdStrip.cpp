@@ -29,7 +29,7 @@ float StripHeight(spot_ad::StripKind kind) {
 
 }  // namespace
 
-engine::Routine OpenStoreConfirmation(std::string gameId) {
+engine::Routine OpenStoreConfirmation(std::string gameId, std::string screen) {
     co_await engine::WaitForSeconds(0.3f);
     StackManager* stack = StackManager::Instance();
     if (!stack) co_return;
@@ -38,7 +38,7 @@ engine::Routine OpenStoreConfirmation(std::string gameId) {
         stack->SpawnUIScreen(screen_names::kConnectionLostPopup, false, true);
         co_return;
     }
-    engine::GameObject* popup = stack->SpawnUIScreen(RedirectToStorePopup::kScreenName, false, true);
+    engine::GameObject* popup = stack->SpawnUIScreen(screen, false, true);
     if (auto* store = popup ? popup->GetComponent<RedirectToStorePopup>() : nullptr) store->GameId = gameId;
 }
 

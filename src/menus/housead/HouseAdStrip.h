@@ -44,7 +44,8 @@ private:
     engine::Subscription turned_;
 };
 
-// After a house-ad tap: 0.3 s later the store confirmation for `gameId`, or the no-connection notice.
-engine::Routine OpenStoreConfirmation(std::string gameId);
+// After a house-ad tap: 0.3 s later the store confirmation for `gameId` (or the screen named), or the
+// no-connection notice.
+engine::Routine OpenStoreConfirmation(std::string gameId, std::string screen = "RedirectHouseAdPopup");
 
 }  // namespace game

@@ -1,11 +1,9 @@
 #pragma once
 // What a tap on a house-ad picture outside the more-games screens does: input shuts for half a second,
 // the tap sounds, and 0.3 s later the store confirmation for that app opens (or the notice that the
-// network is missing). The confirmation belongs to the house-ad screens; the start-up wiring tells it
-// which app it is for through OnRedirectOpened.
+// network is missing). The confirmation belongs to the house-ad screens, which open it as their own
+// strips do.
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -19,9 +17,6 @@ class SpotAdRedirect {
 public:
     static constexpr const char* kRedirectPopup = "RedirectHouseAdPopup";
     static constexpr const char* kWarningScreen = "RedirectionWarningScreen";
-
-    // Hands the opened confirmation its app.
-    static inline std::function<void(engine::GameObject& popup, const std::string& gameId)> OnRedirectOpened;
 
     // False when the tap was ignored because input is shut.
     static bool Tap(engine::Component& owner, std::string_view gameId, std::string_view screen);
