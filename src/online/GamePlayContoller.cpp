@@ -118,10 +118,12 @@ bool GamePlayContoller::CheckConnectionOnce() {
     const bool frozen =
         m_LastPhotonACKTimeReceived != 0 && NetworkTime() - m_LastPhotonACKTimeReceived > kStallSeconds;
     if (frozen || !HasRoute()) {
-        engine::Log::Info(frozen ? "match: the link stalled" : "match: no network route");
-        isOwnInternetSlow = true;
-        ShowOverlay();
-        return false;
+        if (!isOwnInternetSlow) {
+            engine::Log::Info(frozen ? "match: the link stalled" : "match: no network route");
+            isOwnInternetSlow = true;
+            ShowOverlay();
+        }
+        // The watch goes on: a link that comes back by itself, without a drop, lifts the overlay too.
     }
     return true;
 }

@@ -157,6 +157,25 @@ TEST_F(TwoPlayerMatchTest, AFrozenStampShowsTheOverlayThenADropReconnectsEverySe
     EXPECT_EQ(LinesWith("reconnecting to the room"), attempts) << "and stops the attempts";
 }
 
+TEST_F(TwoPlayerMatchTest, AStallThatEndsWithoutADropLiftsTheOverlayAndTheMatchGoesOn) {
+    MeetInARoom();
+    Gameplay& board = OpenMatchBoard();
+    Controller().InitGamePlay();
+    Advance(1.5);
+    mine_->FreezeAcks(true);
+    Advance(9.5);
+    ASSERT_TRUE(board.isShowLoading);
+    mine_->FreezeAcks(false);
+    Advance(1.2);
+    EXPECT_FALSE(board.isShowLoading) << "the acknowledgements came back by themselves";
+    EXPECT_FALSE(Controller().isOwnInternetSlow);
+    mine_->FreezeAcks(true);
+    Advance(9.5);
+    EXPECT_TRUE(board.isShowLoading) << "the watch is still on for the next stall";
+    EXPECT_EQ(LinesWith("the link stalled"), 2);
+    EXPECT_FALSE(Controller().calledGameComplete);
+}
+
 TEST_F(TwoPlayerMatchTest, AStampThatNeverChangedCountsOnlyAMissingRoute) {
     MeetInARoom();
     Gameplay& board = OpenMatchBoard();

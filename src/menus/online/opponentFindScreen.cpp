@@ -23,6 +23,9 @@
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
+#include "online/sound/MatchSounds.h"
+#include "engine/audio/AudioSource.h"
+#include "base/AudioManager.h"
 
 namespace game {
 
@@ -148,6 +151,7 @@ void opponentFindScreen::OnPlayButton() {
 }
 
 engine::Routine opponentFindScreen::LifeAnimation() {
+    MatchSounds::Play("Energy_bar");
     if (LifeImg) {
         engine::DOScale(LifeImg->transform(), 1.5f, 0.5f)
             .SetEase(engine::Ease::InSine)
@@ -173,6 +177,12 @@ engine::Routine opponentFindScreen::LifeAnimation() {
 
 engine::Routine opponentFindScreen::opponentSearch() {
     SetSpin(1.0f);
+    if (AudioManager::SoundStatus) {
+        if (!thisAudioSource) thisAudioSource = &gameObject().AddComponent<engine::AudioSource>();
+        thisAudioSource->SetClip(MatchSounds::Clip("find_opponent_Counter"));
+        thisAudioSource->SetLoop(true);
+        thisAudioSource->Play();
+    }
     const RemoteConfigData& config = RemoteConfigValues();
     GameController& match = Match();
     if (match.doRematch && Constants::isAIPlayer) {
@@ -319,11 +329,15 @@ engine::Routine opponentFindScreen::RotationEffect() {
         co_await engine::WaitForSeconds{0.05f};
     }
     if (opponentSearchAnimator) opponentSearchAnimator->SetTrigger("stopAnim");
+    if (thisAudioSource) thisAudioSource->Stop();
+    MatchSounds::Play("find_opponent_Ding");
     while (animSpeed > 1.2f) {
         SetSpin(animSpeed - 0.08f);
         co_await engine::WaitForSeconds{0.3f};
     }
     if (!Constants::isAIPlayer) StartCoroutine("StartTimeRoutine", StartTimeRoutine());
+    MatchSounds::Play("Player_Stand");
+    MatchSounds::Play("VS", 0.4f);
     co_await engine::WaitForSeconds{rematch ? 0.5f : 2.0f};
     co_await engine::WaitForSeconds{0.75f};
     co_await engine::WaitForSeconds{0.5f};
@@ -348,6 +362,7 @@ engine::Routine opponentFindScreen::StartTimeRoutine() {
 
 void opponentFindScreen::opponentNotFound() {
     if (Match().doRematch) GameController::StartForRematch(false);
+    if (thisAudioSource) thisAudioSource->Stop();
     if (engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms()) rooms->Disconnect();
     doShowConnectionAlert = false;
     engine::Log::Info("matchmaking: no opponent found");

@@ -11,6 +11,7 @@
 #include "online/PhotonResponses.h"
 
 namespace engine {
+class AudioSource;
 class Animator;
 class Button;
 class Text;
@@ -32,6 +33,7 @@ public:
     engine::Handle<engine::Button> backButton;
     engine::Handle<engine::Text> txtSearching;
     engine::Handle<engine::Animator> opponentSearchAnimator;
+    engine::Handle<engine::AudioSource> thisAudioSource;  // the search loop
 
     bool doLeaveRoom() const { return doLeaveRoom_; }
     void doLeaveRoom(bool value) { doLeaveRoom_ = value; }
