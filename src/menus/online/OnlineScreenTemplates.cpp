@@ -15,6 +15,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
+#include "engine/fx/ParticleSystem.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
 #include "menus/online/LeagueScreens.h"
@@ -22,6 +23,7 @@
 #include "menus/online/UnlockMultiplayer.h"
 #include "menus/online/UpdatePlayerInfo.h"
 #include "menus/online/WinnerScreen.h"
+#include "base/art/EmojiFaces.h"
 #include "menus/online/opponentFindScreen.h"
 #include "menus/widgets/MenuWidgets.h"
 #include "online/league/setPlayerLeague.h"
@@ -238,10 +240,9 @@ GameObject& MakeBubble(GameObject& parent, const std::string& name, engine::Vect
     Place(bubble, anchor, at, {110, 110});
     Stretch(MakeImage(bubble, "ChatBg", engine::ShapeSprites::RoundedRect(110, 110, 30), Color::white()).gameObject());
     for (int id : {1, 2, 3, 4, 5, 7, 8, 11, 12, 13, 14, 15}) {
-        engine::Text& face = MakeCaption(bubble, std::to_string(id), "", 40, MenuArt::Ink());
-        face.text = std::to_string(id);
-        Stretch(face.gameObject(), 10);
-        face.gameObject().SetActive(false);
+        GameObject& face = EmojiFaces::Make(bubble, id, std::to_string(id));
+        Stretch(face, 14);
+        face.SetActive(false);
     }
     bubble.SetActive(false);
     return bubble;
@@ -297,6 +298,30 @@ void BuildWinner(GameObject& root) {
     Stretch(MakeCaption(plus.gameObject(), "label", "", 26, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = "+1";
     plus.gameObject().SetActive(false);
     screen.EenrgyPlusAnim = &plus.gameObject();
+    engine::Button& giftInfo = MakeButton(content, "btnGiftInfo", ButtonLook{kOnline, true, false},
+                                          Call(screen, &WinnerScreen::onGiftboxInfoBtnPressed));
+    Place(giftInfo.gameObject(), {0.5f, 1}, {-235, -440}, {50, 50});
+    Stretch(MakeCaption(giftInfo.gameObject(), "label", "", 28, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = "i";
+    // Confetti over the winner's side: the player's on the left, the opponent's on the right.
+    for (const auto& [name, x] : {std::pair{"confeti", -200.0f}, std::pair{"confetiOpponent", 200.0f}}) {
+        GameObject& burst = GameObject::Create(name, &content);
+        Place(burst, {0.5f, 1}, {x, -250}, {10, 10});
+        auto& particles = burst.AddComponent<engine::ParticleSystem>();
+        particles.sprite = engine::ShapeSprites::RoundedRect(12, 18, 3);
+        particles.loop = false;
+        particles.duration = 1.5f;
+        particles.burstCount = 40;
+        particles.emissionRate = 12;
+        particles.startLifetime = 1.6f;
+        particles.startSpeed = 260;
+        particles.startSize = 14;
+        particles.spread = 60;
+        particles.gravity = {0, -320};
+        particles.startColor = Color::FromRgba8(255, 190, 40);
+        particles.endColor = Color::FromRgba8(240, 80, 150, 0);
+        burst.SetActive(false);
+        (x < 0 ? screen.confeti : screen.confetiOpponent) = &burst;
+    }
     // Bubbles and answers.
     screen.Emoji_UserLeft = &MakeBubble(content, "Emoji_UserLeft", {0, 1}, {90, -200});
     screen.Emoji_UserRight = &MakeBubble(content, "Emoji_UserRight", {1, 1}, {-90, -200});
@@ -334,13 +359,18 @@ void BuildWinner(GameObject& root) {
                                               if (handle) handle->OnEmojiSelection(id);
                                           });
         Place(face.gameObject(), {0, 1}, {50.0f + 92.0f * static_cast<float>(slot % 4), -40.0f - 70.0f * static_cast<float>(slot / 4)}, {80, 60});
-        Stretch(MakeCaption(face.gameObject(), "label", "", 28, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = std::to_string(id);
+        Stretch(EmojiFaces::Make(face.gameObject(), id, "face"), 4);
         ++slot;
     }
     panel.gameObject().transform().localScale = engine::Vector3{1, 0, 1};
     panel.gameObject().SetActive(false);
     screen.EmojiContainer = &panel.gameObject();
-    screen.btnShare = nullptr;
+    engine::Button& share = MakeButton(content, "btnShare", ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, false},
+                                       Call(screen, &WinnerScreen::OnShareBtnPressed));
+    Place(share.gameObject(), {1, 1}, {-60, -60}, {70, 70});
+    Stretch(MakeCaption(share.gameObject(), "label", "", 30, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = "\u2197";
+    share.gameObject().SetActive(false);
+    screen.btnShare = &share.gameObject();
 }
 
 void BuildLeagueInfo(GameObject& root) {

@@ -26,6 +26,7 @@
 #include "online/sound/MatchSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "base/AudioManager.h"
+#include "services/FirebaseController.h"
 
 namespace game {
 
@@ -209,6 +210,7 @@ engine::Routine opponentFindScreen::opponentSearch() {
         co_await engine::WaitForSeconds{1};
         FillOpponentRecord();
         engine::Log::Info("matchmaking: rematch with the same opponent");
+        FirebaseController::analytics->LogMultiplayerMatch_Rematch();
         Match().InvokPlayerInfoUpdateEvet();
         StartCoroutine("RotationEffect", RotationEffect());
         InputController::Instance().DisableInputForDelay(3);
@@ -256,6 +258,7 @@ void opponentFindScreen::OpponentAI() {
     }
     AIManager::Ensure().InitAIData();
     engine::Log::Info("matchmaking: computer match, mode Normal");
+    FirebaseController::analytics->LogMultiplayerAIConnectEvent("Normal");
     Match().InvokPlayerInfoUpdateEvet();
     StartCoroutine("RotationEffect", RotationEffect());
 }
@@ -280,6 +283,7 @@ void opponentFindScreen::OnResponse(PhotonResponses response) {
             FillOpponentRecord();
             Match().InvokPlayerInfoUpdateEvet();
             engine::Log::Info("matchmaking: person match, mode Normal");
+            FirebaseController::analytics->LogMultiplayerActualPlayerConnectEvent("Normal");
             StartCoroutine("RotationEffect", RotationEffect());
             break;
         }
