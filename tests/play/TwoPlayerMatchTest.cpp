@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
+#include "menus/online/RoundScreenPopup.h"
 #include "menus/online/UnlockMultiplayer.h"
 #include "menus/online/UpdatePlayerInfo.h"
 #include "menus/online/opponentFindScreen.h"
@@ -365,6 +367,83 @@ TEST_F(TwoPlayerMatchTest, ARushOfThreeShowsThreeTwoOneZeroAndHides) {
     EXPECT_TRUE(whole.activeSelf());
     Advance(1.1);
     EXPECT_FALSE(whole.activeSelf()) << "hidden 2 s after 0 showed";
+}
+
+// ---- rounds ---------------------------------------------------------------------------------------------
+
+// Two rounds: the first ends on the rounds popup, which sends this copy's time, takes the other's and
+// brings the next level; equal rounds then go by the summed times, never by a time that did not come.
+TEST_F(TwoPlayerMatchTest, EachRoundEndsOnTheRoundsPopupAndEqualRoundsGoByBothCopiesTimes) {
+    Config().multiplayer_NoOfRound = 2;
+    MeetInARoom();
+    mine_->SetRoomProperties({{mp::kModeKey, std::string("MultiplayerMode")}, {mp::kLevelKey, std::int32_t{5}}});
+    PhotonSingleton<GameController>::Instance().ResetForNewMatch();
+    profile().currentRoundNo = 2;
+    Gameplay& board = OpenMatchBoard();
+    board.opponent.StartClockAt(static_cast<int>(mine_->NetworkTime()) - 30);
+    Controller().InitGamePlay();
+    Advance(0.2);
+    GameController::Instance()->OnGameComplete(true, false, 0.5f);
+    Advance(0.2);
+    ASSERT_EQ(Top(), "RoundScreenPopup");
+    auto* popup = StackManager::Instance()->PeekScreen()->GetComponent<RoundScreenPopup>();
+    EXPECT_EQ(popup->LevelNo, 1);
+    EXPECT_EQ(popup->Level_No_Next->text, "2");
+    EXPECT_FALSE(popup->OnBackButton()) << "the back key waits for the popup's own exit";
+    EXPECT_FALSE(Controller().calledGameComplete) << "one round of two decides nothing";
+    EXPECT_EQ(GameController::Instance()->meWordCompleteTime, std::vector<int>{30});
+    theirs_->Service();
+    EXPECT_NE(std::find(far.methods.begin(), far.methods.end(), "RoundTimeInfo"), far.methods.end());
+    // The other copy's time comes over the match protocol; a second one for the same round count is refused.
+    theirs_->Call("RoundTimeInfo", std::int32_t{-4}, rt::Delivery::OthersBuffered);
+    theirs_->Call("RoundTimeInfo", std::int32_t{45}, rt::Delivery::OthersBuffered);
+    Advance(4.5);
+    EXPECT_EQ(GameController::Instance()->otherWordCompleteTime, std::vector<int>{45});
+    EXPECT_EQ(LinesWith("match: round 2 starts"), 1);
+    EXPECT_EQ(profile().currentRoundNo, 1);
+    EXPECT_EQ(UserProfile::CurrentLevel(), 6) << "the next round plays the level after the room's";
+
+}
+
+TEST_F(TwoPlayerMatchTest, TheLastRoundsPopupDecidesEqualRoundsByBothCopiesTimesAndTiesWithoutThem) {
+    Config().multiplayer_NoOfRound = 2;
+    const struct {
+        std::vector<int> theirTimes;
+        int result;
+        const char* verdict;
+    } rows[] = {{{45, 10}, 1, "txtYouFaster"}, {{20, 10}, -1, "txtOpponentFaster"}, {{45}, 0, "txtMatchTied"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.result);
+        MeetInARoom();
+        GameController& match = PhotonSingleton<GameController>::Instance();
+        match.ResetForNewMatch();
+        // Round one went this copy's way in 30 s; round two goes to the other side.
+        match.meRoundsWon = 1;
+        match.roundsPlayed = 1;
+        match.meWordCompleteTime = {30};
+        profile().currentRoundNo = 1;
+        Gameplay& board = OpenMatchBoard();
+        board.opponent.StartClockAt(static_cast<int>(mine_->NetworkTime()) - 20);
+        Controller().InitGamePlay();
+        for (int seconds : row.theirTimes) theirs_->Call("RoundTimeInfo", std::int32_t{seconds}, rt::Delivery::OthersBuffered);
+        Advance(0.2);
+        GameController::Instance()->OnGameComplete(false, false, 0.5f);
+        Advance(0.2);
+        ASSERT_EQ(Top(), "RoundScreenPopup");
+        auto* popup = StackManager::Instance()->PeekScreen()->GetComponent<RoundScreenPopup>();
+        EXPECT_EQ(popup->LevelNo, 2);
+        Advance(1.5);
+        EXPECT_EQ(popup->txt_yougot->text.get(), LocalizationExtention::GetTextFromID(row.verdict));
+        EXPECT_TRUE(popup->TimerTopMe->activeSelf());
+        Advance(6);
+        EXPECT_EQ(Top(), "WinnerScreen");
+        EXPECT_EQ(GamePlayContoller::lastIMWinner, row.result);
+        StackManager::Instance()->CloseScreen(*StackManager::Instance()->PeekScreen());
+        Step();
+        mine_->LeaveRoom();
+        theirs_->LeaveRoom();
+        Advance(0.2);
+    }
 }
 
 // ---- loading -------------------------------------------------------------------------------------------

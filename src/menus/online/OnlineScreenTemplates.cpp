@@ -443,6 +443,40 @@ void BuildRounds(GameObject& root) {
     engine::Text& next = MakeCaption(blue, "Level_No_Next", "", 36, MenuArt::Ink());
     Place(next.gameObject(), {0.5f, 0.5f}, {180, 0}, {100, 60});
     popup.Level_No_Next = &next;
+    GameObject& great = GameObject::Create("GreattextObj", &content);
+    Place(great, {0.5f, 1}, {0, -130}, {400, 50});
+    popup.GreattextObj = &great;
+    engine::Text& red = MakeCaption(content, "txt_Red", "", 34, Color::FromRgba8(220, 60, 60));
+    Place(red.gameObject(), {0.5f, 1}, {0, -130}, {400, 50});
+    popup.txt_Red = &red;
+    // The summed times of the two players, shown on equal rounds.
+    for (const auto& [name, x] : {std::pair{"TimerTopMe", -130.0f}, std::pair{"TimerTopOther", 130.0f}}) {
+        engine::Image& box = MakeImage(content, name, engine::ShapeSprites::RoundedRect(180, 90, 24),
+                                       x < 0 ? MenuArt::ModeColor(MenuIcon::Classic) : kOnline);
+        Place(box.gameObject(), {0.5f, 0.5f}, {x, 0}, {180, 90});
+        engine::Text& seconds = MakeCaption(box.gameObject(), x < 0 ? "TimeNoMeTxt" : "TimeNoOtherTxt", "", 44, Color::white());
+        Stretch(seconds.gameObject(), 8);
+        engine::Image& blink = MakeImage(box.gameObject(), x < 0 ? "BlinkMe" : "BlinkOther",
+                                         engine::ShapeSprites::RoundedRect(180, 90, 24), Color(1, 1, 1, 0.35f));
+        Stretch(blink.gameObject());
+        blink.gameObject().SetActive(false);
+        (x < 0 ? popup.TimeNoMeTxt : popup.TimeNoOtherTxt) = &seconds;
+        (x < 0 ? popup.BlinkMe : popup.BlinkOther) = &blink.gameObject();
+        (x < 0 ? popup.TimerTopMe : popup.TimerTopOther) = &box.gameObject();
+        box.gameObject().SetActive(false);
+    }
+    // The rush count, in place of the round badge while it runs.
+    GameObject& rush = GameObject::Create("RushGroup", &content);
+    Place(rush, {0.5f, 0.5f}, {0, -10}, {160, 160});
+    GameObject& rushNumber = GameObject::Create("TimeNoHolder", &rush);
+    Stretch(rushNumber);
+    engine::Image& ring = MakeImage(rushNumber, "Ring", engine::ShapeSprites::RingSector(80, 66, 0, 360), kOnline);
+    Stretch(ring.gameObject());
+    engine::Text& number = MakeCaption(rushNumber, "TimeNoTxt", "", 64, MenuArt::Ink());
+    Stretch(number.gameObject(), 20);
+    popup.TimeNoTxt = &number;
+    popup.RushGroup = &rush;
+    rush.SetActive(false);
 }
 
 }  // namespace
