@@ -175,6 +175,26 @@ TEST_F(WinnerScreenTest, TheBackKeyIsRefusedWhileTheEmojiPanelIsOpenOrARematchSt
     EXPECT_FALSE(screen.OnBackButton());
 }
 
+TEST_F(WinnerScreenTest, TheLeagueUpEmblemSparklesAndNineCoinsFlyToTheCounterAndAreGone) {
+    StackManager::Instance()->SpawnUIScreen("levelUpScreen");
+    Step();
+    auto* screen = StackManager::Instance()->PeekScreen()->GetComponent<levelUpScreen>();
+    ASSERT_NE(screen, nullptr);
+    const auto coins = [screen] {
+        int n = 0;
+        for (const engine::GameObject* child : screen->coinAnimObj->parent()->children()) n += child->name() == "coinAnimObj";
+        return n;
+    };
+    Advance(1.2);
+    EXPECT_FALSE(screen->particle_level_up->activeSelf());
+    Advance(0.5);
+    EXPECT_TRUE(screen->particle_level_up->activeSelf());
+    EXPECT_GT(screen->coinsInFlight, 0);
+    Advance(1);
+    EXPECT_EQ(screen->coinsInFlight, 0) << "every coin arrived";
+    EXPECT_EQ(coins(), 1) << "and left only the reward's own coin";
+}
+
 TEST(RoundRulesTest, TheRoundAnnouncedAndTheResultOfEqualRounds) {
     EXPECT_EQ(RoundScreenPopup::RoundToAnnounce(-1, -1, 3, 3), 1);
     EXPECT_EQ(RoundScreenPopup::RoundToAnnounce(0, -1, 3, 3), 1);

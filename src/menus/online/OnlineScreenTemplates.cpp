@@ -405,8 +405,34 @@ void BuildLevelUp(GameObject& root) {
     Place(name.gameObject(), {0.5f, 1}, {0, -380}, {520, 60});
     screen.LeagNameText = &name;
     engine::Text& coins = MakeCaption(content, "CoinText", "", 36, MenuArt::Ink());
-    Place(coins.gameObject(), {0.5f, 1}, {0, -450}, {300, 56});
+    Place(coins.gameObject(), {0.5f, 1}, {20, -450}, {160, 56});
     screen.CoinText = &coins;
+    // The reward's coin, which the flight copies, and the counter it flies to.
+    engine::Image& coin = MakeIcon(content, "coinAnimObj", MenuIcon::Coin, Color::FromRgba8(250, 190, 40));
+    Place(coin.gameObject(), {0.5f, 1}, {-80, -450}, {52, 52});
+    screen.coinAnimObj = &coin.gameObject();
+    engine::Image& counter = MakeIcon(content, "coinContainer", MenuIcon::Coin, Color::FromRgba8(250, 190, 40));
+    Place(counter.gameObject(), {1, 1}, {-60, -60}, {56, 56});
+    screen.coinContainer = &counter.gameObject();
+    // Sparkles around the emblem as it grows.
+    GameObject& sparkles = GameObject::Create("particle_level_up", &content);
+    Place(sparkles, {0.5f, 1}, {0, -230}, {10, 10});
+    auto& particles = sparkles.AddComponent<engine::ParticleSystem>();
+    particles.sprite = StarSprite(24);
+    particles.loop = false;
+    particles.duration = 1.2f;
+    particles.burstCount = 30;
+    particles.emissionRate = 20;
+    particles.startLifetime = 1.2f;
+    particles.startSpeed = 220;
+    particles.startSize = 20;
+    particles.endSizeFactor = 0.3f;
+    particles.spread = 180;
+    particles.shapeRadius = 60;
+    particles.startColor = Color::FromRgba8(255, 230, 120);
+    particles.endColor = Color::FromRgba8(255, 160, 40, 0);
+    sparkles.SetActive(false);
+    screen.particle_level_up = &sparkles;
     engine::Button& video = MakeButton(content, "videoButton", ButtonLook{kOnline, true, true},
                                        Call(screen, &levelUpScreen::OnFreeVideoButtonPressed));
     Place(video.gameObject(), {0.5f, 0}, {0, 130}, {300, 80});
