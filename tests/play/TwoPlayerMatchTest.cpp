@@ -18,6 +18,7 @@
 #include "engine/services/realtime/LocalRealtimeRooms.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
@@ -36,6 +37,7 @@
 #include "online/NetworkManager.h"
 #include "profile/lives/LifeController.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigData.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game::testing {
@@ -483,6 +485,45 @@ TEST_F(TwoPlayerMatchTest, TheComputersFirstThreeMatchesPlayItsOwnFirstThreeLeve
     EXPECT_EQ(profile().curruntMultiplayerMode, GameModes::MultiplayerModeAI);
     EXPECT_EQ(UserProfile::CurrentLevel(), 2);
     EXPECT_EQ(profile().GetModeFolderName(2, true, false).rfind("Levels-MultiplayerAI/", 0), 0u);
+}
+
+TEST_F(TwoPlayerMatchTest, TheDeveloperPanelStoresWholeNumbersInTheLevelPickedAndKeepsTheRest) {
+    using F = opponentFindScreen::TuningField;
+    RemoteConfigData config;
+    const struct {
+        int level;
+        F field;
+        const char* text;
+        bool stored;
+        int value;
+    } rows[] = {{0, F::IQ, "55", true, 55},   {1, F::Min, "2", true, 2},    {2, F::Max, "12", true, 12},
+                {0, F::IQ, "", false, 55},    {0, F::IQ, "7x", false, 55},  {0, F::IQ, "101", false, 55},
+                {1, F::Min, "-1", false, 2},  {2, F::IQ, "100", true, 100}, {5, F::Max, "9", true, 9}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(opponentFindScreen::StoreTuning(config, row.level, row.field, row.text), row.stored);
+        EXPECT_EQ(opponentFindScreen::TuningValue(config, row.level, row.field), row.value);
+    }
+    EXPECT_EQ(config.multiplayer_HardAI_MaxTime, 9) << "a level past the three is the hardest";
+    EXPECT_EQ(config.multiplayer_MediumAI_IQ, 80) << "the other levels keep theirs";
+
+    // On the screen, with the computer editor on: picking Medium shows and edits Medium's values.
+    Constants::AIEditor = true;
+    Config();
+    StackManager::Instance()->SpawnUIScreen("opponentFindScreen");
+    Step();
+    opponentFindScreen& screen = *opponentFindScreen::instance();
+    ASSERT_TRUE(screen.DeveloperPanel->activeSelf());
+    screen.DropdownValueChanged(1);
+    EXPECT_EQ(RemoteConfigValues().multiplayer_AI, 1);
+    EXPECT_EQ(screen.iqTxt->text(), "80");
+    screen.iqTxt->SetText("66");
+    screen.ValueChangeCheckIQ();
+    EXPECT_EQ(RemoteConfigValues().multiplayer_MediumAI_IQ, 66);
+    screen.minTxt->SetText("soon");
+    screen.ValueChangeCheckMin();
+    EXPECT_EQ(screen.minTxt->text(), "4") << "a refused text shows the kept value again";
+    Constants::AIEditor = false;
 }
 
 // ---- the matchmaking screen ----------------------------------------------------------------------------

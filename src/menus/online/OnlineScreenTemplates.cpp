@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/ui/widgets/InputField.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
 #include "menus/online/LeagueScreens.h"
@@ -152,9 +153,47 @@ void BuildFindScreen(GameObject& root) {
                                            Call(screen, &opponentFindScreen::OnCloseButtonPressed));
     Place(back.gameObject(), {0, 1}, {80, -110}, {80, 80});
     screen.backButton = &back;
+    // The developer panel (creator builds): the computer's level, then its IQ and think times.
     GameObject& panel = GameObject::Create("DeveloperPanel", &content);
-    Place(panel, {0, 0}, {150, 60}, {260, 90});
-    panel.AddComponent<engine::Image>().color = Color(0, 0, 0, 0.5f);
+    Place(panel, {0.5f, 0}, {0, 290}, {440, 130});
+    panel.AddComponent<engine::Image>().color = Color(0, 0, 0, 0.55f);
+    const char* levels[] = {"Easy", "Medium", "Hard"};
+    for (int level = 0; level < 3; ++level) {
+        engine::Button& pick = MakeButton(panel, "Level" + std::to_string(level), ButtonLook{kOnline, true, false},
+                                          [handle = engine::Handle<opponentFindScreen>(&screen), level] {
+                                              if (handle) handle->DropdownValueChanged(level);
+                                          });
+        Place(pick.gameObject(), {0, 1}, {80.0f + 140.0f * static_cast<float>(level), -32}, {130, 48});
+        engine::Text& label = MakeCaption(pick.gameObject(), "label", "", 24, Color::white());
+        label.text = levels[level];
+        Stretch(label.gameObject(), 4);
+        screen.m_Dropdown.push_back(&pick);
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+        void (opponentFindScreen::*check)();
+    } fields[] = {{"iqTxt", "IQ", &opponentFindScreen::ValueChangeCheckIQ},
+                  {"minTxt", "Min s", &opponentFindScreen::ValueChangeCheckMin},
+                  {"maxTxt", "Max s", &opponentFindScreen::ValueChangeCheckMax}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& field = GameObject::Create(fields[i].name, &panel);
+        Place(field, {0, 0}, {80.0f + 140.0f * static_cast<float>(i), 34}, {130, 48});
+        engine::Image& body = MakeImage(field, "Body", engine::ShapeSprites::RoundedRect(130, 48, 12), Color::white());
+        Stretch(body.gameObject());
+        auto& input = field.AddComponent<engine::InputField>();
+        input.targetGraphic = &body;
+        engine::Text& typed = MakeCaption(field, "Text", "", 24, MenuArt::Ink());
+        Stretch(typed.gameObject(), 6).SetOffsetMin({56, 6});
+        input.textComponent = &typed;
+        engine::Text& caption = MakeCaption(field, "Caption", "", 18, Color::FromRgba8(110, 110, 130));
+        caption.text = fields[i].caption;
+        Place(caption.gameObject(), {0, 0.5f}, {30, 0}, {56, 40});
+        input.onEndEdit.AddListener([handle = engine::Handle<opponentFindScreen>(&screen), check = fields[i].check](const std::string&) {
+            if (handle) (handle.get()->*check)();
+        });
+        (i == 0 ? screen.iqTxt : i == 1 ? screen.minTxt : screen.maxTxt) = &input;
+    }
     panel.SetActive(false);
     screen.DeveloperPanel = &panel;
 }

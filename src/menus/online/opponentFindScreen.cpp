@@ -1,6 +1,7 @@
 #include "menus/online/opponentFindScreen.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
@@ -27,6 +28,8 @@
 #include "engine/audio/AudioSource.h"
 #include "base/AudioManager.h"
 #include "services/FirebaseController.h"
+#include "engine/ui/widgets/InputField.h"
+#include "profile/remoteconfig/RemoteConfig.h"
 
 namespace game {
 
@@ -86,6 +89,7 @@ void opponentFindScreen::SetSpin(float speed) {
 
 void opponentFindScreen::OnEnable() {
     if (DeveloperPanel) DeveloperPanel->SetActive(Constants::AIEditor);
+    if (Constants::AIEditor) DropdownValueChanged(RemoteConfigValues().multiplayer_AI);
     SetStatus("txtOpponent");
     Match().ResetForNewMatch();
     if (UserProfile* profile = UserProfile::Instance()) {
@@ -393,6 +397,73 @@ void opponentFindScreen::OnDisable() {
     UIAudioController::Instance().EnableBGSoundForUI();
     if (Match().doRematch) GameController::StartForRematch(false);
     if (engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms()) rooms->Disconnect();
+}
+
+// ---- the developer panel ---------------------------------------------------------------------------
+
+namespace {
+
+int* TuningSlot(RemoteConfigData& config, int level, opponentFindScreen::TuningField field) {
+    using F = opponentFindScreen::TuningField;
+    switch (std::clamp(level, 0, 2)) {
+        case 0: return field == F::IQ ? &config.multiplayer_EasyAI_IQ : field == F::Min ? &config.multiplayer_EasyAI_MinTime : &config.multiplayer_EasyAI_MaxTime;
+        case 1: return field == F::IQ ? &config.multiplayer_MediumAI_IQ : field == F::Min ? &config.multiplayer_MediumAI_MinTime : &config.multiplayer_MediumAI_MaxTime;
+        default: return field == F::IQ ? &config.multiplayer_HardAI_IQ : field == F::Min ? &config.multiplayer_HardAI_MinTime : &config.multiplayer_HardAI_MaxTime;
+    }
+}
+
+}  // namespace
+
+int opponentFindScreen::TuningValue(const RemoteConfigData& config, int level, TuningField field) {
+    return *TuningSlot(const_cast<RemoteConfigData&>(config), level, field);
+}
+
+bool opponentFindScreen::StoreTuning(RemoteConfigData& config, int level, TuningField field, const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const int highest = field == TuningField::IQ ? 100 : 600;
+    if (text.empty() || ec != std::errc() || ptr != end || value < 0 || value > highest) {
+        engine::Log::Warning("developer panel: \"" + text + "\" kept out of the computer's tuning");
+        return false;
+    }
+    *TuningSlot(config, level, field) = value;
+    return true;
+}
+
+void opponentFindScreen::DropdownValueChanged(int level) {
+    RemoteConfig* remote = RemoteConfig::instance();
+    if (!remote) return;
+    remote->remoteConfigData.multiplayer_AI = std::clamp(level, 0, 2);
+    for (std::size_t i = 0; i < m_Dropdown.size(); ++i)
+        if (m_Dropdown[i]) m_Dropdown[i]->interactable = static_cast<int>(i) != remote->remoteConfigData.multiplayer_AI;
+    ShowTuning();
+}
+
+void opponentFindScreen::ShowTuning() {
+    const RemoteConfigData& config = RemoteConfigValues();
+    const int level = config.multiplayer_AI;
+    if (iqTxt) iqTxt->SetText(std::to_string(TuningValue(config, level, TuningField::IQ)));
+    if (minTxt) minTxt->SetText(std::to_string(TuningValue(config, level, TuningField::Min)));
+    if (maxTxt) maxTxt->SetText(std::to_string(TuningValue(config, level, TuningField::Max)));
+}
+
+void opponentFindScreen::ValueChangeCheckIQ() {
+    RemoteConfig* remote = RemoteConfig::instance();
+    if (remote && iqTxt && !StoreTuning(remote->remoteConfigData, remote->remoteConfigData.multiplayer_AI, TuningField::IQ, iqTxt->text()))
+        ShowTuning();
+}
+
+void opponentFindScreen::ValueChangeCheckMin() {
+    RemoteConfig* remote = RemoteConfig::instance();
+    if (remote && minTxt && !StoreTuning(remote->remoteConfigData, remote->remoteConfigData.multiplayer_AI, TuningField::Min, minTxt->text()))
+        ShowTuning();
+}
+
+void opponentFindScreen::ValueChangeCheckMax() {
+    RemoteConfig* remote = RemoteConfig::instance();
+    if (remote && maxTxt && !StoreTuning(remote->remoteConfigData, remote->remoteConfigData.multiplayer_AI, TuningField::Max, maxTxt->text()))
+        ShowTuning();
 }
 
 }  // namespace game
