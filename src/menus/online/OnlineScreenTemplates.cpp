@@ -111,7 +111,7 @@ void BuildFindScreen(GameObject& root) {
     Stretch(*root.FindChild("BlackBg"));
     GameObject& content = GameObject::Create("MainContent", &root);
     Stretch(content);
-    engine::Text& title = MakeCaption(content, "Text-Title", "txt_multiplayer", 48, MenuArt::Ink());
+    engine::Text& title = MakeCaption(content, "Text-Title", "txt_multiplayer", 48, Color::white());
     Place(title.gameObject(), {0.5f, 1}, {0, -110}, {600, 80});
     PlayerPanel(content, "userLeft", -150, false);
     PlayerPanel(content, "userRight", 150, true);
@@ -127,7 +127,7 @@ void BuildFindScreen(GameObject& root) {
                       Color::FromRgba8(static_cast<std::uint8_t>(90 + 40 * slot), 150, 210));
         Place(avatar.gameObject(), {0.5f, 0.5f}, {x, y}, {70, 70});
     }
-    engine::Text& status = MakeLabel(content, "SearchingText", "txtOpponent", 30, MenuArt::Ink());
+    engine::Text& status = MakeLabel(content, "SearchingText", "txtOpponent", 30, Color::white());
     Place(status.gameObject(), {0.5f, 0.5f}, {0, -330}, {600, 70});
     screen.txtSearching = &status;
     engine::Button& play = MakeButton(content, "btnPlayMatch", ButtonLook{kOnline, true, true},
@@ -155,7 +155,7 @@ void BuildFindScreen(GameObject& root) {
     screen.backButton = &back;
     // The developer panel (creator builds): the computer's level, then its IQ and think times.
     GameObject& panel = GameObject::Create("DeveloperPanel", &content);
-    Place(panel, {0.5f, 0}, {0, 290}, {440, 130});
+    Place(panel, {0.5f, 0.5f}, {0, 362}, {440, 130});
     panel.AddComponent<engine::Image>().color = Color(0, 0, 0, 0.55f);
     const char* levels[] = {"Easy", "Medium", "Hard"};
     for (int level = 0; level < 3; ++level) {

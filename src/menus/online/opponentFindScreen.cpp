@@ -30,6 +30,8 @@
 #include "services/FirebaseController.h"
 #include "engine/ui/widgets/InputField.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/orientation/OrientationDetector.h"
 
 namespace game {
 
@@ -89,7 +91,11 @@ void opponentFindScreen::SetSpin(float speed) {
 
 void opponentFindScreen::OnEnable() {
     if (DeveloperPanel) DeveloperPanel->SetActive(Constants::AIEditor);
-    if (Constants::AIEditor) DropdownValueChanged(RemoteConfigValues().multiplayer_AI);
+    if (Constants::AIEditor) {
+        DropdownValueChanged(RemoteConfigValues().multiplayer_AI);
+        PlaceDeveloperPanel();
+        turned_ = OrientationDetector::OnOrientationChanged.Subscribe([this](ScreenOrientation) { PlaceDeveloperPanel(); });
+    }
     SetStatus("txtOpponent");
     Match().ResetForNewMatch();
     if (UserProfile* profile = UserProfile::Instance()) {
@@ -392,6 +398,7 @@ void opponentFindScreen::OnCloseButton() {
 
 void opponentFindScreen::OnDisable() {
     responses_.Reset();
+    turned_.Reset();
     CancelInvoke("opponentNotFound");
     if (!doLeaveRoom_) return;
     UIAudioController::Instance().EnableBGSoundForUI();
@@ -438,6 +445,15 @@ void opponentFindScreen::DropdownValueChanged(int level) {
     for (std::size_t i = 0; i < m_Dropdown.size(); ++i)
         if (m_Dropdown[i]) m_Dropdown[i]->interactable = static_cast<int>(i) != remote->remoteConfigData.multiplayer_AI;
     ShowTuning();
+}
+
+void opponentFindScreen::PlaceDeveloperPanel() {
+    auto* rect = DeveloperPanel ? DeveloperPanel->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const bool portrait = OrientationDetector::IsPortrait();
+    const engine::Vector2 anchor = portrait ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{0, 0.5f};
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(portrait ? engine::Vector2{0, 362} : engine::Vector2{240, -120});
 }
 
 void opponentFindScreen::ShowTuning() {

@@ -90,11 +90,13 @@ private:
     void SetStatus(const char* txtID);
     void SetSpin(float speed);
     void ShowTuning();
+    // Over the player cards in portrait, at the left edge in landscape.
+    void PlaceDeveloperPanel();
     static bool HasRoute();
 
     static inline engine::Handle<opponentFindScreen> instance_;
     bool doLeaveRoom_ = true;
-    engine::Subscription responses_;
+    engine::Subscription responses_, turned_;
 };
 
 }  // namespace game
