@@ -407,6 +407,23 @@ TEST_F(TwoPlayerMatchTest, EachRoundEndsOnTheRoundsPopupAndEqualRoundsGoByBothCo
 
 }
 
+TEST_F(TwoPlayerMatchTest, BeforeAnyRoundThePopupAnnouncesRoundOneAndLeavesAfterAboutThreeSeconds) {
+    OpenMatchBoard();
+    StackManager::Instance()->SpawnUIScreen("RoundScreenPopup");
+    Step();
+    auto* popup = StackManager::Instance()->PeekScreen()->GetComponent<RoundScreenPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->LevelNo, 1);
+    Advance(0.2);
+    EXPECT_EQ(popup->LeagName_text->text.get(), LocalizationExtention::GetTextFromID("txtLevelCaps"));
+    EXPECT_FALSE(popup->bluContent->activeSelf());
+    Advance(2.7);
+    EXPECT_EQ(Top(), "RoundScreenPopup");
+    EXPECT_FALSE(popup->OnBackButton()) << "the back key waits for the exit";
+    Advance(0.4);
+    EXPECT_NE(Top(), "RoundScreenPopup") << "gone about 3.1 s after opening";
+}
+
 TEST_F(TwoPlayerMatchTest, TheLastRoundsPopupDecidesEqualRoundsByBothCopiesTimesAndTiesWithoutThem) {
     Config().multiplayer_NoOfRound = 2;
     const struct {

@@ -511,7 +511,7 @@ void BuildRounds(GameObject& root) {
     GameObject& great = GameObject::Create("GreattextObj", &content);
     Place(great, {0.5f, 1}, {0, -130}, {400, 50});
     popup.GreattextObj = &great;
-    engine::Text& red = MakeCaption(content, "txt_Red", "", 34, Color::FromRgba8(220, 60, 60));
+    engine::Text& red = MakeCaption(content, "RedVerdict", "", 34, Color::FromRgba8(220, 60, 60));
     Place(red.gameObject(), {0.5f, 1}, {0, -130}, {400, 50});
     popup.txt_Red = &red;
     // The summed times of the two players, shown on equal rounds.
