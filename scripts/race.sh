@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two copies of the game race each other over a realtime server.
 #
-#   scripts/race.sh [--logs DIR] [--game CORRIDORS] [--rematch]
+#   scripts/race.sh [--logs DIR] [--game CORRIDORS] [--rematch] [--outage SECONDS [--server-dir SERVER_DIR]]
 #       Two headless `corridors --script` runs meet through the matchmaking screen (the remote values
 #       send both to a person search; the second starts once the first has its room), load the same
 #       level and race: A walks the solver's path, B waits. The server is the one CORRIDORS_REALTIME_URL
@@ -10,6 +10,10 @@
 #       and exits 0 only when both copies finished their scripts. DIR keeps both copies' logs.
 #       With --rematch both copies then tap the winner screen's rematch button within a second of each
 #       other and go on to the next match; the JSON lines then name that match's level and room.
+#       With --outage the server is killed once both copies have counted down, and started again
+#       SECONDS later on the same store; both copies wait for their connection overlay to show and to
+#       lift before A plays. The server is the one this script started, or the one in SERVER_DIR (made by
+#       scripts/realtime-server.sh start) when CORRIDORS_REALTIME_URL names it.
 #
 # The session and message layers alone, each copy the headless peer program of the tests:
 #
@@ -30,15 +34,25 @@ game_race() {
 root="$(cd "$here/.." && pwd)"
 logs=""
 rematch=""
+outage=""
+server_dir=""
 game="${CORRIDORS_GAME:-$root/build/apps/game/corridors}"
+usage="usage: $0 [--logs DIR] [--game CORRIDORS] [--rematch] [--outage SECONDS [--server-dir SERVER_DIR]]"
 while [ $# -gt 0 ]; do
   case "$1" in
     --logs) logs="$2"; shift 2 ;;
     --game) game="$2"; shift 2 ;;
     --rematch) rematch=1; shift ;;
-    *) echo "usage: $0 [--logs DIR] [--game CORRIDORS] [--rematch]" >&2; exit 2 ;;
+    --outage) outage="$2"; shift 2 ;;
+    --server-dir) server_dir="$2"; shift 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done
+if [ -n "$outage" ]; then
+  [[ "$outage" =~ ^[0-9]+$ ]] || { echo "$usage" >&2; exit 2; }
+  [ -z "${CORRIDORS_REALTIME_URL:-}" ] || [ -f "$server_dir/url" ] ||
+    { echo "race: --outage against CORRIDORS_REALTIME_URL needs --server-dir with that server" >&2; exit 2; }
+fi
 [ -x "$game" ] || { echo "race: no game at $game (build it, or give --game)" >&2; exit 2; }
 work="$(mktemp -d)"
 [ -n "$logs" ] || logs="$work/logs"
@@ -58,6 +72,7 @@ if [ -z "$url" ]; then
   own_server="$work/server"
   "$here/realtime-server.sh" start "$own_server" > "$logs/server.log" 2>&1 || { cat "$logs/server.log" >&2; exit 1; }
   url="$(cat "$own_server/url")"
+  server_dir="$own_server"
 fi
 
 # Remote values: no first matches against the computer, a person search that waits long enough for the
@@ -85,6 +100,11 @@ wait 1
 tap btnPlayMatch
 await Gameplay
 SCRIPT
+  if [ -n "$outage" ]; then
+    # The server goes away after the count; the overlay covers the board until the room is back.
+    echo "await-overlay shown"
+    echo "await-overlay hidden"
+  fi
   if [ "$player" = A ]; then
     echo "play-solution"
     echo "await WinnerScreen"
@@ -123,6 +143,14 @@ run A
 # Two searches at the same instant would each make a room of their own.
 wait_line "$logs/A.log" "realtime: entered Room_" 40 || echo "race: copy A made no room" >&2
 run B
+if [ -n "$outage" ]; then
+  wait_line "$logs/A.log" "the count ended" 90 && wait_line "$logs/B.log" "the count ended" 30 ||
+    echo "race: the copies did not both count down" >&2
+  sleep 1
+  echo "race: server stopped for $outage s" >&2
+  "$here/realtime-server.sh" restart "$server_dir" --down "$outage" >> "$logs/server.log" 2>&1 ||
+    echo "race: the server did not come back" >&2
+fi
 status=0
 for p in "${pids[@]}"; do wait "$p" || status=1; done
 pids=()

@@ -6,8 +6,9 @@
 #   scripts/realtime-server.sh start DIR [--cluster]  starts it and writes DIR/url: the value of the setting
 #                                                    CORRIDORS_REALTIME_URL (the cluster's three addresses
 #                                                    joined by commas), also as DIR/realtime.env
-#   scripts/realtime-server.sh restart DIR           kills the server(s) hard and starts them again on the
-#                                                    same ports and store, as a crashed server comes back
+#   scripts/realtime-server.sh restart DIR [--down S] kills the server(s) hard and starts them again on the
+#                                                    same ports and store, as a crashed server comes back;
+#                                                    with --down, S seconds after the kill
 #   scripts/realtime-server.sh stop DIR              ends what start started and removes DIR's store
 set -euo pipefail
 
@@ -16,6 +17,9 @@ command="${1:-}"
 dir="${2:-}"
 cluster="no"
 [ "${3:-}" = "--cluster" ] && cluster="yes"
+down="0"
+[ "${3:-}" = "--down" ] && down="${4:-0}"
+[[ "$down" =~ ^[0-9]+$ ]] || { echo "realtime-server: --down takes whole seconds, not $down" >&2; exit 2; }
 [ -n "$command" ] && [ -n "$dir" ] || { echo "usage: $0 start|restart|stop DIR [--cluster]" >&2; exit 2; }
 
 free_port() {
@@ -97,6 +101,7 @@ case "$command" in
   restart)
     [ -f "$dir/ports" ] || { echo "realtime-server: nothing started in $dir" >&2; exit 1; }
     kill_servers KILL
+    sleep "$down"
     start_servers
     echo "realtime server back at $(cat "$dir/url")"
     ;;
@@ -105,7 +110,7 @@ case "$command" in
     rm -rf "$dir"
     ;;
   *)
-    echo "usage: $0 start|restart|stop DIR [--cluster]" >&2
+    echo "usage: $0 start|restart|stop DIR [--cluster|--down SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/art/EmojiFaces.h"
 #include "base/ScreenNames.h"
 #include "base/localisation/LocaleText_uGUI.h"
 #include "board/scene/Gameplay.h"
@@ -179,19 +180,19 @@ void BuildEmojiFaces(Gameplay& board) {
         back.type = engine::Image::Type::Sliced;
         back.color = Color(1, 1, 1, 0.92f);
         engine::EnsureRectTransform(*panel).SetSizeDelta({300, 240});
-        for (int id = Gameplay::kEmojiFirst; id <= Gameplay::kEmojiLast; ++id) {
-            const int slot = id - Gameplay::kEmojiFirst;
+        for (std::size_t slot = 0; slot < Gameplay::kEmojiIds.size(); ++slot) {
+            const int id = Gameplay::kEmojiIds[slot];
             const Vector2 at{-105.0f + 70.0f * static_cast<float>(slot % 4),
                              80.0f - 75.0f * static_cast<float>(slot / 4)};
             GameObject& face =
                 Placed(*panel, ("Emoji" + std::to_string(id)).c_str(), {0.5f, 0.5f}, at, {60, 60});
-            auto& disc = face.AddComponent<engine::Image>();
-            disc.sprite = engine::ShapeSprites::Circle(60, Color::FromRgba8(255, 214, 90));
+            // The button's own picture is clear: it only takes the tap; the drawn face shows.
+            face.AddComponent<engine::Image>().color = Color(1, 1, 1, 0);
+            EmojiFaces::Make(face, id, "face");
             engine::Handle<Gameplay> handle(&board);
             face.AddComponent<engine::Button>().onClick.AddListener([handle, id] {
                 if (handle) handle->OnEmojiSelection(id);
             });
-            Caption(face, "Text", nullptr, std::to_string(id).c_str(), 24, hud_art::ButtonRim());
         }
         panel->transform().localScale = {0, 0, 1};
     }

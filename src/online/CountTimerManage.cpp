@@ -7,8 +7,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
-#include "frame/sound/UIAudioController.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
+#include "online/sound/MatchSounds.h"
 
 namespace game {
 
@@ -38,10 +38,10 @@ engine::Routine CountTimerManage::Run() {
         if (!visible) continue;
         if (i > 1) {
             ++tickSounds;
-            UIAudioController::Instance().OnButtonTap();
+            MatchSounds::Play("TimerSound");
         } else if (i == 1) {
             ++zeroSounds;
-            UIAudioController::Instance().OnButtonTap();
+            MatchSounds::Play("ZeroSound");
         }
     }
     co_await engine::WaitForSeconds{1};

@@ -125,6 +125,12 @@ void GameController::SendGamePauseStatus(bool isPaused) {
     Send("PauseGame", isPaused);
 }
 
+void GameController::SendRoundTime(int seconds) {
+    if (!MaySend()) return;
+    engine::Log::Info("round time sent: " + std::to_string(seconds));
+    Send("RoundTimeInfo", std::int32_t{seconds});
+}
+
 void GameController::SendGameCompleteInfo(int isWinner) {
     sentComplete_.push_back(isWinner);
     if (!MaySend()) return;
@@ -177,6 +183,13 @@ void GameController::Receive(const engine::realtime::Call& call) {
         const auto* flag = std::get_if<bool>(&call.argument);
         if (!flag) return refuse("not a flag");
         isOtherPlayerGamePause = *flag;
+    } else if (method == "RoundTimeInfo") {
+        const auto* seconds = std::get_if<std::int32_t>(&call.argument);
+        if (!seconds || *seconds < 0 || *seconds > kMaxRoundSeconds) return refuse("not a round time");
+        // One time a round: more entries than rounds would let the other copy weigh the sums.
+        if (static_cast<int>(otherWordCompleteTime.size()) >= std::max(1, RemoteConfigValues().multiplayer_NoOfRound))
+            return refuse("more round times than rounds");
+        otherWordCompleteTime.push_back(*seconds);
     } else if (method == "GameCompleteInfo") {
         const std::optional<int> result = mp::ReadGameComplete(call.argument);
         if (!result) return refuse("not 1, 0 or -1");
@@ -227,6 +240,8 @@ void GameController::ResetForNewMatch() {
     isOtherPlayerWinnerManage = -2;
     isOtherPlayerGamePause = false;
     meWordCompleteTime.clear();
+    otherWordCompleteTime.clear();
+    meRoundsWon = otherRoundsWon = roundsPlayed = 0;
     QoxInfoList.clear();
     GroupInfoList.clear();
     QoxInfoRPCManaged.clear();
@@ -241,6 +256,11 @@ bool GameController::SpeedTimeWithinRace(double value) {
 
 void GameController::OnGameComplete(bool isPlayerWon, bool isTied, float delay) {
     matchEnds.push_back({isPlayerWon, isTied, delay});
+    // A match of several rounds: the board's end is a round's end; the rounds popup decides the match.
+    if (RemoteConfigValues().multiplayer_NoOfRound > 1) {
+        if (GamePlayContoller* controller = GamePlayContoller::Instance()) controller->OnRoundComplete(isPlayerWon, isTied);
+        return;
+    }
     if (GamePlayContoller* controller = GamePlayContoller::Instance())
         controller->FinishMatch(isPlayerWon, isTied, delay);
 }

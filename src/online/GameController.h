@@ -44,6 +44,17 @@ public:
     bool isOtherPlayerGamePause = false;
     float PhotonTimeSpeedMode = 0;
     std::vector<int> meWordCompleteTime;
+    // The other copy's round times, in seconds, as it sent them; one entry per round it finished.
+    std::vector<int> otherWordCompleteTime;
+    // Rounds of this match won by each side, and rounds played; they outlive each round's board.
+    int meRoundsWon = 0, otherRoundsWon = 0, roundsPlayed = 0;
+    // How the round just ended on this copy, for the rounds popup it opens.
+    struct RoundEnd {
+        bool won = false;
+        bool timeUp = false;
+    } lastRound;
+    // A round time longer than this is no time of a race: refused.
+    static constexpr int kMaxRoundSeconds = 3600;
     std::vector<std::string> QoxInfoList;
     std::vector<std::string> GroupInfoList;
     int isOtherPlayerWinnerManage = -2;
@@ -59,6 +70,8 @@ public:
     static void SendQoxInfo(std::string_view diffrenceName);
     static void SendGamePauseStatus(bool isPaused);
     static void SendGameCompleteInfo(int isWinner);
+    // This copy's time on the round just ended, for the other copy's tie-break of equal rounds.
+    static void SendRoundTime(int seconds);
 
     // A call of the other copy, already checked to come from the room's other member.
     void Receive(const engine::realtime::Call& call);

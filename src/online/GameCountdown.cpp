@@ -14,13 +14,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/ui/widgets/Text.h"
-#include "frame/sound/UIAudioController.h"
 #include "frame/stack/InputController.h"
 #include "online/AIManager.h"
 #include "online/GameController.h"
 #include "online/MatchProtocol.h"
 #include "online/NetworkManager.h"
 #include "profile/UserProfile.h"
+#include "online/sound/MatchSounds.h"
 
 namespace game {
 
@@ -109,9 +109,10 @@ engine::Routine GameCountdown::CountAgainstPerson() {
         const int left = countdown - CeilSecond(NetworkTime());
         if (left <= 0) {
             ShowText("txt_ready");
-            UIAudioController::Instance().OnButtonTap();
+            MatchSounds::Play("Ready_Sound");
         } else {
             ShowNumber(left);
+            MatchSounds::Play("Select_Difficulty_Swap_Sound");
         }
         const double next = std::min(std::floor(NetworkTime()) + 1, static_cast<double>(countdown));
         co_await engine::WaitUntil{[next] { return NetworkTime() >= next; }};
@@ -126,9 +127,10 @@ engine::Routine GameCountdown::CountAgainstComputer() {
     while (countdown > 0) {
         if (countdown == 1) {
             ShowText("txt_ready");
-            UIAudioController::Instance().OnButtonTap();
+            MatchSounds::Play("Ready_Sound");
         } else {
             ShowNumber(countdown - 1);
+            MatchSounds::Play("Select_Difficulty_Swap_Sound");
         }
         co_await engine::WaitForSeconds{1};
         --countdown;

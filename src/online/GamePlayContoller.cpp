@@ -1,5 +1,7 @@
 #include "online/GamePlayContoller.h"
 
+#include <algorithm>
+
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
 #include "board/scene/Gameplay.h"
@@ -9,9 +11,11 @@
 #include "frame/stack/InputController.h"
 #include "frame/stack/StackManager.h"
 #include "online/GameController.h"
+#include "online/LoadMultiplayerGameplay.h"
 #include "online/MatchBoardParts.h"
 #include "online/NetworkManager.h"
 #include "profile/UserProfile.h"
+#include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game {
 
@@ -51,8 +55,11 @@ void GamePlayContoller::OnEnable() {
     groups_ = GameController::OnOtherPlayerGroupReceived.Subscribe([](const std::string&) {});
     if (!Constants::isAIPlayer)
         responses_ = NetworkManager::OnPhotonResponse.Subscribe([this](PhotonResponses r) { OnResponse(r); });
-    PlayerCount = 0;
-    otherPlayerCount_ = 0;
+    // The rounds won so far belong to the match, not to this round's board.
+    const GameController* match = GameController::Instance();
+    PlayerCount = match ? match->meRoundsWon : 0;
+    otherPlayerCount_ = match ? match->otherRoundsWon : 0;
+    roundEnded_ = false;
     isGameCompleted = false;
 }
 
@@ -118,10 +125,12 @@ bool GamePlayContoller::CheckConnectionOnce() {
     const bool frozen =
         m_LastPhotonACKTimeReceived != 0 && NetworkTime() - m_LastPhotonACKTimeReceived > kStallSeconds;
     if (frozen || !HasRoute()) {
-        engine::Log::Info(frozen ? "match: the link stalled" : "match: no network route");
-        isOwnInternetSlow = true;
-        ShowOverlay();
-        return false;
+        if (!isOwnInternetSlow) {
+            engine::Log::Info(frozen ? "match: the link stalled" : "match: no network route");
+            isOwnInternetSlow = true;
+            ShowOverlay();
+        }
+        // The watch goes on: a link that comes back by itself, without a drop, lifts the overlay too.
     }
     return true;
 }
@@ -185,6 +194,48 @@ void GamePlayContoller::GameCompleteWhenOtherPlayerLeft() {
     FinishMatch(true, false, 2);
 }
 
+void GamePlayContoller::OnRoundComplete(bool won, bool timeUp) {
+    if (isGameCompleted || roundEnded_) return;
+    roundEnded_ = true;
+    GameController& match = PhotonSingleton<GameController>::Instance();
+    if (won) {
+        ++match.meRoundsWon;
+    } else if (!timeUp) {
+        ++match.otherRoundsWon;
+    }
+    PlayerCount = match.meRoundsWon;
+    otherPlayerCount_ = match.otherRoundsWon;
+    Gameplay* board = Gameplay::Instance();
+    const double started = board ? board->opponent.wordStartTime : 0;
+    const int seconds = static_cast<int>(std::clamp(NetworkTime() - started, 0.0, double{GameController::kMaxRoundSeconds}));
+    match.meWordCompleteTime.push_back(seconds);
+    GameController::SendRoundTime(seconds);
+    if (board) {
+        board->opponent.meCurrentRoundN = match.meRoundsWon;
+        board->opponent.OtherCurrentRoundN = match.otherRoundsWon;
+    }
+    engine::Log::Info("match: round " + std::to_string(match.roundsPlayed + 1) + (won ? " won" : timeUp ? " timed out" : " lost") +
+                      " in " + std::to_string(seconds) + " s, rounds " + std::to_string(PlayerCount) + "-" +
+                      std::to_string(otherPlayerCount_));
+    InputController::Instance().DisableInput(true);
+    StackManager* stack = StackManager::Instance();
+    if (!stack) return;
+    match.lastRound = {won, timeUp};
+    stack->SpawnUIScreen(screen_names::kRoundScreenPopup);
+}
+
+void GamePlayContoller::onRoundPopupRemove() {
+    if (isGameCompleted) return;
+    GameController& match = PhotonSingleton<GameController>::Instance();
+    ++match.roundsPlayed;
+    if (UserProfile* profile = UserProfile::Instance()) profile->currentRoundNo = std::max(0, profile->currentRoundNo - 1);
+    engine::Log::Info("match: round " + std::to_string(match.roundsPlayed + 1) + " starts");
+    engine::GameObject* canvas = nullptr;
+    if (UserProfile* profile = UserProfile::Instance()) canvas = profile->MainCanvas.get();
+    if (canvas == nullptr) canvas = &engine::GameObject::Create("MatchLoading");
+    canvas->AddComponent<LoadMultiplayerGameplay>();
+}
+
 void GamePlayContoller::OnLeaveGameClick() {
     if (engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms()) rooms->Disconnect();
 }
@@ -214,6 +265,11 @@ engine::Routine GamePlayContoller::OnGameComplete(bool _isPlayerWon, bool matchT
     calledGameComplete = true;
     IMWinner = _isPlayerWon ? 1 : (matchTie ? 0 : -1);
     lastIMWinner = IMWinner;
+    // A single round is the match: its winner has the one round won.
+    if (RemoteConfigValues().multiplayer_NoOfRound <= 1) {
+        PlayerCount = IMWinner == 1 ? 1 : 0;
+        otherPlayerCount_ = IMWinner == -1 ? 1 : 0;
+    }
     if (UserProfile* profile = UserProfile::Instance()) {
         const int rankBefore = profile->Data()._UserRank;
         profile->Data().setMultiplayerMatchResult(IMWinner);

@@ -46,6 +46,11 @@ public:
     // Starts OnGameComplete on this component, as every caller does.
     void FinishMatch(bool isPlayerWon, bool matchTie, float delay);
     void GameCompleteWhenOtherPlayerLeft();
+    // The end of one round of a match of several: the round is counted, its time recorded and sent,
+    // and the rounds popup opens, which announces the next round or decides the match. Once per board.
+    void OnRoundComplete(bool won, bool timeUp);
+    // Called as the rounds popup leaves: the next round's level replaces this board.
+    void onRoundPopupRemove();
     void TryReconnect();
     void OnLeaveGameClick();
 
@@ -62,6 +67,7 @@ private:
 
     static inline engine::Handle<GamePlayContoller> instance_;
     int otherPlayerCount_ = 0;
+    bool roundEnded_ = false;
     engine::Subscription received_, groups_, completeInfo_, responses_, paused_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Text.h"
+#include "online/sound/MatchSounds.h"
 
 namespace game {
 
@@ -45,6 +46,8 @@ engine::Routine GameplayChat::opponentPlayerEmoji(engine::Handle<engine::GameObj
         }
         Emoji->SetActive(true);
         if (face) face->SetActive(true);
+        MatchSounds::Play("Chat_sound");
+        MatchSounds::PlayEmoji(EmojiID);
     }
     co_await engine::WaitForSeconds{kEmojiShowSeconds};
     if (Emoji) Emoji->SetActive(false);

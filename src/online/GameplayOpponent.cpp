@@ -33,7 +33,12 @@ void Gameplay::MoveOpponentIndicator(const std::string& moveString, bool fromAI,
         return;
     }
     if (opponent.opponentMoveing) {
-        engine::Log::Info("opponent move dropped while the last one walks: " + moveString);
+        // Only the latest waits: it names the cell it began on, so the token catches up on the moves
+        // between. Dropping it outright could leave the opponent's last move, the one onto the end
+        // cell, unseen here, and this copy would never learn it lost.
+        if (!opponent.waitingMove.empty())
+            engine::Log::Info("opponent move skipped for a later one: " + opponent.waitingMove);
+        opponent.waitingMove = moveString;
         return;
     }
     // The other device's text decides nothing here until it names a move this board can make.
@@ -137,6 +142,11 @@ void Gameplay::IndicatorOpponentMovement(int index, bool fromAI) {
                 StartCoroutine(OpponentMovingUpdate(false));
             } else {
                 opponent.opponentMoveing = false;
+                if (!opponent.waitingMove.empty()) {
+                    const std::string next = std::move(opponent.waitingMove);
+                    opponent.waitingMove.clear();
+                    MoveOpponentIndicator(next, false, false);
+                }
             }
             return;
         }

@@ -101,6 +101,11 @@ void LoadMultiplayerGameplay::OnEnable() {
             level = choice.level;
         }
     }
+    // Later rounds of a match play the levels after the first one, the same on both copies.
+    if (const GameController* match = GameController::Instance(); match && match->roundsPlayed > 0) {
+        const int levels = std::max(1, profile->GetTotalLevelsInMode(profile->curruntMultiplayerMode));
+        level = (level - 1 + match->roundsPlayed) % levels + 1;
+    }
     UserProfile::SetCurrentLevel(level, LevelType::Easy);
     engine::Log::Info("match: level " + std::to_string(level) + " of " +
                       NameOf(profile->curruntMultiplayerMode));

@@ -5,11 +5,11 @@
 #include "engine/core/objects/GameObject.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
-#include "frame/sound/UIAudioController.h"
 #include "frame/widgets/PopupWidgets.h"
 #include "online/ClientCountdownTimer.h"
 #include "online/GameCountdown.h"
 #include "online/GamePlayContoller.h"
+#include "online/sound/MatchSounds.h"
 
 namespace game {
 
@@ -81,7 +81,7 @@ void MatchBoardParts::Show(std::string_view banner, bool visible) {
 
 void MatchBoardParts::PlayResultSound(bool won) {
     engine::Log::Info(won ? "match: win sound" : "match: opponent-win sound");
-    UIAudioController::Instance().OnButtonTap();
+    MatchSounds::Play(won ? "youwinsound" : "oppwinsound");
 }
 
 }  // namespace game

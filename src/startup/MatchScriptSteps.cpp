@@ -56,9 +56,24 @@ std::optional<engine::Status> ExpectResult(std::string_view argument) {
                         std::string(argument));
 }
 
+std::optional<engine::Status> AwaitOverlay(std::string_view state) {
+    const Gameplay* board = Gameplay::Instance();
+    if (board == nullptr) return std::nullopt;
+    if (board->isShowLoading == (state == "shown")) return engine::Status::Ok();
+    return std::nullopt;
+}
+
 }  // namespace
 
 void MatchScriptSteps::Register() {
+    engine::ScriptRunner::AddStep("await-overlay",
+                                  {"await-overlay shown|hidden",
+                                   [](std::string_view argument) -> engine::Status {
+                                       if (argument == "shown" || argument == "hidden") return engine::Status::Ok();
+                                       return engine::Fail("await-overlay needs shown or hidden, not \"" +
+                                                           std::string(argument) + "\"");
+                                   },
+                                   AwaitOverlay});
     engine::ScriptRunner::AddStep(
         "await",
         {"await SCREEN",

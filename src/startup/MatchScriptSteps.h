@@ -4,6 +4,8 @@
 //   await SCREEN        waits (up to a minute) until SCREEN is the top screen
 //   play-solution       once the board takes input, walks the token along the solver's path to the end
 //   expect-result NAME  the match that just ended was a win, a loss or a tie (NAME: win, loss, tie)
+//   await-overlay STATE waits (up to a minute) until the board's connection overlay is shown or hidden
+//                       (STATE: shown, hidden)
 
 namespace game {
 

@@ -73,7 +73,8 @@ TEST_F(DisplayButtonsTest, AReceivedEmojiOutsideTheSetIsIgnoredWithALogLine) {
     warnings.clear();
     board.GameController_OnChatMessageReceived("99");
     board.GameController_OnChatMessageReceived("-3");
-    EXPECT_EQ(warnings.size(), 2u);
+    board.GameController_OnChatMessageReceived("6");  // a number between the set's ids
+    EXPECT_EQ(warnings.size(), 3u);
     EXPECT_FALSE(board.Emoji_OtherPlayer->activeSelf());
     board.GameController_OnChatMessageReceived("not a number");
     Step();

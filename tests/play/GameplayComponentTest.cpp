@@ -190,7 +190,10 @@ TEST_F(GameplayComponentTest, SendingAnEmojiChatsItsIdAndShowsItOnTheOwnHolder) 
     EXPECT_EQ(GameController::sentChatMessages(), std::vector<std::string>{"5"});
     ASSERT_TRUE(board.Emoji_MePlayer);
     EXPECT_TRUE(board.Emoji_MePlayer->activeSelf());
-    EXPECT_EQ(board.Emoji_MePlayer->FindChild("Text")->GetComponent<engine::Text>()->text, "5");
+    engine::GameObject* face = board.Emoji_MePlayer->FindChild("5");
+    ASSERT_NE(face, nullptr) << "the holder carries a drawn face per emoji";
+    EXPECT_TRUE(face->activeSelf());
+    EXPECT_FALSE(board.Emoji_MePlayer->FindChild("3")->activeSelf());
     Advance(0.2);
     EXPECT_FLOAT_EQ(board.EmojiContainer_P->transform().localScale.x, 0.0f);
 

@@ -72,11 +72,28 @@ TEST_F(OpponentMovesTest, EveryKindOfBadMoveTextIsDroppedWithALogLineAndChangesN
         EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(1, 1));
         EXPECT_TRUE(TokenOn(board, Pos(1, 1)));
     }
-    // A move while the last one still walks is dropped too, and the first walk ends where it would.
+}
+
+TEST_F(OpponentMovesTest, AMoveThatArrivesWhileTheTokenWalksIsPlayedWhenItRests) {
+    Gameplay& board = OpenRace();
     board.MoveOpponentIndicator("1-1@1", false, false);
-    board.MoveOpponentIndicator("1-1@1", false, false);
-    Advance(1);
-    EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(7, 1));
+    board.MoveOpponentIndicator("7-1@1", false, false);
+    Advance(2);
+    EXPECT_FALSE(board.opponent.opponentMoveing);
+    EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(13, 1));
+    EXPECT_TRUE(TokenOn(board, Pos(13, 1)));
+    // Of several that come in during one walk only the latest waits; it names its own start cell.
+    board.MoveOpponentIndicator("13-1@1", false, false);
+    board.MoveOpponentIndicator("19-1@3", false, false);
+    board.MoveOpponentIndicator("13-1@1", false, false);
+    Advance(2);
+    EXPECT_EQ(board.board.currentSelectedOpponentPos, Pos(19, 1));
+    // The move onto the end cell, sent right behind the one before it, still ends the race here.
+    board.MoveOpponentIndicator("19-1@3", false, false);
+    board.MoveOpponentIndicator("19-1@1", false, false);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::NotDefined);
+    Advance(2);
+    EXPECT_EQ(board.outcome.CurruntLevelStatus, LevelStatus::Failed);
 }
 
 TEST_F(OpponentMovesTest, AMoveThatStartsElsewhereResynchronisesOnItsCell) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,9 +18,11 @@
 #include "engine/services/realtime/LocalRealtimeRooms.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/Text.h"
 #include "frame/orientation/OrientationDetector.h"
 #include "frame/stack/StackManager.h"
+#include "menus/online/RoundScreenPopup.h"
 #include "menus/online/UnlockMultiplayer.h"
 #include "menus/online/UpdatePlayerInfo.h"
 #include "menus/online/opponentFindScreen.h"
@@ -34,6 +37,7 @@
 #include "online/NetworkManager.h"
 #include "profile/lives/LifeController.h"
 #include "profile/remoteconfig/RemoteConfig.h"
+#include "profile/remoteconfig/RemoteConfigData.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
 
 namespace game::testing {
@@ -155,6 +159,25 @@ TEST_F(TwoPlayerMatchTest, AFrozenStampShowsTheOverlayThenADropReconnectsEverySe
     const int attempts = LinesWith("reconnecting to the room");
     Advance(3);
     EXPECT_EQ(LinesWith("reconnecting to the room"), attempts) << "and stops the attempts";
+}
+
+TEST_F(TwoPlayerMatchTest, AStallThatEndsWithoutADropLiftsTheOverlayAndTheMatchGoesOn) {
+    MeetInARoom();
+    Gameplay& board = OpenMatchBoard();
+    Controller().InitGamePlay();
+    Advance(1.5);
+    mine_->FreezeAcks(true);
+    Advance(9.5);
+    ASSERT_TRUE(board.isShowLoading);
+    mine_->FreezeAcks(false);
+    Advance(1.2);
+    EXPECT_FALSE(board.isShowLoading) << "the acknowledgements came back by themselves";
+    EXPECT_FALSE(Controller().isOwnInternetSlow);
+    mine_->FreezeAcks(true);
+    Advance(9.5);
+    EXPECT_TRUE(board.isShowLoading) << "the watch is still on for the next stall";
+    EXPECT_EQ(LinesWith("the link stalled"), 2);
+    EXPECT_FALSE(Controller().calledGameComplete);
 }
 
 TEST_F(TwoPlayerMatchTest, AStampThatNeverChangedCountsOnlyAMissingRoute) {
@@ -348,6 +371,100 @@ TEST_F(TwoPlayerMatchTest, ARushOfThreeShowsThreeTwoOneZeroAndHides) {
     EXPECT_FALSE(whole.activeSelf()) << "hidden 2 s after 0 showed";
 }
 
+// ---- rounds ---------------------------------------------------------------------------------------------
+
+// Two rounds: the first ends on the rounds popup, which sends this copy's time, takes the other's and
+// brings the next level; equal rounds then go by the summed times, never by a time that did not come.
+TEST_F(TwoPlayerMatchTest, EachRoundEndsOnTheRoundsPopupAndEqualRoundsGoByBothCopiesTimes) {
+    Config().multiplayer_NoOfRound = 2;
+    MeetInARoom();
+    mine_->SetRoomProperties({{mp::kModeKey, std::string("MultiplayerMode")}, {mp::kLevelKey, std::int32_t{5}}});
+    PhotonSingleton<GameController>::Instance().ResetForNewMatch();
+    profile().currentRoundNo = 2;
+    Gameplay& board = OpenMatchBoard();
+    board.opponent.StartClockAt(static_cast<int>(mine_->NetworkTime()) - 30);
+    Controller().InitGamePlay();
+    Advance(0.2);
+    GameController::Instance()->OnGameComplete(true, false, 0.5f);
+    Advance(0.2);
+    ASSERT_EQ(Top(), "RoundScreenPopup");
+    auto* popup = StackManager::Instance()->PeekScreen()->GetComponent<RoundScreenPopup>();
+    EXPECT_EQ(popup->LevelNo, 1);
+    EXPECT_EQ(popup->Level_No_Next->text, "2");
+    EXPECT_FALSE(popup->OnBackButton()) << "the back key waits for the popup's own exit";
+    EXPECT_FALSE(Controller().calledGameComplete) << "one round of two decides nothing";
+    EXPECT_EQ(GameController::Instance()->meWordCompleteTime, std::vector<int>{30});
+    theirs_->Service();
+    EXPECT_NE(std::find(far.methods.begin(), far.methods.end(), "RoundTimeInfo"), far.methods.end());
+    // The other copy's time comes over the match protocol; a second one for the same round count is refused.
+    theirs_->Call("RoundTimeInfo", std::int32_t{-4}, rt::Delivery::OthersBuffered);
+    theirs_->Call("RoundTimeInfo", std::int32_t{45}, rt::Delivery::OthersBuffered);
+    Advance(4.5);
+    EXPECT_EQ(GameController::Instance()->otherWordCompleteTime, std::vector<int>{45});
+    EXPECT_EQ(LinesWith("match: round 2 starts"), 1);
+    EXPECT_EQ(profile().currentRoundNo, 1);
+    EXPECT_EQ(UserProfile::CurrentLevel(), 6) << "the next round plays the level after the room's";
+
+}
+
+TEST_F(TwoPlayerMatchTest, BeforeAnyRoundThePopupAnnouncesRoundOneAndLeavesAfterAboutThreeSeconds) {
+    OpenMatchBoard();
+    StackManager::Instance()->SpawnUIScreen("RoundScreenPopup");
+    Step();
+    auto* popup = StackManager::Instance()->PeekScreen()->GetComponent<RoundScreenPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->LevelNo, 1);
+    Advance(0.2);
+    EXPECT_EQ(popup->LeagName_text->text.get(), LocalizationExtention::GetTextFromID("txtLevelCaps"));
+    EXPECT_FALSE(popup->bluContent->activeSelf());
+    Advance(2.7);
+    EXPECT_EQ(Top(), "RoundScreenPopup");
+    EXPECT_FALSE(popup->OnBackButton()) << "the back key waits for the exit";
+    Advance(0.4);
+    EXPECT_NE(Top(), "RoundScreenPopup") << "gone about 3.1 s after opening";
+}
+
+TEST_F(TwoPlayerMatchTest, TheLastRoundsPopupDecidesEqualRoundsByBothCopiesTimesAndTiesWithoutThem) {
+    Config().multiplayer_NoOfRound = 2;
+    const struct {
+        std::vector<int> theirTimes;
+        int result;
+        const char* verdict;
+    } rows[] = {{{45, 10}, 1, "txtYouFaster"}, {{20, 10}, -1, "txtOpponentFaster"}, {{45}, 0, "txtMatchTied"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.result);
+        MeetInARoom();
+        GameController& match = PhotonSingleton<GameController>::Instance();
+        match.ResetForNewMatch();
+        // Round one went this copy's way in 30 s; round two goes to the other side.
+        match.meRoundsWon = 1;
+        match.roundsPlayed = 1;
+        match.meWordCompleteTime = {30};
+        profile().currentRoundNo = 1;
+        Gameplay& board = OpenMatchBoard();
+        board.opponent.StartClockAt(static_cast<int>(mine_->NetworkTime()) - 20);
+        Controller().InitGamePlay();
+        for (int seconds : row.theirTimes) theirs_->Call("RoundTimeInfo", std::int32_t{seconds}, rt::Delivery::OthersBuffered);
+        Advance(0.2);
+        GameController::Instance()->OnGameComplete(false, false, 0.5f);
+        Advance(0.2);
+        ASSERT_EQ(Top(), "RoundScreenPopup");
+        auto* popup = StackManager::Instance()->PeekScreen()->GetComponent<RoundScreenPopup>();
+        EXPECT_EQ(popup->LevelNo, 2);
+        Advance(1.5);
+        EXPECT_EQ(popup->txt_yougot->text.get(), LocalizationExtention::GetTextFromID(row.verdict));
+        EXPECT_TRUE(popup->TimerTopMe->activeSelf());
+        Advance(6);
+        EXPECT_EQ(Top(), "WinnerScreen");
+        EXPECT_EQ(GamePlayContoller::lastIMWinner, row.result);
+        StackManager::Instance()->CloseScreen(*StackManager::Instance()->PeekScreen());
+        Step();
+        mine_->LeaveRoom();
+        theirs_->LeaveRoom();
+        Advance(0.2);
+    }
+}
+
 // ---- loading -------------------------------------------------------------------------------------------
 
 TEST_F(TwoPlayerMatchTest, ARoomsModeAndLevelDecideTheFolderAndTheNumber) {
@@ -385,6 +502,45 @@ TEST_F(TwoPlayerMatchTest, TheComputersFirstThreeMatchesPlayItsOwnFirstThreeLeve
     EXPECT_EQ(profile().curruntMultiplayerMode, GameModes::MultiplayerModeAI);
     EXPECT_EQ(UserProfile::CurrentLevel(), 2);
     EXPECT_EQ(profile().GetModeFolderName(2, true, false).rfind("Levels-MultiplayerAI/", 0), 0u);
+}
+
+TEST_F(TwoPlayerMatchTest, TheDeveloperPanelStoresWholeNumbersInTheLevelPickedAndKeepsTheRest) {
+    using F = opponentFindScreen::TuningField;
+    RemoteConfigData config;
+    const struct {
+        int level;
+        F field;
+        const char* text;
+        bool stored;
+        int value;
+    } rows[] = {{0, F::IQ, "55", true, 55},   {1, F::Min, "2", true, 2},    {2, F::Max, "12", true, 12},
+                {0, F::IQ, "", false, 55},    {0, F::IQ, "7x", false, 55},  {0, F::IQ, "101", false, 55},
+                {1, F::Min, "-1", false, 2},  {2, F::IQ, "100", true, 100}, {5, F::Max, "9", true, 9}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(opponentFindScreen::StoreTuning(config, row.level, row.field, row.text), row.stored);
+        EXPECT_EQ(opponentFindScreen::TuningValue(config, row.level, row.field), row.value);
+    }
+    EXPECT_EQ(config.multiplayer_HardAI_MaxTime, 9) << "a level past the three is the hardest";
+    EXPECT_EQ(config.multiplayer_MediumAI_IQ, 80) << "the other levels keep theirs";
+
+    // On the screen, with the computer editor on: picking Medium shows and edits Medium's values.
+    Constants::AIEditor = true;
+    Config();
+    StackManager::Instance()->SpawnUIScreen("opponentFindScreen");
+    Step();
+    opponentFindScreen& screen = *opponentFindScreen::instance();
+    ASSERT_TRUE(screen.DeveloperPanel->activeSelf());
+    screen.DropdownValueChanged(1);
+    EXPECT_EQ(RemoteConfigValues().multiplayer_AI, 1);
+    EXPECT_EQ(screen.iqTxt->text(), "80");
+    screen.iqTxt->SetText("66");
+    screen.ValueChangeCheckIQ();
+    EXPECT_EQ(RemoteConfigValues().multiplayer_MediumAI_IQ, 66);
+    screen.minTxt->SetText("soon");
+    screen.ValueChangeCheckMin();
+    EXPECT_EQ(screen.minTxt->text(), "4") << "a refused text shows the kept value again";
+    Constants::AIEditor = false;
 }
 
 // ---- the matchmaking screen ----------------------------------------------------------------------------

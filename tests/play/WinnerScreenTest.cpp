@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "PlayFixture.h"
 #include "base/Constants.h"
 #include "base/localisation/LocalizationExtention.h"
+#include "engine/services/AnalyticsRecorder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
@@ -15,11 +18,14 @@
 #include "menus/online/LeagueScreens.h"
 #include "menus/online/RoundScreenPopup.h"
 #include "menus/online/WinnerScreen.h"
+#include "online/GameController.h"
 #include "online/GamePlayContoller.h"
 #include "online/GameplayChat.h"
 #include "online/league/setPlayerLeague.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
+#include "rewards/UserDataManager.h"
+#include "services/FirebaseController.h"
 
 namespace game::testing {
 namespace {
@@ -169,6 +175,26 @@ TEST_F(WinnerScreenTest, TheBackKeyIsRefusedWhileTheEmojiPanelIsOpenOrARematchSt
     EXPECT_FALSE(screen.OnBackButton());
 }
 
+TEST_F(WinnerScreenTest, TheLeagueUpEmblemSparklesAndNineCoinsFlyToTheCounterAndAreGone) {
+    StackManager::Instance()->SpawnUIScreen("levelUpScreen");
+    Step();
+    auto* screen = StackManager::Instance()->PeekScreen()->GetComponent<levelUpScreen>();
+    ASSERT_NE(screen, nullptr);
+    const auto coins = [screen] {
+        int n = 0;
+        for (const engine::GameObject* child : screen->coinAnimObj->parent()->children()) n += child->name() == "coinAnimObj";
+        return n;
+    };
+    Advance(1.2);
+    EXPECT_FALSE(screen->particle_level_up->activeSelf());
+    Advance(0.5);
+    EXPECT_TRUE(screen->particle_level_up->activeSelf());
+    EXPECT_GT(screen->coinsInFlight, 0);
+    Advance(1);
+    EXPECT_EQ(screen->coinsInFlight, 0) << "every coin arrived";
+    EXPECT_EQ(coins(), 1) << "and left only the reward's own coin";
+}
+
 TEST(RoundRulesTest, TheRoundAnnouncedAndTheResultOfEqualRounds) {
     EXPECT_EQ(RoundScreenPopup::RoundToAnnounce(-1, -1, 3, 3), 1);
     EXPECT_EQ(RoundScreenPopup::RoundToAnnounce(0, -1, 3, 3), 1);
@@ -180,6 +206,47 @@ TEST(RoundRulesTest, TheRoundAnnouncedAndTheResultOfEqualRounds) {
     // Equal times, or times that never arrived, tie on both copies instead of losing on both.
     EXPECT_EQ(RoundScreenPopup::MatchResult(1, 1, 30, 30, true), 0);
     EXPECT_EQ(RoundScreenPopup::MatchResult(1, 1, 30, 0, false), 0);
+}
+
+TEST_F(WinnerScreenTest, AWinCountsForAchievementEightAndTheEventsAndLeavingAsksForAnInterstitial) {
+    Make("FirebaseController").AddComponent<FirebaseController>().firebaseInitialized = true;
+    auto& achievements = Make("Achievements").AddComponent<UserDataManager>();
+    Advance(UserDataManager::kLoadDelay + 0.1);
+    std::vector<std::string> lines;
+    const engine::Subscription logs =
+        engine::Log::AddSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const auto asked = [&lines] {
+        return std::count(lines.begin(), lines.end(), std::string("winner screen: interstitial asked on leaving"));
+    };
+    const auto events = [] {
+        std::vector<std::string> names;
+        for (const auto& record : engine::AnalyticsRecorder::ReadAll("event")) names.push_back(record.name);
+        return names;
+    };
+    const int position = achievements.PositionOf("8");
+    ASSERT_GE(position, 0);
+    const float before = achievements.achDetails[static_cast<std::size_t>(position)].target[0].currentScore;
+
+    WinnerScreen& won = Open(1, 0, 1);
+    Advance(0.5);
+    EXPECT_EQ(achievements.achDetails[static_cast<std::size_t>(position)].target[0].currentScore, before + 1);
+    EXPECT_TRUE(won.btnShare->activeSelf());
+    std::vector<std::string> names = events();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "multiplayer_match_win"), 1);
+    StackManager::Instance()->CloseScreen(won.gameObject());
+    Step();
+    EXPECT_EQ(asked(), 1) << "leaving without a rematch";
+
+    WinnerScreen& lost = Open(-1, 1, 0);
+    Advance(0.5);
+    EXPECT_FALSE(lost.btnShare->activeSelf());
+    names = events();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "multiplayer_match_loose"), 1);
+    EXPECT_EQ(achievements.achDetails[static_cast<std::size_t>(position)].target[0].currentScore, before + 1);
+    PhotonSingleton<GameController>::Instance().doRematch = true;
+    StackManager::Instance()->CloseScreen(lost.gameObject());
+    Step();
+    EXPECT_EQ(asked(), 1) << "a rematch shows no interstitial";
 }
 
 }  // namespace

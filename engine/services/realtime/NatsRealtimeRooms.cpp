@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -250,6 +251,8 @@ void NatsRealtimeRooms::Connect() {
 
 void NatsRealtimeRooms::Disconnect() {
     if (!nats_->connection) return;
+    linkLostAt_ = -1;
+    heldCalls_.clear();
     CloseConnection();
     inRoom_ = false;
     Queue([](RealtimeListener& l) { l.OnDisconnected("DisconnectByClientLogic"); });
@@ -604,6 +607,12 @@ void NatsRealtimeRooms::Call(std::string_view method, const Value& argument, Del
         Log::Warning("realtime: call " + std::string(method) + " refused: larger than the call limit");
         return;
     }
+    if (linkLostAt_ >= 0) {
+        // A publish now would wait out its time-out on the frame; it goes once the link is back.
+        if (heldCalls_.size() >= kHeldCallsLimit) heldCalls_.pop_front();
+        heldCalls_.push_back(HeldCall{std::string(method), argument, delivery});
+        return;
+    }
     const std::string text = EncodeCall(WireCall{std::string(method), argument, session_});
     const bool buffered = delivery == Delivery::OthersBuffered;
     const std::string subject =
@@ -740,6 +749,36 @@ void NatsRealtimeRooms::KeepAlive() {
     (void)kvStore_Put(&revision, nats_->presence, key.c_str(), session_.data(), static_cast<int>(session_.size()));
 }
 
+void NatsRealtimeRooms::ResumeAfterLinkLoss() {
+    const double lostFor = SteadySeconds() - linkLostAt_;
+    linkLostAt_ = -1;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", lostFor);
+    Log::Info(std::string("realtime: link back after ") + seconds + " s");
+    // The others could not show themselves while the server was away either: their silence counts from now.
+    const double now = SteadySeconds();
+    for (auto& [actor, seen] : lastSeen_) seen = std::max(seen, now);
+    SyncClock();
+    if (auto read = ReadRecord(roomName_)) ApplyRecord(std::move(read->first), true);
+    if (!inRoom_) {
+        heldCalls_.clear();
+        return;
+    }
+    nextKeepAlive_ = 0;
+    std::deque<HeldCall> held;
+    held.swap(heldCalls_);
+    for (const HeldCall& call : held) Call(call.method, call.argument, call.delivery);
+}
+
+void NatsRealtimeRooms::ReportLinkLoss() {
+    linkLostAt_ = -1;
+    heldCalls_.clear();
+    ready_ = false;
+    inRoom_ = false;
+    Log::Info("realtime: the link did not come back");
+    Queue([](RealtimeListener& l) { l.OnDisconnected("connection lost"); });
+}
+
 void NatsRealtimeRooms::WatchPresence() {
     if (!inRoom_ || !record_) return;
     const double now = SteadySeconds();
@@ -780,15 +819,18 @@ void NatsRealtimeRooms::Service() {
             case Inbound::Kind::Disconnected:
                 if (nats_->linkUp) {
                     nats_->linkUp = false;
-                    if (ready_) {
+                    if (ready_ && inRoom_ && linkLostAt_ < 0) {
+                        linkLostAt_ = SteadySeconds();
+                        Log::Info("realtime: link lost; waiting for it to come back");
+                    } else if (ready_ && linkLostAt_ < 0) {
                         ready_ = false;
-                        inRoom_ = false;
                         Queue([](RealtimeListener& l) { l.OnDisconnected("connection lost"); });
                     }
                 }
                 break;
             case Inbound::Kind::Reconnected:
                 nats_->linkUp = true;
+                if (linkLostAt_ >= 0) ResumeAfterLinkLoss();
                 break;
             case Inbound::Kind::Record:
                 if (inRoom_) {
@@ -819,6 +861,7 @@ void NatsRealtimeRooms::Service() {
         }
     }
     const double now = SteadySeconds();
+    if (linkLostAt_ >= 0 && now - linkLostAt_ >= kLinkLossReportAfter) ReportLinkLoss();
     if (pendingRejoin_ && now >= nextRejoinTry_) {
         nextRejoinTry_ = now + 0.5;
         if (!nats_->connection && !OpenConnection()) {

@@ -13,6 +13,10 @@
 // - Network time: the stream "CORRIDORS_CLOCK" stamps each stored message; a client stores one, reads the
 //   stamp back and takes the offset at the middle of that round trip.
 //
+// A lost link is not reported at once: for kLinkLossReportAfter seconds the client waits for its
+// connection to come back by itself, with its acknowledgements frozen (so the game sees a stall first)
+// and the calls it makes kept to be sent then. Only a link still gone after that is reported.
+//
 // Every call is checked on arrival: the subject's room and actor, the sender's current session in the
 // room record, its size and shape. Anything else is dropped with one log line.
 
@@ -42,6 +46,10 @@ public:
     void ReconnectAndRejoin() override;
     bool IsConnectedAndReady() const override;
     bool IsDisconnecting() const override { return false; }
+    // Seconds a lost link may take to come back before OnDisconnected is reported.
+    static constexpr double kLinkLossReportAfter = 10.0;
+    // Calls kept while the link is away; older ones are dropped beyond this.
+    static constexpr std::size_t kHeldCallsLimit = 256;
     void SetNickName(std::string_view nickName) override { nickName_ = nickName; }
     std::string NickName() const override { return nickName_; }
 
@@ -83,6 +91,10 @@ private:
     bool OpenConnection();
     void CloseConnection();
     void SyncClock();
+    // The link is back within the waiting time: catch up on the room and send what was held.
+    void ResumeAfterLinkLoss();
+    // The waiting time ran out: from here the loss is the game's to handle.
+    void ReportLinkLoss();
     void KeepAlive();
     // Reads the record, lets `change` edit it (false: nothing to write) and writes it back on its revision,
     // again from a fresh read when another client wrote first. The written record becomes the current one.
@@ -127,6 +139,13 @@ private:
     double nextRejoinTry_ = 0;
     int rejoinTries_ = 0;
     double lastAckTime_ = 0;
+    double linkLostAt_ = -1;  // steady seconds the link went while in a room; -1: not waiting for it
+    struct HeldCall {
+        std::string method;
+        Value argument;
+        Delivery delivery;
+    };
+    std::deque<HeldCall> heldCalls_;
 };
 
 }  // namespace engine::realtime

@@ -260,8 +260,8 @@ engine::Routine Gameplay::AfterOpponentMove(bool lastMoveFail) {
 void Gameplay::GameController_OnChatMessageReceived(const std::string& message) {
     // The other side's text is outside input: a non-number counts as the first face, and an id that no
     // face of the panel carries is dropped.
-    const int id = ExtentionMenthods::TryParseInt(message, kEmojiFirst);
-    if (id < kEmojiFirst || id > kEmojiLast) {
+    const int id = ExtentionMenthods::TryParseInt(message, kEmojiIds.front());
+    if (!IsEmojiId(id)) {
         engine::Log::Warning("chat message names no emoji: " + message);
         return;
     }

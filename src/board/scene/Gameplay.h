@@ -4,6 +4,8 @@
 // screen (`grid`), the token, the end marker and the play state every play rule shares. It has no
 // per-frame step: pointer events, routines, tweens and timed calls drive it.
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -397,8 +399,9 @@ public:
         OpponentInternetCountDown = 2,
         PlayerInternetCountDown = 3
     };
-    static constexpr int kEmojiFirst = 1;  // the emoji faces of the chat panel, numbered from here
-    static constexpr int kEmojiLast = 12;
+    // The emoji of the chat panel, the same set the winner screen and the other copy use.
+    static constexpr std::array<int, 12> kEmojiIds = {1, 2, 3, 4, 5, 7, 8, 11, 12, 13, 14, 15};
+    static bool IsEmojiId(int id) { return std::find(kEmojiIds.begin(), kEmojiIds.end(), id) != kEmojiIds.end(); }
     ObjectRef Loadingbar, startTooltip, endTooltip, customizeTooltip, CreatorShortcuts;
     ObjectRef previousScreen;
     LoadingType loadingType = LoadingType::GameCountDown;

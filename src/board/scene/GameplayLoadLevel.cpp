@@ -147,6 +147,7 @@ void Gameplay::ResetForLoad() {
     hazards.IndicatorInvincible = false;
     levelloaded = false;
     opponent.opponentMoveing = false;
+    opponent.waitingMove.clear();
     hints.showenInitialHint = false;
     // A help still up when the level goes (it ended under a tooltip) ends with it.
     if (hints.isHelpAvailable) DestroyHelp(false);

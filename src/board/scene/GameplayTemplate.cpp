@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Constants.h"
+#include "base/art/EmojiFaces.h"
 #include "base/ScreenNames.h"
 #include "board/effects/IceRootScript.h"
 #include "board/render/BoardThemes.h"
@@ -217,7 +218,9 @@ void BuildOnlineHud(Gameplay& board, GameObject& root) {
     board.Emoji_MePlayer = &Placed(hud, "Emoji_MePlayer", {0, 1}, {80, -160}, {80, 80});
     board.Emoji_OtherPlayer = &Placed(hud, "Emoji_OtherPlayer", {1, 1}, {-80, -160}, {80, 80});
     for (const Gameplay::ObjectRef& holder : {board.Emoji_MePlayer, board.Emoji_OtherPlayer}) {
-        Label(*holder, "Text", "", 36, Color::white());
+        // One drawn face per emoji id, named by the id, for the chat's bubble routine to show.
+        for (int id : {1, 2, 3, 4, 5, 7, 8, 11, 12, 13, 14, 15})
+            EmojiFaces::Make(*holder, id, std::to_string(id)).SetActive(false);
         holder->SetActive(false);
     }
     board.EmojiContainer_P = &Placed(hud, "EmojiContainer_P", {0, 0}, {200, 200}, {300, 200});

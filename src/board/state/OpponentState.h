@@ -3,6 +3,7 @@
 // the match's start. The board walks the opponent; the online controller says when the match is ready
 // and the countdown when its clock started.
 
+#include <string>
 #include <vector>
 
 #include "board/model/Cell.h"
@@ -13,6 +14,8 @@ struct OpponentState {
     bool MultiplayerGameRedy = false;
     int wordStartTime = 0;  // the online clock's start, in whole seconds of the shared clock
     bool opponentMoveing = false;
+    // The other player's latest move that came in while the token still walked; played when it rests.
+    std::string waitingMove;
     int meCurrentRoundN = -1;
     int OtherCurrentRoundN = -1;
     GridPos currentOpponentPos{};

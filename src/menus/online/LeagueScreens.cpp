@@ -17,6 +17,9 @@
 #include "online/league/setPlayerLeague.h"
 #include "profile/UserProfile.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/ui/RectTransform.h"
+#include "online/sound/MatchSounds.h"
 
 namespace game {
 
@@ -31,6 +34,7 @@ void levelUpScreen::Awake() {
     RegisterMethod("OnFreeVideoButton", &levelUpScreen::OnFreeVideoButton);
     RegisterMethod("onCloseButton", &levelUpScreen::onCloseButton);
     RegisterMethod("OnVideoAdCompleted", &levelUpScreen::OnVideoAdCompleted);
+    RegisterMethod("coinanim", &levelUpScreen::coinanim);
 }
 
 void levelUpScreen::OnEnable() {
@@ -58,6 +62,43 @@ void levelUpScreen::OnDisable() {
 engine::Routine levelUpScreen::starAnim() {
     co_await engine::WaitForSeconds{1.0f};
     if (LeagImg) engine::DOScale(LeagImg->gameObject().transform(), 1.2f, 0.5f);
+    co_await engine::WaitForSeconds{0.3f};
+    if (particle_level_up) particle_level_up->SetActive(true);
+    Invoke("coinanim", 0.3f);
+}
+
+void levelUpScreen::coinanim() {
+    if (coinAnimObj && coinContainer) StartCoroutine(CoinCollectingAnimation(coinAnimObj, coinContainer));
+}
+
+engine::Routine levelUpScreen::CoinCollectingAnimation(engine::Handle<engine::GameObject> origin,
+                                                       engine::Handle<engine::GameObject> target_ImgCoin) {
+    MatchSounds::Play("CoinCollectSound");
+    if (!origin || !target_ImgCoin) co_return;
+    // A counter pinned by its left edge is re-pinned by its middle, staying where it is.
+    if (auto* rect = target_ImgCoin->GetComponent<engine::RectTransform>(); rect && rect->pivot().x == 0) {
+        const float width = rect->rect().width;
+        rect->SetPivot({0.5f, rect->pivot().y});
+        rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{width / 2, 0});
+    }
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        if (i > 0) co_await engine::WaitForSeconds{0.04f};
+        if (!origin || !target_ImgCoin) co_return;
+        engine::GameObject& coin = engine::Instantiate(*origin, origin->parent());
+        for (engine::Text* text : coin.GetComponentsInChildren<engine::Text>(true)) text->SetEnabled(false);
+        coin.transform().localScale = engine::Vector3{1, 1, 1};
+        coin.transform().SetPosition(origin->transform().position());
+        coin.SetActive(true);
+        if (auto* rect = coin.GetComponent<engine::RectTransform>())
+            if (const auto* size = target_ImgCoin->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(size->sizeDelta());
+        ++coinsInFlight;
+        const engine::Handle<levelUpScreen> self(this);
+        const engine::Handle<engine::GameObject> flying(&coin);
+        engine::DOMove(coin.transform(), target_ImgCoin->transform().position(), 0.35f).OnComplete([self, flying] {
+            if (self) --self->coinsInFlight;
+            if (flying) engine::Destroy(*flying);
+        });
+    }
 }
 
 void levelUpScreen::OnFreeVideoButtonPressed() {

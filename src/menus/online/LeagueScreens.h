@@ -19,7 +19,10 @@ class levelUpScreen final : public Screen {
 public:
     engine::Handle<engine::Text> LeagNOText, LeagNameText, CoinText;
     engine::Handle<engine::Image> LeagImg;
-    engine::Handle<engine::GameObject> videoButton, GreatVideoBtn;
+    engine::Handle<engine::GameObject> videoButton, GreatVideoBtn, particle_level_up, coinAnimObj, coinContainer;
+    static constexpr int kFlyingCoins = 9;
+    // Coins of the flight still in the air, for tests.
+    int coinsInFlight = 0;
     int UserLeagueNo = 1;
     int coinValue = 0;
 
@@ -32,6 +35,11 @@ public:
     void OnFreeVideoButtonPressed();
     void onCloseButtonClick();
     void AdMobAds_OnAdVideoCompleted(AdPlacement placement);
+
+    // Starts the coin flight from the reward's coin to the coin counter.
+    void coinanim();
+    engine::Routine CoinCollectingAnimation(engine::Handle<engine::GameObject> origin,
+                                            engine::Handle<engine::GameObject> target_ImgCoin);
 
 private:
     engine::Routine starAnim();

@@ -15,6 +15,8 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/widgets/InputField.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
 #include "menus/online/LeagueScreens.h"
@@ -22,6 +24,7 @@
 #include "menus/online/UnlockMultiplayer.h"
 #include "menus/online/UpdatePlayerInfo.h"
 #include "menus/online/WinnerScreen.h"
+#include "base/art/EmojiFaces.h"
 #include "menus/online/opponentFindScreen.h"
 #include "menus/widgets/MenuWidgets.h"
 #include "online/league/setPlayerLeague.h"
@@ -108,7 +111,7 @@ void BuildFindScreen(GameObject& root) {
     Stretch(*root.FindChild("BlackBg"));
     GameObject& content = GameObject::Create("MainContent", &root);
     Stretch(content);
-    engine::Text& title = MakeCaption(content, "Text-Title", "txt_multiplayer", 48, MenuArt::Ink());
+    engine::Text& title = MakeCaption(content, "Text-Title", "txt_multiplayer", 48, Color::white());
     Place(title.gameObject(), {0.5f, 1}, {0, -110}, {600, 80});
     PlayerPanel(content, "userLeft", -150, false);
     PlayerPanel(content, "userRight", 150, true);
@@ -124,7 +127,7 @@ void BuildFindScreen(GameObject& root) {
                       Color::FromRgba8(static_cast<std::uint8_t>(90 + 40 * slot), 150, 210));
         Place(avatar.gameObject(), {0.5f, 0.5f}, {x, y}, {70, 70});
     }
-    engine::Text& status = MakeLabel(content, "SearchingText", "txtOpponent", 30, MenuArt::Ink());
+    engine::Text& status = MakeLabel(content, "SearchingText", "txtOpponent", 30, Color::white());
     Place(status.gameObject(), {0.5f, 0.5f}, {0, -330}, {600, 70});
     screen.txtSearching = &status;
     engine::Button& play = MakeButton(content, "btnPlayMatch", ButtonLook{kOnline, true, true},
@@ -150,9 +153,47 @@ void BuildFindScreen(GameObject& root) {
                                            Call(screen, &opponentFindScreen::OnCloseButtonPressed));
     Place(back.gameObject(), {0, 1}, {80, -110}, {80, 80});
     screen.backButton = &back;
+    // The developer panel (creator builds): the computer's level, then its IQ and think times.
     GameObject& panel = GameObject::Create("DeveloperPanel", &content);
-    Place(panel, {0, 0}, {150, 60}, {260, 90});
-    panel.AddComponent<engine::Image>().color = Color(0, 0, 0, 0.5f);
+    Place(panel, {0.5f, 0.5f}, {0, 362}, {440, 130});
+    panel.AddComponent<engine::Image>().color = Color(0, 0, 0, 0.55f);
+    const char* levels[] = {"Easy", "Medium", "Hard"};
+    for (int level = 0; level < 3; ++level) {
+        engine::Button& pick = MakeButton(panel, "Level" + std::to_string(level), ButtonLook{kOnline, true, false},
+                                          [handle = engine::Handle<opponentFindScreen>(&screen), level] {
+                                              if (handle) handle->DropdownValueChanged(level);
+                                          });
+        Place(pick.gameObject(), {0, 1}, {80.0f + 140.0f * static_cast<float>(level), -32}, {130, 48});
+        engine::Text& label = MakeCaption(pick.gameObject(), "label", "", 24, Color::white());
+        label.text = levels[level];
+        Stretch(label.gameObject(), 4);
+        screen.m_Dropdown.push_back(&pick);
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+        void (opponentFindScreen::*check)();
+    } fields[] = {{"iqTxt", "IQ", &opponentFindScreen::ValueChangeCheckIQ},
+                  {"minTxt", "Min s", &opponentFindScreen::ValueChangeCheckMin},
+                  {"maxTxt", "Max s", &opponentFindScreen::ValueChangeCheckMax}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& field = GameObject::Create(fields[i].name, &panel);
+        Place(field, {0, 0}, {80.0f + 140.0f * static_cast<float>(i), 34}, {130, 48});
+        engine::Image& body = MakeImage(field, "Body", engine::ShapeSprites::RoundedRect(130, 48, 12), Color::white());
+        Stretch(body.gameObject());
+        auto& input = field.AddComponent<engine::InputField>();
+        input.targetGraphic = &body;
+        engine::Text& typed = MakeCaption(field, "Text", "", 24, MenuArt::Ink());
+        Stretch(typed.gameObject(), 6).SetOffsetMin({56, 6});
+        input.textComponent = &typed;
+        engine::Text& caption = MakeCaption(field, "Caption", "", 18, Color::FromRgba8(110, 110, 130));
+        caption.text = fields[i].caption;
+        Place(caption.gameObject(), {0, 0.5f}, {30, 0}, {56, 40});
+        input.onEndEdit.AddListener([handle = engine::Handle<opponentFindScreen>(&screen), check = fields[i].check](const std::string&) {
+            if (handle) (handle.get()->*check)();
+        });
+        (i == 0 ? screen.iqTxt : i == 1 ? screen.minTxt : screen.maxTxt) = &input;
+    }
     panel.SetActive(false);
     screen.DeveloperPanel = &panel;
 }
@@ -238,10 +279,9 @@ GameObject& MakeBubble(GameObject& parent, const std::string& name, engine::Vect
     Place(bubble, anchor, at, {110, 110});
     Stretch(MakeImage(bubble, "ChatBg", engine::ShapeSprites::RoundedRect(110, 110, 30), Color::white()).gameObject());
     for (int id : {1, 2, 3, 4, 5, 7, 8, 11, 12, 13, 14, 15}) {
-        engine::Text& face = MakeCaption(bubble, std::to_string(id), "", 40, MenuArt::Ink());
-        face.text = std::to_string(id);
-        Stretch(face.gameObject(), 10);
-        face.gameObject().SetActive(false);
+        GameObject& face = EmojiFaces::Make(bubble, id, std::to_string(id));
+        Stretch(face, 14);
+        face.SetActive(false);
     }
     bubble.SetActive(false);
     return bubble;
@@ -297,6 +337,30 @@ void BuildWinner(GameObject& root) {
     Stretch(MakeCaption(plus.gameObject(), "label", "", 26, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = "+1";
     plus.gameObject().SetActive(false);
     screen.EenrgyPlusAnim = &plus.gameObject();
+    engine::Button& giftInfo = MakeButton(content, "btnGiftInfo", ButtonLook{kOnline, true, false},
+                                          Call(screen, &WinnerScreen::onGiftboxInfoBtnPressed));
+    Place(giftInfo.gameObject(), {0.5f, 1}, {-235, -440}, {50, 50});
+    Stretch(MakeCaption(giftInfo.gameObject(), "label", "", 28, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = "i";
+    // Confetti over the winner's side: the player's on the left, the opponent's on the right.
+    for (const auto& [name, x] : {std::pair{"confeti", -200.0f}, std::pair{"confetiOpponent", 200.0f}}) {
+        GameObject& burst = GameObject::Create(name, &content);
+        Place(burst, {0.5f, 1}, {x, -250}, {10, 10});
+        auto& particles = burst.AddComponent<engine::ParticleSystem>();
+        particles.sprite = engine::ShapeSprites::RoundedRect(12, 18, 3);
+        particles.loop = false;
+        particles.duration = 1.5f;
+        particles.burstCount = 40;
+        particles.emissionRate = 12;
+        particles.startLifetime = 1.6f;
+        particles.startSpeed = 260;
+        particles.startSize = 14;
+        particles.spread = 60;
+        particles.gravity = {0, -320};
+        particles.startColor = Color::FromRgba8(255, 190, 40);
+        particles.endColor = Color::FromRgba8(240, 80, 150, 0);
+        burst.SetActive(false);
+        (x < 0 ? screen.confeti : screen.confetiOpponent) = &burst;
+    }
     // Bubbles and answers.
     screen.Emoji_UserLeft = &MakeBubble(content, "Emoji_UserLeft", {0, 1}, {90, -200});
     screen.Emoji_UserRight = &MakeBubble(content, "Emoji_UserRight", {1, 1}, {-90, -200});
@@ -334,13 +398,18 @@ void BuildWinner(GameObject& root) {
                                               if (handle) handle->OnEmojiSelection(id);
                                           });
         Place(face.gameObject(), {0, 1}, {50.0f + 92.0f * static_cast<float>(slot % 4), -40.0f - 70.0f * static_cast<float>(slot / 4)}, {80, 60});
-        Stretch(MakeCaption(face.gameObject(), "label", "", 28, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = std::to_string(id);
+        Stretch(EmojiFaces::Make(face.gameObject(), id, "face"), 4);
         ++slot;
     }
     panel.gameObject().transform().localScale = engine::Vector3{1, 0, 1};
     panel.gameObject().SetActive(false);
     screen.EmojiContainer = &panel.gameObject();
-    screen.btnShare = nullptr;
+    engine::Button& share = MakeButton(content, "btnShare", ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, false},
+                                       Call(screen, &WinnerScreen::OnShareBtnPressed));
+    Place(share.gameObject(), {1, 1}, {-60, -60}, {70, 70});
+    Stretch(MakeCaption(share.gameObject(), "label", "", 30, Color::white()).gameObject()).gameObject().GetComponent<engine::Text>()->text = "\u2197";
+    share.gameObject().SetActive(false);
+    screen.btnShare = &share.gameObject();
 }
 
 void BuildLeagueInfo(GameObject& root) {
@@ -375,8 +444,34 @@ void BuildLevelUp(GameObject& root) {
     Place(name.gameObject(), {0.5f, 1}, {0, -380}, {520, 60});
     screen.LeagNameText = &name;
     engine::Text& coins = MakeCaption(content, "CoinText", "", 36, MenuArt::Ink());
-    Place(coins.gameObject(), {0.5f, 1}, {0, -450}, {300, 56});
+    Place(coins.gameObject(), {0.5f, 1}, {20, -450}, {160, 56});
     screen.CoinText = &coins;
+    // The reward's coin, which the flight copies, and the counter it flies to.
+    engine::Image& coin = MakeIcon(content, "coinAnimObj", MenuIcon::Coin, Color::FromRgba8(250, 190, 40));
+    Place(coin.gameObject(), {0.5f, 1}, {-80, -450}, {52, 52});
+    screen.coinAnimObj = &coin.gameObject();
+    engine::Image& counter = MakeIcon(content, "coinContainer", MenuIcon::Coin, Color::FromRgba8(250, 190, 40));
+    Place(counter.gameObject(), {1, 1}, {-60, -60}, {56, 56});
+    screen.coinContainer = &counter.gameObject();
+    // Sparkles around the emblem as it grows.
+    GameObject& sparkles = GameObject::Create("particle_level_up", &content);
+    Place(sparkles, {0.5f, 1}, {0, -230}, {10, 10});
+    auto& particles = sparkles.AddComponent<engine::ParticleSystem>();
+    particles.sprite = StarSprite(24);
+    particles.loop = false;
+    particles.duration = 1.2f;
+    particles.burstCount = 30;
+    particles.emissionRate = 20;
+    particles.startLifetime = 1.2f;
+    particles.startSpeed = 220;
+    particles.startSize = 20;
+    particles.endSizeFactor = 0.3f;
+    particles.spread = 180;
+    particles.shapeRadius = 60;
+    particles.startColor = Color::FromRgba8(255, 230, 120);
+    particles.endColor = Color::FromRgba8(255, 160, 40, 0);
+    sparkles.SetActive(false);
+    screen.particle_level_up = &sparkles;
     engine::Button& video = MakeButton(content, "videoButton", ButtonLook{kOnline, true, true},
                                        Call(screen, &levelUpScreen::OnFreeVideoButtonPressed));
     Place(video.gameObject(), {0.5f, 0}, {0, 130}, {300, 80});
@@ -413,6 +508,40 @@ void BuildRounds(GameObject& root) {
     engine::Text& next = MakeCaption(blue, "Level_No_Next", "", 36, MenuArt::Ink());
     Place(next.gameObject(), {0.5f, 0.5f}, {180, 0}, {100, 60});
     popup.Level_No_Next = &next;
+    GameObject& great = GameObject::Create("GreattextObj", &content);
+    Place(great, {0.5f, 1}, {0, -130}, {400, 50});
+    popup.GreattextObj = &great;
+    engine::Text& red = MakeCaption(content, "RedVerdict", "", 34, Color::FromRgba8(220, 60, 60));
+    Place(red.gameObject(), {0.5f, 1}, {0, -130}, {400, 50});
+    popup.txt_Red = &red;
+    // The summed times of the two players, shown on equal rounds.
+    for (const auto& [name, x] : {std::pair{"TimerTopMe", -130.0f}, std::pair{"TimerTopOther", 130.0f}}) {
+        engine::Image& box = MakeImage(content, name, engine::ShapeSprites::RoundedRect(180, 90, 24),
+                                       x < 0 ? MenuArt::ModeColor(MenuIcon::Classic) : kOnline);
+        Place(box.gameObject(), {0.5f, 0.5f}, {x, 0}, {180, 90});
+        engine::Text& seconds = MakeCaption(box.gameObject(), x < 0 ? "TimeNoMeTxt" : "TimeNoOtherTxt", "", 44, Color::white());
+        Stretch(seconds.gameObject(), 8);
+        engine::Image& blink = MakeImage(box.gameObject(), x < 0 ? "BlinkMe" : "BlinkOther",
+                                         engine::ShapeSprites::RoundedRect(180, 90, 24), Color(1, 1, 1, 0.35f));
+        Stretch(blink.gameObject());
+        blink.gameObject().SetActive(false);
+        (x < 0 ? popup.TimeNoMeTxt : popup.TimeNoOtherTxt) = &seconds;
+        (x < 0 ? popup.BlinkMe : popup.BlinkOther) = &blink.gameObject();
+        (x < 0 ? popup.TimerTopMe : popup.TimerTopOther) = &box.gameObject();
+        box.gameObject().SetActive(false);
+    }
+    // The rush count, in place of the round badge while it runs.
+    GameObject& rush = GameObject::Create("RushGroup", &content);
+    Place(rush, {0.5f, 0.5f}, {0, -10}, {160, 160});
+    GameObject& rushNumber = GameObject::Create("TimeNoHolder", &rush);
+    Stretch(rushNumber);
+    engine::Image& ring = MakeImage(rushNumber, "Ring", engine::ShapeSprites::RingSector(80, 66, 0, 360), kOnline);
+    Stretch(ring.gameObject());
+    engine::Text& number = MakeCaption(rushNumber, "TimeNoTxt", "", 64, MenuArt::Ink());
+    Stretch(number.gameObject(), 20);
+    popup.TimeNoTxt = &number;
+    popup.RushGroup = &rush;
+    rush.SetActive(false);
 }
 
 }  // namespace

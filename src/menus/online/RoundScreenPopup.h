@@ -1,6 +1,7 @@
 #pragma once
 // The popup between the rounds of a match of several rounds: it announces the next round and, after the
-// last one, compares the players by rounds won and then by their summed round times.
+// last one, compares the players by rounds won and then by their summed round times. The board's
+// in-match controller opens it at each round's end, with the round's outcome in GameController.
 
 #include <vector>
 
@@ -24,8 +25,12 @@ public:
     bool isButtonClicked = false;
     // The opponent's round times, as its copy sent them; empty until they arrive.
     std::vector<int> otherRoundTimes;
-    engine::Handle<engine::Text> LeagName_text, Level_No_Current, Level_No_Next, txt_yougot;
-    engine::Handle<engine::GameObject> bluContent, RoundImg;
+    engine::Handle<engine::Text> LeagName_text, Level_No_Current, Level_No_Next, txt_yougot, txt_Red;
+    engine::Handle<engine::Text> TimeNoTxt, TimeNoMeTxt, TimeNoOtherTxt;
+    engine::Handle<engine::GameObject> bluContent, RoundImg, GreattextObj, TimerTopMe, TimerTopOther, BlinkMe,
+        BlinkOther, RushGroup;
+    // The match result the last round decided (1, 0, -1); unset before.
+    int decidedResult = -2;
 
     // The round the popup announces: 1 before any round, else counted from the rounds left.
     static int RoundToAnnounce(int meRound, int otherRound, int rounds, int currentRoundNo);
@@ -39,7 +44,14 @@ public:
 
 private:
     engine::Routine Opening();
+    engine::Routine RushCountdown();
+    engine::Routine NextRoundStep();
+    engine::Routine LastRoundStep();
+    engine::Routine CountUp(engine::Handle<engine::Text> text, engine::Handle<engine::GameObject> blink, int total);
+    engine::Routine ResultStep();
     engine::Routine Exit();
+    bool OtherTimesKnown() const;
+    static void Show(engine::GameObject* object, bool on);
 };
 
 }  // namespace game

@@ -22,6 +22,14 @@
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
+#include "ads/AdsAttemptCounter.h"
+#include "ads/InterstitialAdsManager.h"
+#include "frame/orientation/OrientationDetector.h"
+#include "online/sound/MatchSounds.h"
+#include "rewards/UserDataManager.h"
+#include "rewards/gift/GiftScreenNames.h"
+#include "services/FirebaseController.h"
+#include "services/ShareScreen.h"
 
 namespace game {
 
@@ -103,6 +111,14 @@ void WinnerScreen::Awake() {
     RegisterMethod("OnNewOpponentBtn", &WinnerScreen::OnNewOpponentBtn);
     RegisterMethod("onCloseBtn", &WinnerScreen::onCloseBtn);
     RegisterMethod("onLeagueInfoBtn", &WinnerScreen::onLeagueInfoBtn);
+    RegisterMethod("onGiftboxInfoBtn", &WinnerScreen::onGiftboxInfoBtn);
+    RegisterMethod("OnShareBtn", &WinnerScreen::OnShareBtn);
+}
+
+void WinnerScreen::Start() {
+    if (FirebaseController::analytics.get() == nullptr) return;
+    const std::string orientation = OrientationDetector::IsPortrait() ? "Portrait" : "Landscape";
+    FirebaseController::analytics->LogOrientationEvent(orientation);
 }
 
 void WinnerScreen::OnDestroy() {
@@ -112,6 +128,7 @@ void WinnerScreen::OnDestroy() {
 void WinnerScreen::OnEnable() {
     if (GiftFillImg) GiftFillImg->fillAmount = engine::Prefs::GetFloatInRange(kGiftFillKey, 0, 1, 0);
     if (ChatButton && engine::Prefs::GetInt(GameplayChat::kEmojiSwitchKey, 1) == 0) ChatButton->SetActive(false);
+    AdsAttemptCounter::IncreaseAttemptCount();
     if (GameController* match = GameController::Instance()) match->doRematch = false;
     chat_ = GameController::OnChatMessageReceived.Subscribe(
         [this](const std::string& text) { GameController_OnChatMessageReceived(text); });
@@ -132,8 +149,13 @@ void WinnerScreen::OnEnable() {
         resultText->text = std::to_string(board->PlayerCount) + "-" + std::to_string(board->OtherPlayerCount());
     IWon = GamePlayContoller::lastIMWinner;
     if (btnShare) btnShare->SetActive(IWon == 1);
-    if (IWon == 1)
+    if (IWon == -1) FirebaseController::analytics->LogMultiplayerMatchLoose();
+    if (IWon == 1) {
+        if (UserDataManager* achievements = UserDataManager::instance())
+            achievements->UpdateAchievementsProgress(8, 1, false);
+        FirebaseController::analytics->LogMultiplayerMatchWin();
         if (LifeController* lives = LifeController::instance()) lives->OnLifeRefilled(1, true);
+    }
     if (uWinText) uWinText->text = LocalizationExtention::GetTextFromID(ResultTextID(IWon));
     if (const UserProfile* profile = UserProfile::Instance(); profile && txtOpponent)
         txtOpponent->text = profile->otherPlayerProfileData.nikName;
@@ -149,13 +171,30 @@ void WinnerScreen::OnDisable() {
     chat_.Reset();
     rematch_.Reset();
     responses_.Reset();
+    const GameController* match = GameController::Instance();
+    if (!(match && match->doRematch)) ShowLeavingInterstitial();
     if (HumanMatch() && doLeaveRoom) LeaveRoom();
+}
+
+void WinnerScreen::ShowLeavingInterstitial() {
+    const UserProfile* profile = UserProfile::Instance();
+    if (!profile || !profile->isInternetAvailable()) return;
+    engine::Log::Info("winner screen: interstitial asked on leaving");
+    if (InterstitialAdsManager* pacing = InterstitialAdsManager::Instance())
+        pacing->ShowAd(Ads_Location::MultiplayerLevelComplete, -1, GameModes::ClassicMode, false);
 }
 
 engine::Routine WinnerScreen::ResultRoutine() {
     co_await engine::WaitForSeconds{0.7f};
-    if (IWon == -1 && RightCrown) RightCrown->SetActive(true);
-    if (IWon == 1 && LeftCrown) LeftCrown->SetActive(true);
+    if (IWon == -1) {
+        MatchSounds::Play("Level_Complete_Lost", 0.5f);
+        if (RightCrown) RightCrown->SetActive(true);
+        if (confetiOpponent) confetiOpponent->SetActive(true);
+    } else if (IWon == 1) {
+        MatchSounds::Play("Level_Complete_Multiplayer", 0.5f);
+        if (LeftCrown) LeftCrown->SetActive(true);
+        if (confeti) confeti->SetActive(true);
+    }
     co_await GiftBarRoutine();
 }
 
@@ -200,6 +239,7 @@ bool WinnerScreen::HasLife() const {
 
 void WinnerScreen::ShowBubble(engine::Text* bubble, const std::string& text) {
     if (!bubble) return;
+    MatchSounds::Play("Chat_sound");
     bubble->text = text;
     if (engine::GameObject* parent = bubble->gameObject().parent()) parent->SetActive(true);
     bubble->gameObject().SetActive(true);
@@ -437,6 +477,24 @@ void WinnerScreen::onLeagueInfoBtnPressed() {
 
 void WinnerScreen::onLeagueInfoBtn() {
     OpenScreen(screen_names::kLeagueInfoPopup);
+}
+
+void WinnerScreen::onGiftboxInfoBtnPressed() {
+    PressButton(*this, "onGiftboxInfoBtn");
+}
+
+void WinnerScreen::onGiftboxInfoBtn() {
+    OpenScreen(gift_screens::kGiftboxInfoPopup);
+}
+
+void WinnerScreen::OnShareBtnPressed() {
+    PressButton(*this, "OnShareBtn");
+}
+
+void WinnerScreen::OnShareBtn() {
+    const std::string text = LocalizationExtention::GetTextFromID("txtShare_MultiplayerWin");
+    engine::Log::Info("winner screen: share");
+    ShareScreen::Instance().CaptureAndShareScreen(LocalizationExtention::GetTextFromID("txtGameTitle"), "", text);
 }
 
 bool WinnerScreen::OnBackButton() {

@@ -36,7 +36,7 @@ public:
     engine::Handle<engine::Text> resultText, uWinText, txtPlayerResponse, txtOtherPlayerResponse, txtOpponent;
     engine::Handle<engine::GameObject> RematchButton, PlayButton, BackButton, ChatButton, btnShare;
     engine::Handle<engine::GameObject> EmojiContainer, Emoji_UserLeft, Emoji_UserRight;
-    engine::Handle<engine::GameObject> LeftCrown, RightCrown, EenrgyPlusAnim;
+    engine::Handle<engine::GameObject> LeftCrown, RightCrown, EenrgyPlusAnim, confeti, confetiOpponent;
     engine::Handle<engine::Image> GiftFillImg;
     bool startedRematch = false;  // StartGameAgain ran
 
@@ -52,6 +52,7 @@ public:
     static bool ModeGateOpen();
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -63,6 +64,8 @@ public:
     void OnEmojiSelection(int id);
     void onCloseBtnPressed();
     void onLeagueInfoBtnPressed();
+    void onGiftboxInfoBtnPressed();
+    void OnShareBtnPressed();
     void OnHomeButtonPressed() { onCloseBtnPressed(); }
 
     // A rematch ask of the other side (a person's message or the computer's).
@@ -87,6 +90,10 @@ private:
     void OnNewOpponentBtn();
     void onCloseBtn();
     void onLeagueInfoBtn();
+    void onGiftboxInfoBtn();
+    void OnShareBtn();
+    // Leaving without a rematch gives the interstitial pacing its chance.
+    void ShowLeavingInterstitial();
     void ShowBubble(engine::Text* bubble, const std::string& text);
     void Refused();
     void ShowNewOpponentIfLife();

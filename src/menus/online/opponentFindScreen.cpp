@@ -1,6 +1,7 @@
 #include "menus/online/opponentFindScreen.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
@@ -23,6 +24,14 @@
 #include "profile/UserProfile.h"
 #include "profile/lives/LifeController.h"
 #include "profile/remoteconfig/RemoteConfigValues.h"
+#include "online/sound/MatchSounds.h"
+#include "engine/audio/AudioSource.h"
+#include "base/AudioManager.h"
+#include "services/FirebaseController.h"
+#include "engine/ui/widgets/InputField.h"
+#include "profile/remoteconfig/RemoteConfig.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/orientation/OrientationDetector.h"
 
 namespace game {
 
@@ -82,6 +91,11 @@ void opponentFindScreen::SetSpin(float speed) {
 
 void opponentFindScreen::OnEnable() {
     if (DeveloperPanel) DeveloperPanel->SetActive(Constants::AIEditor);
+    if (Constants::AIEditor) {
+        DropdownValueChanged(RemoteConfigValues().multiplayer_AI);
+        PlaceDeveloperPanel();
+        turned_ = OrientationDetector::OnOrientationChanged.Subscribe([this](ScreenOrientation) { PlaceDeveloperPanel(); });
+    }
     SetStatus("txtOpponent");
     Match().ResetForNewMatch();
     if (UserProfile* profile = UserProfile::Instance()) {
@@ -148,6 +162,7 @@ void opponentFindScreen::OnPlayButton() {
 }
 
 engine::Routine opponentFindScreen::LifeAnimation() {
+    MatchSounds::Play("Energy_bar");
     if (LifeImg) {
         engine::DOScale(LifeImg->transform(), 1.5f, 0.5f)
             .SetEase(engine::Ease::InSine)
@@ -173,6 +188,12 @@ engine::Routine opponentFindScreen::LifeAnimation() {
 
 engine::Routine opponentFindScreen::opponentSearch() {
     SetSpin(1.0f);
+    if (AudioManager::SoundStatus) {
+        if (!thisAudioSource) thisAudioSource = &gameObject().AddComponent<engine::AudioSource>();
+        thisAudioSource->SetClip(MatchSounds::Clip("find_opponent_Counter"));
+        thisAudioSource->SetLoop(true);
+        thisAudioSource->Play();
+    }
     const RemoteConfigData& config = RemoteConfigValues();
     GameController& match = Match();
     if (match.doRematch && Constants::isAIPlayer) {
@@ -199,6 +220,7 @@ engine::Routine opponentFindScreen::opponentSearch() {
         co_await engine::WaitForSeconds{1};
         FillOpponentRecord();
         engine::Log::Info("matchmaking: rematch with the same opponent");
+        FirebaseController::analytics->LogMultiplayerMatch_Rematch();
         Match().InvokPlayerInfoUpdateEvet();
         StartCoroutine("RotationEffect", RotationEffect());
         InputController::Instance().DisableInputForDelay(3);
@@ -246,6 +268,7 @@ void opponentFindScreen::OpponentAI() {
     }
     AIManager::Ensure().InitAIData();
     engine::Log::Info("matchmaking: computer match, mode Normal");
+    FirebaseController::analytics->LogMultiplayerAIConnectEvent("Normal");
     Match().InvokPlayerInfoUpdateEvet();
     StartCoroutine("RotationEffect", RotationEffect());
 }
@@ -270,6 +293,7 @@ void opponentFindScreen::OnResponse(PhotonResponses response) {
             FillOpponentRecord();
             Match().InvokPlayerInfoUpdateEvet();
             engine::Log::Info("matchmaking: person match, mode Normal");
+            FirebaseController::analytics->LogMultiplayerActualPlayerConnectEvent("Normal");
             StartCoroutine("RotationEffect", RotationEffect());
             break;
         }
@@ -319,11 +343,15 @@ engine::Routine opponentFindScreen::RotationEffect() {
         co_await engine::WaitForSeconds{0.05f};
     }
     if (opponentSearchAnimator) opponentSearchAnimator->SetTrigger("stopAnim");
+    if (thisAudioSource) thisAudioSource->Stop();
+    MatchSounds::Play("find_opponent_Ding");
     while (animSpeed > 1.2f) {
         SetSpin(animSpeed - 0.08f);
         co_await engine::WaitForSeconds{0.3f};
     }
     if (!Constants::isAIPlayer) StartCoroutine("StartTimeRoutine", StartTimeRoutine());
+    MatchSounds::Play("Player_Stand");
+    MatchSounds::Play("VS", 0.4f);
     co_await engine::WaitForSeconds{rematch ? 0.5f : 2.0f};
     co_await engine::WaitForSeconds{0.75f};
     co_await engine::WaitForSeconds{0.5f};
@@ -348,6 +376,7 @@ engine::Routine opponentFindScreen::StartTimeRoutine() {
 
 void opponentFindScreen::opponentNotFound() {
     if (Match().doRematch) GameController::StartForRematch(false);
+    if (thisAudioSource) thisAudioSource->Stop();
     if (engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms()) rooms->Disconnect();
     doShowConnectionAlert = false;
     engine::Log::Info("matchmaking: no opponent found");
@@ -369,11 +398,88 @@ void opponentFindScreen::OnCloseButton() {
 
 void opponentFindScreen::OnDisable() {
     responses_.Reset();
+    turned_.Reset();
     CancelInvoke("opponentNotFound");
     if (!doLeaveRoom_) return;
     UIAudioController::Instance().EnableBGSoundForUI();
     if (Match().doRematch) GameController::StartForRematch(false);
     if (engine::realtime::RealtimeRooms* rooms = NetworkManager::Rooms()) rooms->Disconnect();
+}
+
+// ---- the developer panel ---------------------------------------------------------------------------
+
+namespace {
+
+int* TuningSlot(RemoteConfigData& config, int level, opponentFindScreen::TuningField field) {
+    using F = opponentFindScreen::TuningField;
+    switch (std::clamp(level, 0, 2)) {
+        case 0: return field == F::IQ ? &config.multiplayer_EasyAI_IQ : field == F::Min ? &config.multiplayer_EasyAI_MinTime : &config.multiplayer_EasyAI_MaxTime;
+        case 1: return field == F::IQ ? &config.multiplayer_MediumAI_IQ : field == F::Min ? &config.multiplayer_MediumAI_MinTime : &config.multiplayer_MediumAI_MaxTime;
+        default: return field == F::IQ ? &config.multiplayer_HardAI_IQ : field == F::Min ? &config.multiplayer_HardAI_MinTime : &config.multiplayer_HardAI_MaxTime;
+    }
+}
+
+}  // namespace
+
+int opponentFindScreen::TuningValue(const RemoteConfigData& config, int level, TuningField field) {
+    return *TuningSlot(const_cast<RemoteConfigData&>(config), level, field);
+}
+
+bool opponentFindScreen::StoreTuning(RemoteConfigData& config, int level, TuningField field, const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const int highest = field == TuningField::IQ ? 100 : 600;
+    if (text.empty() || ec != std::errc() || ptr != end || value < 0 || value > highest) {
+        engine::Log::Warning("developer panel: \"" + text + "\" kept out of the computer's tuning");
+        return false;
+    }
+    *TuningSlot(config, level, field) = value;
+    return true;
+}
+
+void opponentFindScreen::DropdownValueChanged(int level) {
+    RemoteConfig* remote = RemoteConfig::instance();
+    if (!remote) return;
+    remote->remoteConfigData.multiplayer_AI = std::clamp(level, 0, 2);
+    for (std::size_t i = 0; i < m_Dropdown.size(); ++i)
+        if (m_Dropdown[i]) m_Dropdown[i]->interactable = static_cast<int>(i) != remote->remoteConfigData.multiplayer_AI;
+    ShowTuning();
+}
+
+void opponentFindScreen::PlaceDeveloperPanel() {
+    auto* rect = DeveloperPanel ? DeveloperPanel->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const bool portrait = OrientationDetector::IsPortrait();
+    const engine::Vector2 anchor = portrait ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{0, 0.5f};
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(portrait ? engine::Vector2{0, 362} : engine::Vector2{240, -120});
+}
+
+void opponentFindScreen::ShowTuning() {
+    const RemoteConfigData& config = RemoteConfigValues();
+    const int level = config.multiplayer_AI;
+    if (iqTxt) iqTxt->SetText(std::to_string(TuningValue(config, level, TuningField::IQ)));
+    if (minTxt) minTxt->SetText(std::to_string(TuningValue(config, level, TuningField::Min)));
+    if (maxTxt) maxTxt->SetText(std::to_string(TuningValue(config, level, TuningField::Max)));
+}
+
+void opponentFindScreen::ValueChangeCheckIQ() {
+    RemoteConfig* remote = RemoteConfig::instance();
+    if (remote && iqTxt && !StoreTuning(remote->remoteConfigData, remote->remoteConfigData.multiplayer_AI, TuningField::IQ, iqTxt->text()))
+        ShowTuning();
+}
+
+void opponentFindScreen::ValueChangeCheckMin() {
+    RemoteConfig* remote = RemoteConfig::instance();
+    if (remote && minTxt && !StoreTuning(remote->remoteConfigData, remote->remoteConfigData.multiplayer_AI, TuningField::Min, minTxt->text()))
+        ShowTuning();
+}
+
+void opponentFindScreen::ValueChangeCheckMax() {
+    RemoteConfig* remote = RemoteConfig::instance();
+    if (remote && maxTxt && !StoreTuning(remote->remoteConfigData, remote->remoteConfigData.multiplayer_AI, TuningField::Max, maxTxt->text()))
+        ShowTuning();
 }
 
 }  // namespace game

@@ -10,13 +10,20 @@
 #include "engine/core/objects/GameObject.h"
 #include "online/PhotonResponses.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
+class AudioSource;
+class InputField;
 class Animator;
 class Button;
 class Text;
 }  // namespace engine
 
 namespace game {
+
+struct RemoteConfigData;
 
 class opponentFindScreen final : public Screen {
 public:
@@ -32,6 +39,11 @@ public:
     engine::Handle<engine::Button> backButton;
     engine::Handle<engine::Text> txtSearching;
     engine::Handle<engine::Animator> opponentSearchAnimator;
+    engine::Handle<engine::AudioSource> thisAudioSource;  // the search loop
+    // The developer panel for the computer opponent's tuning: the level picked (0 Easy, 1 Medium,
+    // 2 Hard) and its IQ, minimum and maximum think time.
+    std::vector<engine::Handle<engine::Button>> m_Dropdown;
+    engine::Handle<engine::InputField> iqTxt, minTxt, maxTxt;
 
     bool doLeaveRoom() const { return doLeaveRoom_; }
     void doLeaveRoom(bool value) { doLeaveRoom_ = value; }
@@ -46,6 +58,17 @@ public:
     void OnPlayButtonClick();
     void OnCloseButtonPressed();
     void OnResponse(PhotonResponses response);
+
+    // Developer panel handlers.
+    void DropdownValueChanged(int level);
+    void ValueChangeCheckIQ();
+    void ValueChangeCheckMin();
+    void ValueChangeCheckMax();
+    enum class TuningField { IQ, Min, Max };
+    // Stores a typed value into the level's tuning. A text that is no whole number, or one out of range
+    // (an IQ above 100, a negative time), keeps the value there was, with a log line.
+    static bool StoreTuning(RemoteConfigData& config, int level, TuningField field, const std::string& text);
+    static int TuningValue(const RemoteConfigData& config, int level, TuningField field);
 
     // The draw of the opponent kind: an element of the list at a uniform index, forced to the computer
     // while fewer than `firstMatches` matches were loaded, in creator builds and in the computer editor.
@@ -66,11 +89,14 @@ private:
     void FillOpponentRecord();
     void SetStatus(const char* txtID);
     void SetSpin(float speed);
+    void ShowTuning();
+    // Over the player cards in portrait, at the left edge in landscape.
+    void PlaceDeveloperPanel();
     static bool HasRoute();
 
     static inline engine::Handle<opponentFindScreen> instance_;
     bool doLeaveRoom_ = true;
-    engine::Subscription responses_;
+    engine::Subscription responses_, turned_;
 };
 
 }  // namespace game
