@@ -29,7 +29,7 @@
 #include "rewards/UserDataManager.h"
 #include "rewards/gift/GiftScreenNames.h"
 #include "services/FirebaseController.h"
-#include "services/ShareScreen.h"
+#include "services/social/NativeShareController.h"
 
 namespace game {
 
@@ -494,7 +494,7 @@ void WinnerScreen::OnShareBtnPressed() {
 void WinnerScreen::OnShareBtn() {
     const std::string text = LocalizationExtention::GetTextFromID("txtShare_MultiplayerWin");
     engine::Log::Info("winner screen: share");
-    ShareScreen::Instance().CaptureAndShareScreen(LocalizationExtention::GetTextFromID("txtGameTitle"), "", text);
+    NativeShareController::Instance().Share(text);
 }
 
 bool WinnerScreen::OnBackButton() {
