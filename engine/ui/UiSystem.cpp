@@ -535,17 +535,7 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
                     Covers(drawn.front()->drawCache().rect, target));
     if (background && !coveredFromStart) renderer.Clear(*background);
     for (std::size_t i = firstShown; i < drawn.size(); ++i) {
-        const Graphic::DrawCache& cache = drawn[i]->drawCache();
-        const std::optional<Rect>& clip = drawnItems[i]->clip;
-        if (const Graphic& g = *drawn[i]; g.material) {
-            renderer.DrawMaterial(cache.mesh, *g.material, g.materialPixelSize(), clip);
-        } else if (cache.isRect && !cache.texture) {
-            renderer.FillRect(cache.rect, cache.rectColor, clip);
-        } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
-            renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
-        } else {
-            renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
-        }
+        DrawCached(renderer, *drawn[i], drawnItems[i]->clip);
     }
 }
 

@@ -164,6 +164,9 @@ private:
     void LayOutBranches(const std::vector<Handle<GameObject>>& changed, const std::vector<Canvas*>& roots);
     void AdvanceFades();
     static void RefreshCache(Graphic& graphic, std::uint64_t key, Color tint);
+    // Draws a graphic from its cache: through its material when it has one, else as a filled or copied
+    // rectangle or as its mesh. The whole picture and a redraw of its changed parts both draw this way.
+    static void DrawCached(Renderer& renderer, Graphic& graphic, const std::optional<Rect>& clip);
     void RefreshClips(std::vector<DrawItem>& items) const;
     // A list collected anew (text, activation or order changed somewhere) can still have only its changed
     // parts redrawn while the graphics it shares with the last picture keep their order: graphics that

@@ -520,6 +520,11 @@ std::uint64_t LookOf(const Graphic& g, std::uint64_t shape, Color tint, const Bi
                      const std::optional<Rect>& clip) {
     std::uint64_t h = Mix(Mix(shape, g.pictureVersion()), reinterpret_cast<std::uintptr_t>(texture));
     h = Mix(h, texture ? texture->version() : 0);
+    // A material's numbers and textures are what it draws, whatever its mesh.
+    if (g.material) {
+        const Vector2Int pixels = g.materialPixelSize();
+        h = Mix(h, g.material->Fingerprint(pixels.x, pixels.y));
+    }
     for (float f : {tint.r, tint.g, tint.b, tint.a}) h = Mix(h, static_cast<std::uint64_t>(f * 65535.0f));
     if (clip) {
         for (float f : {clip->x, clip->y, clip->width, clip->height})
@@ -568,6 +573,19 @@ void AddDamage(std::vector<Rect>& areas, const Rect& changed, const Rect& screen
 }
 
 }  // namespace
+
+void UiSystem::DrawCached(Renderer& renderer, Graphic& g, const std::optional<Rect>& clip) {
+    const Graphic::DrawCache& cache = g.drawCache();
+    if (g.material) {
+        renderer.DrawMaterial(cache.mesh, *g.material, g.materialPixelSize(), clip);
+    } else if (cache.isRect && !cache.texture) {
+        renderer.FillRect(cache.rect, cache.rectColor, clip);
+    } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
+        renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
+    } else {
+        renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
+    }
+}
 
 void UiSystem::RefreshCache(Graphic& g, std::uint64_t key, Color tint) {
     Graphic::DrawCache& cache = g.drawCache();
@@ -655,16 +673,8 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
     for (const Rect& area : damage) {
         renderer.FillRect(area, background, std::nullopt);
         for (const Shown& s : shown) {
-            const Graphic::DrawCache& cache = s.graphic->drawCache();
-            if (!Overlaps(cache.screenBounds, area)) continue;
-            const std::optional<Rect> clip = Intersect(s.item->clip, area);
-            if (cache.isRect && !cache.texture) {
-                renderer.FillRect(cache.rect, cache.rectColor, clip);
-            } else if (cache.isRect && cache.texture && !cache.texture->empty()) {
-                renderer.DrawTexture(*cache.texture, cache.source, cache.rect, cache.rectColor, clip);
-            } else {
-                renderer.DrawMesh(cache.mesh, cache.texture.get(), clip);
-            }
+            if (!Overlaps(s.graphic->drawCache().screenBounds, area)) continue;
+            DrawCached(renderer, *s.graphic, Intersect(s.item->clip, area));
         }
     }
     return true;

@@ -12,6 +12,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/Backends.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sprites/ShapeSprites.h"
 #include "engine/ui/CanvasGroup.h"
@@ -554,6 +555,33 @@ TEST_F(RedrawTest, AStretchedBackdropRedrawsAsAWholeRedrawDoes) {
     const Bitmap changed = Screenshot();
     EXPECT_GT(Differences(parts, changed), 0);
     EXPECT_EQ(Differences(changed, wholeRedraw()), 0);
+}
+
+// A graphic drawn through its material (the weekly picture's pieces) keeps its material when only the
+// parts that changed are drawn, rather than becoming a plain rectangle.
+TEST_F(RedrawTest, AGraphicDrawnThroughItsMaterialRedrawsAsAWholeRedrawDoes) {
+    Canvas& canvas = MakeCanvas();
+    BuildScreen(canvas.gameObject());
+    auto& glass = *canvas.gameObject().FindChild("Glass")->GetComponent<Image>();
+    glass.color = Color::white();
+    auto material = std::make_shared<Material>("UI/Default");
+    material->SetColor("_Color", Color::FromRgba8(200, 40, 40));
+    glass.material = material;
+    Step(2);
+    const int partial = UiSystem::Get().partialFrames();
+    material->SetColor("_Color", Color::FromRgba8(30, 160, 70));
+    glass.SetVerticesDirty();
+    Step();
+    EXPECT_EQ(UiSystem::Get().partialFrames(), partial + 1);
+    const Bitmap parts = Screenshot();
+    const Rgba8 middle = parts.At(60, kSize - 45);
+    EXPECT_EQ(middle.r, 30);
+    EXPECT_EQ(middle.g, 160);
+    UiSystem::Get().drawChangedPartsOnly = false;
+    FrameChanges::Layout();
+    Step();
+    UiSystem::Get().drawChangedPartsOnly = true;
+    EXPECT_EQ(Differences(parts, Screenshot()), 0);
 }
 
 TEST_F(RedrawTest, NothingIsDrawnUnderAnOpaqueFullScreenCover) {
