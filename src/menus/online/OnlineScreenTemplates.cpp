@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/widgets/InputField.h"
+#include "frame/layout/UIPopup_Position.h"
 #include "frame/stack/ButtonPress.h"
 #include "frame/stack/StackManager.h"
 #include "menus/online/LeagueScreens.h"
@@ -72,9 +73,19 @@ private:
     float angle_ = 0;
 };
 
+// Upright the cards, the search and the play button stand in a column; turned, the cards flank the
+// search and the column's foot moves up, so nothing covers the title or another part.
+void PlaceByOrientation(GameObject& object, engine::Vector2 portrait, engine::Vector2 landscape) {
+    auto& place = object.AddComponent<UIPopup_Position>();
+    place.doUpdatePosition = true;
+    place.PortraitPostion = portrait;
+    place.LandscapePosition = landscape;
+}
+
 UpdatePlayerInfo& PlayerPanel(GameObject& parent, const char* name, float x, bool other) {
     GameObject& panel = GameObject::Create(name, &parent);
     Place(panel, {0.5f, 0.5f}, {x, 140}, {230, 300});
+    PlaceByOrientation(panel, {x, 140}, {x * 2.1f, 10});
     MakeImage(panel, "Bg", MenuArt::Body(), MenuArt::Paper(), true);
     Stretch(*panel.FindChild("Bg"), 0);
     auto& card = panel.AddComponent<UpdatePlayerInfo>();
@@ -117,6 +128,7 @@ void BuildFindScreen(GameObject& root) {
     PlayerPanel(content, "userRight", 150, true);
     GameObject& spinner = GameObject::Create("opponentSearch", &content);
     Place(spinner, {0.5f, 0.5f}, {0, -160}, {260, 260});
+    PlaceByOrientation(spinner, {0, -160}, {0, 10});
     spinner.AddComponent<AvatarSpinner>().screen = &screen;
     screen.opponentSearchAnimator = &spinner.AddComponent<engine::Animator>();
     for (int slot = 0; slot < 4; ++slot) {
@@ -129,13 +141,16 @@ void BuildFindScreen(GameObject& root) {
     }
     engine::Text& status = MakeLabel(content, "SearchingText", "txtOpponent", 30, Color::white());
     Place(status.gameObject(), {0.5f, 0.5f}, {0, -330}, {600, 70});
+    PlaceByOrientation(status.gameObject(), {0, -330}, {0, -185});
     screen.txtSearching = &status;
     engine::Button& play = MakeButton(content, "btnPlayMatch", ButtonLook{kOnline, true, true},
                                       Call(screen, &opponentFindScreen::OnPlayButtonClick));
     Place(play.gameObject(), {0.5f, 0}, {0, 150}, {300, 100});
+    PlaceByOrientation(play.gameObject(), {0, 150}, {0, 70});
     Stretch(MakeCaption(play.gameObject(), "label", "txtPlay", 38, Color::white()).gameObject(), 10);
     screen.Playbutton = &play.gameObject();
-    engine::Image& life = MakeImage(content, "LifeImg", MenuArt::Disc(), PopupWidgets::RedColor());
+    // The life a match spends: it flies to the play button when the search starts.
+    engine::Image& life = MakeImage(content, "LifeImg", PopupWidgets::HeartSprite(120), PopupWidgets::RedColor());
     Place(life.gameObject(), {1, 1}, {-80, -110}, {60, 60});
     screen.LifeImg = &life.gameObject();
     GameObject& anchor = GameObject::Create("DisLifeImg", &play.gameObject());
