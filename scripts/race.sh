@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two copies of the game race each other over a realtime server.
 #
-#   scripts/race.sh [--logs DIR] [--game CORRIDORS] [--rematch] [--outage SECONDS [--server-dir SERVER_DIR]]
+#   scripts/race.sh [--logs DIR] [--game CORRIDORS] [--rematch | --emoji | --unanswered]
+#                   [--outage SECONDS [--server-dir SERVER_DIR]]
 #       Two headless `corridors --script` runs meet through the matchmaking screen (the remote values
 #       send both to a person search; the second starts once the first has its room), load the same
 #       level and race: A walks the solver's path, B waits. The server is the one CORRIDORS_REALTIME_URL
@@ -10,6 +11,9 @@
 #       and exits 0 only when both copies finished their scripts. DIR keeps both copies' logs.
 #       With --rematch both copies then tap the winner screen's rematch button within a second of each
 #       other and go on to the next match; the JSON lines then name that match's level and room.
+#       With --emoji A sends an emoji from the winner screen and the script prints the seconds until B
+#       received it ("race: emoji arrived after S s"). With --unanswered A asks for a rematch that B never
+#       answers: ten seconds on, A must have left the room and show the new-opponent button.
 #       With --outage the server is killed once both copies have counted down, and started again
 #       SECONDS later on the same store; both copies wait for their connection overlay to show and to
 #       lift before A plays. The server is the one this script started, or the one in SERVER_DIR (made by
@@ -34,15 +38,18 @@ game_race() {
 root="$(cd "$here/.." && pwd)"
 logs=""
 rematch=""
+winner=""
 outage=""
 server_dir=""
 game="${CORRIDORS_GAME:-$root/build/apps/game/corridors}"
-usage="usage: $0 [--logs DIR] [--game CORRIDORS] [--rematch] [--outage SECONDS [--server-dir SERVER_DIR]]"
+usage="usage: $0 [--logs DIR] [--game CORRIDORS] [--rematch | --emoji | --unanswered] [--outage SECONDS [--server-dir SERVER_DIR]]"
 while [ $# -gt 0 ]; do
   case "$1" in
     --logs) logs="$2"; shift 2 ;;
     --game) game="$2"; shift 2 ;;
     --rematch) rematch=1; shift ;;
+    --emoji) winner=emoji; shift ;;
+    --unanswered) winner=unanswered; shift ;;
     --outage) outage="$2"; shift 2 ;;
     --server-dir) server_dir="$2"; shift 2 ;;
     *) echo "$usage" >&2; exit 2 ;;
@@ -82,7 +89,7 @@ cat > "$work/remote.json" <<'JSON'
  "multiplayer_opponentWaitTime": 60, "multiplayer_opponentNotFoundTimeout": 90}
 JSON
 # A rematch needs the two-player mode unlocked; fresh copies have not unlocked it themselves.
-if [ -n "$rematch" ]; then
+if [ -n "$rematch" ] || [ -n "$winner" ]; then
   sed -i 's/^{/{"multiplayer_Unlocked": 1, /' "$work/remote.json"
 fi
 
@@ -120,6 +127,21 @@ SCRIPT
     echo "await Gameplay"
     echo "wait 1"
   fi
+  if [ "$winner" = emoji ]; then
+    # A opens the emoji panel once input is back and sends the third face; B stays to receive it.
+    if [ "$player" = A ]; then
+      printf '%s\n' "wait 6" "tap ChatButton" "wait 0.5" "tap Emoji3" "wait 3"
+    else
+      echo "wait 12"
+    fi
+  elif [ "$winner" = unanswered ]; then
+    # A asks; B never answers. Ten seconds on A has left the room and offers a new opponent.
+    if [ "$player" = A ]; then
+      printf '%s\n' "wait 6" "tap RematchButton" "wait 11" "expect-shown Canvas/WinnerScreen/MainContent/PlayButton"
+    else
+      echo "wait 20"
+    fi
+  fi
   echo "dump $work/$player-tree.json"
 }
 
@@ -151,6 +173,16 @@ if [ -n "$outage" ]; then
   "$here/realtime-server.sh" restart "$server_dir" --down "$outage" >> "$logs/server.log" 2>&1 ||
     echo "race: the server did not come back" >&2
 fi
+if [ "$winner" = emoji ]; then
+  # The two logs are watched side by side: the time from A's send to B's receipt, to a tenth of a second.
+  if wait_line "$logs/A.log" "chat: sent emoji" 150; then
+    sent="$(date +%s.%N)"
+    wait_line "$logs/B.log" "message ; " 10 && echo "race: emoji arrived after $(python3 -c "import time; print(round(time.time() - $sent, 2))") s" >&2 ||
+      echo "race: copy B never received the emoji" >&2
+  else
+    echo "race: copy A sent no emoji" >&2
+  fi
+fi
 status=0
 for p in "${pids[@]}"; do wait "$p" || status=1; done
 pids=()
@@ -174,7 +206,9 @@ rooms = re.findall(r"realtime: (?:entered|rejoined) (Room_\w+)", text)
 print(json.dumps({"player": player, "screen": screen, "result": result,
                   "mode": level[-1][1] if level else "", "level": int(level[-1][0]) if level else 0,
                   "room": rooms[-1] if rooms else "", "matches": len(level),
-                  "rematch": "rematch starts" in text}))
+                  "rematch": "rematch starts" in text,
+                  "unanswered": "rematch: no answer in time" in text,
+                  "left": "realtime: left Room_" in text}))
 PY
 }
 report A

@@ -511,6 +511,7 @@ void NatsRealtimeRooms::LeaveRoom() {
     const std::string room = roomName_;
     const int me = actor_;
     inRoom_ = false;
+    Log::Info("realtime: left " + room);
     ChangeRecord(
         room,
         [me](RoomRecord& record) {

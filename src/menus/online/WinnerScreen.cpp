@@ -441,7 +441,10 @@ void WinnerScreen::OnEmojiSelection(int id) {
 
 engine::Routine WinnerScreen::OnEmoji(int id) {
     co_await engine::WaitForSeconds{Constants::MethodInvokeDelay};
-    if (HumanMatch()) GameController::SendChatMessage(std::to_string(id));
+    if (HumanMatch()) {
+        GameController::SendChatMessage(std::to_string(id));
+        engine::Log::Info("chat: sent emoji " + std::to_string(id));
+    }
     StopCoroutine("PlayerEmoji");
     StartCoroutine("PlayerEmoji", GameplayChat::opponentPlayerEmoji(Emoji_UserLeft, id));
     if (EmojiContainer) engine::DOScale(EmojiContainer->transform(), 0.0f, 0.1f);
