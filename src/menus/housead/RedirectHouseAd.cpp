@@ -1,5 +1,7 @@
 #include "menus/housead/RedirectHouseAd.h"
 
+#include <cstdlib>
+
 #include "ads/house/SpotAdCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/GameObject.h"
@@ -48,11 +50,16 @@ void RedirectHouseAd::OnLaterButtonClick() {
     Invoke("OnLaterButton", 0.3f);
 }
 
+std::string RedirectHouseAd::CampaignCode() {
+    const char* value = std::getenv("CORRIDORS_HOUSEAD_SETTINGS_CAMPAIGN");
+    return value && *value ? value : kCampaignCode;
+}
+
 void RedirectHouseAd::OpenClickedBannerURL() {
     const MoreAppsDetails* app = SelectedApp();
     if (!app) return;
     // Read before the popup closes: closing may take the row's records with it.
-    const auto link = spot_ad::StoreLink(app->googleUrl, kCampaignCode);
+    const auto link = spot_ad::StoreLink(app->googleUrl, CampaignCode());
     if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
     if (!link) {
         engine::Log::Warning("house ads: no store link for an odd package id");

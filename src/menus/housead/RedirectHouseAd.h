@@ -3,6 +3,8 @@
 // row's own records; yes closes the popup and opens the app's store page with this game's campaign
 // code, later closes the popup.
 
+#include <string>
+
 #include "engine/core/objects/Component.h"
 
 namespace engine {
@@ -14,8 +16,10 @@ namespace game {
 
 class RedirectHouseAd final : public engine::Component {
 public:
-    // The campaign code of links sent from the settings row.
+    // The campaign code of links sent from the settings row: the setting
+    // CORRIDORS_HOUSEAD_SETTINGS_CAMPAIGN, else this one.
     static constexpr char kCampaignCode[] = "CORRIDORSSETTINGS";
+    static std::string CampaignCode();
 
     engine::Handle<engine::GameObject> bannerImage;
     // The app's title, written over the right of the banner.
