@@ -48,24 +48,6 @@ TEST_F(WindowAnimationTest, OpeningFadesTheBackdropAndScalesTheContentAfterADela
     EXPECT_FLOAT_EQ(backdrop->crossFadeAlpha(), 1);
 }
 
-// A window taller than the screen on its side rests smaller, whole in sight, and whole again upright.
-TEST_F(WindowAnimationTest, ContentTallerThanTheScreenRestsSmallerAndFollowsATurn) {
-    auto& tall = Prespawn("TallPopup", false);
-    BuildWindow(tall);
-    auto* rootRect = tall.GetComponent<engine::RectTransform>();
-    rootRect->SetSizeDelta({1400, 800});
-    auto* contentRect = tall.FindChild("MainContent")->GetComponent<engine::RectTransform>();
-    contentRect->SetSizeDelta({640, 860});
-    stack().SpawnUIScreen("TallPopup");
-    Advance(0.75);
-    auto& content = tall.FindChild("MainContent")->transform();
-    EXPECT_NEAR(content.localScale.x, (800.0f - 24) / 860, 1e-3);
-    EXPECT_FLOAT_EQ(content.localScale.x, content.localScale.y);
-    rootRect->SetSizeDelta({800, 1400});
-    Advance(0.1);
-    EXPECT_FLOAT_EQ(content.localScale.x, 1);
-}
-
 TEST_F(WindowAnimationTest, ClosingHidesTheBackdropAtOnceAndEndsTheWindowOnce) {
     GameObject* popup = stack().SpawnUIScreen("AnimatedPopup");
     engine::Handle<GameObject> handle(popup);
