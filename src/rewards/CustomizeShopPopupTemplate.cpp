@@ -1,7 +1,7 @@
 // The "CustomizeShopPopup" template: a card over the dimmed screen with its title and close button,
 // two tab bars (portrait and landscape; the shapes button of each is there but never shown) and, per
 // layout, the three tab contents, each a "Scroll View" whose "Viewport" holds its hidden row template
-// and, once the tab has opened, the rows. Portrait lists run down in three columns, landscape lists
+// and, once the tab has opened, the rows. Portrait lists run down in two centred columns, landscape lists
 // across in two rows.
 
 #include <array>
@@ -130,6 +130,7 @@ GameObject& TabContent(GameObject& contents, Popup& popup, int tab, bool landsca
         rect.SetPivot({0.5f, 1});
         grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
         grid.constraintCount = 2;
+        grid.childAlignment = engine::TextAnchor::UpperCenter;  // the two columns sit in the middle
         fit.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     }
     rect.SetSizeDelta({0, 0});

@@ -2,10 +2,14 @@
 // its icon ("img_bg/img_power"), its count line ("desc") and its button ("btn"); the first row's button
 // asks for a video, the others show their price ("btn/value") beside a coin.
 
+#include <cmath>
+#include <memory>
+
 #include "base/ScreenNames.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/render/sprites/ShapeSprites.h"
+#include "engine/render/sprites/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
@@ -25,6 +29,37 @@ using W = PopupWidgets;
 
 constexpr Vector2 kCard{600, 900};
 constexpr float kRowHeight = 130;
+constexpr float kPi = 3.14159265f;
+
+// The row pictures, drawn in white and tinted by the image: a light bulb for the hint power, a
+// five-pointed star for any other. Points run from 0 to 1 with y growing upwards.
+bool InBulb(float x, float y) {
+    const float dx = x - 0.5f, dy = y - 0.6f;
+    const bool glass = dx * dx + dy * dy < 0.3f * 0.3f;
+    const bool neck = x > 0.36f && x < 0.64f && y > 0.24f && y < 0.44f;
+    const bool thread = (x > 0.38f && x < 0.62f && y > 0.17f && y < 0.21f) ||
+                        (x > 0.42f && x < 0.58f && y > 0.09f && y < 0.14f);
+    return glass || neck || thread;
+}
+
+bool InStar(float x, float y) {
+    const float dx = x - 0.5f, dy = y - 0.47f;
+    const float radius = std::sqrt(dx * dx + dy * dy);
+    const float sector = 2 * kPi / 5;
+    const float angle = std::atan2(dy, dx) - kPi / 2 + 4 * kPi;
+    const float phase = std::fmod(angle, sector) / sector;
+    const float tip = std::fabs(phase - 0.5f) * 2;  // 1 towards a point, 0 between two
+    return radius < 0.2f + 0.26f * tip * tip;
+}
+
+template <class Inside>
+std::shared_ptr<engine::Sprite> Drawn(const char* name, Inside inside) {
+    constexpr int kSize = 128;
+    return std::make_shared<engine::Sprite>(
+        name, engine::ShapeSprites::Rasterize(
+                  kSize, kSize, [inside](float x, float y) { return inside(x / kSize, y / kSize); },
+                  Color::white()));
+}
 
 GameObject& Row(GameObject& card, PowerShopPopup& popup, int index) {
     GameObject& row = GameObject::Create("power_" + std::to_string(index), &card);
@@ -78,10 +113,10 @@ void Build(GameObject& root) {
     W::CloseButton(content).onClick.AddListener(W::Call(popup, &PowerShopPopup::OnCloseButtonPressed));
     for (int i = 0; i < 4; ++i) popup.powerObjects.emplace_back(&Row(content, popup, i));
 
-    // The hint power's bulb, and a plain star for any other power.
-    auto bulb = W::CircleSprite(100);
+    // The hint power's bulb, and a star for any other power.
+    auto bulb = Drawn("PowerBulb", InBulb);
     popup.power_img.push_back(bulb);
-    popup.power_img.push_back(engine::ShapeSprites::RoundedRect(80, 80, 20));
+    popup.power_img.push_back(Drawn("PowerStar", InStar));
     for (const auto& row : popup.powerObjects) {
         if (GameObject* icon = row->FindChild("img_bg/img_power")) {
             if (auto* image = icon->GetComponent<engine::Image>()) {

@@ -5,6 +5,7 @@
 #include "base/ScaleGameObjectAnim.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
+#include "frame/widgets/FitInParent.h"
 
 namespace game::testing {
 namespace {
@@ -46,6 +47,38 @@ TEST_F(WindowAnimationTest, OpeningFadesTheBackdropAndScalesTheContentAfterADela
     Advance(0.2);
     EXPECT_FLOAT_EQ(content.localScale.x, 1);
     EXPECT_FLOAT_EQ(backdrop->crossFadeAlpha(), 1);
+}
+
+// A portrait card in a low landscape room is shrunk to fit, its opening animation included; in a room
+// with space to spare it keeps its own scale, and it grows back when the room does.
+TEST_F(WindowAnimationTest, ACardTallerThanItsRoomIsShrunkToFitWhileOpeningAndOpen) {
+    GameObject& room = GameObject::Create("Room");
+    auto& roomRect = room.AddComponent<engine::RectTransform>();
+    roomRect.SetSizeDelta({900, 500});
+    GameObject& card = GameObject::Create("MainContent", &room);
+    card.AddComponent<engine::RectTransform>().SetSizeDelta({600, 1000});
+    auto& anim = card.AddComponent<ScaleGameObjectAnim>();
+    card.AddComponent<FitInParent>();
+    const float low = 500 * 0.96f / 1000;
+
+    anim.DoScaleUpAnim(0);
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Advance(0.02);
+        largest = std::max(largest, static_cast<float>(card.transform().localScale.x));
+    }
+    EXPECT_NEAR(card.transform().localScale.x, low, 1e-4f);
+    EXPECT_LE(largest, low + 1e-4f);
+
+    roomRect.SetSizeDelta({700, 1200});
+    Advance(0.02);
+    EXPECT_FLOAT_EQ(card.transform().localScale.x, 1)
+        << "a room with space to spare gives the card its size back";
+
+    card.transform().localScale = {0.5f, 0.5f, 1};
+    Advance(0.02);
+    EXPECT_FLOAT_EQ(card.transform().localScale.x, 0.5f) << "a smaller scale set by others is kept";
+    engine::Destroy(room);
 }
 
 TEST_F(WindowAnimationTest, ClosingHidesTheBackdropAtOnceAndEndsTheWindowOnce) {

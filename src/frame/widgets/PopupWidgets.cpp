@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
+#include "frame/widgets/FitInParent.h"
 
 namespace game {
 
@@ -119,6 +120,7 @@ GameObject& PopupWidgets::Panel(GameObject& root, Vector2 size) {
     Place(content, {0.5f, 0.5f}, {0, 0}, size);
     RoundedImage(content, size, 28, PanelColor());
     content.AddComponent<ScaleGameObjectAnim>();
+    content.AddComponent<FitInParent>();
     return content;
 }
 
@@ -136,7 +138,9 @@ engine::Image& PopupWidgets::PopupFrame(GameObject& root, Vector2 size, engine::
     // Each screen carries its own raycaster so the stack can make covered screens deaf to the pointer.
     root.AddComponent<engine::GraphicRaycaster>();
     Backdrop(root, DimColor());
-    return FlatPanel(root, size, panelColor);
+    engine::Image& panel = FlatPanel(root, size, panelColor);
+    panel.gameObject().AddComponent<FitInParent>();
+    return panel;
 }
 
 engine::Text& PopupWidgets::FixedLabel(GameObject& parent, std::string_view name, std::string_view txtID,

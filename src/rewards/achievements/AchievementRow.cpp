@@ -78,9 +78,9 @@ void BuildProgress(GameObject& row) {
 
 void BuildReward(GameObject& row) {
     GameObject& reward = Child(row, "reward-content", {1, 0.5f}, {-78, 0}, {140, 150});
-    GameObject& icon = Child(reward, "img-reward", {0.5f, 1}, {-34, -30}, {34, 34});
+    GameObject& icon = Child(reward, "img-reward", {0.5f, 1}, {-40, -30}, {34, 34});
     BuildRewardIcon(icon, 34);
-    RowLabel(reward, "txt-rewardValue", {0.5f, 1}, {22, -30}, {80, 40}, 28, W::InkColor(),
+    RowLabel(reward, "txt-rewardValue", {0.5f, 1}, {26, -30}, {80, 40}, 28, W::InkColor(),
              engine::TextAnchor::MiddleLeft);
     engine::Text& label = RowLabel(reward, "txt-reward", {0.5f, 0}, {0, 44}, {136, 40}, 22,
                                    W::MutedInkColor(), engine::TextAnchor::MiddleCenter);

@@ -93,9 +93,10 @@ void BuildTheme(GameObject& row, bool inGame) {
     Card(row, {kThemeWidth, kThemeHeight});
     auto& item = row.AddComponent<S_ThemeItem>();
     item.isInGameThem = inGame;
-    engine::Image& preview = W::Picture(row, "themeImage", {0.5f, 1}, {0, -80}, {140, 140}, nullptr);
+    // The preview, the name and the button stack down the card without touching.
+    engine::Image& preview = W::Picture(row, "themeImage", {0.5f, 1}, {0, -76}, {132, 132}, nullptr);
     item.themeImage = engine::Handle<engine::Image>(&preview);
-    item.ThemeTitle = engine::Handle<engine::Text>(&Title(row, 92));
+    item.ThemeTitle = engine::Handle<engine::Text>(&Title(row, 89));
     StateButtons(row, item);
 }
 
