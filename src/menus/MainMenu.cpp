@@ -308,9 +308,27 @@ void MainMenu::OnAchievementHelpBG() {
 
 // ---- animations ------------------------------------------------------------------------------------
 
+namespace {
+
+// A window over the menu (the daily reward, a notice) hides its buttons: their beat would only keep the
+// screen redrawing under it.
+bool CoveredByAnotherScreen(const engine::GameObject& menu) {
+    const StackManager* stack = StackManager::Instance();
+    if (!stack) return false;
+    for (auto it = stack->GameWindowStack.rbegin(); it != stack->GameWindowStack.rend(); ++it) {
+        const engine::GameObject* screen = it->get();
+        if (!screen || !screen->activeInHierarchy()) continue;
+        return screen != &menu;
+    }
+    return false;
+}
+
+}  // namespace
+
 engine::Routine MainMenu::ButtonAnim() {
     for (;;) {
         co_await engine::WaitForSeconds(0.5f);
+        if (CoveredByAnotherScreen(gameObject())) continue;
         if (rndNo.empty()) rndNo = {0, 1, 2};
         const int at = engine::Random::Range(0, static_cast<int>(rndNo.size()));
         const int v = rndNo[static_cast<std::size_t>(at)];
