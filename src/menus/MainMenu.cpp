@@ -328,7 +328,6 @@ bool CoveredByAnotherScreen(const engine::GameObject& menu) {
 engine::Routine MainMenu::ButtonAnim() {
     for (;;) {
         co_await engine::WaitForSeconds(0.5f);
-        if (CoveredByAnotherScreen(gameObject())) continue;
         if (rndNo.empty()) rndNo = {0, 1, 2};
         const int at = engine::Random::Range(0, static_cast<int>(rndNo.size()));
         const int v = rndNo[static_cast<std::size_t>(at)];
@@ -338,11 +337,16 @@ engine::Routine MainMenu::ButtonAnim() {
                                          : nullptr;
         if (button && button->activeInHierarchy()) {
             engine::Handle<engine::GameObject> held(button);
-            if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+            // Under a window the turn passes without a beat.
+            const bool beats = !CoveredByAnotherScreen(gameObject());
+            auto* animator = button->GetComponent<engine::Animator>();
+            if (animator && beats) animator->SetEnabled(true);
+            animator = nullptr;  // the button may be gone after the wait
             co_await engine::WaitForSeconds(v == 2 ? 4.1f : 2.1f);
             co_await engine::WaitForSeconds(0.5f);
-            if (held) {
-                if (auto* animator = held->GetComponent<engine::Animator>()) animator->SetEnabled(false);
+            if (held && beats) {
+                animator = held->GetComponent<engine::Animator>();
+                if (animator) animator->SetEnabled(false);
                 // Off and on again puts the button back as the template made it.
                 held->SetActive(false);
                 held->SetActive(true);
