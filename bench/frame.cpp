@@ -28,6 +28,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Text.h"
+#include "frame/stack/StackManager.h"
 #include "menus/MainMenu.h"
 #include "startup/GameSetup.h"
 
@@ -192,11 +193,19 @@ struct MenuStage : Stage {
         Prefs::SetInt("GDPRPopup", 1);
         game::GameSetup::Start();
         for (int i = 0; i < 900 && !game::MainMenu::Instance(); ++i) runtime.Frame(1.0 / 60);
-        // Let the opening animations play out.
-        for (int i = 0; i < 240; ++i) {
-            runtime.Frame(1.0 / 60);
-            renderer->Present();
-        }
+        // Let the opening animations play out, and those of the daily reward that opens over the menu
+        // a little later.
+        for (int i = 0; i < 240; ++i) Step();
+        for (int i = 0; i < 600 && !PopupOpen(); ++i) Step();
+        for (int i = 0; i < 60; ++i) Step();
+    }
+    void Step() {
+        runtime.Frame(1.0 / 60);
+        renderer->Present();
+    }
+    static bool PopupOpen() {
+        const GameObject* popup = GameObject::Find("DailyRewardPopup");
+        return popup && popup->activeInHierarchy();
     }
 };
 
@@ -214,11 +223,36 @@ void BM_MainMenuIdleFrame1080x1920(benchmark::State& state) {
         stage.renderer->Present();
     }
     state.counters["goal_ms"] = kMenuFrameGoalMs;
+    state.counters["popup_open"] = MenuStage::PopupOpen();
     // Frames drawn at all, and those drawn whole rather than where they changed.
     state.counters["drawn"] = ui.drawnFrames() - drawn;
     state.counters["whole_redraws"] = (ui.drawnFrames() - drawn) - (ui.partialFrames() - partial);
 }
 BENCHMARK(BM_MainMenuIdleFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+// The menu alone once the daily reward is closed: its buttons take turns at a short beat, so only
+// those frames draw, each where its button is; `drawn_share` is the part of the frames that drew.
+void BM_MainMenuAloneFrame1080x1920(benchmark::State& state) {
+    MenuStage stage;
+    if (!game::MainMenu::Instance()) state.SkipWithError("the main menu did not open");
+    if (game::StackManager* stack = game::StackManager::Instance(); stack && MenuStage::PopupOpen())
+        stack->OnBackButtonPressed(true);
+    for (int i = 0; i < 60; ++i) stage.Step();
+    const UiSystem& ui = UiSystem::Get();
+    const int drawn = ui.drawnFrames(), partial = ui.partialFrames();
+    int frames = 0;
+    for (auto _ : state) {
+        stage.Step();
+        ++frames;
+    }
+    state.counters["goal_ms"] = kMenuFrameGoalMs;
+    state.counters["popup_open"] = MenuStage::PopupOpen();
+    state.counters["drawn"] = ui.drawnFrames() - drawn;
+    state.counters["drawn_share"] = frames ? static_cast<double>(ui.drawnFrames() - drawn) / frames : 0;
+    state.counters["whole_redraws"] = (ui.drawnFrames() - drawn) - (ui.partialFrames() - partial);
+}
+// Twenty seconds of the menu: several whole rounds of beats and the rests between them.
+BENCHMARK(BM_MainMenuAloneFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 // The main menu with one label changing every frame: what a frame with a small change costs (with the
 // whole screen redrawn, too).

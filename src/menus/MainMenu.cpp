@@ -309,6 +309,23 @@ void MainMenu::OnAchievementHelpBG() {
 
 // ---- animations ------------------------------------------------------------------------------------
 
+namespace {
+
+// A window over the menu (the daily reward, a notice) hides its buttons: their beat would only keep the
+// screen redrawing under it.
+bool CoveredByAnotherScreen(const engine::GameObject& menu) {
+    const StackManager* stack = StackManager::Instance();
+    if (!stack) return false;
+    for (auto it = stack->GameWindowStack.rbegin(); it != stack->GameWindowStack.rend(); ++it) {
+        const engine::GameObject* screen = it->get();
+        if (!screen || !screen->activeInHierarchy()) continue;
+        return screen != &menu;
+    }
+    return false;
+}
+
+}  // namespace
+
 engine::Routine MainMenu::ButtonAnim() {
     for (;;) {
         co_await engine::WaitForSeconds(0.5f);
@@ -321,11 +338,16 @@ engine::Routine MainMenu::ButtonAnim() {
                                          : nullptr;
         if (button && button->activeInHierarchy()) {
             engine::Handle<engine::GameObject> held(button);
-            if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+            // Under a window the turn passes without a beat.
+            const bool beats = !CoveredByAnotherScreen(gameObject());
+            auto* animator = button->GetComponent<engine::Animator>();
+            if (animator && beats) animator->SetEnabled(true);
+            animator = nullptr;  // the button may be gone after the wait
             co_await engine::WaitForSeconds(v == 2 ? 4.1f : 2.1f);
             co_await engine::WaitForSeconds(0.5f);
-            if (held) {
-                if (auto* animator = held->GetComponent<engine::Animator>()) animator->SetEnabled(false);
+            if (held && beats) {
+                animator = held->GetComponent<engine::Animator>();
+                if (animator) animator->SetEnabled(false);
                 // Off and on again puts the button back as the template made it.
                 held->SetActive(false);
                 held->SetActive(true);

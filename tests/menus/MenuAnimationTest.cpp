@@ -42,6 +42,31 @@ TEST_F(MenuAnimationTest, FeaturedButtonsPlayOneAtATimeEachOncePerRound) {
     EXPECT_EQ(std::set<int>(order.begin() + 3, order.begin() + 6).size(), 3u);
 }
 
+TEST_F(MenuAnimationTest, FeaturedButtonsRestWhileAWindowCoversTheMenuAndBeatAgainAfter) {
+    MainMenu& menu = *MainMenu::Instance();
+    ASSERT_EQ(menu.ButtonanimatorList.size(), 3u);
+    const auto beating = [&] {
+        for (const auto& button : menu.ButtonanimatorList) {
+            if (button->GetComponent<engine::Animator>()->enabled()) return true;
+        }
+        return false;
+    };
+    ASSERT_NE(StackManager::Instance()->SpawnUIScreen("SettingsPopup", false, true), nullptr);
+    // A beat already under way may finish; none starts while the window is up.
+    for (int frame = 0; frame < 60 * 6; ++frame) Step();
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        ASSERT_FALSE(beating()) << "frame " << frame;
+        Step();
+    }
+    StackManager::Instance()->OnBackButtonPressed(true);
+    bool beatAgain = false;
+    for (int frame = 0; frame < 60 * 4 && !beatAgain; ++frame) {
+        Step();
+        beatAgain = beating();
+    }
+    EXPECT_TRUE(beatAgain);
+}
+
 TEST_F(MenuAnimationTest, ModeSelectionHighlightsItsFirstTwoButtonsInTurn) {
     engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen("ModeSelection", false, true);
     ASSERT_NE(screen, nullptr);
