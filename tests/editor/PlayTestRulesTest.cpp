@@ -7,28 +7,6 @@
 namespace game::editor {
 namespace {
 
-Side Facing(Side s) {
-    switch (s) {
-        case Side::L:
-            return Side::R;
-        case Side::R:
-            return Side::L;
-        case Side::U:
-            return Side::D;
-        case Side::D:
-            return Side::U;
-        case Side::UR:
-            return Side::DL;
-        case Side::RD:
-            return Side::LU;
-        case Side::DL:
-            return Side::UR;
-        case Side::LU:
-            return Side::RD;
-    }
-    return Side::L;
-}
-
 // A square board with every wall standing; Open takes down the wall on both of its cells.
 struct Board {
     MazeBoard board;
@@ -43,7 +21,7 @@ struct Board {
     void Open(int x, int y, Side s) {
         Cell& c = At(x, y);
         c.wall(s)->SetActive(false);
-        if (Cell* n = c.neighbour(s)) n->wall(Facing(s))->SetActive(false);
+        if (Cell* n = c.neighbour(s)) n->wall(OppositeSide(s))->SetActive(false);
     }
     std::vector<GridPos> Walk(Direction d, int x, int y) {
         std::vector<GridPos> out;

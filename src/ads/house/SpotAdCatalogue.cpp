@@ -92,20 +92,30 @@ std::vector<std::string> SplitList(std::string_view list, char separator) {
     return pieces;
 }
 
+namespace {
+
+// The first seven fields, the same in both layouts: the app's id, name, pictures and store ids.
+SpotAdDetails IdentityFields(const std::vector<std::string>& f) {
+    SpotAdDetails row;
+    row.GameId = Trim(f[0]);
+    row.GameName = f[1];
+    row.IconName = f[2];
+    row.BannerName = f[3];
+    row.IOSAppId = Trim(f[4]);
+    row.WindowAppId = Trim(f[5]);
+    row.PackageName = Trim(f[6]);
+    return row;
+}
+
+}  // namespace
+
 DownloadedCatalogue ParseCatalogue(std::string_view text, const OwnApp& own) {
     DownloadedCatalogue catalogue;
     for (const std::string& line : Lines(text)) {
         if (IsBlank(line)) continue;
         const std::vector<std::string> f = SplitList(line, ',');
         if (f.size() < kMinFields) continue;
-        SpotAdDetails row;
-        row.GameId = Trim(f[0]);
-        row.GameName = f[1];
-        row.IconName = f[2];
-        row.BannerName = f[3];
-        row.IOSAppId = Trim(f[4]);
-        row.WindowAppId = Trim(f[5]);
-        row.PackageName = Trim(f[6]);
+        SpotAdDetails row = IdentityFields(f);
         row.GameDispalyPriorityParent = f[7];
         row.GameDispalyPriorityChild = f[8];
         row.Plateform = Upper(f[9]);
@@ -128,14 +138,7 @@ PackagedCatalogue ParsePackagedCatalogue(std::string_view text, const OwnApp& ow
         if (IsBlank(line)) continue;
         const std::vector<std::string> f = SplitList(line, ',');
         if (f.size() < kMinFields) continue;
-        SpotAdDetails row;
-        row.GameId = Trim(f[0]);
-        row.GameName = f[1];
-        row.IconName = f[2];
-        row.BannerName = f[3];
-        row.IOSAppId = Trim(f[4]);
-        row.WindowAppId = Trim(f[5]);
-        row.PackageName = Trim(f[6]);
+        SpotAdDetails row = IdentityFields(f);
         row.Plateform = Upper(f[7]);
         row.GameType = Upper(f[8]);
         row.ReferalShuffix = Upper(f[9]);

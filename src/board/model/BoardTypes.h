@@ -121,6 +121,29 @@ constexpr Direction DirectionOfSide(Side s) {
     return Direction::NotDefined;
 }
 
+// The side a neighbour shares through `s`, on boards whose sides pair straight across (not rings).
+constexpr Side OppositeSide(Side s) {
+    switch (s) {
+        case Side::L:
+            return Side::R;
+        case Side::R:
+            return Side::L;
+        case Side::U:
+            return Side::D;
+        case Side::D:
+            return Side::U;
+        case Side::UR:
+            return Side::DL;
+        case Side::RD:
+            return Side::LU;
+        case Side::DL:
+            return Side::UR;
+        case Side::LU:
+            return Side::RD;
+    }
+    return Side::L;
+}
+
 const char* SideName(Side s);
 const char* DirectionName(Direction d);
 const char* BoardDesignName(BoardDesign d);

@@ -23,28 +23,6 @@ namespace {
 
 using D = Direction;
 
-Side Opposite(Side s) {
-    switch (s) {
-        case Side::L:
-            return Side::R;
-        case Side::R:
-            return Side::L;
-        case Side::U:
-            return Side::D;
-        case Side::D:
-            return Side::U;
-        case Side::UR:
-            return Side::DL;
-        case Side::RD:
-            return Side::LU;
-        case Side::DL:
-            return Side::UR;
-        case Side::LU:
-            return Side::RD;
-    }
-    return Side::L;
-}
-
 // Where a step through that side lands: ring cells follow their links, the others their grid places
 // (hexagon rows shift their diagonal neighbours by the row's parity).
 Cell* EnteredCell(const MazeBoard& board, const Cell& here, Side side) {
@@ -227,7 +205,7 @@ std::vector<PlayStep> PlanMoveChain(const MazeBoard& board, Direction first, Cel
         if (!SideOfDirection(d, side) || !here->IsOpen(side) || here->gridPos == board.lastEndPoint) break;
         Cell* next = EnteredCell(board, *here, side);
         if (next == nullptr || entered.Contains(next)) break;
-        const Side in = Opposite(side);
+        const Side in = OppositeSide(side);
         steps.push_back({PlayStep::Kind::Walk, here, next, side, in});
         entered.Insert(next);
         if (const Teleporter* t = TeleporterOf(board, next->gridPos)) {
