@@ -1,15 +1,19 @@
 #include "startup/ScriptSteps.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/scene/Gameplay.h"
 #include "base/localisation/LocaleManager.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/codec/Numbers.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/Component.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/core/objects/Scene.h"
 #include "engine/core/objects/SceneManager.h"
@@ -105,6 +109,92 @@ std::optional<engine::Status> ExpectHit(std::string_view /*argument*/) {
     if (board->hazards.hitInProgress) return engine::Status::Ok();
     if (LevelEnded(*board)) return engine::Fail("the attempt ended without a hit");
     return std::nullopt;
+}
+
+// The game thread's CPU time, which a busy shared machine or the loop's own sleep leave out.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+bool TokenWalking() {
+    const Gameplay* board = Gameplay::Instance();
+    return board != nullptr && !board->move.MovePath.empty();
+}
+
+// Times every frame in which the token walks: the game thread's CPU time from one frame's update to the
+// next, so a frame's drawing, its script step and the move a step starts count to it. A frame counts
+// when the token walked at its start or at its end, which takes in the frame a move starts in and the
+// one it comes to rest in.
+class WalkFrameTimer final : public engine::Component {
+public:
+    static WalkFrameTimer* current;
+    std::vector<double> frames;
+
+    void OnDestroy() override {
+        if (current == this) current = nullptr;
+    }
+    void Update() override {
+        const double now = ThreadCpuMs();
+        const bool walking = TokenWalking();
+        if (timed_ && (walkedBefore_ || walking)) frames.push_back(now - last_);
+        timed_ = true;
+        last_ = now;
+        walkedBefore_ = walking;
+    }
+
+private:
+    bool timed_ = false;
+    bool walkedBefore_ = false;
+    double last_ = 0;
+};
+
+WalkFrameTimer* WalkFrameTimer::current = nullptr;
+
+// The nearest-rank percentile of a sorted list, as the benchmarks report it.
+double SortedPercentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(at, sorted.size() - 1)];
+}
+
+std::string Millis(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", ms);
+    return text;
+}
+
+engine::Status StartWalkTimer() {
+    if (WalkFrameTimer::current != nullptr) {
+        WalkFrameTimer::current->frames.clear();
+        return engine::Status::Ok();
+    }
+    engine::GameObject& holder = engine::GameObject::Create("WalkFrameTimer");
+    engine::DontDestroyOnLoad(holder);
+    WalkFrameTimer::current = &holder.AddComponent<WalkFrameTimer>();
+    return engine::Status::Ok();
+}
+
+// Once the token rests: the walking frames since time-walk, logged, and their p95 held to the limit.
+std::optional<engine::Status> ExpectWalkFrames(std::string_view argument) {
+    WalkFrameTimer* timer = WalkFrameTimer::current;
+    if (timer == nullptr) return engine::Fail("expect-walk-p95 needs time-walk before the walk");
+    if (TokenWalking()) return std::nullopt;
+    std::vector<double> sorted = timer->frames;
+    engine::Destroy(timer->gameObject());
+    WalkFrameTimer::current = nullptr;
+    if (sorted.empty()) return engine::Fail("the token did not walk since time-walk: no frames to judge");
+    std::sort(sorted.begin(), sorted.end());
+    const double limit = *engine::Numbers::ParseDouble(argument);
+    const double p95 = SortedPercentile(sorted, 0.95);
+    const std::string figures = std::to_string(sorted.size()) + " walking frames, median " +
+                                Millis(SortedPercentile(sorted, 0.5)) + " ms, p95 " + Millis(p95) +
+                                " ms, max " + Millis(sorted.back()) + " ms of CPU";
+    engine::Log::Info("script walk timing: " + figures);
+    if (p95 < limit) return engine::Status::Ok();
+    return engine::Fail("the walk's frames are too slow: p95 " + Millis(p95) + " ms, not under " +
+                        std::string(argument) + " ms (" + figures + ")");
 }
 
 // "KIND NAME [PARAM=VALUE]": a report of the recording service, as the record file holds it.
@@ -380,6 +470,25 @@ void ScriptSteps::Register() {
              locale.ChangeLocale(argument);
              return engine::Status::Ok();
          }});
+    engine::ScriptRunner::AddStep("time-walk",
+                                  {"time-walk",
+                                   [](std::string_view argument) -> engine::Status {
+                                       if (argument.empty()) return engine::Status::Ok();
+                                       return engine::Fail("time-walk takes nothing after it");
+                                   },
+                                   [](std::string_view) -> std::optional<engine::Status> {
+                                       return StartWalkTimer();
+                                   }});
+    engine::ScriptRunner::AddStep(
+        "expect-walk-p95",
+        {"expect-walk-p95 MS",
+         [](std::string_view argument) -> engine::Status {
+             const auto ms = engine::Numbers::ParseDouble(argument);
+             if (ms && *ms > 0) return engine::Status::Ok();
+             return engine::Fail("expect-walk-p95 needs a number of milliseconds above 0, not \"" +
+                                 std::string(argument) + "\"");
+         },
+         ExpectWalkFrames});
     RegisterFormScriptSteps();
     HouseAdScriptSteps::Register();
 }
@@ -414,6 +523,10 @@ std::string ScriptSteps::Help() {
            "    expect-no-report KIND NAME [PARAM=VALUE]  it holds none\n"
            "    await SCREEN        waits until SCREEN is the top screen (a two-player match's pace)\n"
            "    play-solution       walks the token along the solver's path to the end\n"
+           "    time-walk           from now on times the game thread's CPU time of each frame in which\n"
+           "                        the token walks (from a move's start to the token at rest)\n"
+           "    expect-walk-p95 MS  once the token rests: logs the walking frames' count, median, p95\n"
+           "                        and max since time-walk, and fails unless the p95 is under MS ms\n"
            "    expect-result NAME  the last two-player match ended in a win, loss or tie\n" +
            FormScriptStepsHelp() + HouseAdScriptSteps::Help();
 }
