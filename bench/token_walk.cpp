@@ -2,7 +2,8 @@
 // screen stack on a generated level, moves started as a swipe would start them, and every frame of the
 // walk stepped with its tweens, fills, trail, markers and drawing (software, headless, 720 x 1280).
 // Reports the median and 95th percentile of the frames' CPU time and the median's ratio to the 10 x 10
-// board measured first in the same run.
+// board measured first in the same run. Beside the generated boards, the largest packaged board of each
+// design at 1080 x 1920, the size the walking scripts of the tests play them at.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,7 @@ struct WalkStage {
     std::unique_ptr<engine::Renderer> renderer;
     game::Gameplay* board = nullptr;
 
-    WalkStage(game::BoardDesign design, int columns, int rows) {
+    WalkStage(const std::string& levelText, int width, int height) {
         const fs::path data = fs::temp_directory_path() / "corridors-bench-walk";
         fs::remove_all(data);
         fs::create_directories(data);
@@ -76,8 +78,8 @@ struct WalkStage {
         engine::Prefs::SetInt("DragDoneInGameplay", 1);
         engine::Audio::UseSilent();
         runtime = std::make_unique<engine::Runtime>();
-        engine::Screen::SetSize(720, 1280);
-        renderer = engine::CreateSoftwareRenderer({720, 1280});
+        engine::Screen::SetSize(width, height);
+        renderer = engine::CreateSoftwareRenderer({width, height});
         engine::Renderer::SetMain(renderer.get());
         game::Constants::ResetToDefaults();
         game::InputController::ResetGate();
@@ -97,10 +99,9 @@ struct WalkStage {
         GameObject::Create("UserProfile").AddComponent<game::UserProfile>();
         runtime->StepFrames(1);
 
-        auto level = game::GenerateFullLevel(design, columns, rows, 7);
-        if (!level) return;
+        if (levelText.empty()) return;
         const fs::path file = data / "Walk.xml";
-        std::ofstream(file) << game::WriteLevelFile(*level);
+        std::ofstream(file) << levelText;
         game::Gameplay::levelFileOverride = file;
         GameObject* screen = game::StackManager::Instance()->SpawnUIScreen("Gameplay");
         if (screen) board = screen->GetComponent<game::Gameplay>();
@@ -142,8 +143,22 @@ struct WalkStage {
 
 double g_medianOf10x10 = 0;
 
-void Walk(benchmark::State& state, game::BoardDesign design, int side, bool reference) {
-    WalkStage stage(design, side, side);
+std::string GeneratedLevel(game::BoardDesign design, int side) {
+    auto level = game::GenerateFullLevel(design, side, side, 7);
+    return level ? game::WriteLevelFile(*level) : std::string();
+}
+
+// A level file as the game ships it, from the generated assets folder.
+std::string PackagedLevel(const char* relative) {
+    std::ifstream in(engine::Paths::GeneratedAssetsFolder() / relative);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Walk(benchmark::State& state, const std::string& levelText, bool reference, int width = 720,
+          int height = 1280) {
+    WalkStage stage(levelText, width, height);
     if (!stage.board) {
         state.SkipWithError("the board did not open");
         return;
@@ -180,19 +195,33 @@ void Walk(benchmark::State& state, game::BoardDesign design, int side, bool refe
 }
 
 void BM_TokenWalkSquare10x10(benchmark::State& state) {
-    Walk(state, game::BoardDesign::Square, 10, true);
+    Walk(state, GeneratedLevel(game::BoardDesign::Square, 10), true);
 }
 void BM_TokenWalkSquare70x70(benchmark::State& state) {
-    Walk(state, game::BoardDesign::Square, 70, false);
+    Walk(state, GeneratedLevel(game::BoardDesign::Square, 70), false);
 }
 void BM_TokenWalkSquare100x100(benchmark::State& state) {
-    Walk(state, game::BoardDesign::Square, 100, false);
+    Walk(state, GeneratedLevel(game::BoardDesign::Square, 100), false);
 }
 void BM_TokenWalkHexa100x100(benchmark::State& state) {
-    Walk(state, game::BoardDesign::Hexa, 100, false);
+    Walk(state, GeneratedLevel(game::BoardDesign::Hexa, 100), false);
 }
 void BM_TokenWalkTriangle100x100(benchmark::State& state) {
-    Walk(state, game::BoardDesign::Triangle, 100, false);
+    Walk(state, GeneratedLevel(game::BoardDesign::Triangle, 100), false);
+}
+
+// The largest packaged boards of the four designs, at the walking scripts' 1080 x 1920.
+void BM_TokenWalkPackagedSquare(benchmark::State& state) {
+    Walk(state, PackagedLevel("Levels/Level-200-h.xml"), false, 1080, 1920);
+}
+void BM_TokenWalkPackagedHexa(benchmark::State& state) {
+    Walk(state, PackagedLevel("Levels/Level-197.xml"), false, 1080, 1920);
+}
+void BM_TokenWalkPackagedTriangle(benchmark::State& state) {
+    Walk(state, PackagedLevel("Levels/Level-170-h.xml"), false, 1080, 1920);
+}
+void BM_TokenWalkPackagedCircle(benchmark::State& state) {
+    Walk(state, PackagedLevel("Levels/Level-155.xml"), false, 1080, 1920);
 }
 
 constexpr int kFrames = 600;  // ten seconds of play
@@ -201,5 +230,9 @@ BENCHMARK(BM_TokenWalkSquare70x70)->Iterations(kFrames)->UseManualTime()->Unit(b
 BENCHMARK(BM_TokenWalkSquare100x100)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenWalkHexa100x100)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenWalkTriangle100x100)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenWalkPackagedSquare)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenWalkPackagedHexa)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenWalkPackagedTriangle)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenWalkPackagedCircle)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

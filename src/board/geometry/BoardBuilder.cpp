@@ -1,6 +1,8 @@
 #include "board/geometry/BoardBuilder.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "board/geometry/BoardGeometry.h"
@@ -95,14 +97,20 @@ Cell& GenerateCell(MazeBoard& board, GridPos keyPos, engine::RandomSource& rando
 }
 
 void SetNeighbours(MazeBoard& board, Cell& cCell) {
+    const int x = cCell.gridPos.column();
+    const int y = cCell.gridPos.row();
+    const bool whole = static_cast<float>(x) == cCell.gridPos.x && static_cast<float>(y) == cCell.gridPos.y;
     for (Side s : kAllSides) {
-        const auto pos = NeighbourPosition(board.LevelBoardDesign, cCell.gridPos, s);
-        cCell.neighbours[SlotIndex(s)] = pos ? board.Find(*pos) : nullptr;
+        Cell* n = nullptr;
+        if (whole) {
+            if (const auto at = NeighbourColumnRow(board.LevelBoardDesign, x, y, s))
+                n = board.Find(at->column, at->row);
+        } else if (const auto pos = NeighbourPosition(board.LevelBoardDesign, cCell.gridPos, s)) {
+            n = board.Find(*pos);
+        }
+        cCell.neighbours[SlotIndex(s)] = n;
     }
     cCell.AdjecentCells.clear();
-    // One allocation a cell: boards are built cell by cell, ten thousand of them on the largest.
-    cCell.AdjecentCells.reserve(static_cast<std::size_t>(
-        std::count_if(cCell.neighbours.begin(), cCell.neighbours.end(), [](const Cell* n) { return n; })));
     for (Side s : kAdjacentOrder) {
         if (Cell* n = cCell.neighbour(s)) cCell.AdjecentCells.push_back(n);
     }
@@ -125,6 +133,47 @@ void AddToWall(MazeBoard& board, Cell& cCell, Cell& nCell, CheckedWallPieces& Ch
     nCell.AllWallIndex[SlotIndex(plan.nSide)] = index;
 }
 
+namespace {
+
+// On square, hexagon and triangle boards a neighbour's place is the cell's place plus a step that
+// depends only on the parities of its column and row: the steps are read once from the geometry for
+// each parity, and every cell finds its neighbours by arithmetic on the dense table.
+struct ParitySteps {
+    std::array<std::optional<ColumnRow>, kSideCount> steps[2][2];
+
+    explicit ParitySteps(BoardDesign design) {
+        for (int px = 0; px < 2; ++px) {
+            for (int py = 0; py < 2; ++py) {
+                const int x = 10 + px;
+                const int y = 10 + py;
+                for (Side s : kAllSides) {
+                    if (const auto at = NeighbourColumnRow(design, x, y, s))
+                        steps[px][py][SlotIndex(s)] = ColumnRow(at->column - x, at->row - y);
+                }
+            }
+        }
+    }
+};
+
+void LinkGridNeighbours(MazeBoard& board) {
+    const ParitySteps table(board.LevelBoardDesign);
+    for (Cell* cell : board.allCells()) {
+        const int x = cell->gridPos.column();
+        const int y = cell->gridPos.row();
+        const auto& steps = table.steps[x & 1][y & 1];
+        for (Side s : kAllSides) {
+            const auto& step = steps[SlotIndex(s)];
+            cell->neighbours[SlotIndex(s)] = step ? board.Find(x + step->column, y + step->row) : nullptr;
+        }
+        cell->AdjecentCells.clear();
+        for (Side s : kAdjacentOrder) {
+            if (Cell* n = cell->neighbour(s)) cell->AdjecentCells.push_back(n);
+        }
+    }
+}
+
+}  // namespace
+
 engine::Status BuildBoardCells(MazeBoard& board, BoardDesign design, int columns, int rows,
                                engine::RandomSource& random) {
     if (engine::Status size = CheckBoardSize(design, columns, rows); !size) return size;
@@ -146,8 +195,10 @@ engine::Status BuildBoardCells(MazeBoard& board, BoardDesign design, int columns
     }
     CheckedWallPieces checked(board.CellCount());
     board.AllWalls.reserve(board.CellCount() * 3);
-    for (const auto& cell : board.allCells()) {
-        SetNeighbours(board, *cell);
+    if (design == BoardDesign::Circle) {
+        for (const auto& cell : board.allCells()) SetNeighbours(board, *cell);
+    } else {
+        LinkGridNeighbours(board);
     }
     for (const auto& cell : board.allCells()) {
         for (Cell* n : cell->AdjecentCells) AddToWall(board, *cell, *n, checked);

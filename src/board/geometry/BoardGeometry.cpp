@@ -71,71 +71,71 @@ bool HasLineSlot(BoardDesign design, GridPos pos, Side side) {
 
 namespace {
 
-std::optional<GridPos> SquareNeighbour(int x, int y, Side side) {
+std::optional<ColumnRow> SquareNeighbour(int x, int y, Side side) {
     switch (side) {
         case Side::L:
-            return Pos(x - 1, y);
+            return ColumnRow(x - 1, y);
         case Side::R:
-            return Pos(x + 1, y);
+            return ColumnRow(x + 1, y);
         case Side::U:
-            return Pos(x, y + 1);
+            return ColumnRow(x, y + 1);
         case Side::D:
-            return Pos(x, y - 1);
+            return ColumnRow(x, y - 1);
         default:
             return std::nullopt;
     }
 }
 
 // Odd and even rows lie half a cell apart, so the slanted sides of the two reach different columns.
-std::optional<GridPos> HexaNeighbour(int x, int y, Side side) {
+std::optional<ColumnRow> HexaNeighbour(int x, int y, Side side) {
     if (IsOdd(y)) {
         switch (side) {
             case Side::RD:
-                return Pos(x, y - 1);
+                return ColumnRow(x, y - 1);
             case Side::UR:
-                return Pos(x, y + 1);
+                return ColumnRow(x, y + 1);
             case Side::R:
-                return Pos(x + 1, y);
+                return ColumnRow(x + 1, y);
             case Side::LU:
-                return Pos(x - 1, y + 1);
+                return ColumnRow(x - 1, y + 1);
             case Side::L:
-                return Pos(x - 1, y);
+                return ColumnRow(x - 1, y);
             case Side::DL:
-                return Pos(x - 1, y - 1);
+                return ColumnRow(x - 1, y - 1);
             default:
                 return std::nullopt;
         }
     }
     switch (side) {
         case Side::DL:
-            return Pos(x, y - 1);
+            return ColumnRow(x, y - 1);
         case Side::LU:
-            return Pos(x, y + 1);
+            return ColumnRow(x, y + 1);
         case Side::R:
-            return Pos(x + 1, y);
+            return ColumnRow(x + 1, y);
         case Side::UR:
-            return Pos(x + 1, y + 1);
+            return ColumnRow(x + 1, y + 1);
         case Side::L:
-            return Pos(x - 1, y);
+            return ColumnRow(x - 1, y);
         case Side::RD:
-            return Pos(x + 1, y - 1);
+            return ColumnRow(x + 1, y - 1);
         default:
             return std::nullopt;
     }
 }
 
 // A triangle has a top side or a bottom side, never both, by the parity of its place.
-std::optional<GridPos> TriangleNeighbour(int x, int y, Side side) {
+std::optional<ColumnRow> TriangleNeighbour(int x, int y, Side side) {
     switch (side) {
         case Side::L:
-            return Pos(x - 1, y);
+            return ColumnRow(x - 1, y);
         case Side::R:
-            return Pos(x + 1, y);
+            return ColumnRow(x + 1, y);
         case Side::U:
-            if (IsOdd(x + y)) return Pos(x, y + 1);
+            if (IsOdd(x + y)) return ColumnRow(x, y + 1);
             return std::nullopt;
         case Side::D:
-            if (!IsOdd(x + y)) return Pos(x, y - 1);
+            if (!IsOdd(x + y)) return ColumnRow(x, y - 1);
             return std::nullopt;
         default:
             return std::nullopt;
@@ -144,23 +144,23 @@ std::optional<GridPos> TriangleNeighbour(int x, int y, Side side) {
 
 // Column x is the ring and row y the place along it; rings 3, 4 and 7 hold twice the cells of the ring
 // inside them, so an outward step from the ring before splits in two.
-std::optional<GridPos> CircleNeighbour(int x, int y, Side side) {
+std::optional<ColumnRow> CircleNeighbour(int x, int y, Side side) {
     if (x < 1 || x > kMaxRings) return std::nullopt;
     const int n = CircleRingSize(x);
     switch (side) {
         case Side::L:
-            return Pos(x, y == 1 ? n : y - 1);
+            return ColumnRow(x, y == 1 ? n : y - 1);
         case Side::R:
-            return Pos(x, y == n ? 1 : y + 1);
+            return ColumnRow(x, y == n ? 1 : y + 1);
         case Side::D:
             if (x == 1) return std::nullopt;
-            if (x == 3 || x == 4 || x == 7) return Pos(x - 1, (y + 1) / 2);
-            return Pos(x - 1, y);
+            if (x == 3 || x == 4 || x == 7) return ColumnRow(x - 1, (y + 1) / 2);
+            return ColumnRow(x - 1, y);
         case Side::LU:
-            if (x == 2 || x == 3 || x == 6) return Pos(x + 1, 2 * y - 1);
-            return Pos(x + 1, y);
+            if (x == 2 || x == 3 || x == 6) return ColumnRow(x + 1, 2 * y - 1);
+            return ColumnRow(x + 1, y);
         case Side::UR:
-            if (x == 2 || x == 3 || x == 6) return Pos(x + 1, 2 * y);
+            if (x == 2 || x == 3 || x == 6) return ColumnRow(x + 1, 2 * y);
             return std::nullopt;
         default:
             return std::nullopt;
@@ -169,10 +169,7 @@ std::optional<GridPos> CircleNeighbour(int x, int y, Side side) {
 
 }  // namespace
 
-std::optional<GridPos> NeighbourPosition(BoardDesign design, GridPos pos, Side side) {
-    if (!IsWhole(pos.x) || !IsWhole(pos.y)) return std::nullopt;
-    const int x = pos.column();
-    const int y = pos.row();
+std::optional<ColumnRow> NeighbourColumnRow(BoardDesign design, int x, int y, Side side) {
     switch (design) {
         case BoardDesign::Square:
             return SquareNeighbour(x, y, side);
@@ -184,6 +181,13 @@ std::optional<GridPos> NeighbourPosition(BoardDesign design, GridPos pos, Side s
             return CircleNeighbour(x, y, side);
     }
     return std::nullopt;
+}
+
+std::optional<GridPos> NeighbourPosition(BoardDesign design, GridPos pos, Side side) {
+    if (!IsWhole(pos.x) || !IsWhole(pos.y)) return std::nullopt;
+    const auto at = NeighbourColumnRow(design, pos.column(), pos.row(), side);
+    if (!at) return std::nullopt;
+    return Pos(at->column, at->row);
 }
 
 CellMetrics CellMetricsFor(BoardDesign design, int boardThemeIndex) {

@@ -24,8 +24,16 @@ bool HasLineSlot(BoardDesign design, GridPos pos, Side side);
 // Triangle cells whose column + row is odd point down and have an upper side.
 bool IsDownTriangle(GridPos pos);
 
+// A whole column and row, for the neighbour arithmetic on the dense cell table.
+struct ColumnRow {
+    ColumnRow(int c, int r) : column(c), row(r) {}
+    int column;
+    int row;
+};
 // Where the neighbour on that side would be, before asking whether the board holds it.
 std::optional<GridPos> NeighbourPosition(BoardDesign design, GridPos pos, Side side);
+// The same for a whole position, in whole numbers.
+std::optional<ColumnRow> NeighbourColumnRow(BoardDesign design, int column, int row, Side side);
 
 struct CellMetrics {
     float cellSizeX = 48.0f;

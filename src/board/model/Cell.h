@@ -13,6 +13,29 @@
 
 namespace game {
 
+class Cell;
+
+// A cell's present neighbours, kept inside the cell: a cell has at most one a side, so a board of ten
+// thousand cells builds without an allocation a cell. Reads like the vector it replaces.
+class CellLinks {
+public:
+    Cell* const* begin() const { return items_.data(); }
+    Cell* const* end() const { return items_.data() + count_; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Cell* operator[](std::size_t i) const { return items_[i]; }
+    // A ninth link has no side to sit on and is not kept.
+    void push_back(Cell* c) {
+        if (count_ < items_.size()) items_[count_++] = c;
+    }
+    void clear() { count_ = 0; }
+    void reserve(std::size_t /*count*/) {}
+
+private:
+    std::array<Cell*, kSideCount> items_{};
+    std::uint8_t count_ = 0;
+};
+
 class Cell {
 public:
     Cell() = default;
@@ -27,7 +50,7 @@ public:
     bool isIce = false;
     std::array<Cell*, kSideCount> neighbours{};
     std::array<std::int32_t, kSideCount> AllWallIndex{};  // by Side; 0 until the board registers walls
-    std::vector<Cell*> AdjecentCells;  // present neighbours in the order U, R, D, L, UR, RD, DL, LU
+    CellLinks AdjecentCells;  // present neighbours in the order U, R, D, L, UR, RD, DL, LU
 
     GridPos gridPos;
     std::string DngnId;

@@ -75,7 +75,15 @@ public:
         }
         return others_.empty() ? nullptr : FindOther(pos);
     }
-    Cell* Find(int x, int y) const { return Find(Pos(x, y)); }
+    Cell* Find(int x, int y) const {
+        // Whole positions skip the float checks: neighbours are found by arithmetic on the dense table.
+        if (x >= 0 && y >= 0 && x < gridColumns_ && y < gridRows_) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(gridColumns_) +
+                                   static_cast<std::size_t>(x);
+            return at < grid_.size() ? grid_[at] : nullptr;
+        }
+        return others_.empty() ? nullptr : FindOther(Pos(x, y));
+    }
     Cell& AddCell(GridPos pos);
     // Room for that many cells in all, so that a board built cell by cell does not grow its tables.
     void ReserveCells(std::size_t count);
