@@ -115,5 +115,93 @@ TEST(MazeModel, EveryNeighbouringPairSharesExactlyOneWallRecord) {
     }
 }
 
+// The builder's links by arithmetic and its wall records in order are those of the cell-by-cell path
+// through the geometry, on every design.
+TEST(MazeModel, BuiltLinksAndWallOrderMatchTheGeometry) {
+    for (BoardDesign design :
+         {BoardDesign::Square, BoardDesign::Hexa, BoardDesign::Triangle, BoardDesign::Circle}) {
+        const int columns = design == BoardDesign::Circle ? 5 : 9;
+        engine::RandomSource random(5);
+        MazeBoard built;
+        ASSERT_TRUE(BuildBoardCells(built, design, columns, 8, random));
+
+        engine::RandomSource again(5);
+        MazeBoard slow;
+        slow.LevelBoardDesign = design;
+        for (int c = 1; c <= columns; ++c) {
+            for (int r = 1; r <= GetMazeRow(design, 8, c); ++r) GenerateCell(slow, Pos(c, r), again);
+        }
+        for (Cell* c : slow.allCells()) SetNeighbours(slow, *c);
+        CheckedWallPieces checked(slow.CellCount());
+        for (Cell* c : slow.allCells()) {
+            for (Cell* n : c->AdjecentCells) AddToWall(slow, *c, *n, checked);
+        }
+
+        ASSERT_EQ(built.CellCount(), slow.CellCount());
+        for (std::size_t i = 0; i < built.CellCount(); ++i) {
+            const Cell& b = *built.CellAt(i);
+            const Cell& s = *slow.CellAt(i);
+            for (Side side : kAllSides) {
+                const auto at = NeighbourPosition(design, b.gridPos, side);
+                EXPECT_EQ(b.neighbour(side), at ? built.Find(*at) : nullptr) << BoardDesignName(design);
+                const Cell* sn = s.neighbour(side);
+                EXPECT_EQ(b.neighbour(side) ? b.neighbour(side)->index : -1, sn ? sn->index : -1);
+                EXPECT_EQ(b.wallIndex(side), s.wallIndex(side));
+            }
+            ASSERT_EQ(b.AdjecentCells.size(), s.AdjecentCells.size());
+        }
+        ASSERT_EQ(built.AllWalls.size(), slow.AllWalls.size()) << BoardDesignName(design);
+        for (std::size_t w = 0; w < built.AllWalls.size(); ++w) {
+            EXPECT_EQ(built.AllWalls[w].FirstCell->index, slow.AllWalls[w].FirstCell->index);
+            EXPECT_EQ(built.AllWalls[w].SecondCell->index, slow.AllWalls[w].SecondCell->index);
+        }
+    }
+}
+
+// A board built after another (cleared or destroyed) gets its cells as new, whatever the first one did
+// to them.
+TEST(MazeModel, ABoardBuiltAfterAnotherStartsFromCleanCells) {
+    const auto spoil = [](MazeBoard& board) {
+        for (Cell* c : board.allCells()) {
+            c->isIce = true;
+            c->cellType = 1;
+            c->DngnId = "a dungeon name long enough to leave the string's own buffer";
+            c->AdjacentsOpened = 7;
+            for (Side s : kAllSides) {
+                if (WallObject* w = c->wall(s)) w->SetActive(false);
+                c->lines[SlotIndex(s)].reset();
+            }
+        }
+    };
+    const auto expectClean = [](const MazeBoard& board, BoardDesign design) {
+        for (const Cell* c : board.allCells()) {
+            EXPECT_FALSE(c->isIce);
+            EXPECT_EQ(c->cellType, 0);
+            EXPECT_TRUE(c->DngnId.empty());
+            EXPECT_EQ(c->AdjacentsOpened, 0);
+            for (Side s : kAllSides) {
+                EXPECT_EQ(c->wall(s) != nullptr, HasWallSlot(design, c->gridPos, s));
+                if (const WallObject* w = c->wall(s)) {
+                    EXPECT_TRUE(w->active);
+                }
+                EXPECT_EQ(c->lines[SlotIndex(s)].has_value(), HasLineSlot(design, c->gridPos, s));
+            }
+        }
+    };
+    engine::RandomSource random(9);
+    {
+        MazeBoard first;
+        ASSERT_TRUE(BuildBoardCells(first, BoardDesign::Hexa, 30, 30, random));
+        spoil(first);
+    }
+    MazeBoard second;
+    ASSERT_TRUE(BuildBoardCells(second, BoardDesign::Hexa, 30, 30, random));
+    expectClean(second, BoardDesign::Hexa);
+    spoil(second);
+    // Built again over itself: the same board clears its cells first.
+    ASSERT_TRUE(BuildBoardCells(second, BoardDesign::Triangle, 20, 20, random));
+    expectClean(second, BoardDesign::Triangle);
+}
+
 }  // namespace
 }  // namespace game

@@ -117,8 +117,13 @@ void SetNeighbours(MazeBoard& board, Cell& cCell) {
 }
 
 void AddToWall(MazeBoard& board, Cell& cCell, Cell& nCell, CheckedWallPieces& CheckedWallObj) {
+    AddToWallTowards(board, cCell, nCell, GetDirectionOfNextCell(cCell, nCell), CheckedWallObj);
+}
+
+void AddToWallTowards(MazeBoard& board, Cell& cCell, Cell& nCell, Direction towards,
+                      CheckedWallPieces& CheckedWallObj) {
     WallPlan plan{};
-    if (!PlanWall(board.LevelBoardDesign, cCell, nCell, GetDirectionOfNextCell(cCell, nCell), plan)) return;
+    if (!PlanWall(board.LevelBoardDesign, cCell, nCell, towards, plan)) return;
     WallObject* firstWall = plan.first->wall(plan.firstSide);
     WallObject* secondWall = plan.second->wall(plan.secondSide);
     const bool nFirst = plan.first == &nCell;
@@ -189,6 +194,9 @@ engine::Status BuildBoardCells(MazeBoard& board, BoardDesign design, int columns
     for (int c = 1; c <= columns; ++c)
         cells += static_cast<std::size_t>(std::max(0, GetMazeRow(design, rows, c)));
     board.ReserveCells(cells);
+    int longest = 0;
+    for (int c = 1; c <= columns; ++c) longest = std::max(longest, GetMazeRow(design, rows, c));
+    board.ReserveGrid(columns, longest);
     for (int c = 1; c <= columns; ++c) {
         const int count = GetMazeRow(design, rows, c);
         for (int r = 1; r <= count; ++r) GenerateCell(board, Pos(c, r), random);
@@ -200,8 +208,18 @@ engine::Status BuildBoardCells(MazeBoard& board, BoardDesign design, int columns
     } else {
         LinkGridNeighbours(board);
     }
+    if (design == BoardDesign::Circle) {
+        for (const auto& cell : board.allCells()) {
+            for (Cell* n : cell->AdjecentCells) AddToWall(board, *cell, *n, checked);
+        }
+        return engine::Status::Ok();
+    }
+    // Every side of a grid cell links a different cell, so the side is the direction to it; the walls
+    // are registered in the same order as through the adjacent list.
     for (const auto& cell : board.allCells()) {
-        for (Cell* n : cell->AdjecentCells) AddToWall(board, *cell, *n, checked);
+        for (Side s : kAdjacentOrder) {
+            if (Cell* n = cell->neighbour(s)) AddToWallTowards(board, *cell, *n, DirectionOfSide(s), checked);
+        }
     }
     return engine::Status::Ok();
 }

@@ -52,5 +52,8 @@ private:
 
 // Registers the wall record between two neighbours unless it exists; CheckedWallObj is the duplicate guard.
 void AddToWall(MazeBoard& board, Cell& cCell, Cell& nCell, CheckedWallPieces& CheckedWallObj);
+// The same when the direction from cCell to nCell is already known.
+void AddToWallTowards(MazeBoard& board, Cell& cCell, Cell& nCell, Direction towards,
+                      CheckedWallPieces& CheckedWallObj);
 
 }  // namespace game

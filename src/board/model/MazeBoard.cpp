@@ -1,8 +1,53 @@
 #include "board/model/MazeBoard.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace game {
+
+namespace {
+
+// Blocks of cells that cleared boards gave back, for the next board of the same thread: a board opened
+// after another builds its cells in memory already in use instead of faulting in fresh pages. Kept to a
+// little more than the largest board.
+constexpr std::size_t kSpareBlocks = 48;
+
+// Trivially destroyed, so it still reads after the thread's spare list is gone.
+thread_local bool spareBlocksGone = false;
+
+struct SpareBlocks {
+    std::vector<std::unique_ptr<Cell[]>> blocks;
+    ~SpareBlocks() { spareBlocksGone = true; }
+};
+
+SpareBlocks* SpareBlocksOfThread() {
+    if (spareBlocksGone) return nullptr;
+    thread_local SpareBlocks spares;
+    return &spares;
+}
+
+}  // namespace
+
+MazeBoard::~MazeBoard() {
+    ReleaseBlocks();
+}
+
+void MazeBoard::ReleaseBlocks() {
+    SpareBlocks* spares = SpareBlocksOfThread();
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        if (spares == nullptr || spares->blocks.size() >= kSpareBlocks) break;
+        // Only the cells handed out are reset; the rest of the block is as new.
+        const std::size_t used =
+            std::min(kBlockCells, cells_.size() - std::min(cells_.size(), b * kBlockCells));
+        Cell* block = blocks_[b].get();
+        for (std::size_t i = 0; i < used; ++i) {
+            std::destroy_at(block + i);
+            std::construct_at(block + i);
+        }
+        spares->blocks.push_back(std::move(blocks_[b]));
+    }
+    blocks_.clear();
+}
 
 Cell* MazeBoard::FindOther(GridPos pos) const {
     const auto it = others_.find(pos);
@@ -40,7 +85,15 @@ void MazeBoard::Index(GridPos pos, Cell* cell) {
 
 Cell& MazeBoard::AddCell(GridPos pos) {
     const std::size_t index = cells_.size();
-    if (index / kBlockCells >= blocks_.size()) blocks_.push_back(std::make_unique<Cell[]>(kBlockCells));
+    if (index / kBlockCells >= blocks_.size()) {
+        SpareBlocks* spares = SpareBlocksOfThread();
+        if (spares != nullptr && !spares->blocks.empty()) {
+            blocks_.push_back(std::move(spares->blocks.back()));
+            spares->blocks.pop_back();
+        } else {
+            blocks_.push_back(std::make_unique<Cell[]>(kBlockCells));
+        }
+    }
     Cell& ref = blocks_[index / kBlockCells][index % kBlockCells];
     ref.gridPos = pos;
     ref.index = static_cast<int>(index);
@@ -55,14 +108,32 @@ void MazeBoard::ReserveCells(std::size_t count) {
     blocks_.reserve((count + kBlockCells - 1) / kBlockCells);
 }
 
+void MazeBoard::ReserveGrid(int columns, int rows) {
+    const int wantColumns = std::clamp(columns + 1, 0, kGridLimit);
+    const int wantRows = std::clamp(rows + 1, 0, kGridLimit);
+    if (wantColumns <= gridColumns_ && wantRows <= gridRows_) return;
+    const int newColumns = std::max(wantColumns, gridColumns_);
+    const int newRows = std::max(wantRows, gridRows_);
+    std::vector<Cell*> grown(static_cast<std::size_t>(newColumns) * static_cast<std::size_t>(newRows),
+                             nullptr);
+    for (int r = 0; r < gridRows_; ++r) {
+        std::copy_n(grid_.begin() + static_cast<std::ptrdiff_t>(r) * gridColumns_, gridColumns_,
+                    grown.begin() + static_cast<std::ptrdiff_t>(r) * newColumns);
+    }
+    grid_ = std::move(grown);
+    gridColumns_ = newColumns;
+    gridRows_ = newRows;
+}
+
 void MazeBoard::ClearCells() {
     AllWalls.clear();
     grid_.clear();
     gridColumns_ = 0;
     gridRows_ = 0;
     others_.clear();
+    // The blocks are reset before the cell list that says how much of them is in use goes.
+    ReleaseBlocks();
     cells_.clear();
-    blocks_.clear();
 }
 
 Cell* MazeBoard::TeleportMatch(const Cell& c) const {

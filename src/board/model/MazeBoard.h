@@ -18,6 +18,7 @@ namespace game {
 class MazeBoard {
 public:
     MazeBoard() = default;
+    ~MazeBoard();
     MazeBoard(const MazeBoard&) = delete;
     MazeBoard& operator=(const MazeBoard&) = delete;
     MazeBoard(MazeBoard&&) noexcept = default;
@@ -87,6 +88,8 @@ public:
     Cell& AddCell(GridPos pos);
     // Room for that many cells in all, so that a board built cell by cell does not grow its tables.
     void ReserveCells(std::size_t count);
+    // Room in the position table for whole positions up to (columns, rows), so it is sized once.
+    void ReserveGrid(int columns, int rows);
     void ClearCells();
 
     Cell* EndCell() const { return Find(lastEndPoint); }
@@ -97,7 +100,8 @@ public:
     const Wall* WallBetween(const Cell& a, const Cell& b) const;
 
 private:
-    // Cells live in fixed blocks: their addresses never move and neighbours sit close in memory.
+    // Cells live in fixed blocks: their addresses never move and neighbours sit close in memory. A cleared
+    // or destroyed board hands its blocks, reset, to the next board this thread builds.
     static constexpr std::size_t kBlockCells = 256;
     std::vector<std::unique_ptr<Cell[]>> blocks_;
     std::vector<Cell*> cells_;
@@ -110,6 +114,7 @@ private:
     std::unordered_map<GridPos, Cell*, GridPosHash> others_;
 
     Cell* FindOther(GridPos pos) const;
+    void ReleaseBlocks();
     void Index(GridPos pos, Cell* cell);
 };
 
