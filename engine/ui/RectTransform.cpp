@@ -60,12 +60,8 @@ void RectTransform::Sync(const Rect& parent) {
     // A new size, anchor or pivot moves the children and may change a layout: the next pass runs. Every
     // rectangle it changes lies in this subtree, so the new placement alone tells the shapes below to
     // follow; shapes elsewhere are kept.
-    if (anchorMin_ != seenAnchorMin_ || anchorMax_ != seenAnchorMax_ || pivot_ != seenPivot_ ||
-        sizeDelta_ != seenSizeDelta_) {
-        seenAnchorMin_ = anchorMin_;
-        seenAnchorMax_ = anchorMax_;
-        seenPivot_ = pivot_;
-        seenSizeDelta_ = sizeDelta_;
+    if (rectChanged_) {
+        rectChanged_ = false;
         TouchPlacement();
         FrameChanges::Resized(gameObject());
         if (HoldsOthers()) FrameChanges::Rectangles();
@@ -91,26 +87,34 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Adopt();
+    const Shape before = shape();
     anchorMin_ = v;
+    NoteShape(before);
     Sync();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     Adopt();
+    const Shape before = shape();
     anchorMax_ = v;
+    NoteShape(before);
     Sync();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Adopt();
+    const Shape before = shape();
     anchorMin_ = min;
     anchorMax_ = max;
+    NoteShape(before);
     Sync();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     Adopt();
+    const Shape before = shape();
     pivot_ = v;
+    NoteShape(before);
     Sync();
 }
 
@@ -122,34 +126,42 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     Adopt();
+    const Shape before = shape();
     sizeDelta_ = v;
+    NoteShape(before);
     Sync();
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Adopt();
+    const Shape before = shape();
     const Vector2 shift = v - offsetMin();
     sizeDelta_ -= shift;
     anchoredPosition_ += Vector2::Scale(shift, Vector2::one() - pivot_);
+    NoteShape(before);
     Sync();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Adopt();
+    const Shape before = shape();
     const Vector2 shift = v - offsetMax();
     sizeDelta_ += shift;
     anchoredPosition_ += Vector2::Scale(shift, pivot_);
+    NoteShape(before);
     Sync();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Adopt();
+    const Shape before = shape();
     const Rect parent = parentRect();
     if (axis == Axis::Horizontal) {
         sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
     } else {
         sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
     }
+    NoteShape(before);
     Sync();
 }
 
@@ -230,6 +242,7 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) cons
 void RectTransform::CopyFrom(const Transform& other) {
     Transform::CopyFrom(other);
     if (const auto* rt = dynamic_cast<const RectTransform*>(&other)) {
+        const Shape before = shape();
         anchorMin_ = rt->anchorMin_;
         anchorMax_ = rt->anchorMax_;
         pivot_ = rt->pivot_;
@@ -237,6 +250,7 @@ void RectTransform::CopyFrom(const Transform& other) {
         sizeDelta_ = rt->sizeDelta_;
         synced_ = rt->synced_;
         adopt_ = rt->adopt_;
+        NoteShape(before);
     } else {
         // A transform placed before keeps its place; one never moved starts at its anchors, as a new
         // rectangle does, whatever pivot its parent has.

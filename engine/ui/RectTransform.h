@@ -84,10 +84,19 @@ private:
     Vector2 sizeDelta_{100, 100};
     mutable Vector2 synced_;      // localPosition as last written here
     mutable bool adopt_ = false;  // take localPosition as the truth at the next read
-    // The rectangle as the last layout pass saw it.
-    Vector2 seenAnchorMin_{0.5f, 0.5f}, seenAnchorMax_{0.5f, 0.5f}, seenPivot_{0.5f, 0.5f},
-        seenSizeDelta_{100, 100};
+    // Anchors, pivot or size changed since the last sync: one flag instead of a copy of the rectangle, as
+    // a board's many cells each carry one.
+    bool rectChanged_ = false;
     std::uint64_t treeSynced_ = 0;  // FrameChanges::rectangles() after SyncTreeIfChanged walked from here
+
+    using Shape = std::array<float, 8>;
+    Shape shape() const {
+        return {anchorMin_.x, anchorMin_.y, anchorMax_.x, anchorMax_.y, pivot_.x, pivot_.y, sizeDelta_.x,
+                sizeDelta_.y};
+    }
+    void NoteShape(const Shape& before) {
+        if (shape() != before) rectChanged_ = true;
+    }
 };
 
 }  // namespace engine

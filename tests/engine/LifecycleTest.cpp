@@ -217,4 +217,24 @@ TEST_F(LifecycleTest, SiblingOrderAndReparenting) {
     EXPECT_EQ(a.parent(), nullptr);
 }
 
+// Objects with the same tag share it: giving one a new tag leaves the others as they were, and a tag made
+// from a string that is gone since still reads.
+TEST_F(LifecycleTest, ObjectsKeepTheirOwnTagsWhenOthersRetag) {
+    GameObject& a = Make("A");
+    GameObject& b = Make("B");
+    EXPECT_EQ(a.tag(), "Untagged");
+    {
+        std::string made = std::string("Play") + "er";
+        a.SetTag(made);
+        b.SetTag(std::move(made));
+    }
+    EXPECT_EQ(&a.tag(), &b.tag());
+    a.SetTag("Wall");
+    EXPECT_TRUE(a.CompareTag("Wall"));
+    EXPECT_TRUE(b.CompareTag("Player"));
+    EXPECT_FALSE(b.CompareTag("Wall"));
+    b.SetTag("Untagged");
+    EXPECT_EQ(b.tag(), Make("C").tag());
+}
+
 }  // namespace

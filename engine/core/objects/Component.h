@@ -115,16 +115,17 @@ private:
     Cloner cloner_ = nullptr;  // set by AddComponent for the component's own type
     // Made by the first RegisterMethod: most components (a board's many shapes) never register one.
     std::unique_ptr<std::map<std::string, std::function<void()>, std::less<>>> methods_;
+    // Places in the runtime's update lists (-1: not listed), and whether the base hooks ran. The flags sit
+    // together after them, so a component carries no padding between its fields.
+    int updateSlot_ = -1;
+    int lateUpdateSlot_ = -1;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
-    // Places in the runtime's update lists (-1: not listed), and whether the base hooks ran.
-    int updateSlot_ = -1;
-    int lateUpdateSlot_ = -1;
-    bool noUpdate_ = false;
-    bool noLateUpdate_ = false;
 
     // OnEnable is about to run / OnDisable has run: joins or leaves the frame's lists.
     void MarkEnabled();

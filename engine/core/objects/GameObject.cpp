@@ -1,6 +1,8 @@
 #include "engine/core/objects/GameObject.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/core/FrameChanges.h"
 #include "engine/core/Log.h"
@@ -10,7 +12,29 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {
+namespace {
+
+// The one kept copy of each tag ever given; a set's entries stay where they are as it grows.
+const std::string* InternTag(std::string tag) {
+    // Kept for the whole run: objects torn down at exit may still read their tags.
+    static auto* const guard = new std::mutex;
+    static auto* const tags = new std::unordered_set<std::string>;
+    const std::lock_guard lock(*guard);
+    return &*tags->insert(std::move(tag)).first;
+}
+
+const std::string* UntaggedTag() {
+    static const std::string* const untagged = InternTag("Untagged");
+    return untagged;
+}
+
+}  // namespace
+
+void GameObject::SetTag(std::string tag) {
+    tag_ = InternTag(std::move(tag));
+}
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), tag_(UntaggedTag()) {
     components_.push_back(std::make_unique<Transform>());
     components_.front()->gameObject_ = this;
     components_.front()->awakened_ = true;

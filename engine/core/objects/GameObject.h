@@ -27,16 +27,11 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
-    // Objects made behind the scenes (single instances created on demand) are hidden from listings.
-    bool hideInHierarchy = false;
-    // The UI notes where this subtree's graphics sit in the screen's list of what to draw, so a change
-    // inside collects the list again from here only (set by the UI on the objects that change often).
-    bool drawRangeKept = false;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -82,6 +77,20 @@ public:
 
     bool destroyRequested() const { return destroyRequested_; }
 
+    // Objects made behind the scenes (single instances created on demand) are hidden from listings.
+    bool hideInHierarchy = false;
+    // The UI notes where this subtree's graphics sit in the screen's list of what to draw, so a change
+    // inside collects the list again from here only (set by the UI on the objects that change often).
+    bool drawRangeKept = false;
+
+private:
+    // Small fields first, next to the two flags above, so a board's many objects carry no padding.
+    bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+    bool destroying_ = false;
+    int layer_ = 0;
+
+public:
     // An active object by name, or by "/"-separated path from a scene root, in any loaded scene.
     static GameObject* Find(std::string_view nameOrPath);
 
@@ -100,11 +109,8 @@ private:
     void RunDestroyHooks();
 
     std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool destroyRequested_ = false;
-    bool destroying_ = false;
+    // Tags are few and shared by many objects: each object points at the one kept copy of its tag.
+    const std::string* tag_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on root objects; children ask their root
     std::vector<std::unique_ptr<GameObject>> children_;

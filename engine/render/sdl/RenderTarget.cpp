@@ -17,10 +17,27 @@ void RenderTarget::Touch(SDL_Rect r) {
     }
 }
 
+namespace {
+
+// Room kept for the next drawing after a flush: an ordinary screen's worth. A whole large board's triangles
+// are given back instead of being held for as long as the target lives.
+constexpr std::size_t kKeptVertices = 1 << 14;
+
+template <class T>
+void ClearKeepingLittle(std::vector<T>& items, std::size_t kept) {
+    if (items.capacity() > kept) {
+        std::vector<T>().swap(items);
+    } else {
+        items.clear();
+    }
+}
+
+}  // namespace
+
 void RenderTarget::DropDeferred() {
-    deferred.clear();
-    deferredVertices.clear();
-    deferredIndices.clear();
+    ClearKeepingLittle(deferred, kKeptVertices / 16);
+    ClearKeepingLittle(deferredVertices, kKeptVertices);
+    ClearKeepingLittle(deferredIndices, kKeptVertices * 2);
 }
 
 void RenderTarget::Defer(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
@@ -50,7 +67,9 @@ SDL_Rect RenderTarget::TakeClear() {
 }
 
 void RenderTarget::StartRecording(Color clear) {
-    drawn.Clear();
+    // The last picture's triangles (a whole board's, for the board's pictures) go before the next are made.
+    ClearKeepingLittle(drawn.vertices, kKeptVertices);
+    ClearKeepingLittle(drawn.indices, kKeptVertices * 2);
     plain = true;
     if (clear.a <= 0) return;
     const Vector2 corners[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -62,7 +81,8 @@ void RenderTarget::Record(const Mesh& mesh, const Bitmap* texture, const std::op
     if (!plain) return;
     if ((texture && !texture->empty()) || size.x <= 0 || size.y <= 0) {
         plain = false;
-        drawn.Clear();
+        ClearKeepingLittle(drawn.vertices, kKeptVertices);
+        ClearKeepingLittle(drawn.indices, kKeptVertices * 2);
         return;
     }
     const float sx = size.x / view.width, sy = size.y / view.height;

@@ -39,10 +39,18 @@ SDL_Texture* TextureCache::Upload(const Bitmap& bitmap, long long frame) {
         entry.width = bitmap.width();
         entry.height = bitmap.height();
     }
-    staging_.resize(bitmap.pixels().size());
-    SDL_ConvertPixels(bitmap.width(), bitmap.height(), SDL_PIXELFORMAT_RGBA32, bitmap.pixels().data(),
-                      bitmap.width() * 4, kFastFormat, staging_.data(), bitmap.width() * 4);
-    SDL_UpdateTexture(entry.texture.get(), nullptr, staging_.data(), bitmap.width() * 4);
+    // Converted a band of rows at a time, so the staging buffer stays small beside a screen-sized picture.
+    const int width = bitmap.width(), height = bitmap.height();
+    const int bandRows = std::clamp(kStagingPixels / std::max(1, width), 1, height);
+    staging_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(bandRows));
+    for (int row = 0; row < height; row += bandRows) {
+        const int rows = std::min(bandRows, height - row);
+        const SDL_Rect band{0, row, width, rows};
+        SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32,
+                          bitmap.pixels().data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
+                          width * 4, kFastFormat, staging_.data(), width * 4);
+        SDL_UpdateTexture(entry.texture.get(), &band, staging_.data(), width * 4);
+    }
     entry.version = bitmap.version();
     entry.opaque = AllOpaque(bitmap.pixels());
     return entry.texture.get();

@@ -57,6 +57,8 @@ private:
     std::unordered_map<const Bitmap*, Uploaded> textures_;
     std::unordered_map<const Bitmap*, std::pair<std::uint64_t, bool>> targetOpaque_;
     std::unordered_map<const Bitmap*, Texels> texels_;
+    // Pixels converted per step of an upload (a quarter of a megabyte).
+    static constexpr int kStagingPixels = 1 << 16;
     std::vector<Rgba8> staging_;
 };
 
