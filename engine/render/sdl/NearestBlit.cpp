@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -18,10 +22,62 @@ constexpr std::uint32_t Div255(std::uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-// The same for the two sixteen-bit halves of a word at once.
-constexpr std::uint32_t Div255Pair(std::uint32_t x) {
-    return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+// One texel tinted, then over what is there (or in its place): straight alpha in the renderer's own
+// integer steps, dst = src * a / 255 + dst * (255 - a) / 255 for each channel, alpha included.
+struct Texel {
+    std::uint32_t mr, mg, mb, ma;
+    bool blend;
+
+    std::uint32_t Over(std::uint32_t p, std::uint32_t q) const {
+        const std::uint32_t a = Div255((p >> 24) * ma), r = Div255(((p >> 16) & 0xff) * mr),
+                            g = Div255(((p >> 8) & 0xff) * mg), b = Div255((p & 0xff) * mb);
+        if (!blend || a == 255) return a << 24 | r << 16 | g << 8 | b;
+        if (a == 0) return q;
+        const std::uint32_t keep = 255 - a;
+        const std::uint32_t da = q >> 24, dr = (q >> 16) & 0xff, dg = (q >> 8) & 0xff, db = q & 0xff;
+        return (a + Div255(keep * da)) << 24 | (Div255(r * a) + Div255(keep * dr)) << 16 |
+               (Div255(g * a) + Div255(keep * dg)) << 8 | (Div255(b * a) + Div255(keep * db));
+    }
+};
+
+#if defined(__SSE2__)
+// The same for the sixteen-bit lanes of two pixels at once.
+inline __m128i Div255Lanes(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
+
+struct Lanes {
+    __m128i tint, rgb, alpha255, full, zero;
+    bool modulate, blend;
+
+    explicit Lanes(const Texel& t)
+        : tint(_mm_setr_epi16(static_cast<short>(t.mb), static_cast<short>(t.mg), static_cast<short>(t.mr),
+                              static_cast<short>(t.ma), static_cast<short>(t.mb), static_cast<short>(t.mg),
+                              static_cast<short>(t.mr), static_cast<short>(t.ma))),
+          rgb(_mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)),
+          alpha255(_mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255)),
+          full(_mm_set1_epi16(255)),
+          zero(_mm_setzero_si128()),
+          modulate(t.mr != 255 || t.mg != 255 || t.mb != 255 || t.ma != 255),
+          blend(t.blend) {}
+
+    // Two pixels as lanes b, g, r, a each.
+    __m128i Over(__m128i s, __m128i d) const {
+        if (modulate) s = Div255Lanes(_mm_mullo_epi16(s, tint));
+        if (!blend) return s;
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        // Colour times alpha, alpha as it is.
+        const __m128i own = Div255Lanes(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(a, rgb), alpha255)));
+        return _mm_add_epi16(own, Div255Lanes(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    }
+    // Four pixels.
+    __m128i Over4(__m128i s, __m128i d) const {
+        const __m128i low = Over(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = Over(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        return _mm_packus_epi16(low, high);
+    }
+};
+#endif
 
 }  // namespace
 
@@ -38,49 +94,26 @@ void DrawNearestBlit(const NearestBlit& blit, const SDL_Rect& clip, std::uint32_
         if (blit.flipX) t = s.w - 1 - t;
         columns[static_cast<std::size_t>(x)] = s.x + t;
     }
-    const std::uint32_t mr = blit.tint.r, mg = blit.tint.g, mb = blit.tint.b, ma = blit.tint.a;
+    const Texel texel{blit.tint.r, blit.tint.g, blit.tint.b, blit.tint.a, blit.blend};
+#if defined(__SSE2__)
+    const Lanes lanes(texel);
+#endif
+    const int* column = columns.data();
     for (int y = 0; y < area.h; ++y) {
         int t = std::min(NearestTexel(area.y - d.y + y, d.h, s.h), s.h - 1);
         if (blit.flipY) t = s.h - 1 - t;
         const std::uint32_t* row = blit.texels + static_cast<std::size_t>(s.y + t) * blit.texelsWidth;
         std::uint32_t* out = pixels + static_cast<std::size_t>(area.y + y) * pitch + area.x;
-        // A stretched texture gives runs of one texel, so each texel's share is worked out once.
-        int last = -1;
-        std::uint32_t ownRb = 0, ownAg = 0, keep = 0, whole = 0;
-        // What lies under is often in runs too (a stretched backdrop), so the last blend is kept.
-        std::uint32_t under = 0, blended = 0;
-        bool known = false;
-        for (int x = 0; x < area.w; ++x) {
-            const int at = columns[static_cast<std::size_t>(x)];
-            if (at != last) {
-                last = at;
-                const std::uint32_t p = row[at];
-                const std::uint32_t a = Div255((p >> 24) * ma), r = Div255(((p >> 16) & 0xff) * mr),
-                                    g = Div255(((p >> 8) & 0xff) * mg), b = Div255((p & 0xff) * mb);
-                whole = a << 24 | r << 16 | g << 8 | b;
-                keep = blit.blend ? 255 - a : 0;
-                // What the texel adds (each channel times its alpha), two channels to a word.
-                ownRb = Div255Pair((r << 16 | b) * a);
-                ownAg = a << 16 | Div255(g * a);
-                known = false;
-            }
-            if (keep == 0) {
-                out[x] = whole;
-            } else if (keep != 255) {
-                // Straight alpha over what is there, in the renderer's own integer steps.
-                const std::uint32_t q = out[x];
-                if (known && q == under) {
-                    out[x] = blended;
-                    continue;
-                }
-                const std::uint32_t rb = ownRb + Div255Pair((q & 0x00ff00ff) * keep);
-                const std::uint32_t ag = ownAg + Div255Pair(((q >> 8) & 0x00ff00ff) * keep);
-                under = q;
-                blended = ag << 8 | rb;
-                known = true;
-                out[x] = blended;
-            }
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= area.w; x += 4) {
+            const __m128i src = _mm_setr_epi32(static_cast<int>(row[column[x]]), static_cast<int>(row[column[x + 1]]),
+                                               static_cast<int>(row[column[x + 2]]), static_cast<int>(row[column[x + 3]]));
+            __m128i* at = reinterpret_cast<__m128i*>(out + x);
+            _mm_storeu_si128(at, lanes.Over4(src, _mm_loadu_si128(at)));
         }
+#endif
+        for (; x < area.w; ++x) out[x] = texel.Over(row[column[x]], out[x]);
     }
 }
 
