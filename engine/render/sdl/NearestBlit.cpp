@@ -47,8 +47,9 @@ inline __m128i Div255Lanes(__m128i x) {
 }
 
 struct Lanes {
-    __m128i tint, rgb, alpha255, full, zero;
+    __m128i tint, rgb, alpha255, full, zero, alphas;
     bool modulate, blend;
+    bool solidTint;  // the tint leaves opaque texels opaque
 
     explicit Lanes(const Texel& t)
         : tint(_mm_setr_epi16(static_cast<short>(t.mb), static_cast<short>(t.mg), static_cast<short>(t.mr),
@@ -58,8 +59,10 @@ struct Lanes {
           alpha255(_mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255)),
           full(_mm_set1_epi16(255)),
           zero(_mm_setzero_si128()),
+          alphas(_mm_set1_epi32(static_cast<int>(0xff000000u))),
           modulate(t.mr != 255 || t.mg != 255 || t.mb != 255 || t.ma != 255),
-          blend(t.blend) {}
+          blend(t.blend),
+          solidTint(t.ma == 255) {}
 
     // Two pixels as lanes b, g, r, a each.
     __m128i Over(__m128i s, __m128i d) const {
@@ -69,6 +72,12 @@ struct Lanes {
         // Colour times alpha, alpha as it is.
         const __m128i own = Div255Lanes(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(a, rgb), alpha255)));
         return _mm_add_epi16(own, Div255Lanes(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    }
+    // Four pixels tinted, nothing under them showing.
+    __m128i Tinted4(__m128i s) const {
+        const __m128i low = Div255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), tint));
+        const __m128i high = Div255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), tint));
+        return _mm_packus_epi16(low, high);
     }
     // Four pixels.
     __m128i Over4(__m128i s, __m128i d) const {
@@ -110,6 +119,14 @@ void DrawNearestBlit(const NearestBlit& blit, const SDL_Rect& clip, std::uint32_
             const __m128i src = _mm_setr_epi32(static_cast<int>(row[column[x]]), static_cast<int>(row[column[x + 1]]),
                                                static_cast<int>(row[column[x + 2]]), static_cast<int>(row[column[x + 3]]));
             __m128i* at = reinterpret_cast<__m128i*>(out + x);
+            // Four clear texels leave what is there; four opaque ones untinted replace it.
+            const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, lanes.alphas), lanes.zero));
+            if (lanes.blend && clear == 0xffff) continue;
+            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, lanes.alphas), lanes.alphas));
+            if (opaque == 0xffff && (!lanes.modulate || lanes.solidTint)) {
+                _mm_storeu_si128(at, lanes.modulate ? lanes.Tinted4(src) : src);
+                continue;
+            }
             _mm_storeu_si128(at, lanes.Over4(src, _mm_loadu_si128(at)));
         }
 #endif
