@@ -17,6 +17,12 @@ int NearestTexel(long long i, int steps, int texels) {
     return static_cast<int>((increment / 2 + i * increment) >> 16);
 }
 
+// A texel in the target's layout (alpha, red, green, blue from the top byte down).
+inline std::uint32_t Load(const Rgba8* texel) {
+    return static_cast<std::uint32_t>(texel->a) << 24 | static_cast<std::uint32_t>(texel->r) << 16 |
+           static_cast<std::uint32_t>(texel->g) << 8 | texel->b;
+}
+
 // x / 255 for 0 <= x <= 255 * 255, without dividing.
 constexpr std::uint32_t Div255(std::uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
@@ -111,13 +117,14 @@ void DrawNearestBlit(const NearestBlit& blit, const SDL_Rect& clip, std::uint32_
     for (int y = 0; y < area.h; ++y) {
         int t = std::min(NearestTexel(area.y - d.y + y, d.h, s.h), s.h - 1);
         if (blit.flipY) t = s.h - 1 - t;
-        const std::uint32_t* row = blit.texels + static_cast<std::size_t>(s.y + t) * blit.texelsWidth;
+        const Rgba8* row = blit.texels + static_cast<std::size_t>(s.y + t) * blit.texelsWidth;
         std::uint32_t* out = pixels + static_cast<std::size_t>(area.y + y) * pitch + area.x;
         int x = 0;
 #if defined(__SSE2__)
         for (; x + 4 <= area.w; x += 4) {
-            const __m128i src = _mm_setr_epi32(static_cast<int>(row[column[x]]), static_cast<int>(row[column[x + 1]]),
-                                               static_cast<int>(row[column[x + 2]]), static_cast<int>(row[column[x + 3]]));
+            const __m128i src =
+                _mm_setr_epi32(static_cast<int>(Load(row + column[x])), static_cast<int>(Load(row + column[x + 1])),
+                               static_cast<int>(Load(row + column[x + 2])), static_cast<int>(Load(row + column[x + 3])));
             __m128i* at = reinterpret_cast<__m128i*>(out + x);
             // Four clear texels leave what is there; four opaque ones untinted replace it.
             const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, lanes.alphas), lanes.zero));
@@ -130,7 +137,7 @@ void DrawNearestBlit(const NearestBlit& blit, const SDL_Rect& clip, std::uint32_
             _mm_storeu_si128(at, lanes.Over4(src, _mm_loadu_si128(at)));
         }
 #endif
-        for (; x < area.w; ++x) out[x] = texel.Over(row[column[x]], out[x]);
+        for (; x < area.w; ++x) out[x] = texel.Over(Load(row + column[x]), out[x]);
     }
 }
 

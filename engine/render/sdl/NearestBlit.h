@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Bitmap.h"
+
 namespace engine {
 
 struct NearestBlit {
-    const std::uint32_t* texels = nullptr;  // the texture's pixels, `texelsWidth` a row
+    const Rgba8* texels = nullptr;  // the bitmap's own pixels, `texelsWidth` a row
     int texelsWidth = 0;
     SDL_Rect source{};  // in texels
     SDL_Rect screen{};  // in pixels of the target

@@ -81,9 +81,10 @@ void SdlRenderer::OwnCopy(const Bitmap& bitmap, const SDL_Rect& source, const SD
     if (clip && !SDL_IntersectRect(&bounds, &*clip, &bounds)) return;
     // Whatever the renderer still holds goes first.
     SDL_RenderFlush(renderer_.get());
-    const TextureCache::Texels& texels = textures_.TexelsOf(bitmap, frame_);
     NearestBlit blit;
-    blit.texels = texels.pixels.data();
+    // The bitmap's own pixels, which are there anyway (and read back first from a picture still only in
+    // its render target).
+    blit.texels = bitmap.pixels().data();
     blit.texelsWidth = bitmap.width();
     SDL_Rect inside{0, 0, bitmap.width(), bitmap.height()};
     if (!SDL_IntersectRect(&source, &inside, &blit.source)) return;

@@ -12,6 +12,7 @@
 
 #include "../RenderFixture.h"
 #include "engine/render/Backends.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/geometry/Mesh.h"
 
 namespace engine {
@@ -77,12 +78,19 @@ Mesh QuadMesh(const QuadCase& c, Color tint, bool asCopy) {
     return mesh;
 }
 
-// Draws the mesh over a backdrop of bands, clipped or not, and reads the screen.
-Bitmap DrawOverBands(Renderer& renderer, const Mesh& mesh, const Bitmap& texture, const std::optional<Rect>& clip) {
+// Draws the mesh over a backdrop of bands, clipped or not, and reads the screen, or the picture when the
+// drawing goes into one.
+Bitmap DrawOverBands(Renderer& renderer, const Mesh& mesh, const Bitmap& texture, const std::optional<Rect>& clip,
+                     RenderTexture* into = nullptr) {
+    if (into) renderer.BeginTexture(*into);
     renderer.Clear(Color(0.1f, 0.2f, 0.3f, 1));
     for (int band = 0; band < 10; ++band)
         renderer.FillRect({static_cast<float>(band * 20), 0, 10, kSize}, Color(0.9f, 0.6f, 0.2f, 1), std::nullopt);
     renderer.DrawMesh(mesh, &texture, clip);
+    if (into) {
+        renderer.EndTexture();
+        return *into->bitmap();
+    }
     auto screen = renderer.ReadScreen();
     EXPECT_TRUE(screen.ok());
     renderer.Present();
@@ -108,13 +116,19 @@ const std::vector<QuadCase>& Cases() {
 // The copy covers the pixels the triangles cover and shows each the texel they show, or its neighbour
 // where a texel edge falls: the triangles take their texels from whole-texel corners and squeeze the span
 // between them, which moves an edge by up to a texel; the copy spreads the texels evenly, as the copy of a
-// single-rectangle image always has.
+// single-rectangle image always has. So it is on the screen and inside a picture (the renderer's own
+// copies there).
 TEST_F(RenderTest, CopiedRectanglesShowTheTexelsTheirTrianglesShow) {
     const Bitmap texture = Numbered(16, 12);
-    for (const QuadCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        const Bitmap copied = DrawOverBands(*renderer_, QuadMesh(c, Color::white(), true), texture, std::nullopt);
-        const Bitmap drawn = DrawOverBands(*renderer_, QuadMesh(c, Color::white(), false), texture, std::nullopt);
+    RenderTexture picture(kSize, kSize);
+    std::vector<std::pair<QuadCase, RenderTexture*>> all;
+    for (RenderTexture* into : {static_cast<RenderTexture*>(nullptr), &picture}) {
+        for (const QuadCase& c : Cases()) all.push_back({c, into});
+    }
+    for (const auto& [c, into] : all) {
+        SCOPED_TRACE(c.name + (into ? " in a picture" : " on the screen"));
+        const Bitmap copied = DrawOverBands(*renderer_, QuadMesh(c, Color::white(), true), texture, std::nullopt, into);
+        const Bitmap drawn = DrawOverBands(*renderer_, QuadMesh(c, Color::white(), false), texture, std::nullopt, into);
         int covered = 0, edges = 0, same = 0, far = 0;
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
@@ -143,14 +157,18 @@ TEST_F(RenderTest, CopiedRectanglesShowTheTexelsTheirTrianglesShow) {
 TEST_F(RenderTest, CopiedRectanglesBlendTintsAndAlphaAsTheirTrianglesDo) {
     const QuadCase quad{"one texel stretched", {20.5f, 30.25f, 150, 100}, {0, 0}, {1, 1}};
     const QuadCase mirrored{"one texel mirrored", {20.5f, 30.25f, 150, 100}, {1, 1}, {0, 0}};
+    RenderTexture picture(kSize, kSize);
     for (const Rgba8 texel : {Rgba8{200, 100, 50, 255}, Rgba8{200, 100, 50, 128}, Rgba8{10, 250, 90, 20},
                               Rgba8{255, 255, 255, 0}}) {
         const Bitmap texture(1, 1, texel);
         for (const Color tint : {Color::white(), Color(1, 0.5f, 0.25f, 0.6f), Color(0.2f, 1, 1, 1)}) {
-            for (const QuadCase* c : {&quad, &mirrored}) {
-                SCOPED_TRACE(c->name + " alpha " + std::to_string(texel.a) + " tint " + std::to_string(tint.g));
-                const Bitmap copied = DrawOverBands(*renderer_, QuadMesh(*c, tint, true), texture, std::nullopt);
-                const Bitmap drawn = DrawOverBands(*renderer_, QuadMesh(*c, tint, false), texture, std::nullopt);
+            for (const auto& [c, into] : {std::pair{&quad, static_cast<RenderTexture*>(nullptr)},
+                                          std::pair{&mirrored, static_cast<RenderTexture*>(nullptr)},
+                                          std::pair{&quad, &picture}, std::pair{&mirrored, &picture}}) {
+                SCOPED_TRACE(c->name + " alpha " + std::to_string(texel.a) + " tint " + std::to_string(tint.g) +
+                             (into ? " in a picture" : ""));
+                const Bitmap copied = DrawOverBands(*renderer_, QuadMesh(*c, tint, true), texture, std::nullopt, into);
+                const Bitmap drawn = DrawOverBands(*renderer_, QuadMesh(*c, tint, false), texture, std::nullopt, into);
                 int worst = 0;
                 for (int y = 75; y < 165; ++y) {  // inside, away from the outline
                     for (int x = 25; x < 165; ++x) worst = std::max(worst, Difference(copied.At(x, y), drawn.At(x, y)));
