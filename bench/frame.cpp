@@ -5,9 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/scene/CellTemplates.h"
 #include "engine/core/Runtime.h"
@@ -241,8 +244,17 @@ void BM_MainMenuAloneFrame1080x1920(benchmark::State& state) {
     const UiSystem& ui = UiSystem::Get();
     const int drawn = ui.drawnFrames(), partial = ui.partialFrames();
     int frames = 0;
+    // The goal holds for every frame, so the frames that drew are timed one by one: their median, p95
+    // and longest beside the average.
+    std::vector<double> drawnMs;
+    drawnMs.reserve(1200);
     for (auto _ : state) {
+        const int before = ui.drawnFrames();
+        const auto start = std::chrono::steady_clock::now();
         stage.Step();
+        const auto stop = std::chrono::steady_clock::now();
+        if (ui.drawnFrames() != before)
+            drawnMs.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
         ++frames;
     }
     state.counters["goal_ms"] = kMenuFrameGoalMs;
@@ -250,6 +262,15 @@ void BM_MainMenuAloneFrame1080x1920(benchmark::State& state) {
     state.counters["drawn"] = ui.drawnFrames() - drawn;
     state.counters["drawn_share"] = frames ? static_cast<double>(ui.drawnFrames() - drawn) / frames : 0;
     state.counters["whole_redraws"] = (ui.drawnFrames() - drawn) - (ui.partialFrames() - partial);
+    if (!drawnMs.empty()) {
+        std::sort(drawnMs.begin(), drawnMs.end());
+        const auto at = [&](double share) {
+            return drawnMs[std::min(drawnMs.size() - 1, static_cast<std::size_t>(share * drawnMs.size()))];
+        };
+        state.counters["drawn_median_ms"] = at(0.5);
+        state.counters["drawn_p95_ms"] = at(0.95);
+        state.counters["drawn_max_ms"] = drawnMs.back();
+    }
 }
 // Twenty seconds of the menu: several whole rounds of beats and the rests between them.
 BENCHMARK(BM_MainMenuAloneFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(1200);

@@ -671,7 +671,18 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
     const Color background{backgroundColor.r, backgroundColor.g, backgroundColor.b, 1};
     // The areas do not overlap, so each is drawn anew on its own without drawing any pixel twice.
     for (const Rect& area : damage) {
-        renderer.FillRect(area, background, std::nullopt);
+        // The background shows only where the first graphic drawn there leaves it showing: a menu's
+        // opaque backdrop covers every area anyway.
+        bool covered = false;
+        for (const Shown& s : shown) {
+            if (!Overlaps(s.graphic->drawCache().screenBounds, area)) continue;
+            const Graphic::DrawCache& cache = s.graphic->drawCache();
+            covered = cache.opaque && !s.graphic->material && !s.item->clip && cache.rect.xMin() <= area.xMin() &&
+                      cache.rect.yMin() <= area.yMin() && cache.rect.xMax() >= area.xMax() &&
+                      cache.rect.yMax() >= area.yMax();
+            break;
+        }
+        if (!covered) renderer.FillRect(area, background, std::nullopt);
         for (const Shown& s : shown) {
             if (!Overlaps(s.graphic->drawCache().screenBounds, area)) continue;
             DrawCached(renderer, *s.graphic, Intersect(s.item->clip, area));

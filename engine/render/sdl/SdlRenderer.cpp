@@ -124,7 +124,14 @@ void SdlRenderer::DrawTexture(const Bitmap& texture, const Rect& source, const R
     const Rgba8 c = Rgba8::From(tint);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    if (!DrawKeptBackdrop(texture, tex, s, r, c)) SDL_RenderCopy(renderer_.get(), tex, &s, &r);
+    if (DrawKeptBackdrop(texture, tex, s, r, c)) {
+    } else if (OwnCopiesPossible(texture, SDL_BLENDMODE_BLEND)) {
+        std::optional<SDL_Rect> clipPixels;
+        if (clip) clipPixels = ClipPixels(*clip);
+        OwnCopy(texture, s, r, SDL_FLIP_NONE, {c.r, c.g, c.b, c.a}, SDL_BLENDMODE_BLEND, clipPixels);
+    } else {
+        SDL_RenderCopy(renderer_.get(), tex, &s, &r);
+    }
     if (clip) SDL_RenderSetClipRect(renderer_.get(), nullptr);
     drawn_ = true;
 }
@@ -195,7 +202,8 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const Bitmap* texture, const std::o
         if (tex) SDL_SetTextureBlendMode(tex, mode);
         SDL_SetRenderDrawBlendMode(renderer_.get(), mode);
     }
-    if (SDL_RenderGeometry(renderer_.get(), tex, vertices_.data(), static_cast<int>(vertices_.size()),
+    if (!(software_ && tex && CopyQuads(mesh, *texture, tex, mode, clipPixels)) &&
+        SDL_RenderGeometry(renderer_.get(), tex, vertices_.data(), static_cast<int>(vertices_.size()),
                            mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
         warn_(std::string("drawing failed: ") + SDL_GetError());
     }

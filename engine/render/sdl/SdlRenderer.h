@@ -70,6 +70,19 @@ private:
     // A whole texture over an upright rectangle is copied as it is: the software renderer's triangles
     // sample a texture slightly stretched, which whole-texture work cannot afford.
     bool CopyWholeTexture(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip);
+    // A textured mesh made of upright rectangles, each showing a whole-texel part of the texture along its
+    // axes (mirrored or not) in one colour (a sliced button's nine pieces, an icon), is drawn as one copy
+    // per rectangle: the software renderer copies a rectangle many times faster than it draws the same two
+    // triangles, and samples the same nearest texels. The rectangles are taken from vertices_ (in pixels
+    // of the target); false, drawing nothing, when any part of the mesh is not such a rectangle.
+    bool CopyQuads(const Mesh& mesh, const Bitmap& bitmap, SDL_Texture* texture, SDL_BlendMode mode,
+                   const std::optional<SDL_Rect>& clip);
+    // Copies `bitmap` onto the surface drawn on headless with our own loop (see NearestBlit.h); false,
+    // drawing nothing, where that loop cannot stand in for the renderer's copy (another target, a blend
+    // other than blending or replacing, a picture still in its render target).
+    bool OwnCopiesPossible(const Bitmap& bitmap, SDL_BlendMode mode);
+    void OwnCopy(const Bitmap& bitmap, const SDL_Rect& source, const SDL_Rect& screen, SDL_RendererFlip flip,
+                 SDL_Color tint, SDL_BlendMode mode, const std::optional<SDL_Rect>& clip);
     // Opaque plain rectangles on whole pixels (cell floors, walls, the passes drawn from them) are filled
     // directly: the software renderer fills many times faster than it draws triangles, and a rectangle on
     // whole pixels covers the same pixels either way. Fills wait until something else is drawn, so
@@ -124,6 +137,13 @@ private:
     std::vector<std::pair<SDL_Rect, Rgba8>> fills_;  // waiting to be drawn
     std::vector<std::pair<SDL_Rect, Rgba8>> rects_;
     std::vector<int> polygon_;                  // corners of the polygon WalkPolygons is gathering
+    struct QuadCopy {
+        SDL_Rect source, screen;
+        SDL_Color colour;
+        SDL_RendererFlip flip;
+    };
+    std::vector<QuadCopy> quadCopies_;          // the rectangles CopyQuads found
+    std::vector<int> blitColumns_;
     std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
     TriangleRows triangleRows_;
     std::vector<SDL_Rect> tiledRows_;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/sdl/NearestBlit.h"
+
 namespace engine {
 
 bool SdlRenderer::CopyWholeTexture(const Mesh& mesh, const Bitmap* texture, const std::optional<Rect>& clip) {
@@ -49,6 +51,132 @@ bool SdlRenderer::CopyWholeTexture(const Mesh& mesh, const Bitmap* texture, cons
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+namespace {
+
+bool SamePoint(const SDL_Vertex& p, const SDL_Vertex& q) {
+    return p.position.x == q.position.x && p.position.y == q.position.y && p.tex_coord.x == q.tex_coord.x &&
+           p.tex_coord.y == q.tex_coord.y && p.color.r == q.color.r && p.color.g == q.color.g &&
+           p.color.b == q.color.b && p.color.a == q.color.a;
+}
+
+bool Whole(float texel) {
+    return std::fabs(texel - std::round(texel)) < 1e-2f;
+}
+
+}  // namespace
+
+bool SdlRenderer::OwnCopiesPossible(const Bitmap& bitmap, SDL_BlendMode mode) {
+    return surface_ && targetStack_.empty() && !SDL_MUSTLOCK(surface_.get()) &&
+           surface_->format->format == kFastFormat && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) &&
+           !bitmap.empty();
+}
+
+void SdlRenderer::OwnCopy(const Bitmap& bitmap, const SDL_Rect& source, const SDL_Rect& screen,
+                          SDL_RendererFlip flip, SDL_Color tint, SDL_BlendMode mode,
+                          const std::optional<SDL_Rect>& clip) {
+    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    if (clip && !SDL_IntersectRect(&bounds, &*clip, &bounds)) return;
+    // Whatever the renderer still holds goes first.
+    SDL_RenderFlush(renderer_.get());
+    NearestBlit blit;
+    // The bitmap's own pixels, which are there anyway (and read back first from a picture still only in
+    // its render target).
+    blit.texels = bitmap.pixels().data();
+    blit.texelsWidth = bitmap.width();
+    SDL_Rect inside{0, 0, bitmap.width(), bitmap.height()};
+    if (!SDL_IntersectRect(&source, &inside, &blit.source)) return;
+    if (blit.source.w != source.w || blit.source.h != source.h) return;
+    blit.screen = screen;
+    blit.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    blit.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    blit.tint = tint;
+    blit.blend = mode == SDL_BLENDMODE_BLEND;
+    DrawNearestBlit(blit, bounds, static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
+                    blitColumns_);
+    drawn_ = true;
+}
+
+bool SdlRenderer::CopyQuads(const Mesh& mesh, const Bitmap& bitmap, SDL_Texture* texture, SDL_BlendMode mode,
+                            const std::optional<SDL_Rect>& clip) {
+    const Vector2Int textureSize{bitmap.width(), bitmap.height()};
+    if (textureSize.x <= 0 || textureSize.y <= 0 || mesh.indices.size() % 6 != 0) return false;
+    quadCopies_.clear();
+    const std::vector<SDL_Vertex>& v = vertices_;
+    const auto at = [&](int index) -> const SDL_Vertex& { return v[static_cast<std::size_t>(index)]; };
+    constexpr float kNear = 1e-3f;
+    // Two triangles at a time, each pair one rectangle fanned from its first corner.
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 6) {
+        const int* t = &mesh.indices[i];
+        const auto same = [&](int x, int y) { return x == y || SamePoint(at(x), at(y)); };
+        if (!same(t[3], t[0]) || !same(t[4], t[2])) return false;
+        const SDL_Vertex* corners[4] = {&at(t[0]), &at(t[1]), &at(t[2]), &at(t[5])};
+        float x0 = corners[0]->position.x, x1 = x0, y0 = corners[0]->position.y, y1 = y0;
+        for (const SDL_Vertex* c : corners) {
+            x0 = std::min(x0, c->position.x), x1 = std::max(x1, c->position.x);
+            y0 = std::min(y0, c->position.y), y1 = std::max(y1, c->position.y);
+        }
+        if (x1 - x0 < kNear || y1 - y0 < kNear) return false;
+        // Each corner a different corner of the rectangle, its texture coordinate along the axes: one u
+        // for the left edge and one for the right, one v for the top and one for the bottom.
+        float u[2] = {-1, -1}, w[2] = {-1, -1};
+        int seen = 0;
+        for (const SDL_Vertex* c : corners) {
+            const bool left = std::fabs(c->position.x - x0) < kNear, right = std::fabs(c->position.x - x1) < kNear;
+            const bool top = std::fabs(c->position.y - y0) < kNear, bottom = std::fabs(c->position.y - y1) < kNear;
+            if (left == right || top == bottom) return false;
+            const int corner = (right ? 1 : 0) | (bottom ? 2 : 0);
+            if (seen & (1 << corner)) return false;
+            seen |= 1 << corner;
+            const SDL_Color& k = corners[0]->color;
+            if (c->color.r != k.r || c->color.g != k.g || c->color.b != k.b || c->color.a != k.a) return false;
+            float& cu = u[right ? 1 : 0];
+            float& cv = w[bottom ? 1 : 0];
+            if (cu >= 0 && std::fabs(cu - c->tex_coord.x) > 1e-6f) return false;
+            if (cv >= 0 && std::fabs(cv - c->tex_coord.y) > 1e-6f) return false;
+            cu = c->tex_coord.x;
+            cv = c->tex_coord.y;
+        }
+        // The texels each edge falls on, whole ones only: a copy takes whole texels.
+        const float s[2] = {u[0] * textureSize.x, u[1] * textureSize.x};
+        const float r[2] = {w[0] * textureSize.y, w[1] * textureSize.y};
+        if (!Whole(s[0]) || !Whole(s[1]) || !Whole(r[0]) || !Whole(r[1])) return false;
+        const int sx0 = static_cast<int>(std::lround(s[0])), sx1 = static_cast<int>(std::lround(s[1]));
+        const int sy0 = static_cast<int>(std::lround(r[0])), sy1 = static_cast<int>(std::lround(r[1]));
+        if (sx0 == sx1 || sy0 == sy1) return false;
+        // Pixel edges as the triangle filler rounds them (see ToPixels).
+        const int px0 = static_cast<int>(std::floor(x0)), px1 = static_cast<int>(std::floor(x1));
+        const int py0 = static_cast<int>(std::floor(y0)), py1 = static_cast<int>(std::floor(y1));
+        if (px1 <= px0 || py1 <= py0) continue;  // covers no pixel centre
+        const int flip = (sx0 > sx1 ? SDL_FLIP_HORIZONTAL : 0) | (sy0 > sy1 ? SDL_FLIP_VERTICAL : 0);
+        quadCopies_.push_back({{std::min(sx0, sx1), std::min(sy0, sy1), std::abs(sx1 - sx0), std::abs(sy1 - sy0)},
+                               {px0, py0, px1 - px0, py1 - py0},
+                               corners[0]->color,
+                               static_cast<SDL_RendererFlip>(flip)});
+    }
+    if (OwnCopiesPossible(bitmap, mode)) {
+        for (const QuadCopy& copy : quadCopies_)
+            OwnCopy(bitmap, copy.source, copy.screen, copy.flip, copy.colour, mode, clip);
+        return true;
+    }
+    SDL_Color last{255, 255, 255, 255};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    for (const QuadCopy& copy : quadCopies_) {
+        const SDL_Color& c = copy.colour;
+        if (c.r != last.r || c.g != last.g || c.b != last.b) SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        if (c.a != last.a) SDL_SetTextureAlphaMod(texture, c.a);
+        last = c;
+        if (copy.flip == SDL_FLIP_NONE) {
+            SDL_RenderCopy(renderer_.get(), texture, &copy.source, &copy.screen);
+        } else {
+            SDL_RenderCopyEx(renderer_.get(), texture, &copy.source, &copy.screen, 0, nullptr, copy.flip);
+        }
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
 
