@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/sprites/ShapeSprites.h"
@@ -28,6 +31,86 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
     const float t = std::fmax(0.0f, std::fmin(1.0f, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)));
     return Length(px - (ax + t * dx), py - (ay + t * dy));
 }
+
+// The coverage of each pixel by `shape` (coordinates 0 to 1, y up), 4 x 4 samples a pixel, white. The
+// picture is taken in square blocks: when the samples round a block's edge all agree, the ones inside it
+// do too unless a part of the shape smaller than the block hides there, so the inside of a plain block
+// is filled without testing it; a block whose edge does not agree is split in four, down to blocks of two
+// by two pixels, which are tested whole. Most of an icon is plain, and no icon has parts that small.
+class IconRaster {
+public:
+    static constexpr int kSamples = 4;  // a pixel's samples, each way
+    static constexpr int kSide = kIcon * kSamples;
+
+    explicit IconRaster(bool (*shape)(float, float)) : shape_(shape), hits_(kSide * kSide, kUnknown) {}
+
+    std::vector<engine::Rgba8> Draw() {
+        constexpr int top = 8 * kSamples;
+        for (int y = 0; y < kSide; y += top) {
+            for (int x = 0; x < kSide; x += top) Block(x, y, top);
+        }
+        std::array<engine::Rgba8, kSamples * kSamples + 1> shades{};
+        for (int hits = 0; hits <= kSamples * kSamples; ++hits) {
+            engine::Color c = engine::Color::white();
+            c.a *= static_cast<float>(hits) / (kSamples * kSamples);
+            shades[hits] = engine::Rgba8::From(c);
+        }
+        std::vector<engine::Rgba8> pixels(static_cast<std::size_t>(kIcon) * kIcon);
+        for (int py = 0; py < kIcon; ++py) {
+            for (int px = 0; px < kIcon; ++px) {
+                int hits = 0;
+                for (int i = 0; i < kSamples; ++i) {
+                    for (int j = 0; j < kSamples; ++j) hits += At(px * kSamples + j, py * kSamples + i);
+                }
+                if (hits != 0) pixels[static_cast<std::size_t>(py) * kIcon + px] = shades[hits];
+            }
+        }
+        return pixels;
+    }
+
+private:
+    static constexpr std::int8_t kUnknown = -1;
+
+    std::int8_t& At(int sx, int sy) { return hits_[static_cast<std::size_t>(sy) * kSide + sx]; }
+
+    // Sample (sx, sy) counted from the top left of the picture.
+    std::int8_t Test(int sx, int sy) {
+        std::int8_t& hit = At(sx, sy);
+        if (hit == kUnknown) {
+            const float px = (sx + 0.5f) / kSamples;
+            const float py = kIcon - (sy + 0.5f) / kSamples;
+            hit = shape_(px / kIcon, py / kIcon) ? 1 : 0;
+        }
+        return hit;
+    }
+
+    void Block(int x0, int y0, int side) {
+        const int last = side - 1;
+        int ring = 0;
+        for (int i = 0; i < side; ++i) {
+            ring += Test(x0 + i, y0) + Test(x0 + i, y0 + last);
+            if (i != 0 && i != last) ring += Test(x0, y0 + i) + Test(x0 + last, y0 + i);
+        }
+        const int ringSize = 4 * side - 4;
+        if (ring == 0 || ring == ringSize) {
+            for (int y = 1; y < last; ++y) {
+                for (int x = 1; x < last; ++x) At(x0 + x, y0 + y) = ring == 0 ? 0 : 1;
+            }
+        } else if (side > 2 * kSamples) {
+            const int half = side / 2;
+            for (int y = 0; y < side; y += half) {
+                for (int x = 0; x < side; x += half) Block(x0 + x, y0 + y, half);
+            }
+        } else {
+            for (int y = 1; y < last; ++y) {
+                for (int x = 1; x < last; ++x) Test(x0 + x, y0 + y);
+            }
+        }
+    }
+
+    bool (*shape_)(float, float);
+    std::vector<std::int8_t> hits_;
+};
 
 bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
     return x >= x0 && x <= x1 && y >= y0 && y <= y1;
@@ -63,19 +146,41 @@ bool EnemyFace(float x, float y) {
     return (head || hornL || hornR) && !eyeL && !eyeR && !mouth;
 }
 
-bool Snowflake(float x, float y) {
-    // Three crossing bars with small branches: ice underfoot.
-    const float cx = x - 0.5f, cy = y - 0.5f;
+struct Segment {
+    float ax, ay, bx, by, halfWidth;
+    // A point nearer the segment than its half width is inside its box grown by that much.
+    bool Near(float x, float y) const {
+        return x >= std::fmin(ax, bx) - halfWidth && x <= std::fmax(ax, bx) + halfWidth &&
+               y >= std::fmin(ay, by) - halfWidth && y <= std::fmax(ay, by) + halfWidth &&
+               SegmentDistance(x, y, ax, ay, bx, by) < halfWidth;
+    }
+};
+
+// The snowflake's bars and branches, worked out once rather than for every sample of the picture.
+std::array<Segment, 18> SnowflakeSegments() {
+    std::array<Segment, 18> segments{};
+    std::size_t i = 0;
     for (int arm = 0; arm < 6; ++arm) {
         const float a = arm * kPi / 3;
         const float ex = std::cos(a) * 0.42f, ey = std::sin(a) * 0.42f;
-        if (SegmentDistance(cx, cy, 0, 0, ex, ey) < 0.045f) return true;
+        segments[i++] = {0, 0, ex, ey, 0.045f};
         const float mx = std::cos(a) * 0.26f, my = std::sin(a) * 0.26f;
         for (float side : {-1.0f, 1.0f}) {
             const float b = a + side * kPi / 4;
-            if (SegmentDistance(cx, cy, mx, my, mx + std::cos(b) * 0.13f, my + std::sin(b) * 0.13f) < 0.035f)
-                return true;
+            segments[i++] = {mx, my, mx + std::cos(b) * 0.13f, my + std::sin(b) * 0.13f, 0.035f};
         }
+    }
+    return segments;
+}
+
+bool Snowflake(float x, float y) {
+    // Three crossing bars with small branches: ice underfoot.
+    static const std::array<Segment, 18> segments = SnowflakeSegments();
+    const float cx = x - 0.5f, cy = y - 0.5f;
+    // Every bar ends within 0.42 of the middle, so nothing further out is near one.
+    if (cx * cx + cy * cy > 0.25f) return false;
+    for (const Segment& s : segments) {
+        if (s.Near(cx, cy)) return true;
     }
     return false;
 }
@@ -287,13 +392,20 @@ std::shared_ptr<Sprite> MenuArt::Icon(MenuIcon icon) {
     static std::map<MenuIcon, std::shared_ptr<Sprite>> made;
     auto& sprite = made[icon];
     if (!sprite) {
-        const Shape shape = ShapeOf(icon);
-        auto bitmap = ShapeSprites::Rasterize(
-            kIcon, kIcon, [shape](float px, float py) { return shape(px / kIcon, py / kIcon); },
-            engine::Color::white());
+        // Drawn when first shown rather than when its screen is built: most icons sit on screens and
+        // popups that are not open yet when the menu first shows.
+        auto bitmap = std::make_shared<engine::Bitmap>();
+        bitmap->ResizeCleared(kIcon, kIcon);
+        bitmap->SetPendingPixels([shape = ShapeOf(icon)](std::vector<engine::Rgba8>& pixels) {
+            pixels = IconRaster(shape).Draw();
+        });
         sprite = std::make_shared<Sprite>("menu-icon", bitmap);
     }
     return sprite;
+}
+
+bool MenuArt::IconCovers(MenuIcon icon, float x, float y) {
+    return ShapeOf(icon)(x, y);
 }
 
 std::shared_ptr<Sprite> MenuArt::Background() {

@@ -43,6 +43,8 @@ public:
     static std::shared_ptr<engine::Sprite> Pill();
     static std::shared_ptr<engine::Sprite> Disc();
     static std::shared_ptr<engine::Sprite> Icon(MenuIcon icon);
+    // The icon's outline as an inside test on coordinates from 0 to 1 over its square (y up).
+    static bool IconCovers(MenuIcon icon, float x, float y);
     // Dark blue at the top fading to violet at the bottom, with faint maze corridors.
     static std::shared_ptr<engine::Sprite> Background();
 
