@@ -1,5 +1,6 @@
 #include "menus/widgets/MenuArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -45,27 +46,17 @@ public:
     explicit IconRaster(bool (*shape)(float, float)) : shape_(shape), hits_(kSide * kSide, kUnknown) {}
 
     std::vector<engine::Rgba8> Draw() {
+        for (int hits = 0; hits <= kSamples * kSamples; ++hits) {
+            engine::Color c = engine::Color::white();
+            c.a *= static_cast<float>(hits) / (kSamples * kSamples);
+            shades_[hits] = engine::Rgba8::From(c);
+        }
+        pixels_.assign(static_cast<std::size_t>(kIcon) * kIcon, engine::Rgba8{});
         constexpr int top = 8 * kSamples;
         for (int y = 0; y < kSide; y += top) {
             for (int x = 0; x < kSide; x += top) Block(x, y, top);
         }
-        std::array<engine::Rgba8, kSamples * kSamples + 1> shades{};
-        for (int hits = 0; hits <= kSamples * kSamples; ++hits) {
-            engine::Color c = engine::Color::white();
-            c.a *= static_cast<float>(hits) / (kSamples * kSamples);
-            shades[hits] = engine::Rgba8::From(c);
-        }
-        std::vector<engine::Rgba8> pixels(static_cast<std::size_t>(kIcon) * kIcon);
-        for (int py = 0; py < kIcon; ++py) {
-            for (int px = 0; px < kIcon; ++px) {
-                int hits = 0;
-                for (int i = 0; i < kSamples; ++i) {
-                    for (int j = 0; j < kSamples; ++j) hits += At(px * kSamples + j, py * kSamples + i);
-                }
-                if (hits != 0) pixels[static_cast<std::size_t>(py) * kIcon + px] = shades[hits];
-            }
-        }
-        return pixels;
+        return std::move(pixels_);
     }
 
 private:
@@ -74,7 +65,7 @@ private:
     std::int8_t& At(int sx, int sy) { return hits_[static_cast<std::size_t>(sy) * kSide + sx]; }
 
     // Sample (sx, sy) counted from the top left of the picture.
-    std::int8_t Test(int sx, int sy) {
+    int Test(int sx, int sy) {
         std::int8_t& hit = At(sx, sy);
         if (hit == kUnknown) {
             const float px = (sx + 0.5f) / kSamples;
@@ -92,9 +83,12 @@ private:
             if (i != 0 && i != last) ring += Test(x0, y0 + i) + Test(x0 + last, y0 + i);
         }
         const int ringSize = 4 * side - 4;
-        if (ring == 0 || ring == ringSize) {
-            for (int y = 1; y < last; ++y) {
-                for (int x = 1; x < last; ++x) At(x0 + x, y0 + y) = ring == 0 ? 0 : 1;
+        if (ring == 0) return;
+        const int px0 = x0 / kSamples, py0 = y0 / kSamples, pixels = side / kSamples;
+        if (ring == ringSize) {
+            for (int y = 0; y < pixels; ++y) {
+                engine::Rgba8* row = &pixels_[static_cast<std::size_t>(py0 + y) * kIcon + px0];
+                std::fill(row, row + pixels, shades_[kSamples * kSamples]);
             }
         } else if (side > 2 * kSamples) {
             const int half = side / 2;
@@ -102,14 +96,23 @@ private:
                 for (int x = 0; x < side; x += half) Block(x0 + x, y0 + y, half);
             }
         } else {
-            for (int y = 1; y < last; ++y) {
-                for (int x = 1; x < last; ++x) Test(x0 + x, y0 + y);
+            for (int y = 0; y < pixels; ++y) {
+                for (int x = 0; x < pixels; ++x) {
+                    int hits = 0;
+                    for (int i = 0; i < kSamples; ++i) {
+                        for (int j = 0; j < kSamples; ++j)
+                            hits += Test((px0 + x) * kSamples + j, (py0 + y) * kSamples + i);
+                    }
+                    if (hits != 0) pixels_[static_cast<std::size_t>(py0 + y) * kIcon + px0 + x] = shades_[hits];
+                }
             }
         }
     }
 
     bool (*shape_)(float, float);
     std::vector<std::int8_t> hits_;
+    std::array<engine::Rgba8, kSamples * kSamples + 1> shades_{};
+    std::vector<engine::Rgba8> pixels_;
 };
 
 bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
@@ -424,12 +427,14 @@ std::shared_ptr<Sprite> MenuArt::Background() {
     };
     for (int y = 0; y < height; ++y) {
         const engine::Color base = engine::Color::Lerp(top, bottom, static_cast<float>(y) / (height - 1));
+        // A row has two colours: the ground and the corridors' walls.
+        const engine::Rgba8 ground = engine::Rgba8::From(base);
+        const engine::Rgba8 walled = engine::Rgba8::From(engine::Color::Lerp(base, line, 0.18f));
         for (int x = 0; x < width; ++x) {
             const int cellX = x / 20, cellY = y / 20, inX = x % 20, inY = y % 20;
             const bool onWall =
                 (inX == 0 && wall(cellX, cellY, true)) || (inY == 0 && wall(cellX, cellY, false));
-            const engine::Color pixel = onWall ? engine::Color::Lerp(base, line, 0.18f) : base;
-            bitmap->Set(x, y, engine::Rgba8::From(pixel));
+            bitmap->Set(x, y, onWall ? walled : ground);
         }
     }
     sprite = std::make_shared<Sprite>("menu-background", bitmap);
