@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/sprites/ShapeSprites.h"
 
@@ -20,6 +21,15 @@ using engine::Sprite;
 using engine::Vector2;
 
 constexpr int kIcon = 128;  // icons are drawn large so they stay crisp on a 1080 x 1920 screen
+
+// A smaller screen shows the icons smaller: they are drawn at the size the screen needs, never above
+// kIcon, in whole blocks of eight pixels.
+int IconSize() {
+    const int longSide = std::max(engine::Screen::width(), engine::Screen::height());
+    if (longSide <= 0) return kIcon;
+    const int needed = (kIcon * longSide + 1919) / 1920;
+    return std::clamp((needed + 7) / 8 * 8, 64, kIcon);
+}
 constexpr float kPi = 3.14159265f;
 
 float Length(float x, float y) {
@@ -41,9 +51,11 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 class IconRaster {
 public:
     static constexpr int kSamples = 4;  // a pixel's samples, each way
-    static constexpr int kSide = kIcon * kSamples;
+    static constexpr int kBlock = 8;    // pixels a side of the largest block; a picture is a whole number
 
-    explicit IconRaster(bool (*shape)(float, float)) : shape_(shape), hits_(kSide * kSide, kUnknown) {}
+    IconRaster(bool (*shape)(float, float), int size)
+        : shape_(shape), size_(size), side_(size * kSamples),
+          hits_(static_cast<std::size_t>(side_) * side_, kUnknown) {}
 
     std::vector<engine::Rgba8> Draw() {
         for (int hits = 0; hits <= kSamples * kSamples; ++hits) {
@@ -51,10 +63,10 @@ public:
             c.a *= static_cast<float>(hits) / (kSamples * kSamples);
             shades_[hits] = engine::Rgba8::From(c);
         }
-        pixels_.assign(static_cast<std::size_t>(kIcon) * kIcon, engine::Rgba8{});
-        constexpr int top = 8 * kSamples;
-        for (int y = 0; y < kSide; y += top) {
-            for (int x = 0; x < kSide; x += top) Block(x, y, top);
+        pixels_.assign(static_cast<std::size_t>(size_) * size_, engine::Rgba8{});
+        constexpr int top = kBlock * kSamples;
+        for (int y = 0; y < side_; y += top) {
+            for (int x = 0; x < side_; x += top) Block(x, y, top);
         }
         return std::move(pixels_);
     }
@@ -62,15 +74,15 @@ public:
 private:
     static constexpr std::int8_t kUnknown = -1;
 
-    std::int8_t& At(int sx, int sy) { return hits_[static_cast<std::size_t>(sy) * kSide + sx]; }
+    std::int8_t& At(int sx, int sy) { return hits_[static_cast<std::size_t>(sy) * side_ + sx]; }
 
     // Sample (sx, sy) counted from the top left of the picture.
     int Test(int sx, int sy) {
         std::int8_t& hit = At(sx, sy);
         if (hit == kUnknown) {
             const float px = (sx + 0.5f) / kSamples;
-            const float py = kIcon - (sy + 0.5f) / kSamples;
-            hit = shape_(px / kIcon, py / kIcon) ? 1 : 0;
+            const float py = size_ - (sy + 0.5f) / kSamples;
+            hit = shape_(px / size_, py / size_) ? 1 : 0;
         }
         return hit;
     }
@@ -87,7 +99,7 @@ private:
         const int px0 = x0 / kSamples, py0 = y0 / kSamples, pixels = side / kSamples;
         if (ring == ringSize) {
             for (int y = 0; y < pixels; ++y) {
-                engine::Rgba8* row = &pixels_[static_cast<std::size_t>(py0 + y) * kIcon + px0];
+                engine::Rgba8* row = &pixels_[static_cast<std::size_t>(py0 + y) * size_ + px0];
                 std::fill(row, row + pixels, shades_[kSamples * kSamples]);
             }
         } else if (side > 2 * kSamples) {
@@ -103,13 +115,15 @@ private:
                         for (int j = 0; j < kSamples; ++j)
                             hits += Test((px0 + x) * kSamples + j, (py0 + y) * kSamples + i);
                     }
-                    if (hits != 0) pixels_[static_cast<std::size_t>(py0 + y) * kIcon + px0 + x] = shades_[hits];
+                    if (hits != 0) pixels_[static_cast<std::size_t>(py0 + y) * size_ + px0 + x] = shades_[hits];
                 }
             }
         }
     }
 
     bool (*shape_)(float, float);
+    int size_;
+    int side_;
     std::vector<std::int8_t> hits_;
     std::array<engine::Rgba8, kSamples * kSamples + 1> shades_{};
     std::vector<engine::Rgba8> pixels_;
@@ -397,14 +411,18 @@ std::shared_ptr<Sprite> MenuArt::Icon(MenuIcon icon) {
     if (!sprite) {
         // Drawn when first shown rather than when its screen is built: most icons sit on screens and
         // popups that are not open yet when the menu first shows.
+        const int size = IconSize();
         auto bitmap = std::make_shared<engine::Bitmap>();
-        bitmap->ResizeCleared(kIcon, kIcon);
-        bitmap->SetPendingPixels([shape = ShapeOf(icon)](std::vector<engine::Rgba8>& pixels) {
-            pixels = IconRaster(shape).Draw();
-        });
+        bitmap->ResizeCleared(size, size);
+        bitmap->SetPendingPixels(
+            [icon, size](std::vector<engine::Rgba8>& pixels) { pixels = DrawIcon(icon, size); });
         sprite = std::make_shared<Sprite>("menu-icon", bitmap);
     }
     return sprite;
+}
+
+std::vector<engine::Rgba8> MenuArt::DrawIcon(MenuIcon icon, int size) {
+    return IconRaster(ShapeOf(icon), size).Draw();
 }
 
 bool MenuArt::IconCovers(MenuIcon icon, float x, float y) {
