@@ -100,18 +100,26 @@ void AdScreenOverlay::Awake() {
     scaler.matchWidthOrHeight = 1;
     canvas.AddComponent<engine::GraphicRaycaster>();
     canvas_ = &canvas;
-    BannerBGPotrait = &Strip(canvas, "BannerBGPotrait", kPortraitStripHeight);
-    BannerBGLandscape = &Strip(canvas, "BannerBGLandscape", kLandscapeStripHeight);
-    FullScreenCover = &Cover(canvas, progress_);
+    // The strips and the cover are made when the network first shows something.
+}
+
+void AdScreenOverlay::BuildParts() {
+    GameObject* canvas = canvas_.get();
+    if (canvas == nullptr || partsBuilt_) return;
+    partsBuilt_ = true;
+    BannerBGPotrait = &Strip(*canvas, "BannerBGPotrait", kPortraitStripHeight);
+    BannerBGLandscape = &Strip(*canvas, "BannerBGLandscape", kLandscapeStripHeight);
+    FullScreenCover = &Cover(*canvas, progress_);
 }
 
 void AdScreenOverlay::LateUpdate() {
     const AdMobController_Banner* banner = AdMobController_Banner::Instance();
     const engine::ads::BannerView* view = banner ? banner->bannerView() : nullptr;
     const bool bannerUp = view && view->visible();
+    const bool playing = engine::ads::AdNetwork::Playing();
+    if (bannerUp || playing) BuildParts();
     if (BannerBGPotrait) BannerBGPotrait->SetActive(bannerUp && banner->bannerBGPotraitOn);
     if (BannerBGLandscape) BannerBGLandscape->SetActive(bannerUp && banner->bannerBGLandscapeOn);
-    const bool playing = engine::ads::AdNetwork::Playing();
     if (FullScreenCover) FullScreenCover->SetActive(playing);
     if (playing && progress_) {
         const float progress = engine::ads::AdNetwork::PlayProgress();

@@ -29,7 +29,10 @@ public:
     void OnDestroy() override;
 
 private:
+    void BuildParts();
+
     engine::Handle<engine::GameObject> canvas_;
+    bool partsBuilt_ = false;
     engine::Handle<engine::RectTransform> progress_;
 };
 

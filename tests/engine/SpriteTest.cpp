@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "UiFixture.h"
@@ -56,6 +57,30 @@ TEST_F(SpriteTest, ProceduralShapesCoverTheirInsideOnly) {
     for (const Rgba8& p : circle->texture()->pixels()) partial += p.a > 0 && p.a < 255 ? 1 : 0;
     EXPECT_GT(partial, 50);
     EXPECT_EQ(ShapeSprites::RoundedRect(100, 60, 20)->border().left, 20);
+}
+
+TEST_F(SpriteTest, RoundedRectanglesMatchTheirCoverageSampleBySample) {
+    // The shortcut for pixels clear of the corners must give what testing every sample gives.
+    struct Case {
+        int width, height;
+        float radius;
+    };
+    const Case cases[] = {{100, 60, 20}, {97, 41, 12.5f}, {64, 64, 40}, {30, 200, 0}, {1, 1, 3}, {7, 90, 3.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " r" << c.radius);
+        const Color fill(0.2f, 0.6f, 0.9f, 0.8f);
+        const float r = std::clamp(c.radius, 0.0f, std::min(c.width, c.height) / 2.0f);
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        const auto expected = ShapeSprites::Rasterize(
+            c.width, c.height,
+            [=](float x, float y) {
+                const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
+                return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+            },
+            fill);
+        EXPECT_EQ(ShapeSprites::RoundedRect(c.width, c.height, c.radius, fill)->texture()->pixels(),
+                  expected->pixels());
+    }
 }
 
 TEST_F(SpriteTest, PngSpritesComeFromTheAssetsFolderOnly) {

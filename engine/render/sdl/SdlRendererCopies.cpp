@@ -211,7 +211,13 @@ bool SdlRenderer::DrawKeptBackdrop(const Bitmap& bitmap, SDL_Texture* texture, c
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+        // Copied rather than blended (the same pixels, opaque as they are): a stretched copy takes
+        // the software renderer's fast path, a stretched blend its slowest.
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer_.get(), texture, &source, &screen);
+        SDL_SetTextureBlendMode(texture, blend);
         SDL_SetRenderTarget(renderer_.get(), nullptr);
         if (clipped) SDL_RenderSetClipRect(renderer_.get(), &clip);
         kept.bitmap = &bitmap;

@@ -32,7 +32,13 @@ std::shared_ptr<Sprite> ShapeSprites::RoundedRect(int width, int height, float r
             const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
             return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
         },
-        fill);
+        fill,
+        // Every sample of a pixel whose samples all lie between the corners' columns, or all between
+        // their rows, is inside: the test above only ever fails near a corner.
+        [=](int x, int row) {
+            const float y = static_cast<float>(height - 1 - row);
+            return (x + 0.125f >= r && x + 0.875f <= w - r) || (y + 0.125f >= r && y + 0.875f <= h - r);
+        });
     const float b = std::ceil(r);
     return std::make_shared<Sprite>("RoundedRect", bitmap, Rect(0, 0, w, h), SpriteBorder{b, b, b, b});
 }

@@ -33,19 +33,39 @@ public:
 
     // Coverage of each pixel by a shape given as an inside test on pixel coordinates (y up), 4x4 samples.
     // A template, so the test is inlined: it runs sixteen times a pixel, and screens draw dozens of these
-    // while they are built.
+    // while they are built. `whole(x, row)` may say a pixel (column x, row from the top) is covered by all
+    // its samples, so they are not tested one by one; it must only say so where that holds.
     template <class Inside>
-    static std::shared_ptr<Bitmap> Rasterize(int width, int height, const Inside& inside, Color fill);
+    static std::shared_ptr<Bitmap> Rasterize(int width, int height, const Inside& inside, Color fill) {
+        return Rasterize(width, height, inside, fill, [](int, int) { return false; });
+    }
+    template <class Inside, class Whole>
+    static std::shared_ptr<Bitmap> Rasterize(int width, int height, const Inside& inside, Color fill,
+                                             const Whole& whole);
 };
 
-template <class Inside>
-std::shared_ptr<Bitmap> ShapeSprites::Rasterize(int width, int height, const Inside& inside, Color fill) {
+template <class Inside, class Whole>
+std::shared_ptr<Bitmap> ShapeSprites::Rasterize(int width, int height, const Inside& inside, Color fill,
+                                                const Whole& whole) {
     width = std::max(1, width);
     height = std::max(1, height);
     auto bitmap = std::make_shared<Bitmap>(width, height);
     constexpr int n = 4;
+    // One colour per count of covered samples, made once rather than per pixel.
+    Rgba8 shades[n * n + 1];
+    for (int hits = 0; hits <= n * n; ++hits) {
+        Color c = fill;
+        c.a *= static_cast<float>(hits) / (n * n);
+        shades[hits] = Rgba8::From(c);
+    }
+    std::vector<Rgba8>& pixels = bitmap->pixels();
     for (int y = 0; y < height; ++y) {
+        Rgba8* row = pixels.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
+            if (whole(x, y)) {
+                row[x] = shades[n * n];
+                continue;
+            }
             int hits = 0;
             for (int sy = 0; sy < n; ++sy) {
                 for (int sx = 0; sx < n; ++sx) {
@@ -55,10 +75,7 @@ std::shared_ptr<Bitmap> ShapeSprites::Rasterize(int width, int height, const Ins
                     hits += inside(px, py) ? 1 : 0;
                 }
             }
-            if (hits == 0) continue;
-            Color c = fill;
-            c.a *= static_cast<float>(hits) / (n * n);
-            bitmap->Set(x, y, Rgba8::From(c));
+            if (hits != 0) row[x] = shades[hits];
         }
     }
     bitmap->Touch();

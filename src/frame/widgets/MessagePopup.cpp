@@ -13,7 +13,7 @@ using W = PopupWidgets;
 MessagePopup::MessagePopup(engine::GameObject& root, engine::Vector2 size, MessagePopupLook look)
     : look_(look) {
     engine::Image& image = W::PopupFrame(root, size, W::PaperColor());
-    if (look == MessagePopupLook::Rounded) image.sprite = W::RoundedSprite(size, 32);
+    if (look == MessagePopupLook::Rounded) W::Round(image, size, 32, W::PaperColor());
     card_ = &image.gameObject();
 }
 

@@ -77,10 +77,16 @@ std::shared_ptr<engine::Sprite> PopupWidgets::HeartSprite(int size) {
 engine::Image& PopupWidgets::RoundedImage(GameObject& object, Vector2 size, float radius,
                                           engine::Color color) {
     auto& image = object.AddComponent<engine::Image>();
+    Round(image, size, radius, color);
+    return image;
+}
+
+void PopupWidgets::Round(engine::Image& image, Vector2 size, float radius, engine::Color color) {
+    GameObject& object = image.gameObject();
     if (size.x < kLargeSide || size.y < kLargeSide) {
         image.sprite = RoundedSprite(size, radius);
         image.color = color;
-        return image;
+        return;
     }
     // A large card is two plain bars and four round corners: the software renderer draws big textured
     // quads with broken edges on tall screens, plain ones and small sprites cleanly.
@@ -104,7 +110,6 @@ engine::Image& PopupWidgets::RoundedImage(GameObject& object, Vector2 size, floa
     part("Corner-LowerRight", {1, 0}, {1, 0}, {-r, r}, {2 * r, 2 * r}, true);
     part("Corner-UpperLeft", {0, 1}, {0, 1}, {r, -r}, {2 * r, 2 * r}, true);
     part("Corner-UpperRight", {1, 1}, {1, 1}, {-r, -r}, {2 * r, 2 * r}, true);
-    return image;
 }
 
 GameObject& PopupWidgets::Backdrop(GameObject& root, engine::Color color) {

@@ -100,6 +100,8 @@ public:
     static engine::Image& BarFill(engine::GameObject& track, int width, int height, float radius);
     static engine::Image& RoundedImage(engine::GameObject& object, engine::Vector2 size, float radius,
                                        engine::Color color);
+    // Gives an image of `size` corners of `radius`; a large one is drawn as plain bars and round corners.
+    static void Round(engine::Image& image, engine::Vector2 size, float radius, engine::Color color);
 };
 
 }  // namespace game

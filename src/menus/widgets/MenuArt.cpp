@@ -1,9 +1,14 @@
 #include "menus/widgets/MenuArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/sprites/ShapeSprites.h"
 
@@ -16,6 +21,15 @@ using engine::Sprite;
 using engine::Vector2;
 
 constexpr int kIcon = 128;  // icons are drawn large so they stay crisp on a 1080 x 1920 screen
+
+// A smaller screen shows the icons smaller: they are drawn at the size the screen needs, never above
+// kIcon, in whole blocks of eight pixels.
+int IconSize() {
+    const int longSide = std::max(engine::Screen::width(), engine::Screen::height());
+    if (longSide <= 0) return kIcon;
+    const int needed = (kIcon * longSide + 1919) / 1920;
+    return std::clamp((needed + 7) / 8 * 8, 64, kIcon);
+}
 constexpr float kPi = 3.14159265f;
 
 float Length(float x, float y) {
@@ -28,6 +42,92 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
     const float t = std::fmax(0.0f, std::fmin(1.0f, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)));
     return Length(px - (ax + t * dx), py - (ay + t * dy));
 }
+
+// The coverage of each pixel by `shape` (coordinates 0 to 1, y up), 4 x 4 samples a pixel, white. The
+// picture is taken in square blocks: when the samples round a block's edge all agree, the ones inside it
+// do too unless a part of the shape smaller than the block hides there, so the inside of a plain block
+// is filled without testing it; a block whose edge does not agree is split in four, down to blocks of two
+// by two pixels, which are tested whole. Most of an icon is plain, and no icon has parts that small.
+class IconRaster {
+public:
+    static constexpr int kSamples = 4;  // a pixel's samples, each way
+    static constexpr int kBlock = 8;    // pixels a side of the largest block; a picture is a whole number
+
+    IconRaster(bool (*shape)(float, float), int size)
+        : shape_(shape), size_(size), side_(size * kSamples),
+          hits_(static_cast<std::size_t>(side_) * side_, kUnknown) {}
+
+    std::vector<engine::Rgba8> Draw() {
+        for (int hits = 0; hits <= kSamples * kSamples; ++hits) {
+            engine::Color c = engine::Color::white();
+            c.a *= static_cast<float>(hits) / (kSamples * kSamples);
+            shades_[hits] = engine::Rgba8::From(c);
+        }
+        pixels_.assign(static_cast<std::size_t>(size_) * size_, engine::Rgba8{});
+        constexpr int top = kBlock * kSamples;
+        for (int y = 0; y < side_; y += top) {
+            for (int x = 0; x < side_; x += top) Block(x, y, top);
+        }
+        return std::move(pixels_);
+    }
+
+private:
+    static constexpr std::int8_t kUnknown = -1;
+
+    std::int8_t& At(int sx, int sy) { return hits_[static_cast<std::size_t>(sy) * side_ + sx]; }
+
+    // Sample (sx, sy) counted from the top left of the picture.
+    int Test(int sx, int sy) {
+        std::int8_t& hit = At(sx, sy);
+        if (hit == kUnknown) {
+            const float px = (sx + 0.5f) / kSamples;
+            const float py = size_ - (sy + 0.5f) / kSamples;
+            hit = shape_(px / size_, py / size_) ? 1 : 0;
+        }
+        return hit;
+    }
+
+    void Block(int x0, int y0, int side) {
+        const int last = side - 1;
+        int ring = 0;
+        for (int i = 0; i < side; ++i) {
+            ring += Test(x0 + i, y0) + Test(x0 + i, y0 + last);
+            if (i != 0 && i != last) ring += Test(x0, y0 + i) + Test(x0 + last, y0 + i);
+        }
+        const int ringSize = 4 * side - 4;
+        if (ring == 0) return;
+        const int px0 = x0 / kSamples, py0 = y0 / kSamples, pixels = side / kSamples;
+        if (ring == ringSize) {
+            for (int y = 0; y < pixels; ++y) {
+                engine::Rgba8* row = &pixels_[static_cast<std::size_t>(py0 + y) * size_ + px0];
+                std::fill(row, row + pixels, shades_[kSamples * kSamples]);
+            }
+        } else if (side > 2 * kSamples) {
+            const int half = side / 2;
+            for (int y = 0; y < side; y += half) {
+                for (int x = 0; x < side; x += half) Block(x0 + x, y0 + y, half);
+            }
+        } else {
+            for (int y = 0; y < pixels; ++y) {
+                for (int x = 0; x < pixels; ++x) {
+                    int hits = 0;
+                    for (int i = 0; i < kSamples; ++i) {
+                        for (int j = 0; j < kSamples; ++j)
+                            hits += Test((px0 + x) * kSamples + j, (py0 + y) * kSamples + i);
+                    }
+                    if (hits != 0) pixels_[static_cast<std::size_t>(py0 + y) * size_ + px0 + x] = shades_[hits];
+                }
+            }
+        }
+    }
+
+    bool (*shape_)(float, float);
+    int size_;
+    int side_;
+    std::vector<std::int8_t> hits_;
+    std::array<engine::Rgba8, kSamples * kSamples + 1> shades_{};
+    std::vector<engine::Rgba8> pixels_;
+};
 
 bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
     return x >= x0 && x <= x1 && y >= y0 && y <= y1;
@@ -63,19 +163,41 @@ bool EnemyFace(float x, float y) {
     return (head || hornL || hornR) && !eyeL && !eyeR && !mouth;
 }
 
-bool Snowflake(float x, float y) {
-    // Three crossing bars with small branches: ice underfoot.
-    const float cx = x - 0.5f, cy = y - 0.5f;
+struct Segment {
+    float ax, ay, bx, by, halfWidth;
+    // A point nearer the segment than its half width is inside its box grown by that much.
+    bool Near(float x, float y) const {
+        return x >= std::fmin(ax, bx) - halfWidth && x <= std::fmax(ax, bx) + halfWidth &&
+               y >= std::fmin(ay, by) - halfWidth && y <= std::fmax(ay, by) + halfWidth &&
+               SegmentDistance(x, y, ax, ay, bx, by) < halfWidth;
+    }
+};
+
+// The snowflake's bars and branches, worked out once rather than for every sample of the picture.
+std::array<Segment, 18> SnowflakeSegments() {
+    std::array<Segment, 18> segments{};
+    std::size_t i = 0;
     for (int arm = 0; arm < 6; ++arm) {
         const float a = arm * kPi / 3;
         const float ex = std::cos(a) * 0.42f, ey = std::sin(a) * 0.42f;
-        if (SegmentDistance(cx, cy, 0, 0, ex, ey) < 0.045f) return true;
+        segments[i++] = {0, 0, ex, ey, 0.045f};
         const float mx = std::cos(a) * 0.26f, my = std::sin(a) * 0.26f;
         for (float side : {-1.0f, 1.0f}) {
             const float b = a + side * kPi / 4;
-            if (SegmentDistance(cx, cy, mx, my, mx + std::cos(b) * 0.13f, my + std::sin(b) * 0.13f) < 0.035f)
-                return true;
+            segments[i++] = {mx, my, mx + std::cos(b) * 0.13f, my + std::sin(b) * 0.13f, 0.035f};
         }
+    }
+    return segments;
+}
+
+bool Snowflake(float x, float y) {
+    // Three crossing bars with small branches: ice underfoot.
+    static const std::array<Segment, 18> segments = SnowflakeSegments();
+    const float cx = x - 0.5f, cy = y - 0.5f;
+    // Every bar ends within 0.42 of the middle, so nothing further out is near one.
+    if (cx * cx + cy * cy > 0.25f) return false;
+    for (const Segment& s : segments) {
+        if (s.Near(cx, cy)) return true;
     }
     return false;
 }
@@ -287,13 +409,24 @@ std::shared_ptr<Sprite> MenuArt::Icon(MenuIcon icon) {
     static std::map<MenuIcon, std::shared_ptr<Sprite>> made;
     auto& sprite = made[icon];
     if (!sprite) {
-        const Shape shape = ShapeOf(icon);
-        auto bitmap = ShapeSprites::Rasterize(
-            kIcon, kIcon, [shape](float px, float py) { return shape(px / kIcon, py / kIcon); },
-            engine::Color::white());
+        // Drawn when first shown rather than when its screen is built: most icons sit on screens and
+        // popups that are not open yet when the menu first shows.
+        const int size = IconSize();
+        auto bitmap = std::make_shared<engine::Bitmap>();
+        bitmap->ResizeCleared(size, size);
+        bitmap->SetPendingPixels(
+            [icon, size](std::vector<engine::Rgba8>& pixels) { pixels = DrawIcon(icon, size); });
         sprite = std::make_shared<Sprite>("menu-icon", bitmap);
     }
     return sprite;
+}
+
+std::vector<engine::Rgba8> MenuArt::DrawIcon(MenuIcon icon, int size) {
+    return IconRaster(ShapeOf(icon), size).Draw();
+}
+
+bool MenuArt::IconCovers(MenuIcon icon, float x, float y) {
+    return ShapeOf(icon)(x, y);
 }
 
 std::shared_ptr<Sprite> MenuArt::Background() {
@@ -312,12 +445,14 @@ std::shared_ptr<Sprite> MenuArt::Background() {
     };
     for (int y = 0; y < height; ++y) {
         const engine::Color base = engine::Color::Lerp(top, bottom, static_cast<float>(y) / (height - 1));
+        // A row has two colours: the ground and the corridors' walls.
+        const engine::Rgba8 ground = engine::Rgba8::From(base);
+        const engine::Rgba8 walled = engine::Rgba8::From(engine::Color::Lerp(base, line, 0.18f));
         for (int x = 0; x < width; ++x) {
             const int cellX = x / 20, cellY = y / 20, inX = x % 20, inY = y % 20;
             const bool onWall =
                 (inX == 0 && wall(cellX, cellY, true)) || (inY == 0 && wall(cellX, cellY, false));
-            const engine::Color pixel = onWall ? engine::Color::Lerp(base, line, 0.18f) : base;
-            bitmap->Set(x, y, engine::Rgba8::From(pixel));
+            bitmap->Set(x, y, onWall ? walled : ground);
         }
     }
     sprite = std::make_shared<Sprite>("menu-background", bitmap);

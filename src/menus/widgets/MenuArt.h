@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/sprites/Sprite.h"
@@ -43,6 +44,10 @@ public:
     static std::shared_ptr<engine::Sprite> Pill();
     static std::shared_ptr<engine::Sprite> Disc();
     static std::shared_ptr<engine::Sprite> Icon(MenuIcon icon);
+    // The icon's pixels, `size` a side (a multiple of 8), and its outline as an inside test on
+    // coordinates from 0 to 1 over its square (y up).
+    static std::vector<engine::Rgba8> DrawIcon(MenuIcon icon, int size);
+    static bool IconCovers(MenuIcon icon, float x, float y);
     // Dark blue at the top fading to violet at the bottom, with faint maze corridors.
     static std::shared_ptr<engine::Sprite> Background();
 

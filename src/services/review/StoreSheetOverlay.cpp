@@ -117,6 +117,10 @@ void SheetButtons(GameObject& sheetRoot, const char* noId, const char* no, std::
 }  // namespace
 
 void StoreSheetOverlay::Awake() {
+    // The sheets are made when the store first opens one: most sessions never see them.
+}
+
+void StoreSheetOverlay::Build() {
     GameObject& canvas = GameObject::Create("StoreSheetCanvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>().sortingOrder = kSheetOrder;
@@ -167,6 +171,7 @@ void StoreSheetOverlay::LateUpdate() {
         if (limit > 0 && openFor_ >= limit) Store::CloseSheet(false);
     }
     const Store::Sheet shown = Store::OpenSheet();
+    if (shown != Store::Sheet::None && !canvas_) Build();
     if (ReviewSheet && ReviewSheet->activeSelf() != (shown == Store::Sheet::Review)) {
         starsChosen_ = 0;
         ShowStars();

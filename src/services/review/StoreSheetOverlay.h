@@ -37,6 +37,7 @@ public:
     int starsChosen() const { return starsChosen_; }
 
 private:
+    void Build();
     void ShowStars();
 
     engine::Handle<engine::GameObject> canvas_;
