@@ -83,6 +83,34 @@ TEST_F(SpriteTest, RoundedRectanglesMatchTheirCoverageSampleBySample) {
     }
 }
 
+// Screens ask for the same shapes each time they are built: the pixels are drawn once per look, while a
+// shape that differs in any way gets its own.
+TEST_F(SpriteTest, ShapesWithTheSameLookShareTheirPixels) {
+    const auto a = ShapeSprites::RoundedRect(64, 40, 14);
+    const auto b = ShapeSprites::RoundedRect(64, 40, 14);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_EQ(b->border().left, 14);
+    const std::vector<Vector2> kite{{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+    const std::vector<Vector2> dart{{0.5f, 0}, {1, 0.5f}, {0.5f, 0.6f}, {0, 0.5f}};
+    EXPECT_EQ(ShapeSprites::Polygon(40, 40, kite)->texture(), ShapeSprites::Polygon(40, 40, kite)->texture());
+    const std::pair<const char*, std::shared_ptr<Sprite>> others[] = {
+        {"other colour", ShapeSprites::RoundedRect(64, 40, 14, Color(1, 0, 0, 1))},
+        {"other radius", ShapeSprites::RoundedRect(64, 40, 10)},
+        {"other size", ShapeSprites::RoundedRect(40, 64, 14)},
+        {"other shape of the same box", ShapeSprites::Polygon(64, 40, kite)},
+    };
+    for (const auto& [what, other] : others) {
+        SCOPED_TRACE(what);
+        EXPECT_NE(other->texture(), a->texture());
+    }
+    EXPECT_NE(ShapeSprites::Polygon(40, 40, kite)->texture(), ShapeSprites::Polygon(40, 40, dart)->texture());
+    EXPECT_NE(ShapeSprites::RingSector(48, 30, 0, 180)->texture(),
+              ShapeSprites::RingSector(48, 30, 180, 180)->texture());
+    // The colour is in the pixels, so a tinted shape keeps its own.
+    EXPECT_EQ(ShapeSprites::Circle(32, Color(0, 0, 1, 1))->texture()->pixels()[16 * 32 + 16].b, 255);
+}
+
 TEST_F(SpriteTest, PngSpritesComeFromTheAssetsFolderOnly) {
     const auto assets = dataDir() / "assets";
     std::filesystem::create_directories(assets / "images");

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "PlayFixture.h"
 #include "board/geometry/BoardGeometry.h"
+#include "board/level/LevelWriter.h"
+#include "board/solver/LevelGeneration.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "frame/stack/StackManager.h"
 #include "online/NetworkManager.h"
 
@@ -186,6 +190,64 @@ TEST_F(LevelLoadFlowTest, ALoadAfterALoadReplacesTheBoardAndItsMarkers) {
     EXPECT_EQ(board.board.trapList.size(), 0u);
     EXPECT_FALSE(board.shuriken) << "the old shot went with the old board";
     EXPECT_EQ(board.parentTransform->childCount(), 3) << "the cells, the token and the end marker";
+}
+
+// A board too large to build in one frame: its cells come over several frames under the loading cover,
+// switched off until the last one is made, and the board takes no touch before it is complete.
+TEST_F(LevelLoadFlowTest, ALargeBoardIsBuiltOverFramesUnderTheCoverAndOnlyThenPlayed) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "corridors-large-load.xml";
+    {
+        const auto level = GenerateFullLevel(BoardDesign::Square, 40, 40, 3);
+        ASSERT_TRUE(level);
+        std::ofstream(file) << WriteLevelFile(*level);
+    }
+    Gameplay::levelFileOverride = file;
+    GameObject* screen = StackManager::Instance()->SpawnUIScreen("Gameplay");
+    ASSERT_NE(screen, nullptr);
+    Gameplay& board = *screen->GetComponent<Gameplay>();
+    Step(1);
+    ASSERT_GT(board.board.CellCount(), Gameplay::kCellsPerLoadFrame);
+    ASSERT_TRUE(board.boardBuilding());
+    EXPECT_FALSE(board.move.isTouchBoard);
+    EXPECT_FALSE(board.levelloaded);
+    EXPECT_TRUE(profile().CommonLoadingScreen->activeSelf());
+    EXPECT_FALSE(board.parentTransform->FindChild("Maze")->activeSelf());
+    EXPECT_EQ(board.CellRoot(board.board.lastEndPoint), nullptr) << "the last cells come in a later frame";
+
+    Advance(2.5);
+    EXPECT_FALSE(board.boardBuilding());
+    EXPECT_TRUE(board.levelloaded);
+    EXPECT_TRUE(board.move.isTouchBoard);
+    EXPECT_TRUE(board.parentTransform->FindChild("Maze")->activeSelf());
+    EXPECT_TRUE(board.BoardImage->gameObject().activeSelf());
+    int standing = 0;
+    for (const Cell* cell : board.board.allCells()) {
+        const CellView* view = board.grid.View(*cell);
+        ASSERT_TRUE(view && view->cellObject) << cell->gridPos.column() << "," << cell->gridPos.row();
+        for (Side side : kAllSides) {
+            GameObject* wall = view->walls[SlotIndex(side)].get();
+            if (wall == nullptr || cell->wall(side) == nullptr) continue;
+            EXPECT_EQ(wall->activeSelf(), cell->wall(side)->active);
+            standing += cell->wall(side)->active ? 1 : 0;
+        }
+    }
+    EXPECT_GT(standing, 0);
+    EXPECT_TRUE(HasChildNamed(board.CellRoot(board.board.lastEndPoint), "fillend"));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+    // A load begun while a large board is still being built replaces it: the old build stops.
+    Gameplay::levelFileOverride = file;
+    board.LoadLevel();
+    ASSERT_TRUE(board.boardBuilding());
+    Gameplay::levelFileOverride = Fixture("HexaMaskedEdge.xml");
+    board.LoadLevel();
+    EXPECT_FALSE(board.boardBuilding());
+    Advance(2.5);
+    EXPECT_EQ(board.board.LevelBoardDesign, BoardDesign::Hexa);
+    EXPECT_EQ(board.parentTransform->FindChild("Maze")->childCount(),
+              static_cast<int>(board.board.CellCount()));
+    EXPECT_TRUE(board.levelloaded);
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "board/geometry/BoardGrid.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/geometry/CellTemplateNames.h"
@@ -47,6 +48,9 @@ void BoardGrid::Clear() {
     iceRoot_ = {};
     enemyPathRoot_ = {};
     views_.clear();
+    nextCell_ = 0;
+    building_ = false;
+    holdersOff_ = false;
 }
 
 GameObject& BoardGrid::Auxiliary(GameObject& parent, const char* name, int siblingIndex) {
@@ -74,10 +78,19 @@ void BoardGrid::CopyPlacementToFollowers() const {
 }
 
 void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) {
+    BeginLayout(board, screen, false);
+    BuildCells(board, board.CellCount());
+    FinishLayout(board, screen);
+}
+
+void BoardGrid::BeginLayout(const MazeBoard& board, const BoardScreen& screen, bool holdersOff) {
     parentTransform_ = screen.parentTransform;
     Clear();
     parentTransform_ = screen.parentTransform;
     boardThemeIndex_ = board.BoardThemeIndex;
+    nextCell_ = 0;
+    building_ = false;
+    holdersOff_ = false;
     if (EnsureCellTemplates) EnsureCellTemplates();
     if (screen.parentTransform == nullptr) return;
 
@@ -94,28 +107,46 @@ void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) 
     mazeParent_ = &maze;
     iceRoot_ = screen.IceRoot;
     enemyPathRoot_ = screen.EnemyPathRoot;
+    building_ = true;
+    holdersOff_ = holdersOff;
+    if (holdersOff_) {
+        for (GameObject* holder : {mazeParent_.get(), cellBG_.get(), borderBG_.get(), cornerBG_.get()})
+            if (holder != nullptr) holder->SetActive(false);
+    }
 
     // Fit: sizes, margins, scales and positions for both orientations.
-    const BoardDesign design = board.LevelBoardDesign;
-    const int columns = board.mazeColumns;
-    const int rows = board.mazeRows;
-    metrics = CellMetricsFor(design, board.BoardThemeIndex);
+    metrics = CellMetricsFor(board.LevelBoardDesign, board.BoardThemeIndex);
     Fit(board, screen);
 
     // The followers take the board's placement before the cells hand them their backgrounds.
     ApplyOrientation(false);
 
     views_.assign(board.CellCount(), CellView{});
-    if (design == BoardDesign::Circle) {
-        GenerateCellCirculer(board, nullptr);
-        for (const Cell* cell : board.allCells()) GenerateCellCirculer(board, cell);
-    } else {
-        for (const Cell* cell : board.allCells()) {
+    if (board.LevelBoardDesign == BoardDesign::Circle) GenerateCellCirculer(board, nullptr);
+}
+
+bool BoardGrid::BuildCells(const MazeBoard& board, std::size_t count) {
+    if (!building_) return true;
+    const BoardDesign design = board.LevelBoardDesign;
+    const auto& cells = board.allCells();
+    const std::size_t end = std::min(cells.size(), nextCell_ + count);
+    for (; nextCell_ < end; ++nextCell_) {
+        const Cell* cell = cells[nextCell_];
+        if (design == BoardDesign::Circle) {
+            GenerateCellCirculer(board, cell);
+        } else {
             GenerateCell(board, *cell,
-                         CellLocalPosition(design, metrics, columns, rows, cell->gridPos.column(),
-                                           cell->gridPos.row()));
+                         CellLocalPosition(design, metrics, board.mazeColumns, board.mazeRows,
+                                           cell->gridPos.column(), cell->gridPos.row()));
         }
     }
+    return nextCell_ >= cells.size();
+}
+
+void BoardGrid::FinishLayout(const MazeBoard& board, const BoardScreen& screen) {
+    if (!building_) return;
+    BuildCells(board, board.CellCount());
+    building_ = false;
     // A fully masked edge column would leave the visible board off-centre.
     if (const float shift = RecentringShift(board, metrics); shift != 0) {
         for (GameObject* holder : {screen.parentTransform, cellBG_.get()}) {
@@ -128,6 +159,11 @@ void BoardGrid::CreateLayout(const MazeBoard& board, const BoardScreen& screen) 
         }
     }
     SyncWalls(board);
+    if (holdersOff_) {
+        for (GameObject* holder : {mazeParent_.get(), cellBG_.get(), borderBG_.get(), cornerBG_.get()})
+            if (holder != nullptr) holder->SetActive(true);
+        holdersOff_ = false;
+    }
     PlayerSpeed = 0.07f;
 }
 

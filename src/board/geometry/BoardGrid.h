@@ -59,6 +59,15 @@ public:
 
     // Clears the previous board's objects and builds the cells of `board` (already built and loaded).
     void CreateLayout(const MazeBoard& board, const BoardScreen& screen);
+    // The same in steps, for a board too large to build in one frame: BeginLayout fits the board and makes
+    // its holders, BuildCells makes up to `count` more cells (true once every cell is made), FinishLayout
+    // centres the board and shows its walls. While cells are still being made their holders stay switched
+    // off, so the half-built board is neither laid out nor drawn; FinishLayout switches them on.
+    void BeginLayout(const MazeBoard& board, const BoardScreen& screen, bool holdersOff);
+    bool BuildCells(const MazeBoard& board, std::size_t count);
+    void FinishLayout(const MazeBoard& board, const BoardScreen& screen);
+    // True between BeginLayout and FinishLayout.
+    bool building() const { return building_; }
     // Shows every wall the model has standing and hides the open ones and those of masked cells.
     void SyncWalls(const MazeBoard& board);
     // Scales and positions for both orientations: the board's own fit to the screen area, then kept
@@ -97,6 +106,9 @@ private:
     engine::Handle<engine::GameObject> enemyPathRoot_;
     std::vector<CellView> views_;  // by cell index
     int boardThemeIndex_ = 0;
+    std::size_t nextCell_ = 0;  // the next of board.allCells() to make while building
+    bool building_ = false;
+    bool holdersOff_ = false;
 };
 
 }  // namespace game

@@ -223,6 +223,10 @@ public:
 
     // ---- Level load
     void LoadLevel();
+    // True while a large board's cells are still being made over the frames after LoadLevel.
+    bool boardBuilding() const { return grid.building(); }
+    // How many cells a load makes in one frame; a board of more builds over several.
+    static constexpr std::size_t kCellsPerLoadFrame = 800;
 
     // ---- Level stepping (the creator build's controls): the previous or next level of the mode,
     // bonus levels included, reloaded on this board without playing it
@@ -501,7 +505,11 @@ private:
     void MarkEnemyArea(Enemy& enemy);
     void MakeEnemyFigure(Enemy& enemy);
 
-    // The steps of LoadLevel, in their order.
+    // The steps of LoadLevel, in their order; a large board's cells are made by BuildRestOfBoard over the
+    // frames that follow, and FinishLoadLevel takes the load on from there.
+    engine::Routine BuildRestOfBoard(int load);
+    void FinishLoadLevel();
+    void CoverWhileBuilding();
     void ResetForLoad();
     LevelFileChoice ChooseLevelFile();
     bool BuildModel(const LevelFileChoice& choice);
@@ -561,6 +569,7 @@ private:
     engine::Subscription chat_;
     bool chatJoined_ = false;
     bool hostingSideOfLoad_ = true;
+    int loadGeneration_ = 0;
     std::vector<GridPos> iceInFileOrder_;
     bool bannerShowing_ = false;
 };

@@ -72,8 +72,45 @@ void Gameplay::LoadLevel() {
     PointIndex = 0;
     ApplyThemeForLoad();
 
-    // Layout (re-centring of a masked edge column included) and the walls the model decided.
-    grid.CreateLayout(board, ScreenForBoard());
+    // Layout (re-centring of a masked edge column included) and the walls the model decided. A large board's
+    // cells take several frames to make: the first share now, the rest a share a frame under the loading
+    // cover, and the load goes on once the last cell is there. The player's touch waits for the board.
+    const int load = ++loadGeneration_;
+    const BoardScreen screen = ScreenForBoard();
+    const bool sliced = board.CellCount() > kCellsPerLoadFrame;
+    grid.BeginLayout(board, screen, sliced);
+    if (!grid.BuildCells(board, kCellsPerLoadFrame)) {
+        move.isTouchBoard = false;
+        CoverWhileBuilding();
+        StartCoroutine(BuildRestOfBoard(load));
+        return;
+    }
+    FinishLoadLevel();
+}
+
+// The loading cover stays up (or goes up) while the cells are made; the first drawing lifts it.
+void Gameplay::CoverWhileBuilding() {
+    if (CurrentMode() == GameModes::MultiplayerMode) return;
+    UserProfile* profile = UserProfile::Instance();
+    GameObject* overlay = profile ? profile->CommonLoadingScreen.get() : nullptr;
+    if (overlay == nullptr) return;
+    const GameObject* cover = overlay->FindChild("cover");
+    if (overlay->activeInHierarchy() && (cover == nullptr || cover->activeSelf())) return;
+    profile->ShowCommonLoadingScreen();
+}
+
+engine::Routine Gameplay::BuildRestOfBoard(int load) {
+    while (true) {
+        co_await engine::NextFrame{};
+        // A newer load, or the board's objects cleared meanwhile, ends this one.
+        if (load != loadGeneration_ || !grid.building()) co_return;
+        if (grid.BuildCells(board, kCellsPerLoadFrame)) break;
+    }
+    FinishLoadLevel();
+}
+
+void Gameplay::FinishLoadLevel() {
+    grid.FinishLayout(board, ScreenForBoard());
     ApplyBoardOrientation();
     const float speedScale = grid.metrics.BlockWeight * parentTransform->transform().localScale.x;
     for (Enemy& e : board.EnemyCell) e.speed *= speedScale;
