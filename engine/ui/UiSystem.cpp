@@ -30,15 +30,35 @@ using namespace ui_parts;
 
 namespace {
 
-void RunLayout(GameObject& object) {
-    if (!object.activeSelf()) return;
-    for (auto* fitter : object.GetComponents<ContentSizeFitter>()) {
-        if (fitter->enabled()) fitter->Fit();
+// Fits and lays out the object and what it holds; true when any of them has a fitter or a layout group
+// (only then can the pass have moved a rectangle). One look at each object's components, without lists:
+// a large board holds tens of thousands of objects and almost none of them drives a layout.
+bool RunLayout(GameObject& object) {
+    if (!object.activeSelf()) return false;
+    bool drives = false;
+    const auto& components = object.components();
+    if (components.size() > 1) {
+        std::vector<ContentSizeFitter*> fitters;
+        std::vector<LayoutGroup*> groups;
+        for (std::size_t i = 1; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (c->uiRole() != UiRole::None) continue;
+            if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c)) {
+                fitters.push_back(fitter);
+            } else if (auto* group = dynamic_cast<LayoutGroup*>(c)) {
+                groups.push_back(group);
+            }
+        }
+        drives = !fitters.empty() || !groups.empty();
+        for (auto* fitter : fitters) {
+            if (fitter->enabled()) fitter->Fit();
+        }
+        for (auto* group : groups) {
+            if (group->enabled()) group->ApplyLayout();
+        }
     }
-    for (auto* group : object.GetComponents<LayoutGroup>()) {
-        if (group->enabled()) group->ApplyLayout();
-    }
-    for (GameObject* child : object.children()) RunLayout(*child);
+    for (GameObject* child : object.children()) drives = RunLayout(*child) || drives;
+    return drives;
 }
 
 }  // namespace
@@ -220,8 +240,8 @@ void UiSystem::LayOutBranches(const std::vector<Handle<GameObject>>& changed,
         if (!holder) continue;
         if (std::find(wholeCanvases.begin(), wholeCanvases.end(), holder) != wholeCanvases.end()) continue;
         RectTransform::SyncTree(*branch);
-        if (branch->activeInHierarchy()) RunLayout(*branch);
-        RectTransform::SyncTree(*branch);
+        // A branch that holds no fitter or layout group is settled by the first walk.
+        if (branch->activeInHierarchy() && RunLayout(*branch)) RectTransform::SyncTree(*branch);
     }
     for (Canvas* canvas : roots) {
         if (std::find(wholeCanvases.begin(), wholeCanvases.end(), canvas) != wholeCanvases.end())

@@ -677,9 +677,9 @@ bool UiSystem::DrawChangedParts(Renderer& renderer, const std::vector<DrawItem>&
         for (const Shown& s : shown) {
             if (!Overlaps(s.graphic->drawCache().screenBounds, area)) continue;
             const Graphic::DrawCache& cache = s.graphic->drawCache();
-            covered = cache.opaque && !s.graphic->material && !s.item->clip && cache.rect.xMin() <= area.xMin() &&
-                      cache.rect.yMin() <= area.yMin() && cache.rect.xMax() >= area.xMax() &&
-                      cache.rect.yMax() >= area.yMax();
+            covered = cache.opaque && !s.graphic->material && !s.item->clip &&
+                      cache.rect.xMin() <= area.xMin() && cache.rect.yMin() <= area.yMin() &&
+                      cache.rect.xMax() >= area.xMax() && cache.rect.yMax() >= area.yMax();
             break;
         }
         if (!covered) renderer.FillRect(area, background, std::nullopt);

@@ -74,7 +74,8 @@ struct Lanes {
     __m128i Over(__m128i s, __m128i d) const {
         if (modulate) s = Div255Lanes(_mm_mullo_epi16(s, tint));
         if (!blend) return s;
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i a =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         // Colour times alpha, alpha as it is.
         const __m128i own = Div255Lanes(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(a, rgb), alpha255)));
         return _mm_add_epi16(own, Div255Lanes(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
@@ -122,14 +123,16 @@ void DrawNearestBlit(const NearestBlit& blit, const SDL_Rect& clip, std::uint32_
         int x = 0;
 #if defined(__SSE2__)
         for (; x + 4 <= area.w; x += 4) {
-            const __m128i src =
-                _mm_setr_epi32(static_cast<int>(Load(row + column[x])), static_cast<int>(Load(row + column[x + 1])),
-                               static_cast<int>(Load(row + column[x + 2])), static_cast<int>(Load(row + column[x + 3])));
+            const __m128i src = _mm_setr_epi32(
+                static_cast<int>(Load(row + column[x])), static_cast<int>(Load(row + column[x + 1])),
+                static_cast<int>(Load(row + column[x + 2])), static_cast<int>(Load(row + column[x + 3])));
             __m128i* at = reinterpret_cast<__m128i*>(out + x);
             // Four clear texels leave what is there; four opaque ones untinted replace it.
-            const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, lanes.alphas), lanes.zero));
+            const int clear =
+                _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, lanes.alphas), lanes.zero));
             if (lanes.blend && clear == 0xffff) continue;
-            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, lanes.alphas), lanes.alphas));
+            const int opaque =
+                _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, lanes.alphas), lanes.alphas));
             if (opaque == 0xffff && (!lanes.modulate || lanes.solidTint)) {
                 _mm_storeu_si128(at, lanes.modulate ? lanes.Tinted4(src) : src);
                 continue;

@@ -124,13 +124,14 @@ void SdlRenderer::DrawTexture(const Bitmap& texture, const Rect& source, const R
     const Rgba8 c = Rgba8::From(tint);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    if (DrawKeptBackdrop(texture, tex, s, r, c)) {
-    } else if (OwnCopiesPossible(texture, SDL_BLENDMODE_BLEND)) {
-        std::optional<SDL_Rect> clipPixels;
-        if (clip) clipPixels = ClipPixels(*clip);
-        OwnCopy(texture, s, r, SDL_FLIP_NONE, {c.r, c.g, c.b, c.a}, SDL_BLENDMODE_BLEND, clipPixels);
-    } else {
-        SDL_RenderCopy(renderer_.get(), tex, &s, &r);
+    if (!DrawKeptBackdrop(texture, tex, s, r, c)) {
+        if (OwnCopiesPossible(texture, SDL_BLENDMODE_BLEND)) {
+            std::optional<SDL_Rect> clipPixels;
+            if (clip) clipPixels = ClipPixels(*clip);
+            OwnCopy(texture, s, r, SDL_FLIP_NONE, {c.r, c.g, c.b, c.a}, SDL_BLENDMODE_BLEND, clipPixels);
+        } else {
+            SDL_RenderCopy(renderer_.get(), tex, &s, &r);
+        }
     }
     if (clip) SDL_RenderSetClipRect(renderer_.get(), nullptr);
     drawn_ = true;

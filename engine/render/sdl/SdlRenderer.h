@@ -73,13 +73,14 @@ private:
     // A textured mesh made of upright rectangles, each showing a whole-texel part of the texture along its
     // axes (mirrored or not) in one colour (a sliced button's nine pieces, an icon), is drawn as one copy
     // per rectangle: the software renderer copies a rectangle many times faster than it draws the same two
-    // triangles, and samples the same nearest texels. The rectangles are taken from vertices_ (in pixels
-    // of the target); false, drawing nothing, when any part of the mesh is not such a rectangle.
+    // triangles. Both take the nearest texel; the copy spreads the texels evenly where the triangles may
+    // put a texel's edge up to a texel away. The rectangles are taken from vertices_ (in pixels of the
+    // target); false, drawing nothing, when any part of the mesh is not such a rectangle.
     bool CopyQuads(const Mesh& mesh, const Bitmap& bitmap, SDL_Texture* texture, SDL_BlendMode mode,
                    const std::optional<SDL_Rect>& clip);
-    // Copies `bitmap` onto the surface drawn on headless with our own loop (see NearestBlit.h); false,
-    // drawing nothing, where that loop cannot stand in for the renderer's copy (another target, a blend
-    // other than blending or replacing, a picture still in its render target).
+    // Whether copies of `bitmap` onto the surface drawn on headless can go through our own loop (see
+    // NearestBlit.h) rather than the renderer's: not into a render target, nor with a blend other than
+    // blending or replacing.
     bool OwnCopiesPossible(const Bitmap& bitmap, SDL_BlendMode mode);
     void OwnCopy(const Bitmap& bitmap, const SDL_Rect& source, const SDL_Rect& screen, SDL_RendererFlip flip,
                  SDL_Color tint, SDL_BlendMode mode, const std::optional<SDL_Rect>& clip);
@@ -142,7 +143,7 @@ private:
         SDL_Color colour;
         SDL_RendererFlip flip;
     };
-    std::vector<QuadCopy> quadCopies_;          // the rectangles CopyQuads found
+    std::vector<QuadCopy> quadCopies_;  // the rectangles CopyQuads found
     std::vector<int> blitColumns_;
     std::optional<SDL_BlendMode> forcedBlend_;  // for DrawMeshBlended
     TriangleRows triangleRows_;

@@ -70,8 +70,8 @@ bool Whole(float texel) {
 
 bool SdlRenderer::OwnCopiesPossible(const Bitmap& bitmap, SDL_BlendMode mode) {
     return surface_ && targetStack_.empty() && !SDL_MUSTLOCK(surface_.get()) &&
-           surface_->format->format == kFastFormat && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) &&
-           !bitmap.empty();
+           surface_->format->format == kFastFormat &&
+           (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) && !bitmap.empty();
 }
 
 void SdlRenderer::OwnCopy(const Bitmap& bitmap, const SDL_Rect& source, const SDL_Rect& screen,
@@ -124,14 +124,17 @@ bool SdlRenderer::CopyQuads(const Mesh& mesh, const Bitmap& bitmap, SDL_Texture*
         float u[2] = {-1, -1}, w[2] = {-1, -1};
         int seen = 0;
         for (const SDL_Vertex* c : corners) {
-            const bool left = std::fabs(c->position.x - x0) < kNear, right = std::fabs(c->position.x - x1) < kNear;
-            const bool top = std::fabs(c->position.y - y0) < kNear, bottom = std::fabs(c->position.y - y1) < kNear;
+            const bool left = std::fabs(c->position.x - x0) < kNear,
+                       right = std::fabs(c->position.x - x1) < kNear;
+            const bool top = std::fabs(c->position.y - y0) < kNear,
+                       bottom = std::fabs(c->position.y - y1) < kNear;
             if (left == right || top == bottom) return false;
             const int corner = (right ? 1 : 0) | (bottom ? 2 : 0);
             if (seen & (1 << corner)) return false;
             seen |= 1 << corner;
             const SDL_Color& k = corners[0]->color;
-            if (c->color.r != k.r || c->color.g != k.g || c->color.b != k.b || c->color.a != k.a) return false;
+            if (c->color.r != k.r || c->color.g != k.g || c->color.b != k.b || c->color.a != k.a)
+                return false;
             float& cu = u[right ? 1 : 0];
             float& cv = w[bottom ? 1 : 0];
             if (cu >= 0 && std::fabs(cu - c->tex_coord.x) > 1e-6f) return false;
@@ -151,10 +154,11 @@ bool SdlRenderer::CopyQuads(const Mesh& mesh, const Bitmap& bitmap, SDL_Texture*
         const int py0 = static_cast<int>(std::floor(y0)), py1 = static_cast<int>(std::floor(y1));
         if (px1 <= px0 || py1 <= py0) continue;  // covers no pixel centre
         const int flip = (sx0 > sx1 ? SDL_FLIP_HORIZONTAL : 0) | (sy0 > sy1 ? SDL_FLIP_VERTICAL : 0);
-        quadCopies_.push_back({{std::min(sx0, sx1), std::min(sy0, sy1), std::abs(sx1 - sx0), std::abs(sy1 - sy0)},
-                               {px0, py0, px1 - px0, py1 - py0},
-                               corners[0]->color,
-                               static_cast<SDL_RendererFlip>(flip)});
+        quadCopies_.push_back(
+            {{std::min(sx0, sx1), std::min(sy0, sy1), std::abs(sx1 - sx0), std::abs(sy1 - sy0)},
+             {px0, py0, px1 - px0, py1 - py0},
+             corners[0]->color,
+             static_cast<SDL_RendererFlip>(flip)});
     }
     if (OwnCopiesPossible(bitmap, mode)) {
         for (const QuadCopy& copy : quadCopies_)

@@ -22,6 +22,15 @@ engine::RectTransform& Rt(GameObject& o) {
     return engine::EnsureRectTransform(o);
 }
 
+void SwitchOffGraphics(GameObject& object) {
+    // The first component is the transform.
+    const auto& components = object.components();
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        if (components[i]->uiRole() == engine::UiRole::Graphic)
+            static_cast<engine::Graphic*>(components[i].get())->SetEnabled(false);
+    }
+}
+
 ScreenAreas AreasFor(const BoardScreen& screen) {
     return ComputeScreenAreas(screen.mainContentSize.x, screen.mainContentSize.y,
                               screen.referenceResolution.x, screen.referenceResolution.y, screen.extraTall);
@@ -159,12 +168,18 @@ void BoardGrid::FinishLayout(const MazeBoard& board, const BoardScreen& screen) 
         }
     }
     SyncWalls(board);
-    if (holdersOff_) {
-        for (GameObject* holder : {mazeParent_.get(), cellBG_.get(), borderBG_.get(), cornerBG_.get()})
-            if (holder != nullptr) holder->SetActive(true);
-        holdersOff_ = false;
-    }
     PlayerSpeed = 0.07f;
+}
+
+bool BoardGrid::ShowNextHolder() {
+    if (!holdersOff_ || building_) return !building_;
+    for (GameObject* holder : {mazeParent_.get(), cellBG_.get(), borderBG_.get(), cornerBG_.get()}) {
+        if (holder == nullptr || holder->activeSelf()) continue;
+        holder->SetActive(true);
+        return false;
+    }
+    holdersOff_ = false;
+    return true;
 }
 
 bool BoardGrid::Fit(const MazeBoard& board, const BoardScreen& screen) {
@@ -229,11 +244,16 @@ void BoardGrid::MoveBackgroundChildren(GameObject& cellObject, CellView& view) {
 void BoardGrid::RecordWalls(const MazeBoard& board, const Cell& cell, CellView& view) {
     GameObject& object = *view.cellObject;
     const bool circle = board.LevelBoardDesign == BoardDesign::Circle;
-    // The wall pass draws only tagged objects: the cell and its walls, not its markers or trail.
-    object.SetTag(kWallPassTag);
+    // The wall pass draws only tagged objects: the cell and its walls, not its markers or trail. Those show
+    // only through the pass's picture; a board built under the cover has their images off from the start.
+    const auto tag = [this](GameObject& tagged) {
+        tagged.SetTag(kWallPassTag);
+        if (holdersOff_) SwitchOffGraphics(tagged);
+    };
+    tag(object);
     for (GameObject* child : object.children()) {
         const std::string& name = child->name();
-        if (name != "center" && name.rfind("line", 0) != 0) child->SetTag(kWallPassTag);
+        if (name != "center" && name.rfind("line", 0) != 0) tag(*child);
     }
     for (Side s : kAllSides) {
         if (!cell.wall(s)) continue;
@@ -254,6 +274,8 @@ void BoardGrid::GenerateCell(const MazeBoard& board, const Cell& cell, LocalPoin
     view.cellRoot = object;
     RecordWalls(board, cell, view);
     MoveBackgroundChildren(*object, view);
+    // The walls are set before the cell shows, so showing it is the only change the cell makes.
+    SyncCellWalls(cell, view);
     object->SetActive(true);
 }
 
@@ -279,22 +301,25 @@ void BoardGrid::GenerateCellCirculer(const MazeBoard& board, const Cell* cell) {
     view.cellRoot = center != nullptr ? center : object;
     RecordWalls(board, *cell, view);
     MoveBackgroundChildren(*object, view);
+    SyncCellWalls(*cell, view);
     object->SetActive(true);
 }
 
 void BoardGrid::SyncWalls(const MazeBoard& board) {
     for (const Cell* cell : board.allCells()) {
         const auto index = static_cast<std::size_t>(cell->index);
-        if (index >= views_.size()) continue;
-        CellView& view = views_[index];
-        for (Side s : kAllSides) {
-            GameObject* wall = view.walls[SlotIndex(s)].get();
-            const WallObject* piece = cell->wall(s);
-            if (wall != nullptr && piece != nullptr) wall->SetActive(piece->active);
-        }
-        // A masked cell is a hole: its floor is not drawn either.
-        if (GameObject* bg = view.bg.get()) bg->SetActive(!cell->IsMasked());
+        if (index < views_.size()) SyncCellWalls(*cell, views_[index]);
     }
+}
+
+void BoardGrid::SyncCellWalls(const Cell& cell, CellView& view) {
+    for (Side s : kAllSides) {
+        GameObject* wall = view.walls[SlotIndex(s)].get();
+        const WallObject* piece = cell.wall(s);
+        if (wall != nullptr && piece != nullptr) wall->SetActive(piece->active);
+    }
+    // A masked cell is a hole: its floor is not drawn either.
+    if (GameObject* bg = view.bg.get()) bg->SetActive(!cell.IsMasked());
 }
 
 const CellView* BoardGrid::View(const Cell& c) const {

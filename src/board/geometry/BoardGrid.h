@@ -66,8 +66,11 @@ public:
     void BeginLayout(const MazeBoard& board, const BoardScreen& screen, bool holdersOff);
     bool BuildCells(const MazeBoard& board, std::size_t count);
     void FinishLayout(const MazeBoard& board, const BoardScreen& screen);
-    // True between BeginLayout and FinishLayout.
-    bool building() const { return building_; }
+    // After a FinishLayout that kept the holders off: switches the next one on (each costs a whole layout
+    // and drawing of its part of the board, so a large board shows them a frame apart). True once all are.
+    bool ShowNextHolder();
+    // True from BeginLayout until the cells are made and every holder shows.
+    bool building() const { return building_ || holdersOff_; }
     // Shows every wall the model has standing and hides the open ones and those of masked cells.
     void SyncWalls(const MazeBoard& board);
     // Scales and positions for both orientations: the board's own fit to the screen area, then kept
@@ -95,6 +98,7 @@ private:
     void MoveBackgroundChildren(engine::GameObject& cellObject, CellView& view);
     void CopyPlacementToFollowers() const;
     void RecordWalls(const MazeBoard& board, const Cell& cell, CellView& view);
+    static void SyncCellWalls(const Cell& cell, CellView& view);
     void CopyPlacement(engine::GameObject* target) const;
 
     engine::Handle<engine::GameObject> parentTransform_;

@@ -106,6 +106,12 @@ engine::Routine Gameplay::BuildRestOfBoard(int load) {
         if (load != loadGeneration_ || !grid.building()) co_return;
         if (grid.BuildCells(board, kCellsPerLoadFrame)) break;
     }
+    grid.FinishLayout(board, ScreenForBoard());
+    // The cells' holders come on a frame apart: each is a whole layout and drawing of its part.
+    do {
+        co_await engine::NextFrame{};
+        if (load != loadGeneration_ || !grid.building()) co_return;
+    } while (!grid.ShowNextHolder());
     FinishLoadLevel();
 }
 

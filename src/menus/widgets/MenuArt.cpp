@@ -422,7 +422,14 @@ std::shared_ptr<Sprite> MenuArt::Icon(MenuIcon icon) {
 }
 
 std::vector<engine::Rgba8> MenuArt::DrawIcon(MenuIcon icon, int size) {
-    return IconRaster(ShapeOf(icon), size).Draw();
+    if (size > 0 && size % IconRaster::kBlock == 0) return IconRaster(ShapeOf(icon), size).Draw();
+    // Any other size is tested sample by sample.
+    const Shape shape = ShapeOf(icon);
+    const int side = std::max(1, size);
+    return ShapeSprites::Rasterize(
+               side, side, [shape, side](float x, float y) { return shape(x / side, y / side); },
+               engine::Color::white())
+        ->pixels();
 }
 
 bool MenuArt::IconCovers(MenuIcon icon, float x, float y) {

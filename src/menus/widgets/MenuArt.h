@@ -44,7 +44,7 @@ public:
     static std::shared_ptr<engine::Sprite> Pill();
     static std::shared_ptr<engine::Sprite> Disc();
     static std::shared_ptr<engine::Sprite> Icon(MenuIcon icon);
-    // The icon's pixels, `size` a side (a multiple of 8), and its outline as an inside test on
+    // The icon's pixels, `size` a side (quickest in multiples of 8), and its outline as an inside test on
     // coordinates from 0 to 1 over its square (y up).
     static std::vector<engine::Rgba8> DrawIcon(MenuIcon icon, int size);
     static bool IconCovers(MenuIcon icon, float x, float y);

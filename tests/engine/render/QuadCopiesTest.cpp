@@ -42,7 +42,8 @@ Bitmap Numbered(int width, int height) {
     Bitmap bitmap(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            bitmap.Set(x, y, {static_cast<std::uint8_t>(10 * x + 5), static_cast<std::uint8_t>(10 * y + 5), 0, 255});
+            bitmap.Set(
+                x, y, {static_cast<std::uint8_t>(10 * x + 5), static_cast<std::uint8_t>(10 * y + 5), 0, 255});
     }
     bitmap.Touch();
     return bitmap;
@@ -58,7 +59,8 @@ struct QuadCase {
 // middle, which no copy stands in for.
 Mesh QuadMesh(const QuadCase& c, Color tint, bool asCopy) {
     const Rect& r = c.world;
-    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     const Vector2 uvs[4] = {{c.uvTopLeft.x, c.uvBottomRight.y},
                             {c.uvBottomRight.x, c.uvBottomRight.y},
                             {c.uvBottomRight.x, c.uvTopLeft.y},
@@ -80,12 +82,13 @@ Mesh QuadMesh(const QuadCase& c, Color tint, bool asCopy) {
 
 // Draws the mesh over a backdrop of bands, clipped or not, and reads the screen, or the picture when the
 // drawing goes into one.
-Bitmap DrawOverBands(Renderer& renderer, const Mesh& mesh, const Bitmap& texture, const std::optional<Rect>& clip,
-                     RenderTexture* into = nullptr) {
+Bitmap DrawOverBands(Renderer& renderer, const Mesh& mesh, const Bitmap& texture,
+                     const std::optional<Rect>& clip, RenderTexture* into = nullptr) {
     if (into) renderer.BeginTexture(*into);
     renderer.Clear(Color(0.1f, 0.2f, 0.3f, 1));
     for (int band = 0; band < 10; ++band)
-        renderer.FillRect({static_cast<float>(band * 20), 0, 10, kSize}, Color(0.9f, 0.6f, 0.2f, 1), std::nullopt);
+        renderer.FillRect({static_cast<float>(band * 20), 0, 10, kSize}, Color(0.9f, 0.6f, 0.2f, 1),
+                          std::nullopt);
     renderer.DrawMesh(mesh, &texture, clip);
     if (into) {
         renderer.EndTexture();
@@ -127,8 +130,10 @@ TEST_F(RenderTest, CopiedRectanglesShowTheTexelsTheirTrianglesShow) {
     }
     for (const auto& [c, into] : all) {
         SCOPED_TRACE(c.name + (into ? " in a picture" : " on the screen"));
-        const Bitmap copied = DrawOverBands(*renderer_, QuadMesh(c, Color::white(), true), texture, std::nullopt, into);
-        const Bitmap drawn = DrawOverBands(*renderer_, QuadMesh(c, Color::white(), false), texture, std::nullopt, into);
+        const Bitmap copied =
+            DrawOverBands(*renderer_, QuadMesh(c, Color::white(), true), texture, std::nullopt, into);
+        const Bitmap drawn =
+            DrawOverBands(*renderer_, QuadMesh(c, Color::white(), false), texture, std::nullopt, into);
         int covered = 0, edges = 0, same = 0, far = 0;
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
@@ -165,13 +170,16 @@ TEST_F(RenderTest, CopiedRectanglesBlendTintsAndAlphaAsTheirTrianglesDo) {
             for (const auto& [c, into] : {std::pair{&quad, static_cast<RenderTexture*>(nullptr)},
                                           std::pair{&mirrored, static_cast<RenderTexture*>(nullptr)},
                                           std::pair{&quad, &picture}, std::pair{&mirrored, &picture}}) {
-                SCOPED_TRACE(c->name + " alpha " + std::to_string(texel.a) + " tint " + std::to_string(tint.g) +
-                             (into ? " in a picture" : ""));
-                const Bitmap copied = DrawOverBands(*renderer_, QuadMesh(*c, tint, true), texture, std::nullopt, into);
-                const Bitmap drawn = DrawOverBands(*renderer_, QuadMesh(*c, tint, false), texture, std::nullopt, into);
+                SCOPED_TRACE(c->name + " alpha " + std::to_string(texel.a) + " tint " +
+                             std::to_string(tint.g) + (into ? " in a picture" : ""));
+                const Bitmap copied =
+                    DrawOverBands(*renderer_, QuadMesh(*c, tint, true), texture, std::nullopt, into);
+                const Bitmap drawn =
+                    DrawOverBands(*renderer_, QuadMesh(*c, tint, false), texture, std::nullopt, into);
                 int worst = 0;
                 for (int y = 75; y < 165; ++y) {  // inside, away from the outline
-                    for (int x = 25; x < 165; ++x) worst = std::max(worst, Difference(copied.At(x, y), drawn.At(x, y)));
+                    for (int x = 25; x < 165; ++x)
+                        worst = std::max(worst, Difference(copied.At(x, y), drawn.At(x, y)));
                 }
                 EXPECT_LE(worst, 2);
             }

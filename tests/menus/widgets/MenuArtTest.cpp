@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 TEST(MenuArtTest, IconsMatchTheirOutlineSampledAtEveryPixel) {
-    for (const int size : {128, 88, 64}) {
+    for (const int size : {128, 88, 64, 30}) {
         for (int i = 0; i <= static_cast<int>(MenuIcon::Close); ++i) {
             SCOPED_TRACE(::testing::Message() << "icon " << i << " at " << size);
             const auto icon = static_cast<MenuIcon>(i);
