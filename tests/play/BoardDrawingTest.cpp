@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "PlayFixture.h"
+#include "board/level/LevelWriter.h"
 #include "board/render/BoardThemes.h"
+#include "board/solver/LevelGeneration.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Backends.h"
 #include "engine/render/RenderTexture.h"
@@ -122,6 +126,43 @@ TEST_F(BoardDrawingTest, ASquareBoardDrawsWallsAndBackgroundAndShowsThemOverItsA
     EXPECT_TRUE(board.levelloaded);
     EXPECT_TRUE(board.indicator->activeSelf());
     EXPECT_EQ(board.painter.textures().Count(), 2) << "the two finals; the intermediates are gone";
+}
+
+// A board too large for one frame is built over several with its images off under the cover; its pictures
+// must come out as those of the same board built at once.
+TEST_F(BoardDrawingTest, ABoardBuiltOverFramesDrawsTheSamePicturesAsOneBuiltAtOnce) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "corridors-sliced-drawing.xml";
+    {
+        const auto level = GenerateFullLevel(BoardDesign::Square, 36, 36, 5);
+        ASSERT_TRUE(level);
+        std::ofstream(file) << WriteLevelFile(*level);
+    }
+    struct Restore {
+        std::size_t kept = Gameplay::cellsPerLoadFrame;
+        ~Restore() { Gameplay::cellsPerLoadFrame = kept; }
+    } restore;
+    Gameplay::cellsPerLoadFrame = 1u << 20;
+    Gameplay& board = Open(file.string().c_str(), true);
+    ASSERT_TRUE(board.levelloaded);
+    ASSERT_TRUE(board.BoardImage->texture && board.BoardImageBG->texture);
+    const std::vector<engine::Rgba8> walls = board.BoardImage->texture->pixels();
+    const std::vector<engine::Rgba8> floors = board.BoardImageBG->texture->pixels();
+    const auto opaque = [](const std::vector<engine::Rgba8>& pixels) {
+        return std::count_if(pixels.begin(), pixels.end(), [](engine::Rgba8 p) { return p.a == 255; });
+    };
+    ASSERT_GT(opaque(walls), 0);
+    ASSERT_GT(opaque(floors), static_cast<long>(floors.size() / 4));
+
+    Gameplay::cellsPerLoadFrame = 300;
+    Gameplay::levelFileOverride = file;
+    board.LoadLevel();
+    ASSERT_TRUE(board.boardBuilding());
+    Advance(4);
+    ASSERT_FALSE(board.boardBuilding());
+    ASSERT_TRUE(board.levelloaded);
+    EXPECT_TRUE(board.BoardImage->texture->pixels() == walls) << "the walls";
+    EXPECT_TRUE(board.BoardImageBG->texture->pixels() == floors) << "the floors";
+    std::filesystem::remove(file);
 }
 
 TEST_F(BoardDrawingTest, RingBoardsAlsoDrawTheOutlineWithNoWidthOnThemesTenAndEleven) {

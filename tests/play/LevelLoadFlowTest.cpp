@@ -206,7 +206,7 @@ TEST_F(LevelLoadFlowTest, ALargeBoardIsBuiltOverFramesUnderTheCoverAndOnlyThenPl
     ASSERT_NE(screen, nullptr);
     Gameplay& board = *screen->GetComponent<Gameplay>();
     Step(1);
-    ASSERT_GT(board.board.CellCount(), Gameplay::kCellsPerLoadFrame);
+    ASSERT_GT(board.board.CellCount(), Gameplay::cellsPerLoadFrame);
     ASSERT_TRUE(board.boardBuilding());
     EXPECT_FALSE(board.move.isTouchBoard);
     EXPECT_FALSE(board.levelloaded);

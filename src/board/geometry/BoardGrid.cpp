@@ -22,7 +22,11 @@ engine::RectTransform& Rt(GameObject& o) {
     return engine::EnsureRectTransform(o);
 }
 
-void SwitchOffGraphics(GameObject& object) {
+// The images of the tagged objects in a cell (itself included) switched off, as the wall pass leaves them:
+// they show only through its picture.
+void SwitchOffWallImages(GameObject& object) {
+    for (GameObject* child : object.children()) SwitchOffWallImages(*child);
+    if (!object.CompareTag(kWallPassTag)) return;
     // The first component is the transform.
     const auto& components = object.components();
     for (std::size_t i = 1; i < components.size(); ++i) {
@@ -244,16 +248,11 @@ void BoardGrid::MoveBackgroundChildren(GameObject& cellObject, CellView& view) {
 void BoardGrid::RecordWalls(const MazeBoard& board, const Cell& cell, CellView& view) {
     GameObject& object = *view.cellObject;
     const bool circle = board.LevelBoardDesign == BoardDesign::Circle;
-    // The wall pass draws only tagged objects: the cell and its walls, not its markers or trail. Those show
-    // only through the pass's picture; a board built under the cover has their images off from the start.
-    const auto tag = [this](GameObject& tagged) {
-        tagged.SetTag(kWallPassTag);
-        if (holdersOff_) SwitchOffGraphics(tagged);
-    };
-    tag(object);
+    // The wall pass draws only tagged objects: the cell and its walls, not its markers or trail.
+    object.SetTag(kWallPassTag);
     for (GameObject* child : object.children()) {
         const std::string& name = child->name();
-        if (name != "center" && name.rfind("line", 0) != 0) tag(*child);
+        if (name != "center" && name.rfind("line", 0) != 0) child->SetTag(kWallPassTag);
     }
     for (Side s : kAllSides) {
         if (!cell.wall(s)) continue;
@@ -274,8 +273,11 @@ void BoardGrid::GenerateCell(const MazeBoard& board, const Cell& cell, LocalPoin
     view.cellRoot = object;
     RecordWalls(board, cell, view);
     MoveBackgroundChildren(*object, view);
-    // The walls are set before the cell shows, so showing it is the only change the cell makes.
+    // The walls are set before the cell shows, so showing it is the only change the cell makes. Under the
+    // cover, what stayed in the cell (its floor and edges have moved to their holders) is drawn only by the
+    // wall pass from the start.
     SyncCellWalls(cell, view);
+    if (holdersOff_) SwitchOffWallImages(*object);
     object->SetActive(true);
 }
 
@@ -302,6 +304,7 @@ void BoardGrid::GenerateCellCirculer(const MazeBoard& board, const Cell* cell) {
     RecordWalls(board, *cell, view);
     MoveBackgroundChildren(*object, view);
     SyncCellWalls(*cell, view);
+    if (holdersOff_) SwitchOffWallImages(*object);
     object->SetActive(true);
 }
 

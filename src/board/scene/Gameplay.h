@@ -226,7 +226,7 @@ public:
     // True while a large board's cells are still being made over the frames after LoadLevel.
     bool boardBuilding() const { return grid.building(); }
     // How many cells a load makes in one frame; a board of more builds over several.
-    static constexpr std::size_t kCellsPerLoadFrame = 800;
+    static inline std::size_t cellsPerLoadFrame = 800;
 
     // ---- Level stepping (the creator build's controls): the previous or next level of the mode,
     // bonus levels included, reloaded on this board without playing it

@@ -77,9 +77,9 @@ void Gameplay::LoadLevel() {
     // cover, and the load goes on once the last cell is there. The player's touch waits for the board.
     const int load = ++loadGeneration_;
     const BoardScreen screen = ScreenForBoard();
-    const bool sliced = board.CellCount() > kCellsPerLoadFrame;
+    const bool sliced = board.CellCount() > cellsPerLoadFrame;
     grid.BeginLayout(board, screen, sliced);
-    if (!grid.BuildCells(board, kCellsPerLoadFrame)) {
+    if (!grid.BuildCells(board, cellsPerLoadFrame)) {
         move.isTouchBoard = false;
         CoverWhileBuilding();
         StartCoroutine(BuildRestOfBoard(load));
@@ -104,7 +104,7 @@ engine::Routine Gameplay::BuildRestOfBoard(int load) {
         co_await engine::NextFrame{};
         // A newer load, or the board's objects cleared meanwhile, ends this one.
         if (load != loadGeneration_ || !grid.building()) co_return;
-        if (grid.BuildCells(board, kCellsPerLoadFrame)) break;
+        if (grid.BuildCells(board, cellsPerLoadFrame)) break;
     }
     grid.FinishLayout(board, ScreenForBoard());
     // The cells' holders come on a frame apart: each is a whole layout and drawing of its part.
