@@ -18,6 +18,7 @@
 #include <string>
 
 #include "child_process.h"
+#include "returning_player.h"
 
 #include "board/level/LevelWriter.h"
 #include "board/scene/Gameplay.h"
@@ -66,7 +67,7 @@ struct OpenStage {
         fs::create_directories(data);
         engine::Paths::SetDataFolder(data);
         engine::Audio::UseSilent();
-        engine::Prefs::SetInt("GDPRPopup", 1);
+        bench::ConsentGivenEarlier();
         // A player past the first-play helps, so the board opens without a tutorial over it.
         for (const char* key : {"SquareMazeHelpDone", "HexaMazeHelpDone"}) engine::Prefs::SetInt(key, 3);
         engine::Prefs::SetInt("HintPowerHelpDone", 1);

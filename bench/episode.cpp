@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "returning_player.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/objects/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -40,7 +42,7 @@ struct EpisodeStage {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         Paths::SetDataFolder(data);
-        Prefs::SetInt("GDPRPopup", 1);
+        bench::ConsentGivenEarlier();
         game::GameSetup::Start();
         for (int i = 0; i < 900 && !game::MainMenu::Instance(); ++i) runtime.Frame(1.0 / 60);
         for (int i = 0; i < 240; ++i) Draw();

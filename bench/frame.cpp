@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "returning_player.h"
+
 #include "board/scene/CellTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/objects/GameObject.h"
@@ -192,8 +194,7 @@ struct MenuStage : Stage {
         const auto data = std::filesystem::temp_directory_path() / "corridors-bench-menu";
         std::filesystem::create_directories(data);
         Paths::SetDataFolder(data);
-        // A returning player: consent was given on an earlier run, so the menu opens with nothing over it.
-        Prefs::SetInt("GDPRPopup", 1);
+        bench::ConsentGivenEarlier();
         game::GameSetup::Start();
         for (int i = 0; i < 900 && !game::MainMenu::Instance(); ++i) runtime.Frame(1.0 / 60);
         // Let the opening animations play out, and those of the daily reward that opens over the menu

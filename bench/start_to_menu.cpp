@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "returning_player.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
@@ -53,7 +54,7 @@ double ThreadCpuSeconds() {
 // Writes "frames headless threadSeconds ownWorkSeconds windowSeconds" to the report file.
 int RunChild(const fs::path& data, const fs::path& report) {
     engine::Paths::SetDataFolder(data);
-    engine::Prefs::SetInt("GDPRPopup", 1);
+    bench::ConsentGivenEarlier();
     engine::Audio::UseSilent();
     engine::PlatformOptions options;
     options.width = 720;

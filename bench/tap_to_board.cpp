@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "returning_player.h"
+
 #include "board/scene/Gameplay.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/objects/GameObject.h"
@@ -46,7 +48,7 @@ struct TapStage {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         Paths::SetDataFolder(data);
-        Prefs::SetInt("GDPRPopup", 1);
+        bench::ConsentGivenEarlier();
         game::GameSetup::Start();
         for (int i = 0; i < 900 && !game::MainMenu::Instance(); ++i) Draw();
         for (int i = 0; i < 240; ++i) Draw();
@@ -102,7 +104,10 @@ void BM_TapToBoardClassicLevel1(benchmark::State& state) {
             if (BoardSeenFinished()) break;
         }
         state.PauseTiming();
-        if (frames >= 600) state.SkipWithError("the board did not show within ten seconds");
+        if (frames >= 600) {
+            state.SkipWithError("the board did not show within ten seconds");
+            return;
+        }
         state.counters["tapToBoardSeconds"] = waited;
         state.counters["frames"] = frames;
         stage.reset();

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "returning_player.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
@@ -62,8 +64,7 @@ double MenuResidentMegabytes(int width, int height, bool window) {
         std::filesystem::temp_directory_path() / ("corridors-bench-memory-" + std::to_string(getpid()));
     std::filesystem::create_directories(data);
     Paths::SetDataFolder(data);
-    // A returning player: consent was given on an earlier run, so the menu opens with nothing over it.
-    Prefs::SetInt("GDPRPopup", 1);
+    bench::ConsentGivenEarlier();
     game::GameSetup::Start();
     const auto frame = [&] {
         if (platform) platform->PumpEvents();
