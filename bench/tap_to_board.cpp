@@ -48,6 +48,9 @@ struct TapStage {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         Paths::SetDataFolder(data);
+        // Each run is a player's first session: what an earlier run of this process left in the settings
+        // (its session count, a daily reward due) would open popups over the episode screen.
+        Prefs::DeleteAll();
         bench::ConsentGivenEarlier();
         game::GameSetup::Start();
         for (int i = 0; i < 900 && !game::MainMenu::Instance(); ++i) Draw();
