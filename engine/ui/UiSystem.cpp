@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/core/FrameChanges.h"
@@ -561,6 +562,13 @@ void UiSystem::DrawItems(Renderer& renderer, const std::vector<DrawItem>& items,
 
 void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
                              Color clear, const ObjectFilter& include, SubtreeSwitchedOff drawn) {
+    RenderSubtreePart(renderer, root, target, world, 0, std::numeric_limits<std::size_t>::max(), clear, include,
+                      drawn);
+}
+
+int UiSystem::RenderSubtreePart(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
+                                int part, std::size_t perPart, Color clear, const ObjectFilter& include,
+                                SubtreeSwitchedOff drawn) {
     if (auto* rt = dynamic_cast<RectTransform*>(&root.transform())) rt->SyncUpwards();
     // A pass drawn again over a board whose rectangles stayed as they were does not walk it again.
     RectTransform::SyncTreeIfChanged(root);
@@ -569,11 +577,22 @@ void UiSystem::RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture
     start.canvas = root.GetComponentInParent<Canvas>();
     Collect(root, start, items, false, {.include = &include, .drawn = drawn}, true);
     FrameChanges::Picture();
+    perPart = std::max<std::size_t>(perPart, 1);
+    const std::size_t parts = std::max<std::size_t>(1, (items.size() + perPart - 1) / perPart);
+    const std::size_t first = std::min(items.size(), static_cast<std::size_t>(std::max(part, 0)) * perPart);
+    const std::size_t last = std::min(items.size(), first + std::min(perPart, items.size() - first));
+    // The list is collected anew for each part rather than kept between frames: it points at graphics
+    // that may be gone by the next one.
+    if (first > 0 || last < items.size()) {
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(last), items.end());
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(first));
+    }
     renderer.BeginTexture(target);
-    renderer.Clear(clear);
+    if (part <= 0) renderer.Clear(clear);
     renderer.SetView(world);
     DrawItems(renderer, items);
     renderer.EndTexture();
+    return static_cast<int>(parts);
 }
 
 }  // namespace engine

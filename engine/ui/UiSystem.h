@@ -122,6 +122,14 @@ public:
     void RenderSubtree(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world,
                        Color clear = Color::clear(), const ObjectFilter& include = {},
                        SubtreeSwitchedOff drawn = {});
+    // The same drawing spread over several calls, for pictures too large to draw in one frame: the call
+    // for `part` draws that part of the subtree's list, each part `perPart` graphics long, over what the
+    // earlier parts drew (part 0 clears the texture first), and says how many parts the whole takes.
+    // Called for parts 0, 1, ... in turn while the subtree stays as it was, the parts make exactly the
+    // picture one RenderSubtree makes.
+    int RenderSubtreePart(Renderer& renderer, GameObject& root, RenderTexture& target, Rect world, int part,
+                          std::size_t perPart, Color clear = Color::clear(), const ObjectFilter& include = {},
+                          SubtreeSwitchedOff drawn = {});
 
 private:
     struct CollectRules {

@@ -291,6 +291,38 @@ TEST_F(RenderTest, ASubtreeDrawsIntoATextureWithOnlyTheObjectsItsFilterTakes) {
     EXPECT_EQ(pixels.At(5, 5), (Rgba8{0, 0, 255, 255}));
 }
 
+// A picture too large for one frame is drawn in parts: drawn in turn, they make the very picture one
+// drawing makes, overlaps and half-seen colours blended in the same order.
+TEST_F(RenderTest, ASubtreeDrawnInPartsMakesThePictureOneDrawingMakes) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& board =
+        MakeRect(canvas.gameObject(), "Maze", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {40, 40});
+    const Color colours[] = {Color(1, 0, 0, 0.6f), Color(0, 1, 0, 0.5f), Color(0, 0, 1, 0.7f),
+                             Color(1, 1, 0, 0.4f), Color(0, 1, 1, 0.8f)};
+    for (int i = 0; i < 5; ++i) {
+        MakeImage(board.gameObject(), "Wall" + std::to_string(i),
+                  {static_cast<float>(i * 5), static_cast<float>(i * 4), 20, 24}, colours[i]);
+    }
+    Step();
+    RenderTexture whole(40, 40);
+    UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), whole, board.worldRect(), Color(0, 0, 0, 1));
+    for (std::size_t perPart : {1u, 2u, 3u, 5u, 8u}) {
+        SCOPED_TRACE(perPart);
+        RenderTexture parts(40, 40);
+        // What the texture held before is cleared by the first part only.
+        UiSystem::Get().RenderSubtree(*renderer_, board.gameObject(), parts, board.worldRect(), Color(1, 1, 1, 1));
+        const int count = UiSystem::Get().RenderSubtreePart(*renderer_, board.gameObject(), parts,
+                                                            board.worldRect(), 0, perPart, Color(0, 0, 0, 1));
+        EXPECT_EQ(count, static_cast<int>((5 + perPart - 1) / perPart));
+        for (int part = 1; part < count; ++part) {
+            EXPECT_EQ(UiSystem::Get().RenderSubtreePart(*renderer_, board.gameObject(), parts, board.worldRect(),
+                                                        part, perPart, Color(0, 0, 0, 1)),
+                      count);
+        }
+        EXPECT_EQ(parts.bitmap()->pixels(), whole.bitmap()->pixels());
+    }
+}
+
 TEST_F(RenderTest, ASubtreeCanDrawWhatIsSwitchedOffOnScreen) {
     Canvas& canvas = MakeCanvas();
     RectTransform& board =

@@ -152,8 +152,16 @@ std::shared_ptr<engine::Material> BoardPainter::MakeMaterial(BoardPass pass, con
 
 std::shared_ptr<engine::Material> BoardPainter::DrawSource(BoardPass pass, const BoardPassScene& scene,
                                                            bool portrait, const engine::Rect& safe) {
+    const int parts = DrawSourcePart(pass, scene, portrait, safe, 0);
+    for (int part = 1; part < parts; ++part) DrawSourcePart(pass, scene, portrait, safe, part);
+    return SourceMaterial(pass, scene, portrait, safe);
+}
+
+int BoardPainter::DrawSourcePart(BoardPass pass, const BoardPassScene& scene, bool portrait,
+                                 const engine::Rect& safe, int part) {
     const auto target = textures_.TakeIntermediate(pass, portrait, PixelSize(safe));
     engine::Renderer* renderer = engine::Renderer::Main();
+    if (renderer && part == 0) ++drawings_;
     if (pass == BoardPass::Background) {
         if (engine::GameObject* cells = scene.cellBG.get()) {
             if (renderer)
@@ -162,7 +170,11 @@ std::shared_ptr<engine::Material> BoardPainter::DrawSource(BoardPass pass, const
             // The picture stands in for the floors from now on.
             cells->SetActive(false);
         }
-    } else if (engine::GameObject* root = scene.parentTransform.get()) {
+        return 1;
+    }
+    engine::GameObject* root = scene.parentTransform.get();
+    if (!root) return 1;
+    if (part == 0) {
         // The wall images show only through the pictures: switched off once for each new maze (every new
         // board or reload makes one), they are drawn switched off from then on.
         engine::GameObject* maze = MazeOf(scene);
@@ -173,13 +185,16 @@ std::shared_ptr<engine::Material> BoardPainter::DrawSource(BoardPass pass, const
             SetWallImagesEnabled(*maze, false);
             wallImagesOff_.emplace_back(maze);
         }
-        if (renderer) {
-            static const auto tagged = engine::UiSystem::ObjectFilter::Tagged(kTag);
-            engine::UiSystem::Get().RenderSubtree(*renderer, *root, *target, safe, engine::Color::clear(),
-                                                  tagged, {.includedGraphics = true});
-        }
     }
-    if (renderer) ++drawings_;
+    if (!renderer) return 1;
+    static const auto tagged = engine::UiSystem::ObjectFilter::Tagged(kTag);
+    return engine::UiSystem::Get().RenderSubtreePart(*renderer, *root, *target, safe, part, kWallImagesPerPart,
+                                                     engine::Color::clear(), tagged, {.includedGraphics = true});
+}
+
+std::shared_ptr<engine::Material> BoardPainter::SourceMaterial(BoardPass pass, const BoardPassScene& scene,
+                                                               bool portrait, const engine::Rect& safe) {
+    const auto target = textures_.TakeIntermediate(pass, portrait, PixelSize(safe));
     auto material = MakeMaterial(pass, scene, safe, portrait);
     material->SetTexture(pass == BoardPass::Background ? "_MainTex" : "_MarkTex", target->bitmap());
     return material;
@@ -269,7 +284,17 @@ engine::Routine BoardPainter::RunPass(BoardPass pass, BoardPassScene scene) {
     const auto cancelled = [&scene] { return scene.cancelled && scene.cancelled(); };
     co_await engine::WaitForEndOfFrame{};
     if (cancelled()) co_return;
-    auto material = DrawSource(pass, scene, portrait, safe);
+    // A large board's walls are drawn a part a frame.
+    const int parts = DrawSourcePart(pass, scene, portrait, safe, 0);
+    for (int part = 1; part < parts; ++part) {
+        co_await engine::WaitForEndOfFrame{};
+        if (cancelled()) {
+            textures_.ReleaseIntermediates(pass);
+            co_return;
+        }
+        DrawSourcePart(pass, scene, portrait, safe, part);
+    }
+    auto material = SourceMaterial(pass, scene, portrait, safe);
     co_await engine::WaitForEndOfFrame{};
     if (cancelled()) {
         textures_.ReleaseIntermediates(pass);

@@ -81,6 +81,14 @@ private:
     // Step 1 of a pass: the board's part into the intermediate; the pass material made from it.
     std::shared_ptr<engine::Material> DrawSource(BoardPass pass, const BoardPassScene& scene, bool portrait,
                                                  const engine::Rect& safe);
+    // The same step in parts, one a frame: the walls of a large board are tens of thousands of images.
+    // Draws part `part` and says how many there are; the material follows once all are drawn.
+    int DrawSourcePart(BoardPass pass, const BoardPassScene& scene, bool portrait, const engine::Rect& safe,
+                       int part);
+    std::shared_ptr<engine::Material> SourceMaterial(BoardPass pass, const BoardPassScene& scene, bool portrait,
+                                                     const engine::Rect& safe);
+    // How many wall images one part of the wall pass draws.
+    static constexpr std::size_t kWallImagesPerPart = 8000;
     engine::RawImage& MaskedImage(BoardPass pass, const BoardPassScene& scene, const engine::Rect& safe,
                                   std::shared_ptr<engine::Material> material);
     void AlignFollowers(const BoardPassScene& scene, float lower);
