@@ -70,14 +70,7 @@ void MazeBoard::Index(GridPos pos, Cell* cell) {
         const int columns =
             x >= gridColumns_ ? std::min(kGridLimit, std::max(x + 1, gridColumns_ * 2)) : gridColumns_;
         const int rows = y >= gridRows_ ? std::min(kGridLimit, std::max(y + 1, gridRows_ * 2)) : gridRows_;
-        std::vector<Cell*> grown(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), nullptr);
-        for (int r = 0; r < gridRows_; ++r) {
-            std::copy_n(grid_.begin() + static_cast<std::ptrdiff_t>(r) * gridColumns_, gridColumns_,
-                        grown.begin() + static_cast<std::ptrdiff_t>(r) * columns);
-        }
-        grid_ = std::move(grown);
-        gridColumns_ = columns;
-        gridRows_ = rows;
+        ResizeGrid(columns, rows);
     }
     grid_[static_cast<std::size_t>(y) * static_cast<std::size_t>(gridColumns_) +
           static_cast<std::size_t>(x)] = cell;
@@ -112,17 +105,20 @@ void MazeBoard::ReserveGrid(int columns, int rows) {
     const int wantColumns = std::clamp(columns + 1, 0, kGridLimit);
     const int wantRows = std::clamp(rows + 1, 0, kGridLimit);
     if (wantColumns <= gridColumns_ && wantRows <= gridRows_) return;
-    const int newColumns = std::max(wantColumns, gridColumns_);
-    const int newRows = std::max(wantRows, gridRows_);
-    std::vector<Cell*> grown(static_cast<std::size_t>(newColumns) * static_cast<std::size_t>(newRows),
-                             nullptr);
+    ResizeGrid(wantColumns, wantRows);
+}
+
+void MazeBoard::ResizeGrid(int columns, int rows) {
+    columns = std::max(columns, gridColumns_);
+    rows = std::max(rows, gridRows_);
+    std::vector<Cell*> grown(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), nullptr);
     for (int r = 0; r < gridRows_; ++r) {
         std::copy_n(grid_.begin() + static_cast<std::ptrdiff_t>(r) * gridColumns_, gridColumns_,
-                    grown.begin() + static_cast<std::ptrdiff_t>(r) * newColumns);
+                    grown.begin() + static_cast<std::ptrdiff_t>(r) * columns);
     }
     grid_ = std::move(grown);
-    gridColumns_ = newColumns;
-    gridRows_ = newRows;
+    gridColumns_ = columns;
+    gridRows_ = rows;
 }
 
 void MazeBoard::ClearCells() {

@@ -116,6 +116,8 @@ private:
     Cell* FindOther(GridPos pos) const;
     void ReleaseBlocks();
     void Index(GridPos pos, Cell* cell);
+    // The position table made `columns` x `rows` (never smaller than it is), its cells kept in place.
+    void ResizeGrid(int columns, int rows);
 };
 
 }  // namespace game
