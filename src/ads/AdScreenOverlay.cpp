@@ -105,8 +105,7 @@ void AdScreenOverlay::Awake() {
 
 void AdScreenOverlay::BuildParts() {
     GameObject* canvas = canvas_.get();
-    if (canvas == nullptr || partsBuilt_) return;
-    partsBuilt_ = true;
+    if (canvas == nullptr || FullScreenCover) return;
     BannerBGPotrait = &Strip(*canvas, "BannerBGPotrait", kPortraitStripHeight);
     BannerBGLandscape = &Strip(*canvas, "BannerBGLandscape", kLandscapeStripHeight);
     FullScreenCover = &Cover(*canvas, progress_);

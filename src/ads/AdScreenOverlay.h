@@ -32,7 +32,6 @@ private:
     void BuildParts();
 
     engine::Handle<engine::GameObject> canvas_;
-    bool partsBuilt_ = false;
     engine::Handle<engine::RectTransform> progress_;
 };
 

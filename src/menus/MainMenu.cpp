@@ -44,12 +44,14 @@ void PlaceAt(engine::GameObject* object, engine::Vector2 position) {
         rect->SetAnchoredPosition(position);
 }
 
-// Portrait has room for the title and the house-ad icon above the column of modes. In landscape the
-// rows of modes reach up to the top bar, so both move into the bar, between the sign-in button and
-// the coins.
+// Portrait has room for the title, the house-ad icon and the daily puzzle above the column of modes. In
+// landscape the rows of modes reach up to the top bar, so all three move into the bar, between the
+// sign-in button and the coins.
 void PlaceHeading(engine::GameObject& menu, engine::GameObject* spotAd, bool portrait) {
     PlaceAt(menu.FindChild("SafeArea/Text-Title"), portrait ? engine::Vector2{0, -190} : engine::Vector2{0, -58});
     PlaceAt(spotAd, portrait ? engine::Vector2{-255, -180} : engine::Vector2{-275, -58});
+    PlaceAt(menu.FindChild("SafeArea/btnDailyChallenge"),
+            portrait ? engine::Vector2{255, -172} : engine::Vector2{275, -58});
 }
 
 }  // namespace

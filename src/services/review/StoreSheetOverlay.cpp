@@ -116,10 +116,7 @@ void SheetButtons(GameObject& sheetRoot, const char* noId, const char* no, std::
 
 }  // namespace
 
-void StoreSheetOverlay::Awake() {
-    // The sheets are made when the store first opens one: most sessions never see them.
-}
-
+// The sheets are made when the store first opens one: most sessions never see them.
 void StoreSheetOverlay::Build() {
     GameObject& canvas = GameObject::Create("StoreSheetCanvas");
     canvas.AddComponent<engine::RectTransform>();

@@ -23,7 +23,6 @@ public:
     engine::Handle<engine::GameObject> ReviewSheet;
     engine::Handle<engine::GameObject> UpdateSheet;
 
-    void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
