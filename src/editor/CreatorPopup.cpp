@@ -5,6 +5,7 @@
 #include "base/AudioManager.h"
 #include "base/Constants.h"
 #include "base/ScreenNames.h"
+#include "editor/DeveloperCaption.h"
 #include "engine/core/objects/SceneManager.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/storage/Prefs.h"
@@ -29,31 +30,19 @@ using namespace menuwidgets;
 
 constexpr int kBonusTimerDefault = 30;
 
-// The designer's panel speaks in plain captions: it is never shown to players.
-engine::Text& Caption(GameObject& parent, const char* name, const char* text, int size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    engine::EnsureRectTransform(object);
-    engine::Text& caption = object.AddComponent<engine::Text>();
-    caption.text = text;
-    caption.fontSize = size;
-    caption.color = MenuArt::Ink();
-    caption.alignment = engine::TextAnchor::MiddleCenter;
-    return caption;
-}
-
 engine::Button& TextButton(GameObject& parent, const char* name, const char* text, engine::Vector2 at,
                            engine::Vector2 size, std::function<void()> onClick) {
     engine::Button& button = MakeButton(
         parent, name, ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, true}, std::move(onClick));
     Place(button.gameObject(), {0.5f, 0.5f}, at, size);
-    Stretch(Caption(button.gameObject(), "label", text, 30).gameObject(), 8);
+    Stretch(DeveloperCaption(button.gameObject(), "label", text, 30).gameObject(), 8);
     return button;
 }
 
 void Build(GameObject& root) {
     auto& panel = root.AddComponent<CreatorPopup>();
     GameObject& content = MakePopupFrame(root, {640, 780});
-    Place(Caption(content, "Text-Title", "Level Creator", 40).gameObject(), {0.5f, 1}, {0, -55}, {520, 60});
+    Place(DeveloperCaption(content, "Text-Title", "Level Creator", 40).gameObject(), {0.5f, 1}, {0, -55}, {520, 60});
 
     // The level number with its steppers.
     GameObject& field = GameObject::Create("LevelInput", &content);
@@ -62,7 +51,7 @@ void Build(GameObject& root) {
     fieldImage.color = engine::Color::white();
     auto& input = field.AddComponent<engine::InputField>();
     input.targetGraphic = &fieldImage;
-    engine::Text& typed = Caption(field, "Text", "", 34);
+    engine::Text& typed = DeveloperCaption(field, "Text", "", 34);
     Stretch(typed.gameObject(), 6);
     input.textComponent = &typed;
     input.onValueChanged.AddListener([&panel](const std::string&) { panel.onValueChang(); });
@@ -73,9 +62,9 @@ void Build(GameObject& root) {
                Call(panel, &CreatorPopup::OnNextButtonPressed));
 
     // The bonus countdown and the buttons that set it.
-    Place(Caption(content, "Text-Bonus", "Bonus timer", 28).gameObject(), {0.5f, 0.5f}, {-120, 150},
+    Place(DeveloperCaption(content, "Text-Bonus", "Bonus timer", 28).gameObject(), {0.5f, 0.5f}, {-120, 150},
           {260, 50});
-    engine::Text& timer = Caption(content, "bonustimerTxt", "", 34);
+    engine::Text& timer = DeveloperCaption(content, "bonustimerTxt", "", 34);
     Place(timer.gameObject(), {0.5f, 0.5f}, {120, 150}, {120, 50});
     panel.bonustimerTxt = &timer;
     float x = -225;
@@ -93,7 +82,7 @@ void Build(GameObject& root) {
     Place(toggle, {0.5f, 0.5f}, {0, -20}, {520, 80});
     toggle.AddComponent<engine::Image>().color = engine::Color(0.9f, 0.9f, 0.94f, 1);
     toggle.AddComponent<engine::Button>().onClick.AddListener(Call(panel, &CreatorPopup::OnSoundBtnPressed));
-    Place(Caption(toggle, "Text", "Editor's levels", 28).gameObject(), {0, 0.5f}, {150, 0}, {280, 60});
+    Place(DeveloperCaption(toggle, "Text", "Editor's levels", 28).gameObject(), {0, 0.5f}, {150, 0}, {280, 60});
     GameObject& knobRow = GameObject::Create("btnOn", &toggle);
     Place(knobRow, {1, 0.5f}, {-90, 0}, {120, 60});
     GameObject& enable = GameObject::Create("btnEnable_sliced", &knobRow);

@@ -2,6 +2,7 @@
 
 #include "base/ScreenNames.h"
 #include "editor/sound/AudioReplaceManager.h"
+#include "editor/DeveloperCaption.h"
 #include "engine/core/objects/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
@@ -18,24 +19,12 @@ namespace {
 using engine::GameObject;
 using namespace menuwidgets;
 
-// A developer's screen: plain captions, never shown to players.
-engine::Text& Caption(GameObject& parent, const char* name, const char* text, int size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    engine::EnsureRectTransform(object);
-    engine::Text& caption = object.AddComponent<engine::Text>();
-    caption.text = text;
-    caption.fontSize = size;
-    caption.color = MenuArt::Ink();
-    caption.alignment = engine::TextAnchor::MiddleCenter;
-    return caption;
-}
-
 engine::Button& TextButton(GameObject& parent, const char* name, const char* text, engine::Vector2 at,
                            std::function<void()> onClick) {
     engine::Button& button = MakeButton(
         parent, name, ButtonLook{MenuArt::ModeColor(MenuIcon::Classic), true, true}, std::move(onClick));
     Place(button.gameObject(), {0.5f, 0}, at, {260, 88});
-    Stretch(Caption(button.gameObject(), "label", text, 32).gameObject(), 8);
+    Stretch(DeveloperCaption(button.gameObject(), "label", text, 32).gameObject(), 8);
     return button;
 }
 
@@ -43,8 +32,8 @@ void Build(GameObject& root) {
     auto& screen = root.AddComponent<ReplaceSounds>();
     // Short enough for a landscape screen as well.
     GameObject& content = MakePopupFrame(root, {640, 640});
-    Place(Caption(content, "Text-Title", "Replace Sounds", 40).gameObject(), {0.5f, 1}, {0, -50}, {560, 60});
-    engine::Text& status = Caption(content, "replaceText", "", 26);
+    Place(DeveloperCaption(content, "Text-Title", "Replace Sounds", 40).gameObject(), {0.5f, 1}, {0, -50}, {560, 60});
+    engine::Text& status = DeveloperCaption(content, "replaceText", "", 26);
     status.alignment = engine::TextAnchor::UpperLeft;
     Place(status.gameObject(), {0.5f, 1}, {0, -290}, {540, 340});
     screen.replaceText = &status;
